@@ -1,0 +1,5 @@
+#include "cli/Subcommands.h"
+
+// Not part of this build yet.
+int RunDump(int, char**) { std::fputs("quarn: this subcommand is not available yet\n", stderr); return 2; }
+int RunConvert(int, char**) { std::fputs("quarn: this subcommand is not available yet\n", stderr); return 2; }

@@ -1,0 +1,11 @@
+#pragma once
+#include <cstdio>
+
+// Each subcommand gets the arguments after its own name and answers the
+// exit status (0 success, 1 open/save failed, 2 wrong arguments).
+int RunDump(int argc, char** argv);     // cli/Dump.cpp
+int RunConvert(int argc, char** argv);  // cli/Dump.cpp
+int RunRender(int argc, char** argv);   // cli/Render.cpp
+int RunScript(int argc, char** argv);   // cli/Run.cpp
+
+void PrintUsage(FILE* out);

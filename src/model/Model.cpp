@@ -1,0 +1,193 @@
+#include "model/Model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/MessageBox.h"
+
+Model::Model() : polys(kMaxPolys), textures(new Material[kMaxTextures]) {}
+
+void Model::Clear() {
+    verts.count = 0;
+    polyCount = 0;
+    textureCount = 0;
+    for (int i = 0; i < kMaxTextures; ++i) {
+        std::memset(textures[i].name, 0, kNameSize);
+        textures[i].image.Clear();
+    }
+}
+
+void Model::CopyFrom(const Model& other) {
+    if (&other == this) return;
+    const int32_t n = other.verts.count;
+    verts.count = n;
+    std::copy_n(other.verts.location.begin(), n, verts.location.begin());
+    std::copy_n(other.verts.normal.begin(), n, verts.normal.begin());
+    std::copy_n(other.verts.selected.begin(), n, verts.selected.begin());
+    polyCount = other.polyCount;
+    std::copy_n(other.polys.begin(), other.polyCount, polys.begin());
+    for (int i = 0; i < kMaxTextures; ++i) {
+        if (i < other.textureCount) {
+            std::memcpy(textures[i].name, other.textures[i].name, kNameSize);
+            textures[i].image.CopyFrom(other.textures[i].image);
+        } else if (i < textureCount) {
+            std::memset(textures[i].name, 0, kNameSize);
+            textures[i].image.Clear();
+        }
+    }
+    textureCount = other.textureCount;
+}
+
+void Model::ClearMarks() {
+    std::fill(verts.selected.begin(), verts.selected.end(), 0);
+    for (Poly& p : polys) p.selected = 0;
+}
+
+void Model::Purge() {
+    // 1. Close the gaps left by deleted polys, keeping their order.
+    int32_t kept = 0;
+    for (int32_t i = 0; i < polyCount; ++i) {
+        if (polys[i].state & PolyState::Deleted) continue;
+        if (kept != i) polys[kept].CopyFrom(polys[i]);
+        ++kept;
+    }
+    polyCount = kept;
+
+    // 2. A vertex marked unused stays only when a remaining poly uses it.
+    const int32_t n = verts.count;
+    std::vector<uint8_t> used(static_cast<size_t>(n), 0);
+    for (int32_t i = 0; i < polyCount; ++i) {
+        const Poly& p = polys[i];
+        for (int k = 0; k < std::min(p.count, kMaxPolyVerts); ++k)
+            if (p.verts[k] >= 0 && p.verts[k] < n) used[static_cast<size_t>(p.verts[k])] = 1;
+    }
+
+    // 3. Stayers take the indices 0, 1, 2, ... in their old order.  The move
+    // is done here rather than through VertexSet::CopyVertex, which refuses
+    // when the set is full and would leave a full model half renumbered.
+    std::vector<int32_t> newIndex(static_cast<size_t>(n), -1);
+    int32_t next = 0;
+    for (int32_t v = 0; v < n; ++v) {
+        const bool unused = (verts.flags[v] & VertexFlag::Unused) != 0;
+        if (unused && !used[static_cast<size_t>(v)]) continue;
+        if (unused) verts.flags[v] &= ~VertexFlag::Unused;
+        if (next != v) {
+            verts.location[next] = verts.location[v];
+            verts.flags[next] = verts.flags[v];
+            verts.selected[next] = 0;
+        }
+        newIndex[static_cast<size_t>(v)] = next++;
+    }
+    verts.count = next;
+
+    // 4. Renumber the corners.
+    for (int32_t i = 0; i < polyCount; ++i) {
+        Poly& p = polys[i];
+        for (int k = 0; k < std::min(p.count, kMaxPolyVerts); ++k)
+            if (p.verts[k] >= 0 && p.verts[k] < n) p.verts[k] = newIndex[static_cast<size_t>(p.verts[k])];
+    }
+}
+
+namespace {
+
+void ComputePlaneAndCentroid(const VertexSet& verts, Poly& p) {
+    const int n = std::clamp(p.count, 0, kMaxPolyVerts);
+    if (n >= 3) {
+        p.plane.FromPoints(Point4(verts.location[p.verts[0]]), Point4(verts.location[p.verts[1]]),
+                           Point4(verts.location[p.verts[2]]));
+    } else {
+        p.plane.Clear();
+    }
+    double x = 0, y = 0, z = 0;
+    for (int k = 0; k < n; ++k) {
+        const Point& q = verts.location[p.verts[k]];
+        x += q.x;
+        y += q.y;
+        z += q.z;
+    }
+    if (n > 0) p.centroid = Point(static_cast<float>(x / n), static_cast<float>(y / n), static_cast<float>(z / n));
+}
+
+}  // namespace
+
+void Model::Recompute() {
+    for (int32_t i = 0; i < polyCount; ++i) ComputePlaneAndCentroid(verts, polys[i]);
+
+    // Vertex normals in one pass over the corners rather than one scan of the
+    // poly table per vertex.  Sums still run in poly order, and a poly naming
+    // a vertex twice counts once, so the result is the per-vertex definition's
+    // bit for bit.
+    const int32_t n = verts.count;
+    std::vector<Point> sum(static_cast<size_t>(n));
+    std::vector<int32_t> uses(static_cast<size_t>(n), 0);
+    std::vector<int32_t> lastPoly(static_cast<size_t>(n), -1);
+    for (int32_t i = 0; i < polyCount; ++i) {
+        const Poly& p = polys[i];
+        const Point nrm(p.plane.n);
+        for (int k = 0; k < std::min(p.count, kMaxPolyVerts); ++k) {
+            const int32_t v = p.verts[k];
+            if (v < 0 || v >= n || lastPoly[static_cast<size_t>(v)] == i) continue;
+            lastPoly[static_cast<size_t>(v)] = i;
+            Point& s = sum[static_cast<size_t>(v)];
+            s.x += nrm.x;
+            s.y += nrm.y;
+            s.z += nrm.z;
+            ++uses[static_cast<size_t>(v)];
+        }
+    }
+    int unused = 0;
+    for (int32_t v = 0; v < n; ++v) {
+        const int32_t c = uses[static_cast<size_t>(v)];
+        if (c == 0) {
+            verts.flags[v] |= VertexFlag::Unused;
+            ++unused;
+            continue;
+        }
+        if (c == 1) {
+            // The one poly's normal as it stands (a sum from zero would turn
+            // a negative zero positive).
+            verts.normal[v] = Point(polys[lastPoly[static_cast<size_t>(v)]].plane.n);
+            continue;
+        }
+        Point s = sum[static_cast<size_t>(v)];
+        s.x /= static_cast<float>(c);
+        s.y /= static_cast<float>(c);
+        s.z /= static_cast<float>(c);
+        s.Normalize();
+        verts.normal[v] = s;
+    }
+
+    if (unused > 0) {
+        char text[96];
+        std::snprintf(text, sizeof text, "Model: %d unused verts found.\nPress OK to delete.", unused);
+        if (ShowMessage(text, "WARNING", MessageButtons::OkCancel) == MessageAnswer::Ok) {
+            Purge();
+            Recompute();
+        } else {
+            for (int32_t v = 0; v < verts.count; ++v) verts.flags[v] &= ~VertexFlag::Unused;
+        }
+    }
+}
+
+double Model::Radius() const {
+    double r = 0.0;
+    for (int32_t v = 0; v < verts.count; ++v) r = std::max(r, verts.location[v].Length());
+    return r;
+}
+
+void Model::Scale(float factor) {
+    for (int32_t v = 0; v < verts.count; ++v) {
+        Point& p = verts.location[v];
+        p.x *= factor;
+        p.y *= factor;
+        p.z *= factor;
+    }
+}
+
+const Bitmap* Model::TextureImage(int32_t index) const {
+    if (index < 0 || index >= textureCount) return nullptr;
+    const Bitmap& b = textures[index].image;
+    return b.HasIndexed() ? &b : nullptr;
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+
+#include "math/Plane.h"
+#include "math/Point.h"
+#include "model/Limits.h"
+
+// One polygon of 3 to 8 corners.  A poly names its vertices and its texture
+// slots by index; the image of a slot is looked up through the model
+// (Model::TextureImage), so a copied record can never point into another
+// model's images.
+struct Poly {
+    uint32_t flags = 0;
+    int32_t count = 0;  // number of corners
+    int32_t verts[kMaxPolyVerts] = {};
+    float u[kMaxPolyVerts] = {};
+    float v[kMaxPolyVerts] = {};
+    Point centroid;  // derived
+    Plane plane;     // derived, from the first three corners
+    uint32_t colour = 0xFFFFFF;
+    int32_t texture = -1;
+    uint32_t state = 0;
+    uint32_t surface = 0;
+    int32_t selected = 0;
+    int32_t shade = 0;      // transient, written by the perspective drawing
+    int32_t highlight = 0;  // transient specular 0..150
+    uint32_t secondaryFlags = 0;
+    int32_t secondaryTexture = -1;
+
+    // Back to the state of a new slot.
+    void Reset() { *this = Poly(); }
+    // The poly copy used by every operation: everything but the derived
+    // centroid and plane, which the caller recomputes.
+    void CopyFrom(const Poly& o);
+
+    // True when the corner list names vertex index v.
+    bool Uses(int32_t v) const;
+};

@@ -1,0 +1,136 @@
+#include "model/Selection.h"
+
+#include <algorithm>
+
+#include "model/Model.h"
+
+// ---- OrderedIndexSet --------------------------------------------------------
+
+OrderedIndexSet::OrderedIndexSet(int capacity) : where_(static_cast<size_t>(capacity), 0) {
+    order_.reserve(static_cast<size_t>(capacity));
+}
+
+bool OrderedIndexSet::Contains(int32_t i) const {
+    return i >= 0 && static_cast<size_t>(i) < where_.size() && where_[static_cast<size_t>(i)] != 0;
+}
+
+void OrderedIndexSet::Add(int32_t i) {
+    if (i < 0 || static_cast<size_t>(i) >= where_.size() || Contains(i)) return;
+    order_.push_back(i);
+    where_[static_cast<size_t>(i)] = static_cast<int32_t>(order_.size());
+    ++live_;
+}
+
+void OrderedIndexSet::Remove(int32_t i) {
+    if (!Contains(i)) return;
+    order_[static_cast<size_t>(where_[static_cast<size_t>(i)] - 1)] = -1;
+    where_[static_cast<size_t>(i)] = 0;
+    --live_;
+    if (order_.size() > 64 && static_cast<size_t>(live_) * 2 < order_.size()) Compact();
+}
+
+void OrderedIndexSet::Clear() {
+    for (int32_t i : order_)
+        if (i >= 0) where_[static_cast<size_t>(i)] = 0;
+    order_.clear();
+    live_ = 0;
+}
+
+std::vector<int32_t> OrderedIndexSet::Items() const {
+    std::vector<int32_t> out;
+    out.reserve(static_cast<size_t>(live_));
+    ForEach([&](int32_t i) { out.push_back(i); });
+    return out;
+}
+
+int32_t OrderedIndexSet::First() const {
+    for (int32_t i : order_)
+        if (i >= 0) return i;
+    return -1;
+}
+
+void OrderedIndexSet::Compact() {
+    size_t out = 0;
+    for (int32_t i : order_) {
+        if (i < 0) continue;
+        order_[out++] = i;
+        where_[static_cast<size_t>(i)] = static_cast<int32_t>(out);
+    }
+    order_.resize(out);
+}
+
+// ---- Selection ---------------------------------------------------------------
+
+Selection::Selection() : lasso_(kMaxLassoPoints), verts_(kMaxVertices), polys_(kMaxPolys) {}
+
+Selection& TheSelection() {
+    static Selection selection;
+    return selection;
+}
+
+void Selection::Clear() {
+    verts_.Clear();
+    polys_.Clear();
+}
+
+void Selection::SelectAll(Model& model, bool on) {
+    if (!on) {
+        model.ClearMarks();
+        Clear();
+        return;
+    }
+    for (int32_t i = 0; i < model.polyCount; ++i) {
+        model.polys[i].selected = 1;
+        polys_.Add(i);
+    }
+    for (int32_t v = 0; v < model.verts.count; ++v) {
+        model.verts.selected[v] = 1;
+        verts_.Add(v);
+    }
+}
+
+void Selection::SelectSurface(Model& model, uint32_t surfaceId, bool on) {
+    for (int32_t i = 0; i < model.polyCount; ++i) {
+        const Poly& p = model.polys[i];
+        if (p.surface != surfaceId) continue;
+        SelectPoly(model, i, on);
+        for (int k = 0; k < std::min(p.count, kMaxPolyVerts); ++k) SelectVertex(model, p.verts[k], on);
+    }
+}
+
+void Selection::SelectVertex(Model& model, int32_t vertex, bool on) {
+    if (vertex < 0 || vertex >= kMaxVertices) return;
+    model.verts.selected[vertex] = on ? 1 : 0;
+    if (on)
+        verts_.Add(vertex);
+    else
+        verts_.Remove(vertex);
+}
+
+void Selection::SelectPoly(Model& model, int32_t poly, bool on) {
+    if (poly < 0 || poly >= kMaxPolys) return;
+    model.polys[poly].selected = on ? 1 : 0;
+    if (on)
+        polys_.Add(poly);
+    else
+        polys_.Remove(poly);
+}
+
+void Selection::Rebuild(const Model& model) {
+    Clear();
+    for (int32_t i = 0; i < model.polyCount; ++i)
+        if (model.polys[i].selected) polys_.Add(i);
+    for (int32_t v = 0; v < model.verts.count; ++v)
+        if (model.verts.selected[v]) verts_.Add(v);
+}
+
+void Selection::BeginLasso(int sign) {
+    lassoActive_ = 1;
+    lassoCount_ = 0;
+    lassoSign_ = sign;
+}
+
+void Selection::AddLassoPoint(int x, int y) {
+    if (lassoCount_ >= kMaxLassoPoints) return;
+    lasso_[static_cast<size_t>(lassoCount_++)] = {x, y};
+}

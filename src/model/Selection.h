@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "model/Limits.h"
+
+class Model;
+class ModelView;
+class Canvas;
+struct Poly;
+
+// A list of distinct indices in insertion order with constant-time
+// membership: removal leaves a hole that iteration skips, and the holes are
+// squeezed out once they outnumber the entries.
+class OrderedIndexSet {
+public:
+    explicit OrderedIndexSet(int capacity);
+
+    bool Contains(int32_t i) const;
+    void Add(int32_t i);     // no effect when present
+    void Remove(int32_t i);  // no effect when absent
+    void Clear();
+    int Count() const { return live_; }
+    // The entries in list order.
+    std::vector<int32_t> Items() const;
+    int32_t First() const;  // -1 when empty
+
+    template <typename F>
+    void ForEach(F&& f) const {
+        for (int32_t i : order_)
+            if (i >= 0) f(i);
+    }
+
+private:
+    void Compact();
+
+    std::vector<int32_t> order_;  // entries, -1 for a removed one
+    std::vector<int32_t> where_;  // position in order_ + 1, or 0 when absent
+    int live_ = 0;
+};
+
+// The one process-wide selection: the selected vertex indices and poly slots
+// as two ordered lists, kept in step with the model's selected marks; and the
+// lasso.
+class Selection {
+public:
+    static constexpr int kMaxLassoPoints = 8192;
+
+    Selection();
+
+    // ---- lists and marks -------------------------------------------------
+    void Clear();  // empties both lists; marks untouched
+    void SelectAll(Model& model, bool on);
+    void SelectSurface(Model& model, uint32_t surfaceId, bool on);
+    void SelectVertex(Model& model, int32_t vertex, bool on);
+    void SelectPoly(Model& model, int32_t poly, bool on);
+    // Lists every marked poly and vertex, in index order.
+    void Rebuild(const Model& model);
+
+    int VertexCount() const { return verts_.Count(); }
+    int PolyCount() const { return polys_.Count(); }
+    std::vector<int32_t> Vertices() const { return verts_.Items(); }
+    std::vector<int32_t> Polys() const { return polys_.Items(); }
+    const OrderedIndexSet& VertexList() const { return verts_; }
+    const OrderedIndexSet& PolyList() const { return polys_; }
+    bool HasVertex(int32_t v) const { return verts_.Contains(v); }
+    bool HasPoly(int32_t p) const { return polys_.Contains(p); }
+    // "The selected poly": the first of the list, or -1.
+    int32_t FirstPoly() const { return polys_.First(); }
+
+    // ---- lasso (drawn and finished by the views) -------------------------
+    struct LassoPoint {
+        int x = 0, y = 0;
+    };
+    void BeginLasso(int sign);
+    void AddLassoPoint(int x, int y);
+    void DrawLasso(Canvas* canvas) const;
+    void FinishLasso(ModelView& view);
+    bool LassoActive() const { return lassoActive_ != 0; }
+    int LassoCount() const { return lassoCount_; }
+    const LassoPoint* LassoPoints() const { return lasso_.data(); }
+    int LassoSign() const { return lassoSign_; }
+
+private:
+    int lassoActive_ = 0;
+    int lassoCount_ = 0;
+    std::vector<LassoPoint> lasso_;
+    int lassoSign_ = 0;
+    OrderedIndexSet verts_;
+    OrderedIndexSet polys_;
+};
+
+// The process-wide Selection.
+Selection& TheSelection();
