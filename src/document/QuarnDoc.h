@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/UndoHistory.h"
+#include "model/Model.h"
+#include "model/Surface.h"
+
+// Something that shows the document and must redraw when it changes (the
+// framework's "update all views").
+class DocumentView {
+public:
+    virtual ~DocumentView() = default;
+    // The document changed; `sender` is the view that made the change, or
+    // nullptr.  The sender has already redrawn itself.
+    virtual void OnDocumentUpdate(DocumentView* sender) = 0;
+};
+
+// The single document: the model, the ordered surface list and the undo
+// history.  Chooses the reader or writer of a file by its path alone.
+class QuarnDoc {
+public:
+    QuarnDoc();
+    ~QuarnDoc();
+    QuarnDoc(const QuarnDoc&) = delete;
+    QuarnDoc& operator=(const QuarnDoc&) = delete;
+
+    Model model;
+    std::vector<std::unique_ptr<Surface>> surfaces;  // list order; 0 is normally "default"
+    UndoHistory history;
+
+    // ---- framework slots -------------------------------------------------
+    bool IsModified() const { return modified_; }
+    void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+    // The path the framework keeps for Save (empty for a new document).
+    const std::string& PathName() const { return path_; }
+    void SetPathName(const std::string& path) { path_ = path; }
+
+    // Empties the model and the surface list; the history is untouched.
+    void DeleteContents();
+    // Empty model, the surface "default", a fresh history.  Answers 1.
+    int OnNewDocument();
+    // Reader by substring of the path: ".obj"/".OBJ", ".3ds"/".3DS", else native.
+    int OnOpenDocument(const std::string& path);
+    // Writer by substring: empty path refused, ".obj"/".OBJ", ".vib"/".VIB",
+    // else native version 5 (which clears the modified flag and the history).
+    int OnSaveDocument(const std::string& path);
+
+    // ---- surfaces --------------------------------------------------------
+    // Appends a record with a fresh id (0 when none is free); answers the id.
+    uint32_t AddSurface(const char* name);
+    // Index of the first record with this id, or -1.
+    int FindSurface(uint32_t id) const;
+    // Removes the record at index (never index 0); its id stays registered.
+    void RemoveSurface(int index);
+    // Every mark of the model and every surface's selected flag to 0.
+    void ClearMarks();
+    // Appends a copy of a record (used by the readers and undo).
+    Surface& AppendSurface(const char* name, uint32_t id);
+    // Makes sure a surface with id 0 named "default" exists at the front
+    // when the list has none with id 0.
+    void EnsureDefaultSurface();
+
+    // ---- undo ------------------------------------------------------------
+    void ResetUndo();
+    void PushUndo(const char* label);
+    void Undo();
+    void Redo();
+    int32_t UndoPosition() const;
+    std::string UndoLabel() const;
+    int32_t RedoCount() const;
+    std::string RedoLabel() const;
+
+    // ---- views -----------------------------------------------------------
+    void AddView(DocumentView* view);
+    void RemoveView(DocumentView* view);
+    void UpdateAllViews(DocumentView* sender);
+
+private:
+    bool modified_ = false;
+    std::string path_;
+    std::vector<DocumentView*> views_;
+};
