@@ -1,11 +1,63 @@
 #include "image/Color.h"
 
+#include <array>
 #include <cstring>
 
+namespace {
+
+// The palette index nearest to (r, g, b) in `palette`: the first exact match,
+// else the first entry of least squared distance.
+int NearestIn(const PaletteEntry* palette, int r, int g, int b) {
+    int best = 0;
+    double bestDistance = 1e8;
+    for (int i = 0; i < 256; ++i) {
+        const PaletteEntry& e = palette[i];
+        const double db = e.blue - b, dg = e.green - g, dr = e.red - r;
+        const double distance = db * db + dg * dg + dr * dr;
+        if (distance < bestDistance) {
+            best = i;
+            if (distance < 1) return i;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+// Entry i of an inverse table stands for the 15-bit colour i (5 bits each of
+// red, green and blue), looked up at the low corner of its cell.
+void BuildInverse(const PaletteEntry* palette, uint8_t* inverse) {
+    for (int i = 0; i < kInverseSize; ++i)
+        inverse[i] = static_cast<uint8_t>(NearestIn(palette, ((i >> 10) & 31) << 3, ((i >> 5) & 31) << 3, (i & 31) << 3));
+}
+
+// The standard palette's inverse table costs 8 million distance evaluations,
+// so it is built once per process and reused by every installation.
+const uint8_t* StandardInverse() {
+    static const std::array<uint8_t, kInverseSize> table = [] {
+        std::array<uint8_t, kInverseSize> t{};
+        BuildInverse(StandardPalette, t.data());
+        return t;
+    }();
+    return table.data();
+}
+
+void BuildShadeTable(PaletteState& s) {
+    for (int level = 0; level < kShadeLevels; ++level)
+        for (int i = 0; i < 256; ++i) s.shade_table[level][i] = Color::FromIndex(i).ShadedPixel(level);
+}
+
+}  // namespace
+
 PaletteState& Palette() {
+    // The state starts with the standard palette and its inverse table in
+    // place, so textures are indexed correctly even in a run that never
+    // installs a palette (the headless subcommands, the tests).  The shade
+    // table is built by the first installation, in the real screen format.
     static PaletteState* state = [] {
         auto* s = new PaletteState();
         s->screen_format.indexed = 256;
+        std::memcpy(s->palette, StandardPalette, sizeof s->palette);
+        std::memcpy(s->inverse, StandardInverse(), kInverseSize);
         return s;
     }();
     return *state;
@@ -58,42 +110,17 @@ Color Color::Shade(int level) const {
     return Color((value & 0xFF000000u) | shade(Red()) << 16 | shade(Green()) << 8 | shade(Blue()));
 }
 
-int NearestIndex(int r, int g, int b) {
-    const PaletteState& s = Palette();
-    int best = 0;
-    double bestDistance = 1e8;
-    for (int i = 0; i < 256; ++i) {
-        const PaletteEntry& e = s.palette[i];
-        const double db = e.blue - b, dg = e.green - g, dr = e.red - r;
-        const double distance = db * db + dg * dg + dr * dr;
-        if (distance < bestDistance) {
-            best = i;
-            if (distance < 1) return i;
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
-
-namespace {
-
-void BuildShadeTable(PaletteState& s) {
-    for (int level = 0; level < kShadeLevels; ++level)
-        for (int i = 0; i < 256; ++i) s.shade_table[level][i] = Color::FromIndex(i).ShadedPixel(level);
-}
-
-}  // namespace
+int NearestIndex(int r, int g, int b) { return NearestIn(Palette().palette, r, g, b); }
 
 void Color::SetPalette(const PaletteEntry* entries, int n, const uint8_t* inverse_or_none) {
     PaletteState& s = Palette();
-    if (n < 0) n = 0;
+    if (n < 0 || !entries) n = 0;
     if (n > 256) n = 256;
     std::memcpy(s.palette, entries, sizeof(PaletteEntry) * static_cast<size_t>(n));
     if (inverse_or_none) {
         std::memcpy(s.inverse, inverse_or_none, kInverseSize);
     } else {
-        for (int i = 0; i < kInverseSize; ++i)
-            s.inverse[i] = static_cast<uint8_t>(NearestIndex(((i >> 10) & 31) << 3, ((i >> 5) & 31) << 3, (i & 31) << 3));
+        BuildInverse(s.palette, s.inverse);
     }
     BuildShadeTable(s);
     if (s.video) s.video->SetPalette(s.palette, 256);
@@ -103,15 +130,4 @@ void Color::SetScreenFormat(const PixelFormat& format) { Palette().screen_format
 
 void Color::AttachVideo(PaletteReceiver* video) { Palette().video = video; }
 
-void InstallStandardPalette() {
-    // The inverse table of the standard palette is computed once per process
-    // and reused for every later installation.
-    static uint8_t* inverse = nullptr;
-    if (!inverse) {
-        Color::SetPalette(StandardPalette, 256, nullptr);
-        inverse = new uint8_t[kInverseSize];
-        std::memcpy(inverse, Palette().inverse, kInverseSize);
-        return;
-    }
-    Color::SetPalette(StandardPalette, 256, inverse);
-}
+void InstallStandardPalette() { Color::SetPalette(StandardPalette, 256, StandardInverse()); }

@@ -34,7 +34,8 @@ public:
 constexpr int kShadeLevels = 128;
 constexpr int kInverseSize = 32768;
 
-// The one process-wide palette state.
+// The one process-wide palette state (see InstallStandardPalette for how it
+// starts).
 struct PaletteState {
     PaletteEntry palette[256];
     uint8_t inverse[kInverseSize];
@@ -83,5 +84,8 @@ int NearestIndex(int r, int g, int b);
 
 // The built-in 256-colour palette that every texture is indexed against.
 extern const PaletteEntry StandardPalette[256];
-// Installs the standard palette with its inverse table (computed once).
+// Installs the standard palette with its inverse table (computed once per
+// process by NearestIndex) and rebuilds the shade table in the current screen
+// format.  The palette state already starts with the standard palette and
+// inverse table; the shade table is built only here or by SetPalette.
 void InstallStandardPalette();

@@ -21,15 +21,16 @@ void Model::Clear() {
 
 void Model::CopyFrom(const Model& other) {
     if (&other == this) return;
-    const int32_t n = other.verts.count;
+    const int32_t n = std::clamp(other.verts.count, 0, kMaxVertices);
     verts.count = n;
     std::copy_n(other.verts.location.begin(), n, verts.location.begin());
     std::copy_n(other.verts.normal.begin(), n, verts.normal.begin());
     std::copy_n(other.verts.selected.begin(), n, verts.selected.begin());
-    polyCount = other.polyCount;
-    std::copy_n(other.polys.begin(), other.polyCount, polys.begin());
+    polyCount = std::clamp(other.polyCount, 0, kMaxPolys);
+    std::copy_n(other.polys.begin(), polyCount, polys.begin());
+    const int32_t texturesUsed = std::clamp(other.textureCount, 0, kMaxTextures);
     for (int i = 0; i < kMaxTextures; ++i) {
-        if (i < other.textureCount) {
+        if (i < texturesUsed) {
             std::memcpy(textures[i].name, other.textures[i].name, kNameSize);
             textures[i].image.CopyFrom(other.textures[i].image);
         } else if (i < textureCount) {
@@ -37,7 +38,7 @@ void Model::CopyFrom(const Model& other) {
             textures[i].image.Clear();
         }
     }
-    textureCount = other.textureCount;
+    textureCount = texturesUsed;
 }
 
 void Model::ClearMarks() {
@@ -92,17 +93,22 @@ void Model::Purge() {
 
 namespace {
 
+// A corner's location.  Corners always name used vertices; one that does not
+// (a broken invariant) reads as the origin rather than outside the arrays.
+Point4 Corner(const VertexSet& verts, int32_t v) {
+    return v >= 0 && v < kMaxVertices ? Point4(verts.location[static_cast<size_t>(v)]) : Point4();
+}
+
 void ComputePlaneAndCentroid(const VertexSet& verts, Poly& p) {
     const int n = std::clamp(p.count, 0, kMaxPolyVerts);
     if (n >= 3) {
-        p.plane.FromPoints(Point4(verts.location[p.verts[0]]), Point4(verts.location[p.verts[1]]),
-                           Point4(verts.location[p.verts[2]]));
+        p.plane.FromPoints(Corner(verts, p.verts[0]), Corner(verts, p.verts[1]), Corner(verts, p.verts[2]));
     } else {
         p.plane.Clear();
     }
     double x = 0, y = 0, z = 0;
     for (int k = 0; k < n; ++k) {
-        const Point& q = verts.location[p.verts[k]];
+        const Point4 q = Corner(verts, p.verts[k]);
         x += q.x;
         y += q.y;
         z += q.z;

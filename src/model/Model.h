@@ -12,6 +12,15 @@
 
 class Selection;
 
+// ---- kinds taken by the editing operations (geometry/) -------------------
+// What Model::Extrude grows out of each selected poly.
+enum class ExtrudeKind { Extrude = 0, Bevel = 1, Stud = 2 };
+// How Model::MapTexture lays a texture onto the selected polys, in the order
+// of the Texture Mapping dialog's list.
+enum class TextureMapping { Planar = 0, Cylindrical = 1, Spherical = 2, Stretch = 3, None = 4 };
+// The model axis that Model::Flatten moves the selected vertices along.
+enum class CoordAxis { X = 0, Y = 1, Z = 2 };
+
 // The editable low-polygon model: a vertex set of 65536, a table of 16384
 // polys and 64 texture slots, all allocated once.  Slots 0 .. polyCount-1 are
 // the model's polys in order; slots beyond are scratch that operations fill
@@ -61,13 +70,72 @@ public:
     int32_t AddTexture(const char* name);
     // First used slot whose name matches in its first 31 characters, or -1.
     int32_t FindTexture(const char* name) const;
+    // Reads a used slot's image again; an unreadable file keeps the old one.
     void ReloadTexture(int32_t slot);
-    // Removes a slot; polys on it or above move down one slot.
+    // Removes a used slot; polys on it or above move down one slot.
     void RemoveTexture(int32_t slot);
+    // A used slot's image; any other index gets an empty image.
     Bitmap& TextureBitmap(int32_t slot);
     // Marks exactly the polys on texture t and their vertices.
     void SelectPolysByTexture(int32_t t);
 
     // ---- editing operations (geometry/) --------------------------------
-    // Each operation checks the room it needs before changing anything.
+    // Each operation checks the room it needs before changing anything: one
+    // that lacks room shows an "ERROR" box, changes nothing and answers 0.
+    // Polys with fewer than 3 or more than 8 corners, list entries beyond
+    // the used slots and vertex indices beyond the count are passed over.
+
+    // Primitives.  Each appends at the vertex and poly counts and adds the new
+    // vertices (index order) and then the new polys (slot order) to the
+    // selection.  (lx, ly, lz) is the centre, (sx, sy, sz) the half extent.
+    // A count for which the shape makes no sense does nothing (answers 0).
+    int CreatePoly(Selection& selection, int sides, double lx, double ly, double lz);
+    int CreateCube(Selection& selection, double sx, double sy, double sz, double lx, double ly, double lz);
+    int CreateCone(Selection& selection, int faces, double sx, double sy, double sz, double lx, double ly,
+                   double lz);
+    int CreateCylinder(Selection& selection, int sectors, int rings, double sx, double sy, double sz,
+                       double lx, double ly, double lz);
+    int CreateSphere(Selection& selection, int sectors, int rings, double sx, double sy, double sz, double lx,
+                     double ly, double lz);
+
+    // Grows new geometry out of every listed poly, each on its own; planes
+    // and centroids must be current.  New vertices and polys join the
+    // selection.
+    int Extrude(Selection& selection, ExtrudeKind kind, double distance);
+
+    // Cut the listed polys at shared edge midpoints (TheEdgeMidpointTable).
+    int Subdivide(Selection& selection);
+    int Split1(Selection& selection);
+    int Split2(Selection& selection);
+
+    // Welds every vertex into the lowest-indexed vertex closer than the
+    // threshold, cleans up the polys and answers the number welded.  The
+    // caller purges next; when that purge will renumber, the selection is
+    // emptied (marks and lists) here.
+    int ReduceVerts(Selection& selection, double threshold);
+
+    // Selection edits.
+    void FlipNormals(Selection& selection);
+    void MirrorSelection(Selection& selection);
+    void Flatten(Selection& selection, CoordAxis axis);
+    void RemovePolys(Selection& selection);
+    void DeleteSelection(Selection& selection);
+    int Seal(Selection& selection);
+    // Merges listed triangle pairs into quads and drops listed duplicates;
+    // purges them itself and rebuilds the selection from the marks, so the
+    // lists never name a slot that the purge moved.
+    void MergeSelection(Selection& selection);
+    // Merges triangle p into triangle s (slot indices) when they share an
+    // edge and nearly the same facing; p is marked deleted.
+    void MergeTriangles(int32_t s, int32_t p);
+
+    // Texture mapping.  `texture` is a used slot or -1; axis 0 projects
+    // along z, 1 along y, 2 along x.  Answers 0 for a slot that is neither.
+    int MapTexture(Selection& selection, int32_t texture, TextureMapping mapping, int axis, float uScale,
+                   float vScale, bool flip, bool mirror, bool rotate, bool secondary);
+    int MapCylindrical(Selection& selection, int32_t texture, int axis, float uScale, float vScale, bool flip,
+                       bool mirror, bool rotate);
+    // Draws the planar layout of the marked polys into the slot's image and
+    // writes it back to the slot's file.  Answers 1 when written.
+    int PaintTemplate(int32_t slot, int axis);
 };

@@ -1,0 +1,102 @@
+// The 64 texture slots of a model: each holds a file name and the image read
+// from it, as standard-palette indices.  Polys name slots by index only, and
+// Model::TextureImage turns an index into an image, so nothing here has to
+// repoint anything when slots move.
+
+#include <cstring>
+
+#include "image/PcxFile.h"
+#include "model/Model.h"
+
+namespace {
+
+// Names are kept to their first 31 characters (a 32-byte field with its NUL).
+constexpr size_t kNameChars = kNameSize - 1;
+
+// Reads the file into `image`.  An 8-bit file's indices are taken as they
+// stand (its own palette is ignored: textures are drawn in the standard
+// palette); a 24-bit file is indexed by the inverse table.  A file that
+// cannot be read leaves `image` as it was.
+void LoadImage(const char* path, Bitmap& image) {
+    PcxFile file;
+    if (file.Load(path) != PcxFile::kOk) return;
+    if (file.indexed) {
+        image.SetIndexed(file.width, file.height, file.indexed.get());
+    } else if (file.colors) {
+        image.SetColor(file.width, file.height, file.colors.get());
+        image.MakeIndexed();
+    }
+}
+
+// The image handed out for an index that names no used slot: always empty,
+// so a caller that draws or copies it finds nothing.
+Bitmap& NoTexture() {
+    static Bitmap none;
+    none.Clear();
+    return none;
+}
+
+}  // namespace
+
+int32_t Model::AddTexture(const char* name) {
+    if (textureCount >= kMaxTextures || !name || !*name) return -1;
+    const int32_t slot = textureCount;
+    Material& m = textures[slot];
+    std::memset(m.name, 0, kNameSize);
+    std::strncpy(m.name, name, kNameChars);
+    // A new slot may still hold an image from before a removal; it starts
+    // empty so an unreadable file leaves it without one.
+    m.image.Clear();
+    LoadImage(name, m.image);
+    ++textureCount;
+    return slot;
+}
+
+int32_t Model::FindTexture(const char* name) const {
+    if (!name) return -1;
+    for (int32_t i = 0; i < textureCount; ++i)
+        if (std::strncmp(textures[i].name, name, kNameChars) == 0) return i;
+    return -1;
+}
+
+void Model::ReloadTexture(int32_t slot) {
+    if (slot < 0 || slot >= textureCount) return;
+    LoadImage(textures[slot].name, textures[slot].image);
+}
+
+void Model::RemoveTexture(int32_t slot) {
+    if (slot < 0 || slot >= textureCount) return;
+    for (int32_t i = slot + 1; i < textureCount; ++i) {
+        std::memcpy(textures[i - 1].name, textures[i].name, kNameSize);
+        textures[i - 1].image.CopyFrom(textures[i].image);
+    }
+    --textureCount;
+    // The slot that fell out of use is emptied, as every slot beyond the
+    // count is.
+    std::memset(textures[textureCount].name, 0, kNameSize);
+    textures[textureCount].image.Clear();
+
+    // Indices at or above the removed slot move down one; so the polys on
+    // the removed slot take the one before it, or none when it was slot 0.
+    for (int32_t i = 0; i < polyCount; ++i) {
+        Poly& p = polys[i];
+        if (p.texture >= slot) --p.texture;
+        if (p.secondaryTexture >= slot) --p.secondaryTexture;
+    }
+}
+
+Bitmap& Model::TextureBitmap(int32_t slot) {
+    if (slot < 0 || slot >= textureCount) return NoTexture();
+    return textures[slot].image;
+}
+
+void Model::SelectPolysByTexture(int32_t t) {
+    ClearMarks();
+    for (int32_t i = 0; i < polyCount; ++i) {
+        Poly& p = polys[i];
+        if (p.texture != t) continue;
+        p.selected = 1;
+        for (int k = 0; k < p.count && k < kMaxPolyVerts; ++k)
+            if (p.verts[k] >= 0 && p.verts[k] < verts.count) verts.selected[p.verts[k]] = 1;
+    }
+}
