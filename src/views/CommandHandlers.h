@@ -1,0 +1,70 @@
+#pragma once
+#include "views/CommandTable.h"
+
+// The handlers the command table names.  Each answers true when it carried
+// the command out (so that a Finish end follows) and false when nothing was
+// done.  Rows that share a handler are told apart by call.info.id.
+
+// ---- file (FileCommands.cpp) ---------------------------------------------
+bool OnFileNew(const CommandCall& call);
+bool OnFileOpen(const CommandCall& call);
+bool OnFileSave(const CommandCall& call);
+bool OnFileSaveAs(const CommandCall& call);
+bool OnRecentFile(const CommandCall& call);
+bool OnFileImport(const CommandCall& call);
+bool OnFileExport(const CommandCall& call);
+bool OnAppExit(const CommandCall& call);
+
+// ---- edit (CommandHandlersEdit.cpp) ---------------------------------------
+bool OnUndo(const CommandCall& call);
+bool OnRedo(const CommandCall& call);
+bool OnClone(const CommandCall& call);
+bool OnDelete(const CommandCall& call);
+bool OnSelectAll(const CommandCall& call);
+bool OnSelectNone(const CommandCall& call);
+bool OnFlipNormal(const CommandCall& call);
+bool OnRemovePoly(const CommandCall& call);
+bool OnMirror(const CommandCall& call);
+bool OnSeal(const CommandCall& call);
+bool OnMerge(const CommandCall& call);
+bool OnReduceVerts(const CommandCall& call);
+bool OnFlatten(const CommandCall& call);  // x, y or z by id
+
+// ---- view, window and help (CommandHandlersView.cpp) ----------------------
+bool OnZoomIn(const CommandCall& call);
+bool OnZoomOut(const CommandCall& call);
+bool OnZoomNormal(const CommandCall& call);
+bool OnCenterView(const CommandCall& call);
+bool OnShowVertexNormals(const CommandCall& call);
+bool OnFinalRender(const CommandCall& call);
+bool OnToggleToolbar(const CommandCall& call);
+bool OnToggleStatusBar(const CommandCall& call);
+bool OnNextPane(const CommandCall& call);
+bool OnPreviousPane(const CommandCall& call);
+bool OnAbout(const CommandCall& call);
+
+// ---- modes and nudges (CommandHandlersModes.cpp) --------------------------
+bool OnDragVerts(const CommandCall& call);
+bool OnToggleEditMode(const CommandCall& call);  // the mode is the row's checkMode
+bool OnNudge(const CommandCall& call);           // direction and step by id
+
+// ---- create (CommandHandlersCreate.cpp) -----------------------------------
+bool OnCreatePoly(const CommandCall& call);
+bool OnCreateCube(const CommandCall& call);
+bool OnCreateCone(const CommandCall& call);
+bool OnCreateCylinder(const CommandCall& call);
+bool OnCreateSphere(const CommandCall& call);
+
+// ---- modify (CommandHandlersModify.cpp) -----------------------------------
+bool OnModifySurface(const CommandCall& call);
+bool OnModifyPolygon(const CommandCall& call);
+bool OnTexture(const CommandCall& call);
+bool OnExtrude(const CommandCall& call);  // extrude, bevel or stud by id
+bool OnSubdivide(const CommandCall& call);
+bool OnSplit(const CommandCall& call);    // first or second pattern by id
+
+// ---- properties (CommandHandlersProperties.cpp) ---------------------------
+bool OnModelProperties(const CommandCall& call);
+bool OnCameraProperties(const CommandCall& call);
+bool OnGridProperties(const CommandCall& call);
+bool OnGridSnap(const CommandCall& call);

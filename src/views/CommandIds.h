@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+
+// The numbers of every command.  They are fixed: the menus, the toolbar, the
+// accelerators, session scripts and saved key bindings all name commands by
+// these numbers.  The framework's own commands keep the framework's numbers.
+namespace CommandId {
+
+// ---- framework: file, edit, view, window, help ---------------------------
+constexpr uint16_t FileNew = 57600;
+constexpr uint16_t FileOpen = 57601;
+constexpr uint16_t FileSave = 57603;
+constexpr uint16_t FileSaveAs = 57604;
+constexpr uint16_t RecentFile = 57617;  // first entry of the recent-file list
+constexpr int kRecentFileCount = 4;     // entries RecentFile .. RecentFile + 3
+constexpr uint16_t AppAbout = 57664;
+constexpr uint16_t AppExit = 57665;
+constexpr uint16_t EditCopy = 57634;
+constexpr uint16_t EditCut = 57635;
+constexpr uint16_t EditPaste = 57637;
+constexpr uint16_t SelectAll = 57642;
+constexpr uint16_t Undo = 57643;
+constexpr uint16_t Redo = 57644;
+constexpr uint16_t NextPane = 57680;
+constexpr uint16_t PreviousPane = 57681;
+constexpr uint16_t ViewToolbar = 59392;
+constexpr uint16_t ViewStatusBar = 59393;
+
+// ---- the program's own ---------------------------------------------------
+constexpr uint16_t ZoomIn = 32771;
+constexpr uint16_t ZoomOut = 32772;
+constexpr uint16_t ZoomNormal = 32773;
+constexpr uint16_t CenterView = 32774;
+constexpr uint16_t ModifySurface = 32779;
+constexpr uint16_t DragVerts = 32780;
+constexpr uint16_t CreateCube = 32781;
+constexpr uint16_t Extrude = 32784;
+constexpr uint16_t Bevel = 32785;
+constexpr uint16_t Stud = 32786;
+constexpr uint16_t Subdivide = 32787;
+constexpr uint16_t ModelProperties = 32788;
+constexpr uint16_t CameraProperties = 32789;
+constexpr uint16_t FlipNormal = 32790;
+constexpr uint16_t RemovePoly = 32791;
+constexpr uint16_t Texture = 32795;
+constexpr uint16_t ShowVertexNormals = 32798;
+constexpr uint16_t GridProperties = 32800;
+constexpr uint16_t Delete = 32801;
+constexpr uint16_t CreatePoly = 32802;
+constexpr uint16_t CreateCylinder = 32804;
+constexpr uint16_t CreateSphere = 32805;
+constexpr uint16_t FileImport = 32806;
+constexpr uint16_t FileExport = 32807;
+constexpr uint16_t ModifyPolygon = 32808;
+constexpr uint16_t ReduceVerts = 32810;
+constexpr uint16_t ScaleVerts = 32812;
+constexpr uint16_t RotateSelection = 32813;
+constexpr uint16_t CreateCone = 32814;
+constexpr uint16_t FinalRender = 32815;
+constexpr uint16_t ScaleX = 32817;
+constexpr uint16_t ScaleZ = 32819;
+constexpr uint16_t ScaleY = 32822;
+constexpr uint16_t Split1 = 32824;
+constexpr uint16_t Split2 = 32825;
+constexpr uint16_t MirrorSelection = 32826;
+constexpr uint16_t SealSelection = 32827;
+constexpr uint16_t Clone = 32828;
+constexpr uint16_t GridSnap = 32829;
+constexpr uint16_t FlattenX = 32830;
+constexpr uint16_t FlattenY = 32831;
+constexpr uint16_t FlattenZ = 32832;
+constexpr uint16_t SelectNone = 32833;
+constexpr uint16_t NudgeRight = 32834;
+constexpr uint16_t NudgeLeft = 32835;
+constexpr uint16_t NudgeUp = 32836;
+constexpr uint16_t NudgeDown = 32837;
+constexpr uint16_t NudgeLeft10 = 32838;
+constexpr uint16_t NudgeRight10 = 32839;
+constexpr uint16_t NudgeUp10 = 32840;
+constexpr uint16_t NudgeDown10 = 32841;
+constexpr uint16_t MergeSelection = 32842;
+
+}  // namespace CommandId

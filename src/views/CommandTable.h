@@ -1,0 +1,155 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "views/CommandIds.h"
+
+class Editor;
+class ModelView;
+struct CommandInfo;
+
+// What the enabling and check rules look at, read for the pane a command
+// goes to.  Rules only read these values; they change nothing.
+struct CommandState {
+    int selectedVerts = 0;        // the Selection's vertex count
+    int selectedPolys = 0;        // the Selection's poly count
+    int editMode = 0;             // the pane's EditMode
+    int gridSnap = 0;             // the process-wide gridSnap
+    bool paneIsPerspective = false;
+    bool perspectiveExists = false;  // a perspective pane is registered
+    int chosenSurfaces = 0;       // surfaces whose selected flag is set
+    int modelVerts = 0;           // the Model's vertex count
+    int undoPosition = 0;
+    int redoCount = 0;
+    bool toolbarShown = true;
+    bool statusBarShown = true;
+    int recentFiles = 0;          // entries in the recent-file list
+};
+
+enum class EnableRule {
+    Always,
+    Never,               // no handler anywhere (Cut, Copy, Paste)
+    VertsAtLeast1,
+    VertsAtLeast2,
+    VertsThreeOrFour,
+    PolysAtLeast1,
+    VertsOrPolys,
+    Mergeable,           // at least 4 verts and 2 polys
+    InDragVerts,         // the pane is in DragVerts (the nudge keys)
+    PerspectiveAvailable,
+    OneSurfaceChosen,
+    ModelHasVertex,
+    UndoAvailable,
+    RedoAvailable,
+    RecentFileEntry,     // the recent-file list has an entry for this number
+};
+
+enum class CheckRule { None, EditMode, GridSnap, ToolbarShown, StatusBarShown };
+
+// How a command ends after its handler reported that it was carried out.
+enum class CommandEnd {
+    Own,     // the handler does everything itself (view commands, dialogs that always finish, ...)
+    Finish,  // Model::Recompute, PushUndo with the row's label, redraw, modified, update the other panes
+};
+
+// Everything a handler gets: the editor session, the pane the command went
+// to and the row it was found in.
+struct CommandCall {
+    Editor& editor;
+    ModelView& pane;
+    const CommandInfo& info;
+};
+
+// Carries the command out; answers false when nothing was done (a dialog
+// cancelled, a file dialog dismissed), so that a Finish end is skipped.
+using CommandHandler = bool (*)(const CommandCall& call);
+
+struct CommandInfo {
+    uint16_t id;
+    const char* name;      // the menu text without '&', "..." and key text; scripts use it
+    const char* menuText;  // as shown in the menu ("" when in no menu)
+    const char* keyText;   // the accelerator's name ("" when none)
+    bool toolbar;          // has a toolbar button
+    const char* strings;   // string-table entry: prompt, '\n', tooltip; nullptr when none
+    EnableRule enable;
+    CheckRule check;
+    int checkMode;         // for CheckRule::EditMode: the mode that shows the mark
+    CommandHandler handler;  // nullptr: no handler anywhere (always greyed)
+    CommandEnd end;
+    const char* undoLabel;  // label pushed by a Finish end, or nullptr
+};
+
+// ---- the table ------------------------------------------------------------
+const std::vector<CommandInfo>& CommandTable();
+// The row of a command number, or nullptr.
+const CommandInfo* FindCommand(int id);
+// The row whose name matches (case does not matter), or nullptr.
+const CommandInfo* FindCommandByName(const std::string& name);
+
+bool IsEnabled(const CommandInfo& info, const CommandState& state);
+bool IsChecked(const CommandInfo& info, const CommandState& state);
+
+// The status-bar prompt: the string-table text before '\n' (all of it when
+// there is no '\n').  Empty when the command has no string.
+std::string StatusPrompt(const CommandInfo& info);
+// The tooltip: the text after '\n', or empty.
+std::string Tooltip(const CommandInfo& info);
+
+// ---- Undo and Redo items --------------------------------------------------
+struct MenuItemText {
+    std::string text;
+    bool enabled;
+};
+// "Undo <label>\tCtrl+Z", or greyed "Can't Undo\tCtrl+Z" at position 0 or less.
+MenuItemText UndoItemText(int undoPosition, const std::string& undoLabel);
+// "Redo <label>", or greyed "Can't Redo" with no redo step; no key text.
+MenuItemText RedoItemText(int redoCount, const std::string& redoLabel);
+
+// ---- menu bar and toolbar -------------------------------------------------
+struct MenuItem {
+    enum class Kind { Command, Separator, Submenu, Placeholder };
+    Kind kind = Kind::Command;
+    uint16_t id = 0;            // Command and Placeholder
+    const char* text = "";     // Command, Submenu and Placeholder
+    std::vector<MenuItem> items;  // Submenu
+};
+
+struct Menu {
+    const char* title;
+    std::vector<MenuItem> items;
+};
+
+// The menu bar in its order.
+const std::vector<Menu>& MenuBar();
+// The toolbar buttons in their order; 0 stands for a separator.
+const std::vector<uint16_t>& ToolbarButtons();
+
+// ---- accelerators ---------------------------------------------------------
+// A key with its modifiers.  Keys are named by their canonical names: "A" ..
+// "Z", "0" .. "9", "F1" .. "F12", "Left", "Right", "Up", "Down", "Delete",
+// "Backspace", "Tab", "KeypadPlus", "KeypadMinus", "Enter", "Escape", "Space",
+// "Home", "End", "PageUp", "PageDown", "Insert".
+struct KeyChord {
+    std::string key;
+    bool ctrl = false;
+    bool shift = false;
+    bool alt = false;
+
+    bool operator==(const KeyChord& other) const = default;
+};
+
+struct Accelerator {
+    KeyChord chord;
+    uint16_t id;
+};
+
+const std::vector<Accelerator>& Accelerators();
+// The command of a key, or 0 when the key is no accelerator.
+int FindAccelerator(const KeyChord& chord);
+// Reads "Ctrl+Shift+X", "F2", "Delete", "Alt+Backspace" (case does not
+// matter; "Num+" and "Num-" name the keypad keys).  Answers 1, or 0 for text
+// that names no key.
+int ParseKeyChord(const std::string& text, KeyChord& chord);
+// "Ctrl+Shift+X" for a chord.
+std::string KeyChordText(const KeyChord& chord);

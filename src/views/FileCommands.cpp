@@ -1,0 +1,147 @@
+#include "views/FileCommands.h"
+
+#include <algorithm>
+
+#include "document/QuarnDoc.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+// The framework's names: the program's title, and the name of a document
+// that was never saved.
+constexpr const char kAppTitle[] = "Quarn";
+constexpr const char kUntitled[] = "Untitled";
+
+std::string FileNameOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+// ---- recent files ----------------------------------------------------------
+
+RecentFileList::RecentFileList(Profile& profile) : profile_(profile) {
+    for (const std::string& p : profile_.ReadRecentFiles()) {
+        if (p.empty() || std::find(paths_.begin(), paths_.end(), p) != paths_.end()) continue;
+        if (Count() == kSize) break;
+        paths_.push_back(p);
+    }
+}
+
+void RecentFileList::Add(const std::string& path) {
+    if (path.empty()) return;
+    paths_.erase(std::remove(paths_.begin(), paths_.end(), path), paths_.end());
+    paths_.insert(paths_.begin(), path);
+    if (Count() > kSize) paths_.resize(kSize);
+    profile_.WriteRecentFiles(paths_);
+}
+
+void RecentFileList::Remove(int index) {
+    if (index < 0 || index >= Count()) return;
+    paths_.erase(paths_.begin() + index);
+    profile_.WriteRecentFiles(paths_);
+}
+
+std::string RecentFileList::Entry(int index) const {
+    return index >= 0 && index < Count() ? paths_[index] : std::string();
+}
+
+std::string RecentFileList::MenuText(int index) const {
+    if (index < 0 || index >= Count()) return "";
+    return "&" + std::to_string(index + 1) + " " + paths_[index];
+}
+
+// ---- file commands ---------------------------------------------------------
+
+FileCommands::FileCommands(QuarnDoc& doc, Profile& profile) : doc_(doc), recent_(profile) {}
+
+std::string FileCommands::DisplayName() const {
+    return doc_.PathName().empty() ? std::string(kUntitled) : doc_.PathName();
+}
+
+std::string FileCommands::Title() const {
+    std::string name = doc_.PathName().empty() ? std::string(kUntitled) : FileNameOf(doc_.PathName());
+    return name + " - " + kAppTitle;
+}
+
+bool FileCommands::SaveModified() {
+    if (!doc_.IsModified()) return true;
+    MessageAnswer answer =
+        ShowMessage("Save changes to " + DisplayName() + "?", kAppTitle, MessageButtons::YesNoCancel);
+    if (answer == MessageAnswer::Cancel) return false;
+    if (answer == MessageAnswer::No) return true;
+    return Save() == 1;
+}
+
+int FileCommands::New() {
+    if (!SaveModified()) return 0;
+    int result = doc_.OnNewDocument();
+    doc_.SetPathName("");
+    if (onReplaced_) onReplaced_();
+    return result;
+}
+
+int FileCommands::Open(const std::string& path) {
+    if (path.empty()) return 0;
+    if (!SaveModified()) return 0;
+    return OpenFile(path);
+}
+
+int FileCommands::OpenFile(const std::string& path) {
+    bool wasModified = doc_.IsModified();
+    doc_.SetModifiedFlag(false);
+    if (doc_.OnOpenDocument(path) == 1) {
+        doc_.SetModifiedFlag(false);
+        doc_.SetPathName(path);
+        recent_.Add(path);
+        if (onReplaced_) onReplaced_();
+        return 1;
+    }
+    // The reader has told the user what failed.  A reader that refused the
+    // file before emptying the document leaves it as it was; one that failed
+    // after emptying it leaves a document without its "default" surface, or
+    // a modified one, and then a new document takes its place, so that no
+    // half-read model is passed off as the old file.
+    if (!doc_.IsModified() && !doc_.surfaces.empty()) {
+        doc_.SetModifiedFlag(wasModified);
+        return 0;
+    }
+    doc_.OnNewDocument();
+    doc_.SetPathName("");
+    if (onReplaced_) onReplaced_();
+    return 0;
+}
+
+int FileCommands::OpenRecent(int index) {
+    std::string path = recent_.Entry(index);
+    if (path.empty()) return 0;
+    if (!SaveModified()) return 0;
+    if (OpenFile(path) == 1) return 1;
+    // The entry that did not open is dropped.
+    recent_.Remove(index);
+    return 0;
+}
+
+int FileCommands::Save() {
+    if (doc_.PathName().empty()) return SaveAs();
+    return SaveTo(doc_.PathName());
+}
+
+int FileCommands::SaveAs() {
+    std::string proposed = doc_.PathName().empty() ? std::string(kUntitled) : doc_.PathName();
+    std::string path;
+    if (!choose_ || !choose_(proposed, path) || path.empty()) return 0;
+    return SaveTo(path);
+}
+
+int FileCommands::SaveTo(const std::string& path) {
+    // A failed save keeps the old path and leaves whatever the writer left:
+    // the old file stays untouched and no other file is removed.
+    if (doc_.OnSaveDocument(path) != 1) return 0;
+    doc_.SetPathName(path);
+    recent_.Add(path);
+    return 1;
+}
+
+bool FileCommands::Exit() { return SaveModified(); }

@@ -1,0 +1,100 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+class QuarnDoc;
+
+// Where the recent-file list is kept between runs.  The desktop shell keeps
+// it in its settings; headless runs and tests keep it in memory.
+class Profile {
+public:
+    virtual ~Profile() = default;
+    virtual std::vector<std::string> ReadRecentFiles() const = 0;
+    virtual void WriteRecentFiles(const std::vector<std::string>& paths) = 0;
+};
+
+class MemoryProfile : public Profile {
+public:
+    std::vector<std::string> ReadRecentFiles() const override { return paths_; }
+    void WriteRecentFiles(const std::vector<std::string>& paths) override { paths_ = paths; }
+
+private:
+    std::vector<std::string> paths_;
+};
+
+// The recent-file list: the last 4 files opened or saved, newest first, each
+// once.  Every change is written to the profile at once.
+class RecentFileList {
+public:
+    static constexpr int kSize = 4;
+
+    explicit RecentFileList(Profile& profile);
+
+    void Add(const std::string& path);
+    void Remove(int index);
+    int Count() const { return static_cast<int>(paths_.size()); }
+    // The entry, or "" for an index out of range.
+    std::string Entry(int index) const;
+    const std::vector<std::string>& Entries() const { return paths_; }
+    // The menu line of an entry: "&1 " followed by the path.
+    std::string MenuText(int index) const;
+
+private:
+    Profile& profile_;
+    std::vector<std::string> paths_;
+};
+
+// The framework's File commands on the one document: New, Open, Save, Save
+// As, the recent files and Exit, with the prompt to save a modified document
+// before it is replaced or closed, and the window title.
+class FileCommands {
+public:
+    // Asks for a path to save to, proposing `proposed`; answers false when
+    // the user cancels.
+    using ChooseSavePath = std::function<bool(const std::string& proposed, std::string& path)>;
+
+    FileCommands(QuarnDoc& doc, Profile& profile);
+
+    // Called after every new or open that succeeded or left the document
+    // replaced, so that the panes and the selection catch up.
+    void SetOnReplaced(std::function<void()> onReplaced) { onReplaced_ = std::move(onReplaced); }
+    void SetChooseSavePath(ChooseSavePath choose) { choose_ = std::move(choose); }
+
+    // "Save changes to <name>?" (Yes, No, Cancel) when the document is
+    // modified.  Yes saves (Save As when the document has no path).  Answers
+    // true when the caller may go on replacing or closing the document.
+    bool SaveModified();
+
+    int New();                         // 1 when a new document is in place
+    int Open(const std::string& path);  // 1 when the file was opened
+    int OpenRecent(int index);          // a failed open drops the entry
+    int Save();                         // to the path of the document, or Save As
+    int SaveAs();                       // asks for the path
+    int SaveTo(const std::string& path);  // Save As with a chosen path
+    // True when the program may end (the save prompt was answered so).
+    bool Exit();
+
+    // "ship.qrn - Quarn", "Untitled - Quarn" before the first save.
+    std::string Title() const;
+    // The name the document is known by: the path, or "Untitled".
+    std::string DisplayName() const;
+
+    RecentFileList& Recent() { return recent_; }
+    const RecentFileList& Recent() const { return recent_; }
+
+private:
+    int OpenFile(const std::string& path);  // Open after the save prompt
+
+    QuarnDoc& doc_;
+    RecentFileList recent_;
+    std::function<void()> onReplaced_;
+    ChooseSavePath choose_;
+};
+
+// The file dialogs of File, Import and File, Export: native files only.
+constexpr const char kSurfaceFileFilter[] = "QRN Files (*.qrn)|*.QRN||";
+constexpr const char kSurfaceFileExtension[] = "QRN";
+// The file dialog of File, Open and Save As: the document's own type.
+constexpr const char kDocumentFileFilter[] = "Quarn Files (*.qrn)|*.qrn|All Files (*.*)|*.*||";
+constexpr const char kDocumentFileExtension[] = "qrn";
