@@ -1,0 +1,109 @@
+// The texture template: the planar layout of the selected polys drawn into a
+// texture image and written back to its file, for an artist to paint over.
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/TextureMapping.h"
+#include "image/Color.h"
+#include "image/PcxFile.h"
+#include "model/Model.h"
+
+namespace {
+
+// Where the template's extent search starts.  Narrower than the mappings'
+// on purpose: it is the range the template has always been laid out in.
+constexpr float kTemplateExtentStart = 1000.0f;
+// The palette index of a template line.
+constexpr uint8_t kLineIndex = 0;
+
+void Project(const Point& q, int axis, float& s, float& t) {
+    switch (axis) {
+        case 0: s = q.x, t = -q.y; break;
+        case 1: s = q.x, t = -q.z; break;
+        default: s = q.y, t = -q.z; break;
+    }
+}
+
+// Truncates towards zero.  A hidden marked poly may lie far outside the
+// extent: such values are held just outside the image, where the line test
+// refuses them as it would the true value, instead of overflowing.
+int32_t ToPixel(double value, int32_t size) {
+    if (!(value > -1.0)) return -1;
+    if (value > size + 1.0) return size + 1;
+    return static_cast<int32_t>(std::trunc(value));
+}
+
+bool UsableCorner(const Model& model, const Poly& p, int k) {
+    return p.verts[k] >= 0 && p.verts[k] < model.verts.count;
+}
+
+}  // namespace
+
+void DrawTemplateLine(Bitmap& image, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    const int32_t w = image.width, h = image.height;
+    if (!image.HasIndexed() || w <= 0 || h <= 0) return;
+    if (x0 < 0 || y0 < 0 || x1 < 0 || y1 < 0) return;
+    if (x0 > w || y0 > h || x1 > w || y1 > h) return;
+    const double dx = static_cast<double>(x1) - x0, dy = static_cast<double>(y1) - y0;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (length == 0.0) return;
+    for (int32_t k = 0; k < length; ++k) {
+        const int32_t x = static_cast<int32_t>(x0 + dx / length * k);
+        const int32_t y = static_cast<int32_t>(y0 + dy / length * k);
+        if (x >= 0 && x < w && y >= 0 && y < h) image.indexed[static_cast<size_t>(y) * w + x] = kLineIndex;
+    }
+}
+
+int Model::PaintTemplate(int32_t slot, int axis) {
+    if (slot < 0 || slot >= textureCount) return 0;
+    Bitmap& image = textures[slot].image;
+    if (!image.HasIndexed() || image.width <= 0 || image.height <= 0) return 0;
+
+    // The extent of the visible marked polys.
+    float slo = kTemplateExtentStart, shi = -kTemplateExtentStart;
+    float tlo = kTemplateExtentStart, thi = -kTemplateExtentStart;
+    for (int32_t i = 0; i < polyCount; ++i) {
+        const Poly& p = polys[i];
+        if (!p.selected || (p.state & PolyState::Hidden)) continue;
+        for (int k = 0; k < std::clamp(p.count, 0, kMaxPolyVerts); ++k) {
+            if (!UsableCorner(*this, p, k)) continue;
+            float s, t;
+            Project(verts.location[p.verts[k]], axis, s, t);
+            slo = std::min(slo, s);
+            shi = std::max(shi, s);
+            tlo = std::min(tlo, t);
+            thi = std::max(thi, t);
+        }
+    }
+    // A layout without width or height (or without any visible marked poly)
+    // has no sound scale: draw nothing and leave the file alone.
+    if (!(shi > slo) || !(thi > tlo)) return 0;
+    const float ks = 1.0f / (shi - slo), kt = 1.0f / (thi - tlo);
+
+    const int32_t w = image.width, h = image.height;
+    const auto pixel = [&](int32_t vertex, int32_t& x, int32_t& y) {
+        float s, t;
+        Project(verts.location[vertex], axis, s, t);
+        x = ToPixel(static_cast<double>(w) * ks * (s - slo), w);
+        y = ToPixel(static_cast<double>(h) * kt * (t - tlo), h);
+    };
+    for (int32_t i = 0; i < polyCount; ++i) {
+        const Poly& p = polys[i];
+        const int n = std::clamp(p.count, 0, kMaxPolyVerts);
+        if (!p.selected || n == 0) continue;
+        bool usable = true;
+        for (int k = 0; k < n; ++k) usable = usable && UsableCorner(*this, p, k);
+        if (!usable) continue;
+        for (int k = 0; k < n; ++k) {
+            int32_t x0, y0, x1, y1;
+            pixel(p.verts[k], x0, y0);
+            pixel(p.verts[(k + 1) % n], x1, y1);
+            DrawTemplateLine(image, x0, y0, x1, y1);
+        }
+    }
+
+    PcxFile pcx;
+    if (pcx.FromIndexed(w, h, image.indexed.get(), StandardPalette) != PcxFile::kOk) return 0;
+    return pcx.Save(textures[slot].name) == PcxFile::kOk ? 1 : 0;
+}
