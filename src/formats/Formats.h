@@ -12,3 +12,9 @@ int ExportObj(QuarnDoc& doc, const std::string& path);          // formats/ObjEx
 int ImportObj(QuarnDoc& doc, const std::string& path);          // formats/ObjImport.cpp
 int ExportVirtuaLight(QuarnDoc& doc, const std::string& path);  // formats/VirtuaLightExport.cpp
 int Import3ds(QuarnDoc& doc, const std::string& path);          // formats/ThreeDsImport.cpp
+
+// The second half of Import3ds: turns what the 3D Studio loader found
+// (formats/ChunkReader.h) into the document's model.  Same messages and
+// results; tests use it to feed scenes no file could describe.
+struct ThreeDsScene;
+int Import3dsScene(QuarnDoc& doc, const ThreeDsScene& scene);

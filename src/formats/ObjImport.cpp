@@ -1,8 +1,320 @@
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/QuarnDoc.h"
+#include "formats/BinaryReader.h"
 #include "formats/Formats.h"
+#include "formats/ObjMaterials.h"
+#include "formats/TextLines.h"
 #include "platform/MessageBox.h"
 
-// This format is not part of this build yet.
-int ImportObj(QuarnDoc&, const std::string&) {
-    ShowMessage("This file format is not available yet", "ERROR");
+namespace {
+
+// An OBJ file that could fill a whole model is a few megabytes; one far
+// beyond that is not read into memory at all.
+constexpr size_t kMaxFileBytes = size_t{256} << 20;
+// The texture coordinates a model can refer to ("vt" lines).
+constexpr size_t kMaxTexCoords = 65536;
+// Corners read from one face line; the rest of a longer line is ignored.
+constexpr int kMaxCorners = 32;
+// Imported polys are a neutral grey, so textures and shading show.
+constexpr uint32_t kImportColour = 0x999999;
+// Models smaller than this radius are blown up to kScaledRadius, so that
+// files made in metres or inches are workable on the grid.
+constexpr double kSmallRadius = 16.0;
+constexpr double kScaledRadius = 256.0;
+// "mtllib" and "usemtl" are followed by a blank, then the name.
+constexpr size_t kKeywordAndBlank = 7;
+// Specular levels that give the finishes back their flags.
+constexpr float kShinyLevel = 0.6f;
+constexpr float kBrushedLevel = 0.4f;
+constexpr float kBuffLevel = 0.2f;
+
+constexpr const char* kTooLarge = "Open Failed:  model was too large";
+constexpr const char* kMissingVertex = "Open Failed:  a face names a vertex the file does not have";
+
+struct Corner {
+    int64_t vertex = 0, texture = 0, normal = 0;
+};
+
+// Where the texture files and the library are looked for: the OBJ file's
+// directory, up to and including its last separator.
+std::string Directory(const std::string& path) {
+    size_t cut = path.rfind('\\');
+    if (cut == std::string::npos) cut = path.rfind('/');
+    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+// A face number: an optional '-' and digits; none reads as 0.  Numbers too
+// large for any file are capped (they are out of range either way).
+int64_t ParseIndex(const char*& p, const char* end) {
+    bool negative = false;
+    if (p < end && *p == '-') {
+        negative = true;
+        ++p;
+    }
+    int64_t n = 0;
+    while (p < end && *p >= '0' && *p <= '9') {
+        if (n < (int64_t{1} << 40)) n = n * 10 + (*p - '0');
+        ++p;
+    }
+    return negative ? -n : n;
+}
+
+// The corners of a face line: a, a/b, a/b/c or a//c, separated by blanks.
+// The list ends at the first word that does not start like a number (a
+// comment, say).
+int ParseFace(std::string_view line, Corner* corners) {
+    const char* p = line.data() + 1;
+    const char* end = line.data() + line.size();
+    int n = 0;
+    p = SkipBlanks(p, end);
+    while (p < end && n < kMaxCorners && ((*p >= '0' && *p <= '9') || *p == '-')) {
+        Corner& c = corners[n++];
+        c = Corner();
+        c.vertex = ParseIndex(p, end);
+        if (p < end && *p == '/') {
+            ++p;
+            c.texture = ParseIndex(p, end);
+            if (p < end && *p == '/') {
+                ++p;
+                c.normal = ParseIndex(p, end);
+            }
+        }
+        while (p < end && !IsBlank(*p)) ++p;
+        p = SkipBlanks(p, end);
+    }
+    return n;
+}
+
+struct FileCounts {
+    int64_t vertices = 0, faces = 0, texCoords = 0;
+};
+
+// First pass: how much the file holds, and its material libraries.
+FileCounts CountAndReadLibraries(std::string_view text, const std::string& dir, ObjMaterialTable& table) {
+    FileCounts c;
+    ForEachLine(text, [&](std::string_view line) {
+        if (StartsWith(line, "v ")) {
+            ++c.vertices;
+        } else if (StartsWith(line, "f ")) {
+            ++c.faces;
+        } else {
+            if (StartsWith(line, "vt")) ++c.texCoords;
+            const size_t at = line.find("mtllib");
+            if (at != std::string_view::npos) {
+                const char* p = line.data() + std::min(line.size(), at + kKeywordAndBlank);
+                const char* end = line.data() + line.size();
+                p = SkipBlanks(p, end);
+                const std::string_view name = TrimTrailingBlanks(std::string_view(p, static_cast<size_t>(end - p)));
+                ReadMtlLibrary(dir + std::string(name), table);
+            }
+        }
+        return true;
+    });
+    return c;
+}
+
+// Second pass: vertex locations (the file's y and z trade places) and the
+// texture coordinates (v flipped, as the file counts it from the bottom).
+void ReadLocations(std::string_view text, Model& model, std::vector<float>& us, std::vector<float>& vs) {
+    int32_t next = 0;
+    ForEachLine(text, [&](std::string_view line) {
+        const char* end = line.data() + line.size();
+        if (StartsWith(line, "v ")) {
+            const char* p = line.data() + 2;
+            float x = 0, y = 0, z = 0;
+            if (ParseFloat(p, end, x) && ParseFloat(p, end, y)) ParseFloat(p, end, z);
+            model.verts.location[next] = Point(x, z, y);
+            model.verts.normal[next] = Point();
+            model.verts.flags[next] = 0;
+            model.verts.selected[next] = 0;
+            ++next;
+        } else if (StartsWith(line, "vt")) {
+            const char* p = line.data() + 2;
+            float u = 0, v = 0;
+            if (ParseFloat(p, end, u)) ParseFloat(p, end, v);
+            us.push_back(u);
+            vs.push_back(1.0f - v);
+        }
+        return true;
+    });
+}
+
+uint32_t SpecularFlags(float s) {
+    if (s > kShinyLevel) return PolyFlag::Specular1 | PolyFlag::Specular2;
+    if (s > kBrushedLevel) return PolyFlag::Specular2;
+    if (s > kBuffLevel) return PolyFlag::Specular1;
     return 0;
+}
+
+// Third pass: faces become polys in the model's scratch slots (the poly
+// count stays 0 until the whole file has proved readable).  Textures are
+// not added yet: the materials are remembered in the order they are first
+// used, and added once nothing can fail any more.
+class FaceReader {
+public:
+    FaceReader(Model& model, const ObjMaterialTable& table, const std::vector<float>& us,
+               const std::vector<float>& vs, int64_t expected)
+        : model_(model), table_(table), us_(us), vs_(vs), expected_(expected) {}
+
+    // nullptr on success, else the message that refuses the file.
+    const char* Read(std::string_view text) {
+        ForEachLine(text, [&](std::string_view line) {
+            if (StartsWith(line, "v ")) {
+                ++vCount_;
+            } else if (StartsWith(line, "vn")) {
+                ++vnCount_;
+            } else if (StartsWith(line, "vt")) {
+                ++vtCount_;
+            } else if (StartsWith(line, "f ")) {
+                if (!Face(line)) return false;
+            } else if (Contains(line, "usemtl")) {
+                UseMaterial(line);
+            }
+            return made_ < expected_;
+        });
+        return error_;
+    }
+
+    int32_t Made() const { return static_cast<int32_t>(made_); }
+    // Material entry of each poly made (-1 for none).
+    const std::vector<int16_t>& PolyMaterials() const { return polyMaterial_; }
+    // The entries in the order of their first use.
+    const std::vector<int>& FirstUses() const { return firstUses_; }
+
+private:
+    void UseMaterial(std::string_view line) {
+        current_ = table_.Find(std::string(After(line, kKeywordAndBlank)));
+        if (current_ >= 0 && !used_[current_]) {
+            used_[current_] = true;
+            firstUses_.push_back(current_);
+        }
+    }
+
+    bool Face(std::string_view line) {
+        Corner c[kMaxCorners];
+        const int n = ParseFace(line, c);
+        if (n < 3) return true;
+        for (int k = 0; k < n; ++k) {
+            // A negative number counts back from the last one seen.
+            if (c[k].vertex < 0) c[k].vertex += vCount_;
+            if (c[k].texture < 0) c[k].texture += vtCount_;
+            if (c[k].normal < 0) c[k].normal += vnCount_;
+            if (c[k].vertex < 1 || c[k].vertex > model_.VertexCount()) {
+                error_ = kMissingVertex;
+                return false;
+            }
+        }
+        const int64_t polys = n >= 5 ? n - 2 : 1;
+        if (made_ + polys > kMaxPolys) {
+            error_ = kTooLarge;
+            return false;
+        }
+        if (n >= 5) {
+            // A fan around the first corner, each triangle flat shaded.
+            expected_ += n - 3;
+            for (int j = 2; j < n; ++j) {
+                const Corner tri[3] = {c[j], c[j - 1], c[0]};
+                MakePoly(tri, 3, true);
+            }
+        } else {
+            bool flat = c[0].normal >= 0;
+            for (int k = 1; k < n; ++k) flat = flat && c[k].normal == c[0].normal;
+            Corner reversed[4];
+            for (int k = 0; k < n; ++k) reversed[k] = c[n - 1 - k];
+            MakePoly(reversed, n, flat);
+        }
+        return true;
+    }
+
+    void MakePoly(const Corner* c, int n, bool flat) {
+        Poly& p = model_.polys[static_cast<size_t>(made_)];
+        p.Reset();
+        p.count = n;
+        const int64_t texCount = static_cast<int64_t>(us_.size());
+        for (int k = 0; k < n; ++k) {
+            p.verts[k] = static_cast<int32_t>(c[k].vertex - 1);
+            // A corner without a texture coordinate of the file maps to (0, 0).
+            const bool hasUv = c[k].texture >= 1 && c[k].texture <= texCount;
+            p.u[k] = hasUv ? us_[static_cast<size_t>(c[k].texture - 1)] : 0.0f;
+            p.v[k] = hasUv ? vs_[static_cast<size_t>(c[k].texture - 1)] : 0.0f;
+        }
+        p.colour = kImportColour;
+        p.flags = (current_ >= 0 ? SpecularFlags(table_.entries[current_].specular) : 0) |
+                  (flat ? PolyFlag::FlatShaded : 0);
+        polyMaterial_.push_back(static_cast<int16_t>(current_));
+        ++made_;
+    }
+
+    Model& model_;
+    const ObjMaterialTable& table_;
+    const std::vector<float>& us_;
+    const std::vector<float>& vs_;
+    int64_t expected_;
+    int64_t made_ = 0;
+    // Lines of each kind seen so far, plus one: the number a "-1" means.
+    int64_t vCount_ = 1, vnCount_ = 1, vtCount_ = 1;
+    int current_ = -1;
+    bool used_[ObjMaterialTable::kMaxEntries] = {};
+    std::vector<int> firstUses_;
+    std::vector<int16_t> polyMaterial_;
+    const char* error_ = nullptr;
+};
+
+}  // namespace
+
+int ImportObj(QuarnDoc& doc, const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes, kMaxFileBytes)) {
+        ShowMessage("Open Failed:  could not open file", "ERROR");
+        return 0;
+    }
+    doc.DeleteContents();
+    Model& model = doc.model;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+
+    ObjMaterialTable table;
+    const FileCounts counts = CountAndReadLibraries(text, Directory(path), table);
+    if (counts.vertices > kMaxVertices || counts.faces > kMaxPolys ||
+        counts.texCoords > static_cast<int64_t>(kMaxTexCoords)) {
+        ShowMessage(kTooLarge, "ERROR");
+        return 0;
+    }
+
+    model.verts.count = static_cast<int32_t>(counts.vertices);
+    std::vector<float> us, vs;
+    us.reserve(static_cast<size_t>(counts.texCoords));
+    vs.reserve(static_cast<size_t>(counts.texCoords));
+    ReadLocations(text, model, us, vs);
+
+    FaceReader faces(model, table, us, vs, counts.faces);
+    if (const char* error = faces.Read(text)) {
+        doc.DeleteContents();
+        ShowMessage(error, "ERROR");
+        return 0;
+    }
+
+    const double radius = model.Radius();
+    if (radius > 0.0 && radius < kSmallRadius) model.Scale(static_cast<float>(kScaledRadius / radius));
+
+    // Every face was readable: now the textures may be loaded.
+    for (int m : faces.FirstUses()) {
+        ObjMaterial& mat = table.entries[m];
+        mat.texture = model.AddTexture(mat.textureFile.c_str());
+    }
+    const std::vector<int16_t>& polyMaterial = faces.PolyMaterials();
+    for (int32_t i = 0; i < faces.Made(); ++i) {
+        const int m = polyMaterial[static_cast<size_t>(i)];
+        model.polys[static_cast<size_t>(i)].texture = m >= 0 ? table.entries[m].texture : -1;
+    }
+    model.polyCount = faces.Made();
+
+    model.Recompute();
+    doc.SetModifiedFlag(false);
+    doc.AppendSurface("default", 0);
+    doc.ResetUndo();
+    return 1;
 }

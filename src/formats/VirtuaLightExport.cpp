@@ -1,8 +1,143 @@
+#include <algorithm>
+#include <string>
+
+#include "document/QuarnDoc.h"
+#include "formats/ExportText.h"
 #include "formats/Formats.h"
 #include "platform/MessageBox.h"
 
-// This format is not part of this build yet.
-int ExportVirtuaLight(QuarnDoc&, const std::string&) {
-    ShowMessage("This file format is not available yet", "ERROR");
-    return 0;
+namespace {
+
+// Shader names are kept to this many characters.
+constexpr size_t kMaxShaderName = 63;
+
+// The shaders of one export: one per texture slot, "base_texture", and one
+// for polys without a texture, declared only when such polys exist.
+struct ShaderNames {
+    std::string slot[kMaxTextures];
+    std::string untextured;
+    bool needUntextured = false;
+
+    const std::string& For(const Model& model, const Poly& p) const {
+        return p.texture >= 0 && p.texture < model.textureCount ? slot[p.texture] : untextured;
+    }
+};
+
+ShaderNames MakeShaderNames(const Model& model, const std::string& base) {
+    ShaderNames names;
+    for (int32_t t = 0; t < model.textureCount; ++t) {
+        const std::string file = model.textures[t].name;
+        names.slot[t] = (base + "_" + file.substr(0, file.find('.'))).substr(0, kMaxShaderName);
+    }
+    for (int32_t i = 0; i < model.polyCount; ++i) {
+        const Poly& p = model.polys[i];
+        if (p.texture < 0 || p.texture >= model.textureCount) names.needUntextured = true;
+    }
+    // A texture file could be called "untextured": the default shader then
+    // takes a longer name, so no name is declared twice.
+    std::string name = base + "_untextured";
+    auto taken = [&](const std::string& n) {
+        return std::find(names.slot, names.slot + model.textureCount, n) != names.slot + model.textureCount;
+    };
+    while (taken(name.substr(0, kMaxShaderName)) && name.size() < 4 * kMaxShaderName) name += "_";
+    names.untextured = name.substr(0, kMaxShaderName);
+    return names;
+}
+
+void WriteShader(TextOut& out, const std::string& name, bool withImage) {
+    out.Printf("Declare %s = Shader [\n", name.c_str());
+    out.Put("  FunctionalSurface [\n");
+    if (withImage) {
+        out.Printf("    Color          UVImageMapping(ImageFile(\"%s.bmp\", BILINEAR))\n", name.c_str());
+        out.Printf("//  NormalModifier UVBumpMapping(ImageFile(\"%s_bump.bmp\", BILINEAR), 1.0)\n", name.c_str());
+    }
+    out.Put("    Kd             1.00 // diffuse reflection\n");
+    out.Put("    Ks             0.10 // specular highlight\n");
+    out.Put("    Kr             0.00 // specular reflection\n");
+    out.Put("    Ka             0.00 // glow\n");
+    out.Put("  ]\n");
+    out.Put("]\n\n");
+}
+
+void WriteShaderLibrary(TextOut& out, const Model& model, const ShaderNames& names) {
+    out.Put("// VirtuaLight shader library exported by Quarn 1.6\n\n");
+    for (int32_t t = 0; t < model.textureCount; ++t) WriteShader(out, names.slot[t], true);
+    if (names.needUntextured) WriteShader(out, names.untextured, false);
+}
+
+// One corner of a patch: position scaled into the unit sphere, normal and
+// texture coordinate, all with the file's y and z exchanged.
+void WriteCorner(TextOut& out, const Model& model, const Poly& p, int k, double scale) {
+    const int32_t v = p.verts[k];
+    const Point& at = model.verts.location[v];
+    const Point n = (p.flags & PolyFlag::FlatShaded) ? Point(p.plane.n) : model.verts.normal[v];
+    out.Printf("(%12.9f, %12.9f, %12.9f), (%6.3f, %6.3f, %6.3f) UV=%8.3f,%8.3f", at.x * scale, at.z * scale,
+               at.y * scale, n.x, n.z, n.y, p.u[k], 1.0f - p.v[k]);
+}
+
+void WritePatch(TextOut& out, const Model& model, const Poly& p, int a, int b, int c, double scale,
+                const std::string& shader) {
+    WriteCorner(out, model, p, a, scale);
+    out.Put(", ");
+    WriteCorner(out, model, p, b, scale);
+    out.Put(", ");
+    WriteCorner(out, model, p, c, scale);
+    out.Printf(" ) %s ] ", shader.c_str());
+}
+
+void WriteObjectLibrary(TextOut& out, const Model& model, const std::string& base, const ShaderNames& names) {
+    out.Printf("ReadArchive \"%s.vs\"\n", base.c_str());
+    out.Printf("\n\nDeclare %s = Solid [", base.c_str());
+    // Positions are normalised to the model's radius; a model whose every
+    // vertex sits at the origin has nothing to normalise and keeps its scale.
+    const double radius = model.Radius();
+    const double scale = radius > 0.0 ? 1.0 / radius : 1.0;
+    bool first = true;
+    for (int32_t i = 0; i < model.polyCount; ++i) {
+        const Poly& p = model.polys[i];
+        if (p.count < 3 || p.count > kMaxPolyVerts) continue;
+        // Shapes are joined by "+"; a poly that gives none adds no joint.
+        if (!first) out.Put("+");
+        first = false;
+        const std::string& shader = names.For(model, p);
+        out.Put("\n Shape [ TriangularPatch( ");
+        WritePatch(out, model, p, 0, 2, 1, scale, shader);
+        if (p.count == 4) {
+            out.Put("+\n Shape [ TriangularPatch( ");
+            WritePatch(out, model, p, 0, 3, 2, scale, shader);
+        }
+    }
+    out.Put("\n]\n\n\n");
+}
+
+}  // namespace
+
+int ExportVirtuaLight(QuarnDoc& doc, const std::string& path) {
+    if (path.size() > kMaxExportPath) {
+        ShowMessage("Save Failed: file name too long", "ERROR");
+        return 0;
+    }
+    const ExportPath names = SplitExportPath(path, ".vib", ".VIB");
+    const Model& model = doc.model;
+    const ShaderNames shaders = MakeShaderNames(model, names.base);
+
+    TextOut vib;
+    vib.Put("// VirtuaLight object library exported by Quarn 1.6\n\n");
+    WriteObjectLibrary(vib, model, names.base, shaders);
+    switch (WriteTextFile(names.directory + names.base + ".vib", vib.Text())) {
+        case WriteResult::Ok:
+            break;
+        case WriteResult::CannotCreate:
+            ShowMessage("Save Failed: Quarn could not open the file for writing", "ERROR");
+            return 0;
+        case WriteResult::WriteFailed:
+            ShowMessage(kSaveWriteFailed, "ERROR");
+            return 0;
+    }
+    // The shader library is a companion: the object library names it, and
+    // the export stands without it when it cannot be written.
+    TextOut vs;
+    WriteShaderLibrary(vs, model, shaders);
+    WriteTextFile(names.directory + names.base + ".vs", vs.Text());
+    return 1;
 }

@@ -1,0 +1,50 @@
+#include "formats/ExportText.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+ExportPath SplitExportPath(const std::string& path, const char* lower, const char* upper) {
+    ExportPath out;
+    size_t cut = path.rfind('/');
+    if (cut == std::string::npos) cut = path.rfind('\\');
+    const size_t start = cut == std::string::npos ? 0 : cut + 1;
+    out.directory = path.substr(0, start);
+    // The extension is looked for in the file name only: a directory named
+    // like a model file must not cut the name short.
+    const std::string name = path.substr(start);
+    const size_t a = name.find(lower);
+    const size_t b = name.find(upper);
+    out.base = name.substr(0, std::min(a, b));
+    return out;
+}
+
+void TextOut::Printf(const char* format, ...) {
+    char buf[512];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(buf, sizeof buf, format, args);
+    va_end(args);
+    if (n < 0) return;
+    if (static_cast<size_t>(n) < sizeof buf) {
+        text_.append(buf, static_cast<size_t>(n));
+        return;
+    }
+    // A long piece (a long name): format it again into room of its size.
+    std::string big(static_cast<size_t>(n) + 1, '\0');
+    va_start(args, format);
+    std::vsnprintf(big.data(), big.size(), format, args);
+    va_end(args);
+    big.resize(static_cast<size_t>(n));
+    text_ += big;
+}
+
+WriteResult WriteTextFile(const std::string& path, const std::string& text) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return WriteResult::CannotCreate;
+    const bool wrote = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    const bool closed = std::fclose(f) == 0;
+    if (wrote && closed) return WriteResult::Ok;
+    std::remove(path.c_str());
+    return WriteResult::WriteFailed;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+// What the text writers share: the naming of the files they write beside
+// each other, and writing a whole file at once so that a failed write is
+// noticed and leaves no half-written file behind.
+
+// The longest path a writer accepts; longer ones get "file name too long".
+constexpr size_t kMaxExportPath = 255;
+
+struct ExportPath {
+    std::string directory;  // up to and including the last '/' (else '\'), or empty
+    std::string base;       // from there to the first `lower` or `upper` extension
+};
+
+ExportPath SplitExportPath(const std::string& path, const char* lower, const char* upper);
+
+// Text built in memory with printf-style pieces.
+class TextOut {
+public:
+    void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void Put(const char* text) { text_ += text; }
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+enum class WriteResult { Ok, CannotCreate, WriteFailed };
+
+// Creates (or truncates) the file and writes the text.  When the writing
+// fails the file is removed again, so no partial file remains.
+WriteResult WriteTextFile(const std::string& path, const std::string& text);
+
+// The message for a file the writer could not finish.
+constexpr const char* kSaveWriteFailed = "Save Failed: Quarn could not write the whole file";
