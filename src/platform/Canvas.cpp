@@ -1,0 +1,349 @@
+#include "platform/Canvas.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/Font.h"
+#include "platform/PolygonScan.h"
+
+namespace {
+
+// Pixel values are kept in the low bits of a 32-bit word and stored lowest
+// byte first, whatever the width.
+void Store(uint8_t* p, int bytes, uint32_t v) {
+    switch (bytes) {
+        case 4: std::memcpy(p, &v, 4); break;
+        case 3:
+            p[0] = static_cast<uint8_t>(v);
+            p[1] = static_cast<uint8_t>(v >> 8);
+            p[2] = static_cast<uint8_t>(v >> 16);
+            break;
+        case 2: {
+            const uint16_t h = static_cast<uint16_t>(v);
+            std::memcpy(p, &h, 2);
+            break;
+        }
+        default: p[0] = static_cast<uint8_t>(v); break;
+    }
+}
+
+uint32_t Load(const uint8_t* p, int bytes) {
+    switch (bytes) {
+        case 4: {
+            uint32_t v;
+            std::memcpy(&v, p, 4);
+            return v;
+        }
+        case 3: return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+        case 2: {
+            uint16_t h;
+            std::memcpy(&h, p, 2);
+            return h;
+        }
+        default: return p[0];
+    }
+}
+
+uint32_t ChannelToPixel(int byte, uint8_t down, uint8_t shift) {
+    return down >= 8 || shift >= 32 ? 0u : (uint32_t(byte) >> down) << shift;
+}
+
+int PixelToChannel(uint32_t v, uint32_t mask, uint8_t shift, uint8_t down) {
+    if (shift >= 32 || down >= 32) return 0;
+    return static_cast<int>((((v & mask) >> shift) << down) & 255);
+}
+
+// Smallest integer at or above a / b, for b > 0.
+__int128 CeilDiv(__int128 a, __int128 b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
+
+// Steps of a line along its longer axis.  Step i is at distance i from the
+// start on that axis and at round(i * minor / major) on the other, halves
+// away from the start: numerator 2 i minor + major over 2 major.
+struct LineSteps {
+    int64_t first = 0, last = -1;  // visible steps, inclusive
+};
+
+// The steps i in [0, major) whose position on one axis, start + sign * offset(i),
+// lies in [lo, hi) where offset(i) = i (when `isMajor`) or the rounded minor
+// offset.  Offsets grow with i, so the answer is one range.
+LineSteps StepsInside(int64_t start, int sign, int64_t lo, int64_t hi, bool isMajor, int64_t major, int64_t minor) {
+    LineSteps s;
+    // The offsets allowed: [qa, qb].
+    __int128 qa, qb;
+    if (sign >= 0) {
+        qa = __int128(lo) - start;
+        qb = __int128(hi) - 1 - start;
+    } else {
+        qa = __int128(start) - (hi - 1);
+        qb = __int128(start) - lo;
+    }
+    if (qb < 0 || qa > qb) return s;
+    __int128 first = 0, last = major - 1;
+    if (isMajor) {
+        first = std::max<__int128>(first, qa);
+        last = std::min<__int128>(last, qb);
+    } else if (minor == 0) {
+        if (qa > 0) return s;  // the offset is always 0
+    } else {
+        // offset(i) >= qa  <=>  2 i minor + major >= 2 qa major
+        if (qa > 0) first = std::max<__int128>(first, CeilDiv(2 * qa * major - major, 2 * __int128(minor)));
+        // offset(i) <= qb  <=>  2 i minor + major < (2 qb + 2) major
+        last = std::min<__int128>(last, CeilDiv((2 * qb + 2) * major - major, 2 * __int128(minor)) - 1);
+    }
+    if (first > last) return s;
+    s.first = static_cast<int64_t>(first);
+    s.last = static_cast<int64_t>(last);
+    return s;
+}
+
+}  // namespace
+
+Brush GetStockBrush(StockBrush which) {
+    Brush b;
+    if (which == StockBrush::Hollow)
+        b.hollow = true;
+    else
+        b.color = Rgb(255, 255, 255);
+    return b;
+}
+
+uint32_t ColorRefToPixel(ColorRef c, const PixelFormat& f) {
+    if (f.indexed) return static_cast<uint32_t>(NearestIndex(RgbRed(c), RgbGreen(c), RgbBlue(c)));
+    return ChannelToPixel(RgbRed(c), f.red_down, f.red_shift) | ChannelToPixel(RgbGreen(c), f.green_down, f.green_shift) |
+           ChannelToPixel(RgbBlue(c), f.blue_down, f.blue_shift);
+}
+
+ColorRef PixelToColorRef(uint32_t v, const PixelFormat& f) {
+    if (f.indexed) {
+        const PaletteEntry& e = Palette().palette[v & 255];
+        return Rgb(e.red, e.green, e.blue);
+    }
+    return Rgb(PixelToChannel(v, f.red_mask, f.red_shift, f.red_down),
+               PixelToChannel(v, f.green_mask, f.green_shift, f.green_down),
+               PixelToChannel(v, f.blue_mask, f.blue_shift, f.blue_down));
+}
+
+Canvas::Canvas(uint8_t* bits, int width, int height, int pitch, int bitsPerPixel, const PixelFormat& format) {
+    Attach(bits, width, height, pitch, bitsPerPixel, format);
+}
+
+int Canvas::Attach(uint8_t* bits, int width, int height, int pitch, int bitsPerPixel, const PixelFormat& format) {
+    Detach();
+    if (!bits || width <= 0 || height <= 0) return 0;
+    if (bitsPerPixel != 8 && bitsPerPixel != 16 && bitsPerPixel != 24 && bitsPerPixel != 32) return 0;
+    const int bytes = bitsPerPixel / 8;
+    if (pitch < 0 || int64_t(pitch) < int64_t(width) * bytes) return 0;
+    bits_ = bits;
+    width_ = width;
+    height_ = height;
+    pitch_ = pitch;
+    bitsPerPixel_ = bitsPerPixel;
+    bytes_ = bytes;
+    format_ = format;
+    clip_ = {0, 0, width, height};
+    // Pixel values depend on the format: convert the selected objects again.
+    penPixel_ = Native(pen_.color);
+    brushPixel_ = Native(brush_.color);
+    textPixel_ = Native(textColor_);
+    return 1;
+}
+
+void Canvas::Detach() {
+    bits_ = nullptr;
+    width_ = height_ = pitch_ = bitsPerPixel_ = bytes_ = 0;
+    clip_ = {};
+}
+
+Pen Canvas::SelectPen(const Pen& pen) {
+    const Pen old = pen_;
+    pen_ = pen;
+    penPixel_ = Native(pen.color);
+    return old;
+}
+
+Brush Canvas::SelectBrush(const Brush& brush) {
+    const Brush old = brush_;
+    brush_ = brush;
+    brushPixel_ = Native(brush.color);
+    return old;
+}
+
+ColorRef Canvas::SetTextColor(ColorRef color) {
+    const ColorRef old = textColor_;
+    textColor_ = color;
+    textPixel_ = Native(color);
+    return old;
+}
+
+int Canvas::SetROP2(int op) {
+    if (op != R2_COPYPEN) return 0;
+    const int old = rop2_;
+    rop2_ = op;
+    return old;
+}
+
+void Canvas::SetClipBox(const PixelRect& box) {
+    clip_.left = std::clamp(box.left, 0, width_);
+    clip_.right = std::clamp(box.right, clip_.left, width_);
+    clip_.top = std::clamp(box.top, 0, height_);
+    clip_.bottom = std::clamp(box.bottom, clip_.top, height_);
+}
+
+void Canvas::Put(int x, int y, uint32_t value) {
+    Store(bits_ + int64_t(y) * pitch_ + int64_t(x) * bytes_, bytes_, value);
+}
+
+uint32_t Canvas::RawPixel(int x, int y) const {
+    if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return Load(bits_ + int64_t(y) * pitch_ + int64_t(x) * bytes_, bytes_);
+}
+
+ColorRef Canvas::GetPixel(int x, int y) const {
+    if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return PixelToColorRef(RawPixel(x, y), format_);
+}
+
+void Canvas::SetPixel(int x, int y, ColorRef color) {
+    if (!bits_ || x < clip_.left || x >= clip_.right || y < clip_.top || y >= clip_.bottom) return;
+    Put(x, y, Native(color));
+}
+
+void Canvas::Span(int y, int x0, int x1, uint32_t value) {
+    if (y < clip_.top || y >= clip_.bottom) return;
+    x0 = std::max(x0, clip_.left);
+    x1 = std::min(x1, clip_.right);
+    if (x0 >= x1) return;
+    uint8_t* p = bits_ + int64_t(y) * pitch_ + int64_t(x0) * bytes_;
+    if (bytes_ == 1) {
+        std::memset(p, static_cast<int>(value & 255), static_cast<size_t>(x1 - x0));
+        return;
+    }
+    for (int x = x0; x < x1; ++x, p += bytes_) Store(p, bytes_, value);
+}
+
+void Canvas::FillRect(const PixelRect& rect, ColorRef color) {
+    if (!bits_) return;
+    const uint32_t value = Native(color);
+    const int top = std::max(rect.top, clip_.top), bottom = std::min(rect.bottom, clip_.bottom);
+    for (int y = top; y < bottom; ++y) Span(y, rect.left, rect.right, value);
+}
+
+void Canvas::Line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t value) {
+    if (!bits_ || clip_.IsEmpty()) return;
+    const int64_t dx = x1 - x0, dy = y1 - y0;
+    const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    if (adx == 0 && ady == 0) return;
+    const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    const bool xMajor = adx >= ady;
+    const int64_t major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+
+    LineSteps steps{0, major - 1};
+    const bool inside = [&] {
+        auto in = [&](int64_t x, int64_t y) {
+            return x >= clip_.left && x < clip_.right && y >= clip_.top && y < clip_.bottom;
+        };
+        return in(x0, y0) && in(x1, y1);
+    }();
+    if (!inside) {
+        // Only the steps that land in the clip box are walked, so a line to a
+        // point far off the buffer costs no more than its visible part.
+        const LineSteps sxr = StepsInside(x0, sx, clip_.left, clip_.right, xMajor, major, minor);
+        const LineSteps syr = StepsInside(y0, sy, clip_.top, clip_.bottom, !xMajor, major, minor);
+        steps.first = std::max(sxr.first, syr.first);
+        steps.last = std::min(sxr.last, syr.last);
+        if (steps.first > steps.last) return;
+    }
+
+    // Incremental form of the rounded minor offset at the first visible step.
+    const __int128 num = 2 * __int128(steps.first) * minor + major;
+    int64_t q = static_cast<int64_t>(num / (2 * __int128(major)));
+    int64_t r = static_cast<int64_t>(num % (2 * __int128(major)));
+    for (int64_t i = steps.first; i <= steps.last; ++i) {
+        const int64_t a = (xMajor ? x0 : y0) + (xMajor ? sx : sy) * i;
+        const int64_t b = (xMajor ? y0 : x0) + (xMajor ? sy : sx) * q;
+        Put(static_cast<int>(xMajor ? a : b), static_cast<int>(xMajor ? b : a), value);
+        r += 2 * minor;
+        if (r >= 2 * major) {
+            r -= 2 * major;
+            ++q;
+        }
+    }
+}
+
+PixelPoint Canvas::MoveTo(int x, int y) {
+    const PixelPoint old = position_;
+    position_ = {x, y};
+    return old;
+}
+
+void Canvas::LineTo(int x, int y) {
+    Line(position_.x, position_.y, x, y, penPixel_);
+    position_ = {x, y};
+}
+
+void Canvas::Rectangle(int left, int top, int right, int bottom) {
+    if (!bits_) return;
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    if (left == right || top == bottom) return;
+    if (!brush_.hollow)
+        for (int64_t y = int64_t(top) + 1; y < int64_t(bottom) - 1; ++y)
+            if (y >= clip_.top && y < clip_.bottom) Span(static_cast<int>(y), left + 1, right - 1, brushPixel_);
+    Span(top, left, right, penPixel_);
+    Span(bottom - 1, left, right, penPixel_);
+    for (int y = std::max(top, clip_.top); y < std::min(bottom, clip_.bottom); ++y) {
+        Span(y, left, left + 1, penPixel_);
+        Span(y, right - 1, right, penPixel_);
+    }
+}
+
+void Canvas::Polygon(const PixelPoint* points, int count) {
+    if (!bits_ || !points || count < 2) return;
+    if (!brush_.hollow && !clip_.IsEmpty()) {
+        int64_t minY = points[0].y, maxY = points[0].y;
+        for (int i = 1; i < count; ++i) {
+            minY = std::min<int64_t>(minY, points[i].y);
+            maxY = std::max<int64_t>(maxY, points[i].y);
+        }
+        const bool wide = NeedsWideArithmetic(points, count);
+        static thread_local std::vector<EdgeCrossing> row;
+        for (int64_t y = std::max<int64_t>(minY, clip_.top); y < std::min<int64_t>(maxY, clip_.bottom); ++y) {
+            RowCrossings(points, count, y, wide, row);
+            for (size_t k = 0; k + 1 < row.size(); k += 2) {
+                const int64_t x0 = std::max<int64_t>(row[k].x, clip_.left);
+                const int64_t x1 = std::min<int64_t>(row[k + 1].x, clip_.right);
+                if (x0 < x1) Span(static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1), brushPixel_);
+            }
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        const PixelPoint& a = points[i];
+        const PixelPoint& b = points[i + 1 == count ? 0 : i + 1];
+        Line(a.x, a.y, b.x, b.y, penPixel_);
+    }
+}
+
+void Canvas::Polyline(const PixelPoint* points, int count) {
+    if (!bits_ || !points) return;
+    for (int i = 0; i + 1 < count; ++i) Line(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, penPixel_);
+}
+
+void Canvas::TextOut(int x, int y, const char* text) {
+    if (!bits_ || !text) return;
+    int64_t cell = x;
+    for (const char* c = text; *c; ++c, cell += kFontCellWidth) {
+        if (cell >= clip_.right) break;
+        if (cell + kFontCellWidth <= clip_.left) continue;
+        for (int row = 0; row < kFontGlyphRows; ++row) {
+            const int64_t py = int64_t(y) + kFontTopMargin + row;
+            if (py < clip_.top || py >= clip_.bottom) continue;
+            const uint8_t bits = GlyphRow(*c, row);
+            for (int col = 0; col < kFontGlyphWidth; ++col) {
+                const int64_t px = cell + col;
+                if ((bits & (0x10 >> col)) && px >= clip_.left && px < clip_.right)
+                    Put(static_cast<int>(px), static_cast<int>(py), textPixel_);
+            }
+        }
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+
+class Model;
+struct Poly;
+
+// What the renderer is told before a frame.  Only the shading mode is
+// consulted: 1 turns smooth shading on.  The other settings are carried for
+// the views and ignored here.
+struct RenderState {
+    int32_t shading = 0;
+    int32_t reserved[7] = {};
+};
+
+// The polygon rasteriser the perspective pane draws its solid modes with.
+// Per frame: SetState, BeginFrame, (the pane fills the vertex screen
+// arrays), SetVertices, DrawPoly for each visible polygon from far to near,
+// EndFrame.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // The part of the display surface drawn into; (re)allocates the depth
+    // buffer.  depth_range is not used (the pane passes 2.0).
+    virtual void SetViewport(int x, int y, int width, int height, double depthRange) = 0;
+    virtual void SetState(const RenderState& state) = 0;
+    // Locks the display surface and clears the depth buffer; answers whether
+    // there is memory to draw into.
+    virtual bool BeginFrame() = 0;
+    // The model whose vertex set's screen arrays (screen x and y, rhw,
+    // diffuse and highlight bytes) the polygons' corners are read from, and
+    // whose texture slots their texture indices name.  Not owned.
+    virtual void SetVertices(Model* model) = 0;
+    // Draws one polygon; answers 0 when nothing could be drawn (no locked
+    // surface, no vertex source, a corner list that names no vertex of it,
+    // or a texture without indexed pixels), else 1.
+    virtual int DrawPoly(const Poly& poly) = 0;
+    // Unlocks the display surface.
+    virtual void EndFrame() = 0;
+};

@@ -1,0 +1,481 @@
+#include "render/SoftRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "image/Bitmap.h"
+#include "image/Color.h"
+#include "model/Model.h"
+#include "model/Poly.h"
+#include "render/Video.h"
+
+namespace {
+
+// The cleared depth: rhw is positive in front of the eye, so any polygon
+// there is nearer than this.
+constexpr double kFarDepth = -1000000.0;
+
+// The texture size assumed for u and v when the main layer has no image.
+constexpr int kDefaultTextureSize = 256;
+
+// At least these many scanlines and pixels per span are kept, whatever the
+// viewport (the sizes the pane was designed around).
+constexpr int kMinSpanTable = 1024;
+constexpr int kMinSpanBuffer = 1280;
+
+// Larger than any screen; keeps the depth buffer's size inside memory.
+constexpr int kMaxViewportSide = 16384;
+
+// One light level in 16.16 fixed point, and the largest level the shade
+// table has.
+constexpr int64_t kOne = 65536;
+constexpr int64_t kTopShade = 127 * kOne;
+
+// Edge x positions are stepped in 16.16 fixed point held in doubles, which
+// are exact integers up to 2^53; positions beyond this (polygons passing
+// the eye) are pinned so that nothing overflows.  A clamped corner is
+// hundreds of millions of pixels off the surface.
+constexpr double kFixedLimit = 4503599627370496.0;  // 2^52
+constexpr double kRowLimit = 1073741824.0;          // 2^30 scanlines
+
+// Nearest integer, halves to the even one (the default rounding mode).
+double Nearest(double a) { return std::nearbyint(a); }
+
+double Pin(double v, double limit) {
+    if (!(v > -limit)) return v != v ? 0.0 : -limit;  // NaN becomes 0
+    return v < limit ? v : limit;
+}
+
+// trunc towards zero of a texture coordinate, as a wide integer so that the
+// wrap mask keeps working far from the origin; a value that is not a number
+// or out of range reads texel 0.
+inline int64_t TruncWide(double a) {
+    return (a > -9.0e18 && a < 9.0e18) ? static_cast<int64_t>(a) : 0;
+}
+
+inline int64_t ClampShade(int64_t s) { return s < 0 ? 0 : (s > kTopShade ? kTopShade : s); }
+
+// The fixed-point light after `m` pixels that each clamp and then step.
+int64_t AdvanceShade(int64_t s, int64_t ds, int64_t m) {
+    if (m <= 0) return s;
+    const double c0 = static_cast<double>(ClampShade(s));
+    const double walked = c0 + static_cast<double>(m - 1) * static_cast<double>(ds);
+    const double pinned = ds >= 0 ? std::min(walked, double(kTopShade)) : std::max(walked, 0.0);
+    return static_cast<int64_t>(pinned) + ds;
+}
+
+// ---- pixel stores: the value's low bytes, lowest first -------------------
+
+template <int Bytes>
+inline void StorePixel(uint8_t* p, uint32_t v) {
+    if constexpr (Bytes == 4) {
+        std::memcpy(p, &v, 4);
+    } else if constexpr (Bytes == 3) {
+        p[0] = static_cast<uint8_t>(v);
+        p[1] = static_cast<uint8_t>(v >> 8);
+        p[2] = static_cast<uint8_t>(v >> 16);
+    } else if constexpr (Bytes == 2) {
+        const uint16_t h = static_cast<uint16_t>(v);
+        std::memcpy(p, &h, 2);
+    } else {
+        p[0] = static_cast<uint8_t>(v);
+    }
+}
+
+template <int Bytes>
+inline uint32_t LoadPixel(const uint8_t* p) {
+    if constexpr (Bytes == 4) {
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    } else if constexpr (Bytes == 3) {
+        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+    } else if constexpr (Bytes == 2) {
+        uint16_t h;
+        std::memcpy(&h, p, 2);
+        return h;
+    } else {
+        return p[0];
+    }
+}
+
+// ---- the writers ----------------------------------------------------------
+
+struct WriteJob {
+    uint8_t* pixels;        // the span's first pixel on the surface
+    double* depth;          // its depth buffer entry
+    const uint8_t* index;   // the span buffer
+    const SoftRenderer::Span* span;
+    int flatLevel;          // flat writer only, already clamped
+    bool secondPass;
+};
+
+// The depth test: nearer wins; the second layer of a polygon also wins on
+// equal depth, so that it lands on its own main layer.
+inline bool DepthPasses(double z, double stored, bool secondPass) {
+    return z > stored || (secondPass && z == stored);
+}
+
+template <int Bytes>
+void WriteFlat(const WriteJob& job) {
+    const uint32_t* shades = Palette().shade_table[job.flatLevel];
+    const int n = job.span->n;
+    double z = job.span->rhw;
+    const double dz = job.span->drhw;
+    uint8_t* p = job.pixels;
+    for (int i = 0; i < n; ++i, p += Bytes, z += dz) {
+        if (DepthPasses(z, job.depth[i], job.secondPass)) {
+            StorePixel<Bytes>(p, shades[job.index[i]]);
+            job.depth[i] = z;
+        }
+    }
+}
+
+// Smooth, and keyed (which also leaves texel 0 alone): the light walks in
+// 16.16 fixed point, clamped to the table's levels at every pixel.
+template <int Bytes, bool Keyed>
+void WriteSmooth(const WriteJob& job) {
+    const auto& table = Palette().shade_table;
+    const int n = job.span->n;
+    double z = job.span->rhw;
+    const double dz = job.span->drhw;
+    int64_t s = job.span->s;
+    const int64_t ds = job.span->ds;
+    uint8_t* p = job.pixels;
+    for (int i = 0; i < n; ++i, p += Bytes, z += dz) {
+        s = ClampShade(s);
+        const uint8_t idx = job.index[i];
+        if (!(Keyed && idx == 0) && DepthPasses(z, job.depth[i], job.secondPass)) {
+            StorePixel<Bytes>(p, table[s >> 16][idx]);
+            job.depth[i] = z;
+        }
+        s += ds;
+    }
+}
+
+// Adds the palette colour to what is already on the surface: brightens,
+// never darkens, and black texels change nothing at all.
+template <int Bytes>
+void WriteAdditive(const WriteJob& job) {
+    const PaletteEntry* palette = Palette().palette;
+    const int n = job.span->n;
+    double z = job.span->rhw;
+    const double dz = job.span->drhw;
+    uint8_t* p = job.pixels;
+    for (int i = 0; i < n; ++i, p += Bytes, z += dz) {
+        const uint8_t idx = job.index[i];
+        if (idx == 0 || !DepthPasses(z, job.depth[i], job.secondPass)) continue;
+        const Color under = Color::FromPixel(LoadPixel<Bytes>(p));
+        const PaletteEntry& e = palette[idx];
+        const uint32_t r = std::min(255u, uint32_t(under.Red()) + e.red);
+        const uint32_t g = std::min(255u, uint32_t(under.Green()) + e.green);
+        const uint32_t b = std::min(255u, uint32_t(under.Blue()) + e.blue);
+        StorePixel<Bytes>(p, Color(0xFF000000u | r << 16 | g << 8 | b).ToPixel());
+        job.depth[i] = z;
+    }
+}
+
+template <int Bytes>
+void Write(SoftRenderer::Writer kind, const WriteJob& job) {
+    switch (kind) {
+        case SoftRenderer::Writer::Flat: WriteFlat<Bytes>(job); break;
+        case SoftRenderer::Writer::Smooth: WriteSmooth<Bytes, false>(job); break;
+        case SoftRenderer::Writer::Keyed: WriteSmooth<Bytes, true>(job); break;
+        case SoftRenderer::Writer::Additive: WriteAdditive<Bytes>(job); break;
+    }
+}
+
+// ---- scan conversion helpers ----------------------------------------------
+
+// The values interpolated along edges and spans.
+enum { kRhw, kU, kV, kShade, kValues };
+
+struct Corner {
+    double x, y;
+    double value[kValues];
+};
+
+// The ceiling of a screen y, pinned to a range whose scanlines can be
+// counted in doubles exactly.
+double CeilRow(double y) { return Pin(std::ceil(y), kRowLimit); }
+
+// Walks the scanlines k of edge a -> b that are inside [rowLo, rowHi), with
+// the edge's x as a pixel column (the ceiling of the exact x, by 16.16
+// stepping) and its values; `emit` answers false to stop the walk.
+template <typename Emit>
+bool WalkEdge(const Corner& a, const Corner& b, int rowLo, int rowHi, Emit&& emit) {
+    const double ka = CeilRow(a.y), kb = CeilRow(b.y);
+    if (ka >= kb) return true;  // flat or running up: no scanline starts here
+    const double k0 = std::max(ka, double(rowLo)), k1 = std::min(kb, double(rowHi));
+    if (k0 >= k1) return true;
+    const double dy = b.y - a.y;
+    const double dx = (b.x - a.x) / dy;
+    // X is 16.16 fixed point; adding 0xFFFF before the shift makes the first
+    // pixel the ceiling of the edge's x (a pixel whose column equals the
+    // edge's exact x is on the left edge and is drawn).
+    const double step = Pin(Nearest(dx * kOne), kFixedLimit);
+    double X = Pin(Nearest((a.x + (ka - a.y) * dx) * kOne), kFixedLimit) + 0xFFFF;
+    X = Pin(X + (k0 - ka) * step, kFixedLimit);
+    double slope[kValues], value[kValues];
+    for (int c = 0; c < kValues; ++c) {
+        slope[c] = (b.value[c] - a.value[c]) / dy;
+        value[c] = a.value[c] + (k0 - a.y) * slope[c];
+    }
+    for (int k = static_cast<int>(k0); k < static_cast<int>(k1); ++k) {
+        const int64_t x = static_cast<int64_t>(std::floor(X / kOne));  // the arithmetic shift by 16
+        if (!emit(k, x, value)) return false;
+        X = Pin(X + step, kFixedLimit);
+        for (int c = 0; c < kValues; ++c) value[c] += slope[c];
+    }
+    return true;
+}
+
+}  // namespace
+
+SoftRenderer::SoftRenderer(Video* video) : video_(video) {}
+
+SoftRenderer::~SoftRenderer() = default;
+
+void SoftRenderer::SetViewport(int x, int y, int width, int height, double /*depthRange*/) {
+    viewX_ = x;
+    viewY_ = y;
+    zbuffer_.reset();
+    if (width <= 0 || height <= 0 || width > kMaxViewportSide || height > kMaxViewportSide) {
+        viewWidth_ = viewHeight_ = 0;
+        return;
+    }
+    viewWidth_ = width;
+    viewHeight_ = height;
+    zbuffer_.reset(new (std::nothrow) double[size_t(width) * size_t(height)]);
+    // A chain of up to 7 edges can visit each row once per edge when the
+    // polygon folds over itself; a span is at most the viewport wide.
+    const size_t table = size_t(std::max(kMinSpanTable, height)) * (kMaxPolyVerts - 1);
+    const size_t buffer = size_t(std::max(kMinSpanBuffer, width));
+    if (spans_.size() < table) spans_.resize(table);
+    if (spanBuffer_.size() < buffer) spanBuffer_.resize(buffer);
+}
+
+bool SoftRenderer::BeginFrame() {
+    pixels_ = video_ ? video_->Lock() : nullptr;
+    if (!pixels_) return false;
+    // The pitch is known only once the surface is locked.
+    pitch_ = video_->GetPitch();
+    pixelBytes_ = video_->GetBytesPerPixel();
+    // Only the viewport's part that lies on the surface is drawn.
+    const int bytes = (pixelBytes_ >= 2 && pixelBytes_ <= 4) ? pixelBytes_ : 1;
+    const int surfaceWidth = std::min(video_->GetWidth(), pitch_ / bytes);
+    rowLo_ = std::clamp(-viewY_, 0, viewHeight_);
+    rowHi_ = std::clamp(video_->GetHeight() - viewY_, rowLo_, viewHeight_);
+    colLo_ = std::clamp(-viewX_, 0, viewWidth_);
+    colHi_ = std::clamp(surfaceWidth - viewX_, colLo_, viewWidth_);
+    if (zbuffer_) std::fill_n(zbuffer_.get(), size_t(viewWidth_) * size_t(viewHeight_), kFarDepth);
+    return true;
+}
+
+void SoftRenderer::EndFrame() {
+    if (pixels_ && video_) video_->Unlock(pixels_);
+    pixels_ = nullptr;
+}
+
+int SoftRenderer::ScanConvert(const Poly& poly, int textureWidth, int textureHeight) {
+    const VertexSet& verts = model_->verts;
+    const int count = poly.count;
+    const uint32_t flags = poly.flags;
+    const bool specular = (flags & (PolyFlag::Specular1 | PolyFlag::Specular2)) != 0;
+    const double specularShare = ((flags & PolyFlag::Specular1) ? 0.2 : 0.0) + ((flags & PolyFlag::Specular2) ? 0.4 : 0.0);
+    const double flatHighlight = (poly.highlight & 255) * 64.0 / 255.0;
+
+    Corner corner[kMaxPolyVerts];
+    for (int j = 0; j < count; ++j) {
+        const int i = poly.verts[j];
+        const Point& p = verts.screen[i];
+        Corner& c = corner[j];
+        c.x = p.x;
+        c.y = p.y;
+        if (!std::isfinite(c.x) || !std::isfinite(c.y)) return 0;
+        const double rhw = verts.rhw[i];
+        c.value[kRhw] = rhw;
+        c.value[kU] = textureWidth * double(poly.u[j]) * rhw;
+        c.value[kV] = textureHeight * double(poly.v[j]) * rhw;
+        double shade = (verts.diffuse[i] & 255) * 64.0 / 255.0;
+        if (specular) {
+            if (flags & PolyFlag::FlatShaded)
+                shade += flatHighlight;
+            else
+                shade += specularShare * (verts.highlight[i] & 255) / 255.0 * 64.0;
+        }
+        c.value[kShade] = shade;
+    }
+
+    // The first of equal corners wins, in both directions.
+    int top = 0, bottom = 0;
+    double topY = 999999.0, bottomY = -999999.0;
+    for (int j = 0; j < count; ++j) {
+        if (corner[j].y < topY) {
+            topY = corner[j].y;
+            top = j;
+        }
+        if (corner[j].y > bottomY) {
+            bottomY = corner[j].y;
+            bottom = j;
+        }
+    }
+    if (CeilRow(topY) == CeilRow(bottomY)) return 0;
+
+    // Left chain: backwards from the top corner; each scanline opens a span.
+    const int capacity = static_cast<int>(spans_.size());
+    int left = 0;
+    for (int a = top; a != bottom;) {
+        const int b = a == 0 ? count - 1 : a - 1;
+        const bool room = WalkEdge(corner[a], corner[b], rowLo_, rowHi_, [&](int k, int64_t x, const double* value) {
+            if (left >= capacity) return false;
+            Span& s = spans_[left++];
+            s.y = k;
+            // Columns far off the surface are pinned; the span is then cut
+            // to the visible columns below anyway.
+            s.x = 0;
+            s.n = 0;
+            s.rhw = value[kRhw];
+            s.u = value[kU];
+            s.v = value[kV];
+            s.shade = value[kShade];
+            s.s = static_cast<int64_t>(std::clamp(x, -(int64_t(1) << 40), int64_t(1) << 40));  // left x, for now
+            return true;
+        });
+        if (!room) break;
+        a = b;
+    }
+
+    // Right chain: forwards from the top corner; each scanline closes the
+    // span opened on the same turn of the left chain.
+    int right = 0;
+    for (int a = top; a != bottom && right < left;) {
+        const int b = a == count - 1 ? 0 : a + 1;
+        WalkEdge(corner[a], corner[b], rowLo_, rowHi_, [&](int /*k*/, int64_t xr, const double* value) {
+            if (right >= left) return false;
+            Span& s = spans_[right++];
+            const int64_t xl = s.s;
+            xr = std::clamp(xr, -(int64_t(1) << 40), int64_t(1) << 40);
+            const int64_t n = xr - xl;
+            if (n <= 0) return true;  // counter-clockwise or empty: nothing on this scanline
+            const double inv = 1.0 / static_cast<double>(n);
+            s.drhw = (value[kRhw] - s.rhw) * inv;
+            s.du = (value[kU] - s.u) * inv;
+            s.dv = (value[kV] - s.v) * inv;
+            s.dshade = (value[kShade] - s.shade) * inv;
+            s.ds = static_cast<int64_t>(Pin(Nearest(s.dshade * kOne), kFixedLimit));
+            const int64_t s0 = static_cast<int64_t>(Pin(Nearest(s.shade * kOne), kFixedLimit));
+            // Cut to the visible columns, moving every value to the first
+            // visible pixel.
+            const int64_t first = std::max<int64_t>(xl, colLo_);
+            const int64_t end = std::min<int64_t>(xr, colHi_);
+            if (end <= first) return true;
+            const int64_t skip = first - xl;
+            if (skip > 0) {
+                const double m = static_cast<double>(skip);
+                s.rhw += m * s.drhw;
+                s.u += m * s.du;
+                s.v += m * s.dv;
+                s.shade += m * s.dshade;
+            }
+            s.s = AdvanceShade(s0, s.ds, skip);
+            s.x = static_cast<int32_t>(first);
+            s.n = static_cast<int32_t>(end - first);
+            return true;
+        });
+        a = b;
+    }
+    // Spans the right chain never reached stay empty.
+    for (int i = right; i < left; ++i) spans_[i].n = 0;
+    return left;
+}
+
+void SoftRenderer::DrawLayer(const Bitmap* texture, uint32_t flags, const Poly& poly, int spanCount, int pass) {
+    const bool textured = texture != nullptr;
+    const bool flat = (flags & PolyFlag::FlatShaded) != 0;
+    const bool luminous = (flags & PolyFlag::Luminous) != 0;
+    const bool smooth = state_.shading == 1;
+
+    Writer kind;
+    int level = 64;
+    if (flags & PolyFlag::Translucent) {
+        kind = Writer::Additive;
+    } else if ((flags & PolyFlag::Transparent) && textured) {
+        kind = Writer::Keyed;
+    } else if (flat) {
+        kind = Writer::Flat;
+        if (!luminous) {
+            const int highlight = poly.highlight & 255;
+            level = highlight ? static_cast<int>(Nearest(highlight * 64.0 / 255.0 + 64.0))
+                              : static_cast<int>(Nearest((poly.shade & 255) * 64.0 / 255.0));
+        }
+    } else if (!smooth) {
+        kind = Writer::Flat;
+    } else if (textured && luminous) {
+        kind = Writer::Flat;
+    } else {
+        kind = Writer::Smooth;
+    }
+    level = std::clamp(level, 0, kShadeLevels - 1);
+
+    const int bytes = (pixelBytes_ >= 2 && pixelBytes_ <= 4) ? pixelBytes_ : 1;
+    const uint8_t plain = textured ? 0 : Color(poly.colour).InverseIndex();
+    const uint8_t* texels = textured ? texture->indexed.get() : nullptr;
+    const int64_t tw = textured ? texture->width : 1, th = textured ? texture->height : 1;
+    uint8_t* buffer = spanBuffer_.data();
+
+    for (int i = 0; i < spanCount; ++i) {
+        const Span& s = spans_[i];
+        if (s.n <= 0) continue;
+        if (textured) {
+            double rhw = s.rhw, u = s.u, v = s.v;
+            for (int p = 0; p < s.n; ++p) {
+                const double r = 1.0 / rhw;
+                const int64_t row = TruncWide(v * r) & (th - 1);
+                const int64_t column = TruncWide(u * r) & (tw - 1);
+                buffer[p] = texels[row * tw + column];
+                rhw += s.drhw;
+                u += s.du;
+                v += s.dv;
+            }
+        } else {
+            std::memset(buffer, plain, size_t(s.n));
+        }
+        WriteJob job;
+        job.pixels = pixels_ + int64_t(viewY_ + s.y) * pitch_ + int64_t(viewX_ + s.x) * bytes;
+        job.depth = zbuffer_.get() + s.x + int64_t(s.y) * viewWidth_;
+        job.index = buffer;
+        job.span = &s;
+        job.flatLevel = level;
+        job.secondPass = pass == 2;
+        switch (bytes) {
+            case 4: Write<4>(kind, job); break;
+            case 3: Write<3>(kind, job); break;
+            case 2: Write<2>(kind, job); break;
+            default: Write<1>(kind, job); break;
+        }
+    }
+}
+
+int SoftRenderer::DrawPoly(const Poly& poly) {
+    if (!pixels_ || !zbuffer_ || !model_) return 0;
+    if (poly.count < 3 || poly.count > kMaxPolyVerts) return 0;
+    const VertexSet& verts = model_->verts;
+    const int vertexCount = std::min<int64_t>(verts.count, int64_t(verts.screen.size()));
+    for (int j = 0; j < poly.count; ++j)
+        if (poly.verts[j] < 0 || poly.verts[j] >= vertexCount) return 0;
+
+    const Bitmap* main = model_->TextureImage(poly.texture);
+    const int spanCount = ScanConvert(poly, main ? main->width : kDefaultTextureSize,
+                                      main ? main->height : kDefaultTextureSize);
+    if (spanCount == 0) return 1;
+
+    DrawLayer(main, poly.flags, poly, spanCount, 1);
+    // The second layer reuses the spans, whose u and v were scaled by the
+    // main layer's texture size.
+    if (const Bitmap* second = model_->TextureImage(poly.secondaryTexture))
+        DrawLayer(second, poly.secondaryFlags, poly, spanCount, 2);
+    return 1;
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "render/Renderer.h"
+
+class Bitmap;
+class Video;
+
+// The software rasteriser: scan-converts each polygon into horizontal spans,
+// fills a span with texel or flat colour indices, lights them through the
+// palette state's shade table and writes the pixels straight into the
+// locked display surface (1, 2, 3 or 4 bytes per pixel), with a depth test
+// against a buffer of doubles holding rhw (larger is nearer).
+//
+// Nothing is allocated per polygon: the span table and span buffer are
+// sized by SetViewport.  Scanlines are restricted to the viewport's rows
+// (and the surface's) and spans to its columns, with every interpolated
+// value advanced to the first visible pixel, so that no polygon, however
+// large or near the eye, writes outside them.
+class SoftRenderer : public Renderer {
+public:
+    // `video` is not owned; it must outlive the renderer.
+    explicit SoftRenderer(Video* video);
+    ~SoftRenderer() override;
+    SoftRenderer(const SoftRenderer&) = delete;
+    SoftRenderer& operator=(const SoftRenderer&) = delete;
+
+    void SetViewport(int x, int y, int width, int height, double depthRange) override;
+    void SetState(const RenderState& state) override { state_ = state; }
+    bool BeginFrame() override;
+    void SetVertices(Model* model) override { model_ = model; }
+    int DrawPoly(const Poly& poly) override;
+    void EndFrame() override;
+
+    // ---- inspection ----------------------------------------------------
+    const RenderState& State() const { return state_; }
+    int ViewWidth() const { return viewWidth_; }
+    int ViewHeight() const { return viewHeight_; }
+    // The depth buffer, ViewWidth() x ViewHeight() entries row by row, or none.
+    const double* DepthBuffer() const { return zbuffer_.get(); }
+    bool InFrame() const { return pixels_ != nullptr; }
+
+    // One scanline of the polygon being drawn.  After scan conversion x and
+    // n describe only the visible columns and the values are those of the
+    // first visible pixel.
+    struct Span {
+        int32_t x = 0, y = 0, n = 0;
+        double rhw = 0, u = 0, v = 0, shade = 0;
+        double drhw = 0, du = 0, dv = 0, dshade = 0;
+        // The light level in 16.16 fixed point at the first visible pixel
+        // and its step, as the smooth writers walk it.
+        int64_t s = 0, ds = 0;
+    };
+
+    enum class Writer { Flat, Smooth, Keyed, Additive };
+
+private:
+    int ScanConvert(const Poly& poly, int textureWidth, int textureHeight);
+    void DrawLayer(const Bitmap* texture, uint32_t flags, const Poly& poly, int spanCount, int pass);
+
+    Video* video_;
+    Model* model_ = nullptr;
+    RenderState state_;
+    int viewX_ = 0, viewY_ = 0, viewWidth_ = 0, viewHeight_ = 0;
+    std::unique_ptr<double[]> zbuffer_;
+    uint8_t* pixels_ = nullptr;
+    int pitch_ = 0, pixelBytes_ = 0;
+    // The rows and columns of the viewport that lie on the surface.
+    int rowLo_ = 0, rowHi_ = 0, colLo_ = 0, colHi_ = 0;
+    std::vector<Span> spans_;
+    std::vector<uint8_t> spanBuffer_;
+};
