@@ -63,6 +63,21 @@ public:
     // when the list has none with id 0.
     void EnsureDefaultSurface();
 
+    // ---- copying polys wholesale (document/SurfaceTransfer.cpp) ----------
+    // Each answers 1 or 0 (after a message box) and clears the vertex marks
+    // it used on every path.
+    // A copy of the polys exactly on `source`'s id, with their vertices moved
+    // by its clone offset, in a new uniquely named surface that is selected.
+    int CloneSurface(Surface& source);
+    // Copies of the selected polys and their vertices, lying on the sources;
+    // the marks move onto the copies.
+    int CloneSelection();
+    // An OBJ or 3DS path replaces the document; a native file (versions 1 to
+    // 5) joins the model as one new selected surface.
+    int ImportSurfaceFile(const std::string& path);
+    // Writes the first selected surface as a native version-5 file.
+    int ExportSelectedSurface(const std::string& path);
+
     // ---- undo ------------------------------------------------------------
     void ResetUndo();
     void PushUndo(const char* label);
