@@ -40,9 +40,13 @@ void TextOut::Printf(const char* format, ...) {
 }
 
 WriteResult WriteTextFile(const std::string& path, const std::string& text) {
+    return WriteFileBytes(path, text.data(), text.size());
+}
+
+WriteResult WriteFileBytes(const std::string& path, const void* data, size_t size) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) return WriteResult::CannotCreate;
-    const bool wrote = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    const bool wrote = std::fwrite(data, 1, size, f) == size;
     const bool closed = std::fclose(f) == 0;
     if (wrote && closed) return WriteResult::Ok;
     std::remove(path.c_str());

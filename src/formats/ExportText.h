@@ -31,6 +31,8 @@ enum class WriteResult { Ok, CannotCreate, WriteFailed };
 // Creates (or truncates) the file and writes the text.  When the writing
 // fails the file is removed again, so no partial file remains.
 WriteResult WriteTextFile(const std::string& path, const std::string& text);
+// The same for any bytes.
+WriteResult WriteFileBytes(const std::string& path, const void* data, size_t size);
 
 // The message for a file the writer could not finish.
 constexpr const char* kSaveWriteFailed = "Save Failed: Quarn could not write the whole file";
