@@ -4,11 +4,37 @@
 #include <string>
 #include <vector>
 
-// The undo history of the document: at most 13 snapshots (12 undo steps).
-// Snapshots hold only the used parts of the model.  Its operations are the
-// document's (QuarnDoc::PushUndo and friends).
-struct Snapshot;
+#include "math/Point.h"
+#include "model/Material.h"
+#include "model/Poly.h"
+#include "model/Surface.h"
 
+class Model;
+
+// One state of the document: the used parts of the model and copies of the
+// surface records.  Holding only the used prefixes keeps a small model's
+// history small; vertex flags are not held, because restoring leaves the
+// live ones as they are.
+struct Snapshot {
+    std::string label;
+    std::vector<Point> location;
+    std::vector<Point> normal;
+    std::vector<int32_t> selected;
+    std::vector<Poly> polys;
+    int32_t textureCount = 0;
+    std::unique_ptr<Material[]> textures;  // kMaxTextures slots; the first textureCount used
+    std::vector<std::unique_ptr<Surface>> surfaces;
+
+    // Takes the model's used parts and a copy of each surface record (which
+    // registers its id).  Reuses this snapshot's storage where it can.
+    void Capture(const std::string& text, const Model& model, const std::vector<std::unique_ptr<Surface>>& list);
+    // Puts the state back as Model::CopyFrom would (vertex flags stay), and
+    // replaces the list with fresh copies of the held records.
+    void Restore(Model& model, std::vector<std::unique_ptr<Surface>>& list) const;
+};
+
+// The undo history of the document: at most 13 snapshots (12 undo steps).
+// Its operations are the document's (QuarnDoc::PushUndo and friends).
 struct UndoHistory {
     static constexpr int kMaxSteps = 12;
 
@@ -16,6 +42,6 @@ struct UndoHistory {
     ~UndoHistory();
 
     std::vector<std::unique_ptr<Snapshot>> snapshots;  // oldest first
-    int32_t position = 0;
-    int32_t redoCount = 0;
+    int32_t position = 0;   // the snapshot equal to the current state
+    int32_t redoCount = 0;  // snapshots after the position
 };

@@ -1,0 +1,143 @@
+// Twelve steps of undo by whole snapshots.  A snapshot is the used prefix of
+// each model array, so pushing and restoring are a handful of bulk copies and
+// a small model costs little however deep the history is.
+
+#include "document/UndoHistory.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "document/QuarnDoc.h"
+#include "model/Model.h"
+
+namespace {
+
+constexpr const char kInitialLabel[] = "initial";
+
+}  // namespace
+
+UndoHistory::UndoHistory() = default;
+UndoHistory::~UndoHistory() = default;
+
+// ---- snapshots -------------------------------------------------------------
+
+void Snapshot::Capture(const std::string& text, const Model& model,
+                       const std::vector<std::unique_ptr<Surface>>& list) {
+    label = text;
+    const int32_t nv = std::clamp(model.verts.count, 0, kMaxVertices);
+    location.assign(model.verts.location.begin(), model.verts.location.begin() + nv);
+    normal.assign(model.verts.normal.begin(), model.verts.normal.begin() + nv);
+    selected.assign(model.verts.selected.begin(), model.verts.selected.begin() + nv);
+    const int32_t np = std::clamp(model.polyCount, 0, kMaxPolys);
+    polys.assign(model.polys.begin(), model.polys.begin() + np);
+
+    // The slot table itself is small; only the images of used slots take room.
+    const int32_t nt = std::clamp(model.textureCount, 0, kMaxTextures);
+    if (!textures) textures.reset(new Material[kMaxTextures]);
+    for (int32_t i = 0; i < kMaxTextures; ++i) {
+        if (i < nt) {
+            std::memcpy(textures[i].name, model.textures[i].name, kNameSize);
+            textures[i].image.CopyFrom(model.textures[i].image);
+        } else if (i < textureCount) {
+            std::memset(textures[i].name, 0, kNameSize);
+            textures[i].image.Clear();
+        }
+    }
+    textureCount = nt;
+
+    surfaces.clear();
+    surfaces.reserve(list.size());
+    for (const auto& s : list) surfaces.push_back(std::make_unique<Surface>(*s));
+}
+
+void Snapshot::Restore(Model& model, std::vector<std::unique_ptr<Surface>>& list) const {
+    model.verts.count = static_cast<int32_t>(location.size());
+    std::copy(location.begin(), location.end(), model.verts.location.begin());
+    std::copy(normal.begin(), normal.end(), model.verts.normal.begin());
+    std::copy(selected.begin(), selected.end(), model.verts.selected.begin());
+    model.polyCount = static_cast<int32_t>(polys.size());
+    std::copy(polys.begin(), polys.end(), model.polys.begin());
+
+    // Slots that fall out of use are emptied, as every slot beyond the count is.
+    for (int32_t i = 0; i < kMaxTextures; ++i) {
+        if (i < textureCount) {
+            std::memcpy(model.textures[i].name, textures[i].name, kNameSize);
+            model.textures[i].image.CopyFrom(textures[i].image);
+        } else if (i < model.textureCount) {
+            std::memset(model.textures[i].name, 0, kNameSize);
+            model.textures[i].image.Clear();
+        }
+    }
+    model.textureCount = textureCount;
+
+    // Fresh copies: each registers its id again, so a surface discarded
+    // after this state counts as in use once more.
+    list.clear();
+    list.reserve(surfaces.size());
+    for (const auto& s : surfaces) list.push_back(std::make_unique<Surface>(*s));
+}
+
+// ---- the document's undo operations ----------------------------------------
+
+void QuarnDoc::ResetUndo() {
+    history.snapshots.clear();
+    history.position = 0;
+    history.redoCount = 0;
+    auto first = std::make_unique<Snapshot>();
+    first->Capture(kInitialLabel, model, surfaces);
+    history.snapshots.push_back(std::move(first));
+}
+
+void QuarnDoc::PushUndo(const char* label) {
+    UndoHistory& h = history;
+    // A snapshot that leaves the history lends its storage to the new one,
+    // so a full history pushes without allocating the model arrays again.
+    std::unique_ptr<Snapshot> spare;
+    while (h.redoCount > 0 && !h.snapshots.empty()) {
+        spare = std::move(h.snapshots.back());
+        h.snapshots.pop_back();
+        --h.redoCount;
+    }
+    if (h.position >= UndoHistory::kMaxSteps && !h.snapshots.empty()) {
+        spare = std::move(h.snapshots.front());
+        h.snapshots.erase(h.snapshots.begin());
+    } else {
+        ++h.position;
+    }
+    if (!spare) spare = std::make_unique<Snapshot>();
+    spare->Capture(label ? label : "", model, surfaces);
+    h.snapshots.push_back(std::move(spare));
+}
+
+void QuarnDoc::Undo() {
+    UndoHistory& h = history;
+    if (h.position <= 0 || h.position >= static_cast<int32_t>(h.snapshots.size())) return;
+    --h.position;
+    ++h.redoCount;
+    h.snapshots[h.position]->Restore(model, surfaces);
+}
+
+void QuarnDoc::Redo() {
+    UndoHistory& h = history;
+    const int32_t n = static_cast<int32_t>(h.snapshots.size());
+    if (h.redoCount <= 0 || h.redoCount > n) return;
+    h.snapshots[n - h.redoCount]->Restore(model, surfaces);
+    --h.redoCount;
+    ++h.position;
+}
+
+int32_t QuarnDoc::UndoPosition() const { return history.position; }
+
+int32_t QuarnDoc::RedoCount() const { return history.redoCount; }
+
+std::string QuarnDoc::UndoLabel() const {
+    const int32_t n = static_cast<int32_t>(history.snapshots.size());
+    if (history.position > 0 && history.position < n) return history.snapshots[history.position]->label;
+    return {};
+}
+
+std::string QuarnDoc::RedoLabel() const {
+    const int32_t n = static_cast<int32_t>(history.snapshots.size());
+    if (history.redoCount > 0 && history.redoCount <= n) return history.snapshots[n - history.redoCount]->label;
+    return {};
+}
