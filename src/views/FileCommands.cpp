@@ -4,6 +4,7 @@
 
 #include "document/QuarnDoc.h"
 #include "platform/MessageBox.h"
+#include "platform/Ui.h"
 
 namespace {
 
@@ -11,11 +12,6 @@ namespace {
 // that was never saved.
 constexpr const char kAppTitle[] = "Quarn";
 constexpr const char kUntitled[] = "Untitled";
-
-std::string FileNameOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 }  // namespace
 
@@ -57,18 +53,14 @@ std::string RecentFileList::MenuText(int index) const {
 FileCommands::FileCommands(QuarnDoc& doc, Profile& profile) : doc_(doc), recent_(profile) {}
 
 std::string FileCommands::DisplayName() const {
-    return doc_.PathName().empty() ? std::string(kUntitled) : doc_.PathName();
+    return doc_.PathName().empty() ? std::string(kUntitled) : FileNameOf(doc_.PathName());
 }
 
-std::string FileCommands::Title() const {
-    std::string name = doc_.PathName().empty() ? std::string(kUntitled) : FileNameOf(doc_.PathName());
-    return name + " - " + kAppTitle;
-}
+std::string FileCommands::Title() const { return DisplayName() + " - " + kAppTitle; }
 
 bool FileCommands::SaveModified() {
     if (!doc_.IsModified()) return true;
-    MessageAnswer answer =
-        ShowMessage("Save changes to " + DisplayName() + "?", kAppTitle, MessageButtons::YesNoCancel);
+    MessageAnswer answer = Ui().AskSaveChanges(DisplayName());
     if (answer == MessageAnswer::Cancel) return false;
     if (answer == MessageAnswer::No) return true;
     return Save() == 1;
@@ -129,10 +121,14 @@ int FileCommands::Save() {
 }
 
 int FileCommands::SaveAs() {
-    std::string proposed = doc_.PathName().empty() ? std::string(kUntitled) : doc_.PathName();
-    std::string path;
-    if (!choose_ || !choose_(proposed, path) || path.empty()) return 0;
-    return SaveTo(path);
+    std::optional<std::string> path = Ui().ChooseFile(DocumentFileRequest(true, DisplayName()));
+    if (!path || path->empty()) return 0;
+    return SaveTo(*path);
+}
+
+std::string FileCommands::ChooseOpenPath() {
+    std::optional<std::string> path = Ui().ChooseFile(DocumentFileRequest(false, ""));
+    return path ? *path : std::string();
 }
 
 int FileCommands::SaveTo(const std::string& path) {
@@ -145,3 +141,22 @@ int FileCommands::SaveTo(const std::string& path) {
 }
 
 bool FileCommands::Exit() { return SaveModified(); }
+
+FileRequest DocumentFileRequest(bool save, const std::string& initialName) {
+    FileRequest request;
+    request.save = save;
+    request.filters = {{"Quarn Files (*.qrn)", "*.qrn"}, {"All Files (*.*)", "*.*"}};
+    request.defaultExtension = "qrn";
+    request.overwritePrompt = save;
+    request.initialName = initialName;
+    return request;
+}
+
+FileRequest SurfaceFileRequest(bool save) {
+    FileRequest request;
+    request.save = save;
+    request.filters = {{"QRN Files (*.qrn)", "*.QRN"}};
+    request.defaultExtension = "QRN";
+    request.overwritePrompt = save;
+    return request;
+}

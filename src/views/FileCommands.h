@@ -50,16 +50,11 @@ private:
 // before it is replaced or closed, and the window title.
 class FileCommands {
 public:
-    // Asks for a path to save to, proposing `proposed`; answers false when
-    // the user cancels.
-    using ChooseSavePath = std::function<bool(const std::string& proposed, std::string& path)>;
-
     FileCommands(QuarnDoc& doc, Profile& profile);
 
     // Called after every new or open that succeeded or left the document
     // replaced, so that the panes and the selection catch up.
     void SetOnReplaced(std::function<void()> onReplaced) { onReplaced_ = std::move(onReplaced); }
-    void SetChooseSavePath(ChooseSavePath choose) { choose_ = std::move(choose); }
 
     // "Save changes to <name>?" (Yes, No, Cancel) when the document is
     // modified.  Yes saves (Save As when the document has no path).  Answers
@@ -67,10 +62,12 @@ public:
     bool SaveModified();
 
     int New();                         // 1 when a new document is in place
+    // Asks for a file to open through the file dialog; "" when cancelled.
+    std::string ChooseOpenPath();
     int Open(const std::string& path);  // 1 when the file was opened
     int OpenRecent(int index);          // a failed open drops the entry
     int Save();                         // to the path of the document, or Save As
-    int SaveAs();                       // asks for the path
+    int SaveAs();                       // asks for the path (file dialog)
     int SaveTo(const std::string& path);  // Save As with a chosen path
     // True when the program may end (the save prompt was answered so).
     bool Exit();
@@ -89,12 +86,11 @@ private:
     QuarnDoc& doc_;
     RecentFileList recent_;
     std::function<void()> onReplaced_;
-    ChooseSavePath choose_;
 };
 
+struct FileRequest;
+// The file dialog of File, Open (save = false) and Save As (save = true):
+// the document's own type first, then every file.
+FileRequest DocumentFileRequest(bool save, const std::string& initialName);
 // The file dialogs of File, Import and File, Export: native files only.
-constexpr const char kSurfaceFileFilter[] = "QRN Files (*.qrn)|*.QRN||";
-constexpr const char kSurfaceFileExtension[] = "QRN";
-// The file dialog of File, Open and Save As: the document's own type.
-constexpr const char kDocumentFileFilter[] = "Quarn Files (*.qrn)|*.qrn|All Files (*.*)|*.*||";
-constexpr const char kDocumentFileExtension[] = "qrn";
+FileRequest SurfaceFileRequest(bool save);

@@ -1,0 +1,116 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "document/QuarnDoc.h"
+#include "platform/PaneHost.h"
+#include "views/CommandTable.h"
+#include "views/FileCommands.h"
+
+class ModelView;
+
+// One session of the editor without any toolkit: the document, the four
+// panes (Top, Perspective, RightSide, Back), the active pane and the routing
+// of commands to it.  The desktop shell drives the same object as session
+// scripts and tests do; it only supplies the pane windows, the Ui services
+// and the profile.
+class Editor {
+public:
+    static constexpr int kPaneCount = 4;
+    // The pane order of the main frame's splitter, row by row.
+    static constexpr int kTop = 0, kPerspective = 1, kRightSide = 2, kBack = 3;
+    // Every pane starts at this client size.
+    static constexpr int kPaneWidth = 500, kPaneHeight = 320;
+
+    // What the shell around the editor does for the framework's own
+    // commands.  The defaults only remember what was asked.
+    struct Shell {
+        std::function<void()> showAbout;
+        std::function<void(bool shown)> showToolbar;
+        std::function<void(bool shown)> showStatusBar;
+        std::function<void()> exit;  // the user confirmed File, Exit
+    };
+
+    // `hosts` are the pane windows in pane order; without them the editor
+    // keeps headless panes of 500 x 320 pixels.  The document starts as
+    // File, New leaves it.
+    explicit Editor(Profile& profile, std::array<PaneHost*, kPaneCount> hosts = {});
+    ~Editor();
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    QuarnDoc& Doc() { return doc_; }
+    const QuarnDoc& Doc() const { return doc_; }
+    FileCommands& Files() { return files_; }
+    Shell& GetShell() { return shell_; }
+
+    ModelView& Pane(int index) { return *panes_[index]; }
+    PaneHost& Host(int index) { return *hosts_[index]; }
+    // The headless host of a pane, or nullptr when the shell supplied one.
+    RecordingPaneHost* HeadlessHost(int index) { return ownHosts_[index].get(); }
+    int ActivePane() const { return active_; }
+    void SetActivePane(int index);
+    ModelView& Active() { return *panes_[active_]; }
+    // The pane index of a view, or -1.
+    int IndexOf(const ModelView& view) const;
+
+    // ---- commands ---------------------------------------------------------
+    // What the enabling and check rules see for a pane.
+    CommandState StateFor(ModelView& pane);
+    // The pane a command sent to `pane` reaches: Camera... from an
+    // orthographic pane goes to the perspective pane.
+    ModelView& Target(int id, ModelView& pane);
+    bool IsEnabled(int id);
+    bool IsChecked(int id);
+    // The text of a menu item as shown now: the Undo and Redo items carry
+    // their labels, recent-file entries their paths.
+    MenuItemText ItemText(int id);
+
+    enum class Outcome { Done, Disabled, Unknown };
+    // Sends a command to the active pane.  A disabled command is not carried
+    // out, wherever it comes from.
+    Outcome Execute(int id);
+    Outcome ExecuteOn(int id, ModelView& pane);
+    // An accelerator key in the active pane; Unknown when the key is none.
+    Outcome Key(const KeyChord& chord);
+
+    // ---- the common ends of the commands ------------------------------------
+    // Recompute, PushUndo(label), redraw the pane (erasing), mark the document
+    // modified, update the other panes.
+    void Finish(ModelView& pane, const char* label);
+    // Every mark and surface choice cleared, the Selection emptied.
+    void ClearAll();
+    // Redraw the pane (erasing) and update the other panes.
+    void Redraw(ModelView& pane);
+
+    // ---- the shell's own state ------------------------------------------------
+    bool ToolbarShown() const { return toolbarShown_; }
+    bool StatusBarShown() const { return statusBarShown_; }
+    void SetToolbarShown(bool shown);
+    void SetStatusBarShown(bool shown);
+    // True once File, Exit was confirmed.
+    bool ExitRequested() const { return exitRequested_; }
+    void RequestExit();
+    // The last text of the status bar's text pane.
+    const std::string& Status() const { return status_; }
+    void SetStatus(const std::string& text) { status_ = text; }
+    // "name - Quarn".
+    std::string Title() const { return files_.Title(); }
+
+private:
+    class StatusHost;
+
+    QuarnDoc doc_;
+    FileCommands files_;
+    Shell shell_;
+    std::array<std::unique_ptr<RecordingPaneHost>, kPaneCount> ownHosts_;
+    std::array<PaneHost*, kPaneCount> hosts_{};
+    std::array<std::unique_ptr<ModelView>, kPaneCount> panes_;
+    int active_ = kTop;
+    bool toolbarShown_ = true;
+    bool statusBarShown_ = true;
+    bool exitRequested_ = false;
+    std::string status_;
+};

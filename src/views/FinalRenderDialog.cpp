@@ -1,0 +1,50 @@
+#include "views/FinalRenderDialog.h"
+
+#include <algorithm>
+
+namespace {
+
+// The size chosen last; 0 until the dialog was closed with OK once.
+int& RememberedWidth() {
+    static int width = 0;
+    return width;
+}
+int& RememberedHeight() {
+    static int height = 0;
+    return height;
+}
+
+int Clamp(int side) { return std::clamp(side, FinalRenderDialog::kMinSide, FinalRenderDialog::kMaxSide); }
+
+}  // namespace
+
+void ResetFinalRenderSize() {
+    RememberedWidth() = 0;
+    RememberedHeight() = 0;
+}
+
+FinalRenderDialog::FinalRenderDialog(int paneWidth, int paneHeight)
+    : Dialog(kResource, "Final Render", {0, 0, 160, 74}), paneWidth_(paneWidth), paneHeight_(paneHeight) {
+    Add(ControlKind::GroupBox, kIdStatic, "Picture Size", {7, 7, 90, 46});
+    AddLabel("Width:", {14, 21, 26, 8});
+    AddIntEdit(kWidth, "Width", kMinSide, kMaxSide, {44, 19, 46, 12});
+    AddLabel("Height:", {14, 37, 26, 8});
+    AddIntEdit(kHeight, "Height", kMinSide, kMaxSide, {44, 35, 46, 12});
+    Add(ControlKind::DefaultButton, kIdOk, "OK", {103, 7, 50, 14});
+    Add(ControlKind::PushButton, kIdCancel, "Cancel", {103, 25, 50, 14});
+}
+
+void FinalRenderDialog::OnInit() {
+    width = RememberedWidth() ? RememberedWidth() : Clamp(paneWidth_);
+    height = RememberedHeight() ? RememberedHeight() : Clamp(paneHeight_);
+    SetInt(kWidth, width);
+    SetInt(kHeight, height);
+}
+
+bool FinalRenderDialog::OnOk() {
+    ReadInt(kWidth, width);
+    ReadInt(kHeight, height);
+    RememberedWidth() = width;
+    RememberedHeight() = height;
+    return true;
+}
