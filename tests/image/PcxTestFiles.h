@@ -12,17 +12,13 @@
 #include <gtest/gtest.h>
 
 // A folder of its own for each test, removed afterwards (tests run as
-// separate processes in parallel).
+// separate processes in parallel).  Its path is kept short, so that the
+// files in it fit a model's 31-character texture names.
 class ScratchDir {
 public:
     ScratchDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "quarn-";
-        if (info) name += std::string(info->test_suite_name()) + "-" + info->name() + "-";
-        name += std::to_string(::getpid());
-        for (char& c : name)
-            if (c == '/') c = '_';
-        path_ = std::filesystem::temp_directory_path() / name;
+        static int made = 0;
+        path_ = std::filesystem::path("/tmp") / ("qs" + std::to_string(::getpid()) + "-" + std::to_string(made++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
