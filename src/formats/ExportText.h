@@ -35,4 +35,4 @@ WriteResult WriteTextFile(const std::string& path, const std::string& text);
 WriteResult WriteFileBytes(const std::string& path, const void* data, size_t size);
 
 // The message for a file the writer could not finish.
-constexpr const char* kSaveWriteFailed = "Save Failed: Quarn could not write the whole file";
+constexpr const char* kExportWriteFailed = "Save Failed: Quarn could not write the whole file";

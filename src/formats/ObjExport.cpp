@@ -158,7 +158,7 @@ int ExportObj(QuarnDoc& doc, const std::string& path) {
             ShowMessage("Save Failed: Quarn could not open the file for writing", "ERROR");
             return 0;
         case WriteResult::WriteFailed:
-            ShowMessage(kSaveWriteFailed, "ERROR");
+            ShowMessage(kExportWriteFailed, "ERROR");
             return 0;
     }
     // The library is a companion: without it the OBJ file still stands.

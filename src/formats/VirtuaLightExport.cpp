@@ -131,7 +131,7 @@ int ExportVirtuaLight(QuarnDoc& doc, const std::string& path) {
             ShowMessage("Save Failed: Quarn could not open the file for writing", "ERROR");
             return 0;
         case WriteResult::WriteFailed:
-            ShowMessage(kSaveWriteFailed, "ERROR");
+            ShowMessage(kExportWriteFailed, "ERROR");
             return 0;
     }
     // The shader library is a companion: the object library names it, and
