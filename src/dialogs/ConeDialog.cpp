@@ -1,0 +1,23 @@
+#include "dialogs/ConeDialog.h"
+
+#include "dialogs/RememberedValues.h"
+
+ConeDialog::ConeDialog() : CreationForm(kResource, "Create Cone", {0, 0, 200, 116}, true) {
+    AddLabel("Faces:", {15, kExtraRow + 2, 30, 8});
+    AddIntEdit(kFaces, "Faces", kMinFaces, kMaxFaces, {50, kExtraRow, 36, 12});
+    AddButtons(kExtraRow + 18);
+}
+
+void ConeDialog::OnInit() {
+    SetTitle("Create Cone");
+    ShowFields(Remembered().coneSize);
+    faces = kStartFaces;
+    SetInt(kFaces, faces);
+}
+
+bool ConeDialog::OnOk() {
+    ReadFields();
+    ReadInt(kFaces, faces);
+    for (int i = 0; i < 3; ++i) Remembered().coneSize[i] = size[i];
+    return true;
+}

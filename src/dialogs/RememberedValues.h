@@ -1,0 +1,20 @@
+#pragma once
+
+// The values the creation and extrusion dialogs remember from one opening to
+// the next.  They live for the process and are never saved.
+struct RememberedValues {
+    double cubeSize[3] = {64.0, 64.0, 64.0};
+    double coneSize[3] = {64.0, 64.0, 64.0};
+    // One set of sizes serves the sphere and the cylinder.
+    double roundSize[3] = {64.0, 64.0, 64.0};
+    int sphereRings = 6;
+    int sphereSectors = 12;
+    int cylinderRings = 1;
+    int cylinderSectors = 8;
+    double extrusionDistance = 64.0;
+};
+
+// The process-wide values.
+RememberedValues& Remembered();
+// Back to the first values, as in a fresh process (scripts and tests).
+void ResetRememberedValues();

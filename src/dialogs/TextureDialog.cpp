@@ -1,0 +1,196 @@
+#include "dialogs/TextureDialog.h"
+
+#include "image/PcxFile.h"
+#include "platform/MessageBox.h"
+#include "platform/Ui.h"
+
+namespace {
+
+const char* const kMappingNames[] = {"Planar", "Cylindrical", "Spherical", "Stretch", "<none>"};
+constexpr int kMappingCount = 5;
+
+// The preview shows the picture one pixel in from the area's corner.
+constexpr int kPreviewInset = 1;
+
+}  // namespace
+
+int TextureDialog::AxisForViewKind(int viewKind) {
+    switch (viewKind) {
+        case 0: return 2;  // Top looks down z
+        case 1: return 1;  // Back looks along y
+        default: return 0;
+    }
+}
+
+TextureDialog::TextureDialog(Model& model, int32_t firstPoly, int viewKind)
+    : Dialog(kResource, "Texture Mapping", {0, 0, 290, 180}), model_(model), firstPoly_(firstPoly) {
+    axisChoice = AxisForViewKind(viewKind);
+    if (firstPoly_ >= 0 && firstPoly_ < model_.polyCount) texture = model_.polys[firstPoly_].texture;
+
+    AddLabel("Texture:", {7, 9, 40, 8});
+    Add(ControlKind::DropDownList, kTexture, "", {50, 7, 100, 100});
+    AddLabel("Mapping:", {7, 27, 40, 8});
+    Control& mappingList = Add(ControlKind::DropDownList, kMapping, "", {50, 25, 100, 80});
+    for (int i = 0; i < kMappingCount; ++i) mappingList.items.push_back(kMappingNames[i]);
+
+    Add(ControlKind::GroupBox, kIdStatic, "Align", {7, 44, 70, 50});
+    Add(ControlKind::RadioButton, kAxisX, "X Axis", {14, 55, 50, 10}).group = 1;
+    Add(ControlKind::RadioButton, kAxisY, "Y Axis", {14, 67, 50, 10}).group = 1;
+    Add(ControlKind::RadioButton, kAxisZ, "Z Axis", {14, 79, 50, 10}).group = 1;
+
+    Add(ControlKind::GroupBox, kIdStatic, "Scale", {82, 44, 68, 50});
+    AddLabel("U:", {89, 58, 10, 8});
+    AddFloatEdit(kScaleU, "Scale U", kMinScale, kMaxScale, {102, 56, 40, 12});
+    AddLabel("V:", {89, 76, 10, 8});
+    AddFloatEdit(kScaleV, "Scale V", kMinScale, kMaxScale, {102, 74, 40, 12});
+
+    Add(ControlKind::GroupBox, kIdStatic, "Reflect", {7, 98, 143, 28});
+    Add(ControlKind::CheckBox, kFlip, "Flip", {14, 110, 40, 10});
+    Add(ControlKind::CheckBox, kMirror, "Mirror", {58, 110, 40, 10});
+    Add(ControlKind::CheckBox, kRotate, "Rotate", {102, 110, 40, 10});
+    Add(ControlKind::CheckBox, kSecondary, "Secondary Texture", {7, 132, 90, 10});
+
+    AddLabel("Preview:", {160, 7, 40, 8});
+    Add(ControlKind::Picture, kPreview, "", {160, 18, 88, 82});
+
+    Add(ControlKind::PushButton, kAddTexture, "Add Texture", {160, 106, 60, 14});
+    Add(ControlKind::PushButton, kDelete, "Delete", {224, 106, 60, 14});
+    Add(ControlKind::PushButton, kReload, "Reload", {160, 124, 60, 14});
+    Add(ControlKind::PushButton, kTemplate, "Template", {224, 124, 60, 14});
+    Add(ControlKind::PushButton, kSelectPolys, "Select Polys", {160, 142, 60, 14});
+    Add(ControlKind::DefaultButton, kIdOk, "OK", {176, 160, 50, 14});
+    Add(ControlKind::PushButton, kIdCancel, "Cancel", {233, 160, 50, 14});
+}
+
+void TextureDialog::OnInit() {
+    std::vector<std::string> lines{"<none>"};
+    for (int32_t i = 0; i < model_.textureCount; ++i) lines.push_back(model_.textures[i].name);
+    SetItems(kTexture, lines);
+    // A poly whose slot is out of range opens on "<none>".
+    const int line = texture >= 0 && texture < model_.textureCount ? texture + 1 : 0;
+    SetChosen(kTexture, {line});
+    SetChosen(kMapping, {static_cast<int>(TextureMapping::Planar)});
+
+    SetFloat(kScaleU, uScale);
+    SetFloat(kScaleV, vScale);
+    SetChecked(kAxisX, axisChoice == 0);
+    SetChecked(kAxisY, axisChoice == 1);
+    SetChecked(kAxisZ, axisChoice == 2);
+    SetChecked(kFlip, flip);
+    SetChecked(kMirror, mirror);
+    SetChecked(kRotate, rotate);
+    SetChecked(kSecondary, secondary);
+
+    SetPicture(kPreview, {&preview_.Picture(), TexturePreview::kShown, TexturePreview::kShown, kPreviewInset,
+                          kPreviewInset});
+    for (int id : {kDelete, kReload, kSelectPolys, kTemplate}) SetEnabled(id, false);
+    RefreshTexture();
+}
+
+void TextureDialog::RefreshTexture() {
+    const int c = ChosenLine(kTexture);
+    const bool slot = c >= 1 && c - 1 < model_.textureCount;
+    preview_.Draw(slot ? model_.TextureImage(c - 1) : nullptr);
+    for (int id : {kDelete, kReload, kSelectPolys, kTemplate}) SetEnabled(id, slot);
+    Dialog::SetPicture(kPreview, Find(kPreview)->picture);  // the picture's pixels changed
+}
+
+int TextureDialog::ShownAxis() const {
+    if (Check(kAxisY) == CheckState::Checked) return 1;
+    if (Check(kAxisZ) == CheckState::Checked) return 2;
+    return 0;
+}
+
+void TextureDialog::LoadFromChosenPath(int32_t slot) {
+    const auto found = chosenPaths_.find(model_.textures[slot].name);
+    if (found == chosenPaths_.end() || found->second == found->first) return;
+    PcxFile file;
+    if (file.Load(found->second.c_str()) != PcxFile::kOk) return;
+    Bitmap& image = model_.TextureBitmap(slot);
+    if (file.indexed) {
+        image.SetIndexed(file.width, file.height, file.indexed.get());
+    } else if (file.colors) {
+        image.SetColor(file.width, file.height, file.colors.get());
+        image.MakeIndexed();
+    }
+}
+
+void TextureDialog::AddTexture() {
+    FileRequest request;
+    request.filters = {{"PCX Files (*.PCX)", "*.PCX"}, {"All Files (*.*)", "*.*"}};
+    request.defaultExtension = "PCX";
+    request.hideReadOnly = true;
+    request.maxPath = 512;
+    const std::optional<std::string> path = Ui().ChooseFile(request);
+    if (!path) return;
+
+    const std::string name = FileNameOf(*path);
+    if (name.empty()) return;  // a folder, not a file
+    if (static_cast<int>(name.size()) > kMaxTextureName) {
+        ShowMessage("Can not add texture.\nThe texture filename is too long.", "ERROR");
+        return;
+    }
+    int32_t slot = model_.FindTexture(name.c_str());
+    if (slot < 0) {
+        slot = model_.AddTexture(name.c_str());
+        if (slot < 0) {
+            ShowMessage("Too many textures for this model.\nDelete some before adding.", "ERROR");
+            return;
+        }
+        // The slot keeps the bare name; its image comes from where the file
+        // was chosen when the name alone finds nothing.
+        chosenPaths_[model_.textures[slot].name] = *path;
+        if (!model_.TextureImage(slot)) LoadFromChosenPath(slot);
+        AddItem(kTexture, model_.textures[slot].name);
+    }
+    SetChosen(kTexture, {slot + 1});
+    RefreshTexture();
+}
+
+void TextureDialog::OnClick(int id) {
+    const int c = ChosenLine(kTexture);
+    const bool slot = c >= 1 && c - 1 < model_.textureCount;
+    switch (id) {
+        case kAddTexture: AddTexture(); return;
+        case kDelete:
+            if (!slot) return;
+            model_.RemoveTexture(c - 1);
+            DeleteItem(kTexture, c);
+            SetChosen(kTexture, {c - 1});
+            break;
+        case kReload:
+            if (!slot) return;
+            model_.ReloadTexture(c - 1);
+            LoadFromChosenPath(c - 1);
+            break;
+        case kTemplate:
+            if (!slot) return;
+            model_.PaintTemplate(c - 1, 2 - ShownAxis());
+            break;
+        case kSelectPolys:
+            if (!slot) return;
+            model_.SelectPolysByTexture(c - 1);
+            break;
+        default: return;
+    }
+    RefreshTexture();
+}
+
+void TextureDialog::OnSelChange(int id) {
+    if (id == kTexture) RefreshTexture();
+}
+
+bool TextureDialog::OnOk() {
+    ReadFloat(kScaleU, uScale);
+    ReadFloat(kScaleV, vScale);
+    texture = ChosenLine(kTexture) - 1;
+    if (texture >= model_.textureCount) texture = -1;
+    const int m = ChosenLine(kMapping);
+    mapping = m >= 0 && m < kMappingCount ? static_cast<TextureMapping>(m) : TextureMapping::Planar;
+    axisChoice = ShownAxis();
+    flip = IsChecked(kFlip);
+    mirror = IsChecked(kMirror);
+    rotate = IsChecked(kRotate);
+    secondary = IsChecked(kSecondary);
+    return true;
+}

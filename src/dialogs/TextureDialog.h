@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "dialogs/TexturePreview.h"
+#include "model/Model.h"
+#include "platform/Dialog.h"
+
+// "Texture Mapping": manages the model's texture slots (add, delete,
+// reload), previews the chosen texture, selects the polys that use it,
+// paints a layout template into it, and on OK hands the command the texture,
+// mapping, axis, scales and options for Model::MapTexture.  Slot changes are
+// made at once and stay when the dialog is cancelled.
+class TextureDialog : public Dialog {
+public:
+    static constexpr int kResource = 141;
+    static constexpr int kTexture = 1041;
+    static constexpr int kMapping = 1042;
+    static constexpr int kAxisX = 1043, kAxisY = 1044, kAxisZ = 1045;
+    static constexpr int kScaleU = 1046, kScaleV = 1047;
+    static constexpr int kFlip = 1050, kMirror = 1051, kRotate = 1052;
+    static constexpr int kSecondary = 1059;
+    static constexpr int kPreview = 1054;
+    static constexpr int kAddTexture = 1048, kDelete = 1049, kReload = 1053, kTemplate = 1055,
+                         kSelectPolys = 1056;
+    static constexpr double kMinScale = 0.001, kMaxScale = 10000.0;
+    static constexpr int kMaxTextureName = kNameSize - 1;
+
+    // `firstPoly` is the first poly of the selection, or -1; `viewKind` the
+    // pane's ViewKind (0 Top, 1 Back, 2 RightSide, 3 Perspective), which
+    // chooses the axis the dialog opens with.
+    TextureDialog(Model& model, int32_t firstPoly, int viewKind);
+
+    // The axis choice a pane's ViewKind opens with: Top the z axis, Back the
+    // y axis, the others the x axis.
+    static int AxisForViewKind(int viewKind);
+
+    // Read back on OK.  The axis Model::MapTexture takes is 2 - axisChoice.
+    int32_t texture = -1;
+    TextureMapping mapping = TextureMapping::Planar;
+    int axisChoice = 0;  // 0 "X Axis", 1 "Y Axis", 2 "Z Axis"
+    double uScale = 1.0, vScale = 1.0;
+    bool flip = false, mirror = false, rotate = false, secondary = false;
+
+    const TexturePreview& Preview() const { return preview_; }
+
+protected:
+    void OnInit() override;
+    void OnClick(int id) override;
+    void OnSelChange(int id) override;
+    bool OnOk() override;
+
+private:
+    void RefreshTexture();
+    void AddTexture();
+    int ShownAxis() const;
+    // Reads the slot's image from the folder it was chosen in when its bare
+    // name finds no file here.
+    void LoadFromChosenPath(int32_t slot);
+
+    Model& model_;
+    int32_t firstPoly_;
+    TexturePreview preview_;
+    // Full paths of the files added in this dialog, by the name kept in
+    // their slot.
+    std::map<std::string, std::string> chosenPaths_;
+};
