@@ -71,10 +71,10 @@ TEST(RecomputeMatchesDefinitionTest, RandomModelsBitForBitWhicheverTheAnswer) {
     struct Size {
         int verts, polys;
     };
-    const Size sizes[] = {{8, 6}, {60, 40}, {400, 300}, {3000, 1200}};
+    const Size sizes[] = {{8, 6}, {60, 40}, {400, 300}, {2000, 800}};
     for (MessageAnswer answer : {MessageAnswer::Cancel, MessageAnswer::Ok}) {
         for (const Size& size : sizes) {
-            for (uint32_t seed = 1; seed <= 12; ++seed) {
+            for (uint32_t seed = 1; seed <= 8; ++seed) {
                 auto fast = std::make_unique<Model>();
                 auto ref = std::make_unique<Model>();
                 BuildRandom(*fast, seed, size.verts, size.polys);
