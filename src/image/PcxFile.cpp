@@ -236,7 +236,9 @@ int PcxFile::FromIndexed(int w, int h, const uint8_t* pixels, const PaletteEntry
 
     Empty();
     indexed.reset(new (std::nothrow) uint8_t[n]());
-    if (!indexed) return kNoMemory;
+    // The sizes are public fields: pixels that do not match them are not
+    // written rather than read past their end.
+    if (!indexed || count != static_cast<uint32_t>(width) * height) return kNoMemory;
     if (pixels) std::memcpy(indexed.get(), pixels, n);
     width = static_cast<uint16_t>(w);
     height = static_cast<uint16_t>(h);
@@ -268,7 +270,9 @@ int PcxFile::FromIndexed(int w, int h, const uint8_t* pixels, const PaletteEntry
 
 int PcxFile::Save(const char* path) const {
     if (!path || !*path) return kFileError;
-    if (!indexed) return kNoMemory;
+    // The sizes are public fields: pixels that do not match them are not
+    // written rather than read past their end.
+    if (!indexed || count != static_cast<uint32_t>(width) * height) return kNoMemory;
 
     std::vector<uint8_t> bytes;
     bytes.reserve(kHeaderSize + 2 * static_cast<size_t>(count) + 1 + kPaletteSize);
