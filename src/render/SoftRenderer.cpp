@@ -5,6 +5,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "image/Bitmap.h"
 #include "image/Color.h"
 #include "model/Model.h"
@@ -40,12 +44,20 @@ constexpr int64_t kTopShade = 127 * kOne;
 constexpr double kFixedLimit = 4503599627370496.0;  // 2^52
 constexpr double kRowLimit = 1073741824.0;          // 2^30 scanlines
 
-// Nearest integer, halves to the even one (the default rounding mode).
-double Nearest(double a) { return std::nearbyint(a); }
-
 double Pin(double v, double limit) {
     if (!(v > -limit)) return v != v ? 0.0 : -limit;  // NaN becomes 0
     return v < limit ? v : limit;
+}
+
+// Nearest integer, halves to the even one (the default rounding mode).
+// Values are pinned first, so that far-off corners cannot overflow.
+inline int64_t Nearest(double a) {
+    a = Pin(a, kFixedLimit);
+#if defined(__SSE2__)
+    return _mm_cvtsd_si64(_mm_set_sd(a));  // rounds by the current mode, one instruction
+#else
+    return static_cast<int64_t>(std::nearbyint(a));
+#endif
 }
 
 // trunc towards zero of a texture coordinate, as a wide integer so that the
@@ -199,7 +211,11 @@ struct Corner {
 
 // The ceiling of a screen y, pinned to a range whose scanlines can be
 // counted in doubles exactly.
-double CeilRow(double y) { return Pin(std::ceil(y), kRowLimit); }
+double CeilRow(double y) {
+    y = Pin(y, kRowLimit);
+    const double whole = static_cast<double>(static_cast<int64_t>(y));  // towards zero
+    return whole < y ? whole + 1.0 : whole;
+}
 
 // Walks the scanlines k of edge a -> b that are inside [rowLo, rowHi), with
 // the edge's x as a pixel column (the ceiling of the exact x, by 16.16
@@ -215,8 +231,8 @@ bool WalkEdge(const Corner& a, const Corner& b, int rowLo, int rowHi, Emit&& emi
     // X is 16.16 fixed point; adding 0xFFFF before the shift makes the first
     // pixel the ceiling of the edge's x (a pixel whose column equals the
     // edge's exact x is on the left edge and is drawn).
-    const double step = Pin(Nearest(dx * kOne), kFixedLimit);
-    double X = Pin(Nearest((a.x + (ka - a.y) * dx) * kOne), kFixedLimit) + 0xFFFF;
+    const double step = static_cast<double>(Nearest(dx * kOne));
+    double X = static_cast<double>(Nearest((a.x + (ka - a.y) * dx) * kOne)) + 0xFFFF;
     X = Pin(X + (k0 - ka) * step, kFixedLimit);
     double slope[kValues], value[kValues];
     for (int c = 0; c < kValues; ++c) {
@@ -224,7 +240,7 @@ bool WalkEdge(const Corner& a, const Corner& b, int rowLo, int rowHi, Emit&& emi
         value[c] = a.value[c] + (k0 - a.y) * slope[c];
     }
     for (int k = static_cast<int>(k0); k < static_cast<int>(k1); ++k) {
-        const int64_t x = static_cast<int64_t>(std::floor(X / kOne));  // the arithmetic shift by 16
+        const int64_t x = static_cast<int64_t>(X) >> 16;  // X is a whole number below 2^52
         if (!emit(k, x, value)) return false;
         X = Pin(X + step, kFixedLimit);
         for (int c = 0; c < kValues; ++c) value[c] += slope[c];
@@ -365,8 +381,8 @@ int SoftRenderer::ScanConvert(const Poly& poly, int textureWidth, int textureHei
             s.du = (value[kU] - s.u) * inv;
             s.dv = (value[kV] - s.v) * inv;
             s.dshade = (value[kShade] - s.shade) * inv;
-            s.ds = static_cast<int64_t>(Pin(Nearest(s.dshade * kOne), kFixedLimit));
-            const int64_t s0 = static_cast<int64_t>(Pin(Nearest(s.shade * kOne), kFixedLimit));
+            s.ds = Nearest(s.dshade * kOne);
+            const int64_t s0 = Nearest(s.shade * kOne);
             // Cut to the visible columns, moving every value to the first
             // visible pixel.
             const int64_t first = std::max<int64_t>(xl, colLo_);
@@ -408,8 +424,8 @@ void SoftRenderer::DrawLayer(const Bitmap* texture, uint32_t flags, const Poly& 
         kind = Writer::Flat;
         if (!luminous) {
             const int highlight = poly.highlight & 255;
-            level = highlight ? static_cast<int>(Nearest(highlight * 64.0 / 255.0 + 64.0))
-                              : static_cast<int>(Nearest((poly.shade & 255) * 64.0 / 255.0));
+            level = static_cast<int>(highlight ? Nearest(highlight * 64.0 / 255.0 + 64.0)
+                                               : Nearest((poly.shade & 255) * 64.0 / 255.0));
         }
     } else if (!smooth) {
         kind = Writer::Flat;
