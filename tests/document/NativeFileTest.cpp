@@ -1,0 +1,546 @@
+#include "document/NativeFile.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+#include "document/NativeBuilder.h"
+#include "document/QuarnDoc.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+class NativeFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { SurfaceRegistry() = 0; }
+
+    // Opens bytes written as a file of the test folder.
+    int Open(QuarnDoc& d, const FileBytes& b, const char* name = "model.qrn") {
+        WriteBytes(folder.File(name), b.bytes);
+        return d.OnOpenDocument(folder.File(name));
+    }
+
+    std::vector<std::string> SurfaceNames(const QuarnDoc& d) const {
+        std::vector<std::string> out;
+        for (const auto& s : d.surfaces) out.push_back(std::string(s->name) + "=" + std::to_string(s->id));
+        return out;
+    }
+
+    TempFolder folder;
+    HeadlessMessages messages;
+    std::unique_ptr<QuarnDoc> doc = std::make_unique<QuarnDoc>();
+};
+
+// Three vertices of a right triangle in the z = 0 plane, then one poly on
+// them, with every field set so that each version shows which it keeps.
+FileBytes OneTriangle(int version, int32_t surfaceCount = 0) {
+    Layout l{version};
+    FileBytes b = l.Header({"a.pcx", "b.pcx"}, surfaceCount);
+    b.I32(3).I32(1);
+    l.Vertex(b, 0, 0, 0, 0x80000002u);
+    l.Vertex(b, 6, 0, 0, 0x80000002u);
+    l.Vertex(b, 0, 6, 0, 0x80000002u);
+    Layout::PolyRecord p;
+    p.verts = {0, 1, 2};
+    p.flags = 0x41;
+    p.colour = 0x123456;
+    p.texture = 1;
+    p.u = 0.5f;
+    p.v = 0.25f;
+    p.state = 0x80000001u;
+    p.secondaryFlags = 0x8;
+    p.secondaryTexture = 0;
+    l.Poly(b, p);
+    return b;
+}
+
+}  // namespace
+
+TEST_F(NativeFileTest, EachVersionReadsItsOwnFieldsAndDefaultsTheRest) {
+    struct Case {
+        int version;
+        int32_t textures, texture;
+        uint32_t vertexFlags;
+        float u, v;
+        uint32_t state, secondaryFlags;
+        int32_t secondaryTexture;
+    };
+    const Case cases[] = {
+        {1, 0, -1, 0x0, 0, 0, 0x0, 0, -1},  {2, 2, 1, 0x0, 0, 0, 0x0, 0, -1},
+        {3, 2, 1, 0x2, 0, 0, 0x1, 0, -1},   {4, 2, 1, 0x2, 0.5f, 0.25f, 0x1, 0, -1},
+        {5, 2, 1, 0x2, 0.5f, 0.25f, 0x1, 0x8, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        // Versions 1 and 2 store no surface records: their count is read and
+        // not used, so a count of 3 must not make the reader look for any.
+        FileBytes b = OneTriangle(c.version, c.version <= 2 ? 3 : 0);
+        ASSERT_EQ(Open(*doc, b), 1);
+        const Model& m = doc->model;
+        ASSERT_EQ(m.verts.count, 3);
+        ASSERT_EQ(m.polyCount, 1);
+        EXPECT_EQ(m.textureCount, c.textures);
+        const Poly& p = m.polys[0];
+        EXPECT_EQ(p.flags, 0x41u);
+        EXPECT_EQ(p.colour, 0x123456u);
+        EXPECT_EQ(p.texture, c.texture);
+        EXPECT_EQ(p.u[2], c.u);
+        EXPECT_EQ(p.v[2], c.v);
+        EXPECT_EQ(p.state, c.state);
+        EXPECT_EQ(p.surface, 0u);
+        EXPECT_EQ(p.secondaryFlags, c.secondaryFlags);
+        EXPECT_EQ(p.secondaryTexture, c.secondaryTexture);
+        for (int v = 0; v < 3; ++v) EXPECT_EQ(m.verts.flags[v], c.vertexFlags);
+        // Derived fields are recomputed, never taken from the file.
+        EXPECT_EQ(m.verts.normal[1], Point(0, 0, 1));
+        EXPECT_EQ(p.centroid, Point(2, 2, 0));
+        EXPECT_EQ(p.plane.d, 0.0);
+        EXPECT_EQ(p.plane.n, Point4(0, 0, 1));
+        EXPECT_EQ(SurfaceNames(*doc), std::vector<std::string>{"default=0"});
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(doc->history.snapshots.size(), 1u);
+        EXPECT_EQ(doc->history.snapshots[0]->label, "initial");
+    }
+    EXPECT_TRUE(messages.Boxes().empty());
+}
+
+TEST_F(NativeFileTest, SurfaceRecordsAndTheDefaultSurface) {
+    struct Surf {
+        uint32_t id;
+        const char* name;
+    };
+    struct Case {
+        std::vector<Surf> records;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {{}, {"default=0"}},
+        {{{4, "wing"}, {8, "tail"}}, {"default=0", "wing=4", "tail=8"}},
+        {{{0, "hull"}, {2, "fin"}}, {"hull=0", "fin=2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.size());
+        FileBytes b = OneTriangle(5, int32_t(c.records.size()));
+        for (const Surf& s : c.records) Layout::Surface(b, s.id, s.name, 0x00FF00, 0x2);
+        ASSERT_EQ(Open(*doc, b), 1);
+        EXPECT_EQ(SurfaceNames(*doc), c.expected);
+        for (size_t i = 0; i < c.records.size(); ++i) {
+            const Surface& s = *doc->surfaces[doc->FindSurface(c.records[i].id)];
+            EXPECT_EQ(s.colour, 0x00FF00u);
+            EXPECT_EQ(s.props, 0x2u);
+            EXPECT_EQ(SurfaceRegistry() & c.records[i].id, c.records[i].id) << "ids enter the registry";
+        }
+    }
+}
+
+TEST_F(NativeFileTest, UnusablePolyRecordsAreDroppedAndTheNextOnesCloseUp) {
+    Layout l{5};
+    FileBytes b = l.Header({}, 0);
+    b.I32(3).I32(5);
+    l.Vertex(b, 0, 0, 0);
+    l.Vertex(b, 1, 0, 0);
+    l.Vertex(b, 0, 1, 0);
+    auto poly = [&](std::vector<int32_t> verts, uint32_t colour) {
+        Layout::PolyRecord p;
+        p.verts = std::move(verts);
+        p.colour = colour;
+        l.Poly(b, p);
+    };
+    poly({0, 1}, 1);        // two corners
+    poly({0, 1, 2}, 2);
+    poly({0, 1, 3}, 3);     // vertex index equal to the vertex count
+    poly({0, -1, 2}, 4);    // negative index
+    poly({2, 1, 0}, 5);
+    ASSERT_EQ(Open(*doc, b), 1);
+    ASSERT_EQ(doc->model.polyCount, 2);
+    EXPECT_EQ(doc->model.polys[0].colour, 2u);
+    EXPECT_EQ(doc->model.polys[1].colour, 5u);
+    EXPECT_EQ(doc->model.polys[1].verts[0], 2);
+}
+
+TEST_F(NativeFileTest, TextureIndicesThatNameNoSlotReadAsNone) {
+    Layout l{5};
+    // The empty name makes no slot, so "b.pcx" is slot 0 and index 1 names nothing.
+    FileBytes b = l.Header({"", "b.pcx"}, 0);
+    b.I32(3).I32(3);
+    l.Vertex(b, 0, 0, 0);
+    l.Vertex(b, 1, 0, 0);
+    l.Vertex(b, 0, 1, 0);
+    Layout::PolyRecord p;
+    p.verts = {0, 1, 2};
+    p.texture = 0;
+    p.secondaryTexture = 0;
+    p.secondaryFlags = 0x8;
+    l.Poly(b, p);
+    p.texture = 1;
+    p.secondaryTexture = 64;
+    l.Poly(b, p);
+    p.texture = -7;
+    p.secondaryTexture = -2;
+    l.Poly(b, p);
+    ASSERT_EQ(Open(*doc, b), 1);
+    const Model& m = doc->model;
+    ASSERT_EQ(m.textureCount, 1);
+    EXPECT_STREQ(m.textures[0].name, "b.pcx");
+    ASSERT_EQ(m.polyCount, 3);
+    EXPECT_EQ(m.polys[0].texture, 0);
+    EXPECT_EQ(m.polys[0].secondaryTexture, 0);
+    EXPECT_EQ(m.polys[0].secondaryFlags, 0x8u);
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_EQ(m.polys[i].texture, -1);
+        EXPECT_EQ(m.polys[i].secondaryTexture, -1);
+        EXPECT_EQ(m.polys[i].secondaryFlags, 0u);
+    }
+}
+
+namespace {
+
+// Four vertices stored as x, z, y; a textured triangle, an untextured quad, a
+// two-corner poly and one on a material beyond the table.
+FileBytes Version6File(int32_t vertexCount = 4, uint16_t lastIndex = 3, uint8_t quadCorners = 4) {
+    FileBytes b;
+    const char names[] = "a.pcx\0b.pcx";  // the last name ends with the block
+    b.Text("QRN6").I32(int32_t(sizeof names - 1)).I32(2).I32(0);
+    b.Raw(names, sizeof names - 1);
+    for (uint8_t texture : {uint8_t(1), uint8_t(7)}) b.Zeros(116).U8(texture).Zeros(3);
+    b.I32(vertexCount).I32(4).U8(3).Text("abc");
+    const float stored[4][3] = {{1, 2, 3}, {4, 2, 3}, {1, 2, 6}, {4, 2, 6}};
+    for (int v = 0; v < 4; ++v) b.P3(stored[v][0], stored[v][1], stored[v][2]).P3(0, 1, 0).F32(v * 0.25f).F32(1 - v * 0.25f);
+    b.U8(3).U8(1).U16(0).U16(1).U16(2);
+    b.U8(quadCorners).U8(0).U16(0).U16(1).U16(lastIndex).U16(2);
+    for (int k = 4; k < quadCorners; ++k) b.U16(0);
+    b.U8(2).U8(2).U16(0).U16(1);
+    b.U8(3).U8(3).U16(1).U16(3).U16(2);
+    return b;
+}
+
+}  // namespace
+
+TEST_F(NativeFileTest, Version6SwapsTheAxesAndTakesTexturesFromMaterials) {
+    ASSERT_EQ(Open(*doc, Version6File()), 1);
+    const Model& m = doc->model;
+    ASSERT_EQ(m.verts.count, 4);
+    EXPECT_EQ(m.verts.location[0], Point(1, 3, 2));
+    EXPECT_EQ(m.verts.location[3], Point(4, 6, 2));
+    ASSERT_EQ(m.textureCount, 2);
+    EXPECT_STREQ(m.textures[0].name, "a.pcx");
+    EXPECT_STREQ(m.textures[1].name, "b.pcx");
+    ASSERT_EQ(m.polyCount, 4);
+    const Poly& tri = m.polys[0];
+    EXPECT_EQ(tri.count, 3);
+    EXPECT_EQ(tri.texture, 1);  // material 1's byte
+    EXPECT_EQ(tri.u[1], 0.25f);
+    EXPECT_EQ(tri.v[2], 0.5f);
+    EXPECT_EQ(m.polys[1].count, 4);
+    EXPECT_EQ(m.polys[1].texture, -1);
+    // Fewer than three corners: the slot stays, with no corners.
+    EXPECT_EQ(m.polys[2].count, 0);
+    EXPECT_EQ(m.polys[2].texture, -1);  // material 2 names slot 7, which is not there
+    EXPECT_EQ(m.polys[3].texture, -1);  // material 3 is beyond the table
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(m.polys[i].colour, 0u);
+        EXPECT_EQ(m.polys[i].surface, 0u);
+        EXPECT_EQ(m.polys[i].secondaryTexture, -1);
+    }
+    // The model lies in the y = 3..6, z = 2 plane; its normal is recomputed.
+    EXPECT_EQ(m.verts.normal[0].x, 0.0f);
+    EXPECT_EQ(std::abs(m.verts.normal[0].z), 1.0f);
+    EXPECT_EQ(SurfaceNames(*doc), std::vector<std::string>{"default=0"});
+}
+
+namespace {
+
+// Something to lose: a document opened from a file and edited since.
+void Prepare(QuarnDoc& d, const std::string& path) {
+    WriteBytes(path, OneTriangle(5, 0).bytes);
+    ASSERT_EQ(d.OnOpenDocument(path), 1);
+    d.AddSurface("wing");
+    d.PushUndo("Cube");
+    d.SetModifiedFlag(true);
+}
+
+void ExpectUntouched(const QuarnDoc& d) {
+    EXPECT_EQ(d.model.verts.count, 3);
+    EXPECT_EQ(d.model.polyCount, 1);
+    EXPECT_EQ(d.model.textureCount, 2);
+    EXPECT_EQ(d.surfaces.size(), 2u);
+    EXPECT_EQ(d.UndoPosition(), 1);
+    EXPECT_TRUE(d.IsModified());
+}
+
+}  // namespace
+
+TEST_F(NativeFileTest, EveryRefusalSaysWhyAndLeavesTheStateItDefines) {
+    struct Case {
+        const char* what;
+        FileBytes bytes;
+        const char* text;
+        bool emptied;
+    };
+    Layout l5{5};
+    auto withCounts = [&](int32_t verts, int32_t polys) {
+        FileBytes b = l5.Header({}, 0);
+        b.I32(verts).I32(polys);
+        return b;
+    };
+    FileBytes nineCorners = withCounts(3, 1);
+    for (int v = 0; v < 3; ++v) l5.Vertex(nineCorners, float(v), 0, 0);
+    Layout::PolyRecord nine;
+    nine.verts = {0, 1, 2, 0, 1, 2, 0, 1, 2};
+    l5.Poly(nineCorners, nine);
+    FileBytes negativeBlock;
+    negativeBlock.Text("QRN6").I32(-1).I32(0).I32(0);
+
+    const Case cases[] = {
+        {"not ours", FileBytes().Text("OBJ5 and more"), kOpenInvalidType, false},
+        {"two bytes", FileBytes().Text("QR"), kOpenInvalidType, false},
+        {"fourth byte 2", FileBytes().Text("QRN2").Zeros(40), kOpenUnsupportedVersion, false},
+        {"fourth byte 7", FileBytes().Text("QRN7").Zeros(40), kOpenUnsupportedVersion, false},
+        {"too many vertices", withCounts(65537, 0), kOpenTooComplex, false},
+        {"too many polys", withCounts(0, 16385), kOpenTooComplex, false},
+        {"negative count", withCounts(-1, 0), kOpenDamaged, false},
+        {"nine corners", nineCorners, kOpenTooManyCorners, false},
+        {"version 6 too complex", Version6File(65537), kOpenTooComplex, true},
+        {"version 6 index out of range", Version6File(4, 4), kOpenBadVertexIndex, false},
+        {"version 6 nine corners", Version6File(4, 3, 9), kOpenTooManyCorners, false},
+        {"version 6 negative name block", negativeBlock, kOpenDamaged, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QuarnDoc d;
+        Prepare(d, folder.File("good.qrn"));
+        messages.ClearBoxes();
+        EXPECT_EQ(Open(d, c.bytes, "bad.qrn"), 0);
+        ASSERT_EQ(messages.Boxes().size(), 1u);
+        EXPECT_EQ(messages.Boxes()[0].caption, "ERROR");
+        EXPECT_EQ(messages.Boxes()[0].text, c.text);
+        if (c.emptied) {
+            EXPECT_EQ(d.model.verts.count, 0);
+            EXPECT_EQ(d.model.polyCount, 0);
+            EXPECT_EQ(d.model.textureCount, 0);
+            EXPECT_TRUE(d.surfaces.empty());
+        } else {
+            ExpectUntouched(d);
+        }
+        EXPECT_EQ(d.PathName(), folder.File("good.qrn"));
+    }
+}
+
+TEST_F(NativeFileTest, MissingFileAndFolderCannotBeOpened) {
+    for (const std::string& path : {folder.File("absent.qrn"), folder.Path().string()}) {
+        QuarnDoc d;
+        Prepare(d, folder.File("good.qrn"));
+        messages.ClearBoxes();
+        EXPECT_EQ(d.OnOpenDocument(path), 0);
+        ASSERT_EQ(messages.Boxes().size(), 1u);
+        EXPECT_EQ(messages.Boxes()[0].text, kOpenCouldNotOpen);
+        ExpectUntouched(d);
+    }
+}
+
+TEST_F(NativeFileTest, AFileCutShortAnywhereKeepsTheOldModel) {
+    FileBytes v5 = OneTriangle(5, 2);
+    Layout::Surface(v5, 4, "wing", 1, 0);
+    Layout::Surface(v5, 8, "tail", 1, 0);
+    // A refused file changes nothing, so one document serves every length.
+    QuarnDoc d;
+    Prepare(d, folder.File("good.qrn"));
+    for (const FileBytes& whole : {v5, Version6File()}) {
+        for (size_t n = 0; n < whole.bytes.size(); ++n) {
+            SCOPED_TRACE(n);
+            messages.ClearBoxes();
+            FileBytes cut;
+            cut.bytes.assign(whole.bytes.begin(), whole.bytes.begin() + long(n));
+            ASSERT_EQ(Open(d, cut, "cut.qrn"), 0);
+            ASSERT_EQ(messages.Boxes().size(), 1u);
+            EXPECT_EQ(messages.Boxes()[0].text.rfind("Open Failed:  ", 0), 0u);
+            ExpectUntouched(d);
+        }
+    }
+}
+
+TEST_F(NativeFileTest, UnusedVerticesAreOfferedForDeletionAfterReading) {
+    Layout l{5};
+    auto file = [&] {
+        FileBytes b = l.Header({}, 0);
+        b.I32(4).I32(1);
+        l.Vertex(b, 0, 0, 0);
+        l.Vertex(b, 5, 5, 5);  // no poly uses it
+        l.Vertex(b, 1, 0, 0);
+        l.Vertex(b, 0, 1, 0);
+        Layout::PolyRecord p;
+        p.verts = {0, 2, 3};
+        l.Poly(b, p);
+        return b;
+    };
+    messages.Queue(MessageAnswer::Cancel);
+    ASSERT_EQ(Open(*doc, file()), 1);
+    ASSERT_EQ(messages.Boxes().size(), 1u);
+    EXPECT_EQ(messages.Boxes()[0].caption, "WARNING");
+    EXPECT_EQ(messages.Boxes()[0].text, "Model: 1 unused verts found.\nPress OK to delete.");
+    EXPECT_EQ(doc->model.verts.count, 4);
+    EXPECT_EQ(doc->model.verts.flags[1], 0u);
+
+    ASSERT_EQ(Open(*doc, file()), 1);  // answered OK by default
+    EXPECT_EQ(doc->model.verts.count, 3);
+    EXPECT_EQ(doc->model.polys[0].verts[1], 1);
+    EXPECT_EQ(doc->history.snapshots[0]->location.size(), 3u) << "the initial state is the purged one";
+}
+
+TEST_F(NativeFileTest, Version5RoundTripKeepsModelSurfacesAndTextures) {
+    doc->OnNewDocument();
+    Model& m = doc->model;
+    m.AddTexture("hull.pcx");
+    m.AddTexture("wing.pcx");
+    const Point pts[] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 1}, {2, 2, 5}};
+    for (const Point& p : pts) m.verts.Add(p);
+    m.verts.flags[2] = 0x3;
+    const uint32_t wing = doc->AddSurface("wing \"left\"");
+    doc->surfaces[1]->colour = 0x00AB12;
+    doc->surfaces[1]->props = 0x1;
+    auto add = [&](std::vector<int32_t> c) -> Poly& {
+        Poly& p = m.polys[m.polyCount++];
+        p.count = int32_t(c.size());
+        for (size_t k = 0; k < c.size(); ++k) {
+            p.verts[k] = c[k];
+            p.u[k] = 0.125f * float(k);
+            p.v[k] = 1.0f / 3.0f + float(k);
+        }
+        return p;
+    };
+    Poly& quad = add({0, 1, 2, 3});
+    quad.flags = 0x1C5;
+    quad.colour = 0xFEDCBA;
+    quad.texture = 1;
+    quad.surface = wing;
+    quad.state = 0x1;
+    quad.secondaryFlags = 0x40;
+    quad.secondaryTexture = 0;
+    Poly& tri = add({3, 2, 4});
+    tri.texture = 0;
+    m.Recompute();
+
+    const std::string path = folder.File("round.qrn");
+    ASSERT_EQ(doc->OnSaveDocument(path), 1);
+    QuarnDoc back;
+    ASSERT_EQ(back.OnOpenDocument(path), 1);
+    const Model& r = back.model;
+    ASSERT_EQ(r.verts.count, m.verts.count);
+    for (int v = 0; v < m.verts.count; ++v) {
+        EXPECT_EQ(r.verts.location[v], m.verts.location[v]);
+        EXPECT_EQ(r.verts.normal[v], m.verts.normal[v]);
+        EXPECT_EQ(r.verts.flags[v], m.verts.flags[v]);
+    }
+    ASSERT_EQ(r.polyCount, 2);
+    for (int i = 0; i < 2; ++i) {
+        const Poly& a = m.polys[i];
+        const Poly& b = r.polys[i];
+        EXPECT_EQ(b.count, a.count);
+        for (int k = 0; k < a.count; ++k) {
+            EXPECT_EQ(b.verts[k], a.verts[k]);
+            EXPECT_EQ(b.u[k], a.u[k]);
+            EXPECT_EQ(b.v[k], a.v[k]);
+        }
+        EXPECT_EQ(b.flags, a.flags);
+        EXPECT_EQ(b.colour, a.colour);
+        EXPECT_EQ(b.texture, a.texture);
+        EXPECT_EQ(b.surface, a.surface);
+        EXPECT_EQ(b.state, a.state);
+        EXPECT_EQ(b.secondaryFlags, a.secondaryFlags);
+        EXPECT_EQ(b.secondaryTexture, a.secondaryTexture);
+        EXPECT_EQ(b.centroid, a.centroid);
+        EXPECT_EQ(b.plane.d, a.plane.d);
+        EXPECT_EQ(b.plane.n, a.plane.n);
+    }
+    ASSERT_EQ(r.textureCount, 2);
+    EXPECT_STREQ(r.textures[1].name, "wing.pcx");
+    EXPECT_EQ(SurfaceNames(back), (std::vector<std::string>{"default=0", "wing \"left\"=" + std::to_string(wing)}));
+    EXPECT_EQ(back.surfaces[1]->colour, 0x00AB12u);
+    EXPECT_EQ(back.surfaces[1]->props, 0x1u);
+    // Written once more, the file is byte for byte the same.
+    const std::string again = folder.File("again.qrn");
+    ASSERT_EQ(back.OnSaveDocument(again), 1);
+    EXPECT_EQ(ReadBytes(again), ReadBytes(path));
+}
+
+TEST_F(NativeFileTest, ANativeSaveClearsTheModifiedFlagAndTheHistory) {
+    doc->OnNewDocument();
+    doc->model.verts.Add(Point(1, 2, 3));
+    doc->PushUndo("Create Poly");
+    doc->SetModifiedFlag(true);
+    const std::string path = folder.File("saved.qrn");
+    ASSERT_EQ(doc->OnSaveDocument(path), 1);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->UndoPosition(), 0);
+    EXPECT_EQ(doc->UndoLabel(), "");
+    EXPECT_EQ(doc->history.snapshots.size(), 1u);
+    EXPECT_EQ(doc->PathName(), path);
+    // Nothing but the file itself is left in the folder.
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder.Path())) {
+        EXPECT_EQ(e.path().string(), path);
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(NativeFileTest, SaveRefusalsTellWhy) {
+    doc->OnNewDocument();
+    struct Case {
+        std::string path;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"", "Save Failed: invalid file name"},
+        {folder.File("no-such-folder/model.qrn"), kSaveCouldNotOpen},
+        {folder.Path().string(), kSaveCouldNotOpen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        messages.ClearBoxes();
+        doc->SetModifiedFlag(true);
+        EXPECT_EQ(doc->OnSaveDocument(c.path), 0);
+        ASSERT_EQ(messages.Boxes().size(), 1u);
+        EXPECT_EQ(messages.Boxes()[0].caption, "ERROR");
+        EXPECT_EQ(messages.Boxes()[0].text, c.text);
+        EXPECT_TRUE(doc->IsModified());
+    }
+}
+
+TEST_F(NativeFileTest, AFailedWriteKeepsTheOldFile) {
+    const std::string path = folder.File("model.qrn");
+    const std::vector<uint8_t> old = OneTriangle(5).bytes;
+    WriteBytes(path, old);
+    ASSERT_EQ(doc->OnOpenDocument(path), 1);
+    for (int i = 0; i < 200; ++i) doc->model.verts.Add(Point(float(i), 0, 0));
+    doc->PushUndo("Cube");
+    doc->SetModifiedFlag(true);
+
+    // The process may write no file larger than the old one: the save runs
+    // out of room part way through, as on a full disk.
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = old.size() + 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    messages.ClearBoxes();
+    const int result = doc->OnSaveDocument(path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(messages.Boxes().size(), 1u);
+    EXPECT_EQ(messages.Boxes()[0].text, kSaveWriteFailed);
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->UndoPosition(), 1);
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder.Path())) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1) << "no temporary file is left behind";
+}
