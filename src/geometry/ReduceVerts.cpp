@@ -56,7 +56,7 @@ uint64_t Hash(const CellKey& k) {
 // vertices of each bucket in ascending index order (one array, sliced).
 class CellGrid {
 public:
-    CellGrid(const std::vector<Point>& location, int32_t n, double cell) : keyOf_(static_cast<size_t>(n)) {
+    CellGrid(const std::vector<Point>& location, int32_t n, double cell) {
         size_t capacity = 16;
         while (capacity < static_cast<size_t>(n) * 2) capacity *= 2;
         mask_ = capacity - 1;
@@ -66,7 +66,6 @@ public:
         for (int32_t v = 0; v < n; ++v) {
             const Point& p = location[static_cast<size_t>(v)];
             const CellKey key{AxisKey(p.x, cell), AxisKey(p.y, cell), AxisKey(p.z, cell)};
-            keyOf_[static_cast<size_t>(v)] = key;
             int32_t b = Find(key);
             if (b < 0) {
                 b = static_cast<int32_t>(keys_.size());
@@ -81,19 +80,28 @@ public:
         members_.resize(static_cast<size_t>(n));
         std::vector<int32_t> fill(start_.begin(), start_.end() - 1);
         for (int32_t v = 0; v < n; ++v) members_[static_cast<size_t>(fill[static_cast<size_t>(bucketOf[v])]++)] = v;
+
+        aroundStart_.reserve(keys_.size() + 1);
+        aroundStart_.push_back(0);
+        for (const CellKey& k : keys_) {
+            for (int64_t dx = -1; dx <= 1; ++dx)
+                for (int64_t dy = -1; dy <= 1; ++dy)
+                    for (int64_t dz = -1; dz <= 1; ++dz) {
+                        const int32_t b = Find({k.x + dx, k.y + dy, k.z + dz});
+                        if (b >= 0) around_.push_back(b);
+                    }
+            aroundStart_.push_back(static_cast<int32_t>(around_.size()));
+        }
+        bucketOf_ = std::move(bucketOf);
     }
 
-    // The buckets of the 27 cells around vertex v's cell that are occupied.
-    int Neighbours(int32_t v, int32_t* out) const {
-        const CellKey& k = keyOf_[static_cast<size_t>(v)];
-        int found = 0;
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy)
-                for (int64_t dz = -1; dz <= 1; ++dz) {
-                    const int32_t b = Find({k.x + dx, k.y + dy, k.z + dz});
-                    if (b >= 0) out[found++] = b;
-                }
-        return found;
+    // The occupied buckets among the 27 cells around vertex v's cell,
+    // looked up once per occupied cell rather than once per vertex.
+    const int32_t* NeighboursBegin(int32_t v) const {
+        return around_.data() + aroundStart_[static_cast<size_t>(bucketOf_[static_cast<size_t>(v)])];
+    }
+    const int32_t* NeighboursEnd(int32_t v) const {
+        return around_.data() + aroundStart_[static_cast<size_t>(bucketOf_[static_cast<size_t>(v)]) + 1];
     }
 
     const int32_t* Begin(int32_t bucket) const { return members_.data() + start_[static_cast<size_t>(bucket)]; }
@@ -107,12 +115,14 @@ private:
     }
     int32_t Find(const CellKey& key) const { return slots_[Probe(key)]; }
 
-    std::vector<CellKey> keyOf_;
     std::vector<CellKey> keys_;
+    std::vector<int32_t> bucketOf_;
     std::vector<int32_t> slots_;
     size_t mask_ = 0;
     std::vector<int32_t> start_;
     std::vector<int32_t> members_;
+    std::vector<int32_t> aroundStart_;
+    std::vector<int32_t> around_;
 };
 
 // The closeness test of the pairwise definition, to the last bit.
@@ -133,16 +143,14 @@ int WeldClose(VertexSet& verts, double threshold, std::vector<int32_t>& map) {
     for (int32_t v = 0; v < n; ++v) premarked[static_cast<size_t>(v)] = (verts.flags[v] & VertexFlag::Unused) != 0;
 
     int welded = 0;
-    int32_t around[27];
     for (int32_t j = 0; j < n; ++j) {
         if (premarked[static_cast<size_t>(j)]) continue;
         const Point& pj = verts.location[j];
         int32_t best = j;
-        const int cells = grid.Neighbours(j, around);
-        for (int c = 0; c < cells; ++c) {
+        for (const int32_t* c = grid.NeighboursBegin(j); c != grid.NeighboursEnd(j); ++c) {
             // Members are ascending, so the first close one is this cell's
             // lowest; nothing at or above the best so far can improve it.
-            for (const int32_t* i = grid.Begin(around[c]); i != grid.End(around[c]) && *i < best; ++i) {
+            for (const int32_t* i = grid.Begin(*c); i != grid.End(*c) && *i < best; ++i) {
                 if (Closer(verts.location[*i], pj, threshold)) {
                     best = *i;
                     break;

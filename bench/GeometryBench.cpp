@@ -1,0 +1,76 @@
+// Reduce Verts on an imported-looking model: a sheet of quads that each carry
+// four corner vertices of their own, lightly jittered, so that every shared
+// corner has up to four near copies to weld (t = 1).
+//   Model::ReduceVerts (hashed cells): target under 30 ms at 65536 vertices,
+//   and 65536 taking at most 6 times as long as 16384.
+//   The pairwise loop it replaces runs in the same binary for comparison; it
+//   grows with the square of the count (16 times from 16384 to 65536).
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+
+#include "../tests/geometry/ReduceVertsReference.h"
+#include "model/Model.h"
+#include "model/Selection.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+// Quads of side 8 on a gently curved sheet; `vertices` / 4 of them.
+void BuildSeparateCornerSheet(Model& m, int vertices) {
+    m.Clear();
+    const int quads = vertices / 4;
+    const int side = static_cast<int>(std::lround(std::sqrt(quads)));
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> jitter(-0.05f, 0.05f);
+    const auto at = [&](int x, int y) {
+        return Point(8.0f * x + jitter(rng), 8.0f * y + jitter(rng),
+                     float(12 * std::sin(x * 0.11) * std::cos(y * 0.07)) + jitter(rng));
+    };
+    for (int q = 0; q < quads; ++q) {
+        const int x = q % side, y = q / side;
+        const int32_t first = m.verts.count;
+        m.verts.Add(at(x, y));
+        m.verts.Add(at(x + 1, y));
+        m.verts.Add(at(x + 1, y + 1));
+        m.verts.Add(at(x, y + 1));
+        Poly& p = m.polys[m.polyCount++];
+        p.Reset();
+        p.count = 4;
+        for (int k = 0; k < 4; ++k) p.verts[k] = first + k;
+    }
+}
+
+template <bool kHashed>
+void ReduceVerts(benchmark::State& state) {
+    auto source = std::make_unique<Model>();
+    BuildSeparateCornerSheet(*source, static_cast<int>(state.range(0)));
+    auto work = std::make_unique<Model>();
+    Selection selection;
+    HeadlessMessages boxes;
+    int welded = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        work->CopyFrom(*source);
+        std::fill_n(work->verts.flags.begin(), work->verts.count, 0u);
+        boxes.ClearBoxes();
+        state.ResumeTiming();
+        welded = kHashed ? work->ReduceVerts(selection, 1.0) : geo_test::DirectReduce(*work, 1.0);
+        benchmark::DoNotOptimize(welded);
+    }
+    state.counters["vertices"] = static_cast<double>(source->verts.count);
+    state.counters["welded"] = welded;
+}
+
+}  // namespace
+
+BENCHMARK(ReduceVerts<true>)->Name("ReduceVerts/hashed")->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReduceVerts<false>)
+    ->Name("ReduceVerts/pairwise")
+    ->Arg(16384)
+    ->Arg(65536)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
