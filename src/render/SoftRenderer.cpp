@@ -260,17 +260,34 @@ void SoftRenderer::SetViewport(int x, int y, int width, int height, double /*dep
     zbuffer_.reset();
     if (width <= 0 || height <= 0 || width > kMaxViewportSide || height > kMaxViewportSide) {
         viewWidth_ = viewHeight_ = 0;
+        ClipToSurface();
         return;
     }
     viewWidth_ = width;
     viewHeight_ = height;
     zbuffer_.reset(new (std::nothrow) double[size_t(width) * size_t(height)]);
+    if (zbuffer_) std::fill_n(zbuffer_.get(), size_t(width) * size_t(height), kFarDepth);
     // A chain of up to 7 edges can visit each row once per edge when the
     // polygon folds over itself; a span is at most the viewport wide.
     const size_t table = size_t(std::max(kMinSpanTable, height)) * (kMaxPolyVerts - 1);
     const size_t buffer = size_t(std::max(kMinSpanBuffer, width));
     if (spans_.size() < table) spans_.resize(table);
     if (spanBuffer_.size() < buffer) spanBuffer_.resize(buffer);
+    // A new viewport in the middle of a frame must not leave the old
+    // (possibly larger) clipping rows and columns behind.
+    ClipToSurface();
+}
+
+void SoftRenderer::ClipToSurface() {
+    rowLo_ = rowHi_ = colLo_ = colHi_ = 0;
+    if (!pixels_ || !video_) return;
+    // Only the viewport's part that lies on the surface is drawn.
+    const int bytes = (pixelBytes_ >= 2 && pixelBytes_ <= 4) ? pixelBytes_ : 1;
+    const int surfaceWidth = std::min(video_->GetWidth(), pitch_ / bytes);
+    rowLo_ = std::clamp(-viewY_, 0, viewHeight_);
+    rowHi_ = std::clamp(video_->GetHeight() - viewY_, rowLo_, viewHeight_);
+    colLo_ = std::clamp(-viewX_, 0, viewWidth_);
+    colHi_ = std::clamp(surfaceWidth - viewX_, colLo_, viewWidth_);
 }
 
 bool SoftRenderer::BeginFrame() {
@@ -279,13 +296,7 @@ bool SoftRenderer::BeginFrame() {
     // The pitch is known only once the surface is locked.
     pitch_ = video_->GetPitch();
     pixelBytes_ = video_->GetBytesPerPixel();
-    // Only the viewport's part that lies on the surface is drawn.
-    const int bytes = (pixelBytes_ >= 2 && pixelBytes_ <= 4) ? pixelBytes_ : 1;
-    const int surfaceWidth = std::min(video_->GetWidth(), pitch_ / bytes);
-    rowLo_ = std::clamp(-viewY_, 0, viewHeight_);
-    rowHi_ = std::clamp(video_->GetHeight() - viewY_, rowLo_, viewHeight_);
-    colLo_ = std::clamp(-viewX_, 0, viewWidth_);
-    colHi_ = std::clamp(surfaceWidth - viewX_, colLo_, viewWidth_);
+    ClipToSurface();
     if (zbuffer_) std::fill_n(zbuffer_.get(), size_t(viewWidth_) * size_t(viewHeight_), kFarDepth);
     return true;
 }

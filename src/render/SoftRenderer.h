@@ -57,6 +57,7 @@ public:
     enum class Writer { Flat, Smooth, Keyed, Additive };
 
 private:
+    void ClipToSurface();
     int ScanConvert(const Poly& poly, int textureWidth, int textureHeight);
     void DrawLayer(const Bitmap* texture, uint32_t flags, const Poly& poly, int spanCount, int pass);
 

@@ -303,6 +303,14 @@ TEST_F(SoftRendererTest, ViewportLargerThanTheSurfaceIsCut) {
     ASSERT_TRUE(renderer.BeginFrame());
     EXPECT_EQ(renderer.DrawPoly(Rect(-5, -5, 45, 45)), 1);
     EXPECT_EQ(At(9, 9), Shade(64, IndexOf(0xFF0000)));
+    // A smaller viewport in the middle of the frame clips to itself at once.
+    renderer.SetViewport(0, 0, 3, 2, 2.0);
+    Poly nearer = Rect(-5, -5, 45, 45, 0, 0, 2.0f);
+    nearer.colour = 0x00FF00;
+    EXPECT_EQ(renderer.DrawPoly(nearer), 1);
+    EXPECT_EQ(At(2, 1), Shade(64, IndexOf(0x00FF00)));
+    EXPECT_EQ(At(3, 1), Shade(64, IndexOf(0xFF0000)));
+    EXPECT_EQ(At(2, 2), Shade(64, IndexOf(0xFF0000)));
 }
 
 TEST_F(SoftRendererTest, NothingIsDrawnWithoutAFrameOrWithBadCorners) {
