@@ -1,0 +1,138 @@
+#include "document/QuarnDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "document/NativeBuilder.h"
+#include "document/NativeFile.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+class QuarnDocTest : public ::testing::Test {
+protected:
+    void SetUp() override { SurfaceRegistry() = 0; }
+
+    HeadlessMessages messages;
+    std::unique_ptr<QuarnDoc> doc = std::make_unique<QuarnDoc>();
+};
+
+class RecordingView : public DocumentView {
+public:
+    explicit RecordingView(std::vector<const DocumentView*>& log) : log_(log) {}
+    void OnDocumentUpdate(DocumentView* sender) override {
+        log_.push_back(this);
+        lastSender = sender;
+        if (onUpdate) onUpdate();
+    }
+    DocumentView* lastSender = nullptr;
+    std::function<void()> onUpdate;
+
+private:
+    std::vector<const DocumentView*>& log_;
+};
+
+}  // namespace
+
+TEST_F(QuarnDocTest, ANewDocumentAfterEditsHasOnlyTheDefaultSurfaceAndNoHistory) {
+    EXPECT_TRUE(doc->surfaces.empty()) << "no surface before the first new or open";
+    doc->OnNewDocument();
+    doc->model.verts.Add(Point(1, 1, 1));
+    doc->AddSurface("wing");
+    doc->PushUndo("Cube");
+    doc->SetModifiedFlag(true);
+    doc->SetPathName("/somewhere/model.qrn");
+
+    ASSERT_EQ(doc->OnNewDocument(), 1);
+    ASSERT_EQ(doc->surfaces.size(), 1u);
+    EXPECT_EQ(doc->surfaces[0]->id, 0u);
+    EXPECT_STREQ(doc->surfaces[0]->name, "default");
+    EXPECT_EQ(doc->model.verts.count, 0);
+    EXPECT_EQ(doc->UndoPosition(), 0);
+    EXPECT_EQ(doc->history.snapshots.size(), 1u);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->PathName(), "");
+}
+
+TEST_F(QuarnDocTest, DeleteContentsEmptiesModelAndListButNotTheHistory) {
+    doc->OnNewDocument();
+    doc->model.verts.Add(Point(1, 1, 1));
+    doc->model.AddTexture("a.pcx");
+    doc->PushUndo("Cube");
+    doc->DeleteContents();
+    EXPECT_TRUE(doc->surfaces.empty());
+    EXPECT_EQ(doc->model.verts.count, 0);
+    EXPECT_EQ(doc->model.textureCount, 0);
+    EXPECT_EQ(doc->UndoPosition(), 1);
+    doc->EnsureDefaultSurface();
+    ASSERT_EQ(doc->surfaces.size(), 1u);
+    EXPECT_STREQ(doc->surfaces[0]->name, "default");
+}
+
+TEST_F(QuarnDocTest, SurfaceListOperations) {
+    doc->OnNewDocument();
+    EXPECT_EQ(doc->AddSurface("new surface"), 1u);
+    EXPECT_EQ(doc->AddSurface("new surface"), 2u);
+    EXPECT_EQ(doc->FindSurface(2), 2);
+    EXPECT_EQ(doc->FindSurface(0), 0);
+    EXPECT_EQ(doc->FindSurface(4), -1);
+
+    for (int index : {0, -1, 3}) doc->RemoveSurface(index);  // never the default, never beyond the list
+    EXPECT_EQ(doc->surfaces.size(), 3u);
+    doc->RemoveSurface(1);
+    ASSERT_EQ(doc->surfaces.size(), 2u);
+    EXPECT_EQ(doc->surfaces[1]->id, 2u);
+    EXPECT_EQ(SurfaceRegistry() & 1u, 1u) << "removing a record keeps its id taken";
+    EXPECT_EQ(doc->AddSurface("next"), 4u);
+
+    // With every id taken the record still joins, on id 0.
+    SurfaceRegistry() = 0xFFFFFFFFu;
+    EXPECT_EQ(doc->AddSurface("late"), 0u);
+    EXPECT_EQ(doc->surfaces.size(), 4u);
+    EXPECT_EQ(doc->surfaces.back()->id, 0u);
+    EXPECT_EQ(doc->FindSurface(0), 0) << "the first record with the id";
+}
+
+TEST_F(QuarnDocTest, ClearMarksClearsModelMarksAndSurfaceChoices) {
+    doc->OnNewDocument();
+    doc->AddSurface("wing");
+    doc->surfaces[0]->selected = 1;
+    doc->surfaces[1]->selected = 1;
+    doc->model.verts.selected[kMaxVertices - 1] = 1;
+    doc->model.polys[kMaxPolys - 1].selected = 1;
+    doc->ClearMarks();
+    EXPECT_EQ(doc->surfaces[0]->selected, 0);
+    EXPECT_EQ(doc->surfaces[1]->selected, 0);
+    EXPECT_EQ(doc->model.verts.selected[kMaxVertices - 1], 0);
+    EXPECT_EQ(doc->model.polys[kMaxPolys - 1].selected, 0);
+}
+
+TEST_F(QuarnDocTest, UpdateAllViewsTellsEveryViewButTheSender) {
+    std::vector<const DocumentView*> log;
+    RecordingView a(log), b(log), c(log);
+    doc->AddView(&a);
+    doc->AddView(&b);
+    doc->AddView(&b);  // once only
+    doc->AddView(&c);
+    doc->UpdateAllViews(&b);
+    EXPECT_EQ(log, (std::vector<const DocumentView*>{&a, &c}));
+    EXPECT_EQ(a.lastSender, &b);
+
+    // A view that goes away while the others are told is not told.
+    log.clear();
+    a.onUpdate = [&] { doc->RemoveView(&c); };
+    doc->UpdateAllViews(nullptr);
+    EXPECT_EQ(log, (std::vector<const DocumentView*>{&a, &b}));
+}
+
+TEST_F(QuarnDocTest, TheReaderIsChosenByTheExactSpellingOfTheExtension) {
+    // Mixed case is no OBJ file: the native reader takes it and refuses it.
+    TempFolder folder;
+    const std::string path = folder.File("ship.Obj");
+    WriteBytes(path, FileBytes().Text("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n").bytes);
+    EXPECT_EQ(doc->OnOpenDocument(path), 0);
+    ASSERT_EQ(messages.Boxes().size(), 1u);
+    EXPECT_EQ(messages.Boxes()[0].text, kOpenInvalidType);
+}
