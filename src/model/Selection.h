@@ -25,6 +25,9 @@ public:
     std::vector<int32_t> Items() const;
     int32_t First() const;  // -1 when empty
 
+    // Calls f for each entry in list order.  f must not add or remove
+    // entries (a removal may squeeze the holes out under the walk); take
+    // Items() first when the walk changes the list.
     template <typename F>
     void ForEach(F&& f) const {
         for (int32_t i : order_)
