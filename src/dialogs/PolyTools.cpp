@@ -9,6 +9,10 @@
 
 namespace {
 
+// Below this length the mean normal of a poly's corner planes names no
+// direction (the corners fold back onto each other).
+constexpr double kDegenerateNormal = 1e-9;
+
 bool UsedPoly(const Model& model, int32_t poly) {
     if (poly < 0 || poly >= model.polyCount) return false;
     const Poly& p = model.polys[static_cast<size_t>(poly)];
@@ -100,7 +104,14 @@ void FlattenPoly(Model& model, int32_t poly) {
     if (!UsedPoly(model, poly)) return;
     Point4 corners[kMaxPolyVerts];
     const int n = Corners(model, poly, corners);
-    const Plane plane = PolygonPlane(corners, n);
+    // The mean plane's normal is shorter than 1 for a warped poly, and a
+    // projection along a short normal stops short of the plane; scaled to
+    // unit length it describes the same plane and lands the corners on it.
+    Plane plane = PolygonPlane(corners, n);
+    const double length = plane.n.Length();
+    if (!(length > kDegenerateNormal)) return;  // folded flat: no plane to put it on
+    plane.n = Point4(plane.n.x / length, plane.n.y / length, plane.n.z / length, 1.0);
+    plane.d /= length;
     const Poly& p = model.polys[static_cast<size_t>(poly)];
     for (int i = 0; i < n; ++i) {
         // Read again: an earlier corner at the same place has moved it.
