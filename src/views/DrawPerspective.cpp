@@ -1,0 +1,197 @@
+#include <algorithm>
+#include <cmath>
+
+#include "image/Color.h"
+#include "model/Model.h"
+#include "render/Renderer.h"
+#include "render/VideoMemory.h"
+#include "views/ModelView.h"
+
+namespace {
+
+// A poly faces away from the camera when its orbited normal points this far
+// along +y (into the screen).
+constexpr double kFacingLimit = 0.01;
+// Light levels handed to the renderer: 64 is a poly's own colour, 255 the
+// brightest; diffuse light never falls below the ambient 64.
+constexpr int kAmbient = 64;
+constexpr int kMaxLight = 255;
+constexpr double kDiffuseGain = 192.0;
+// The light stands far off towards +x +y +z; the viewer is taken this many
+// times further out along the camera position for the vertex highlights.
+constexpr double kLightPosition = 10000.0;
+constexpr double kViewerScale = 1000.0;
+constexpr double kSpecularGain = 3000.0;
+// Highlight caps of the two specular material flags (they add up).
+constexpr int kSpecular1Limit = 50;
+constexpr int kSpecular2Limit = 100;
+// Vertex render states the renderer reads.
+constexpr uint8_t kInCameraSpace = 2;
+constexpr uint8_t kOnScreen = 3;
+
+struct Vec {
+    double x, y, z;
+};
+
+Vec Rotate(const Matrix& m, double x, double y, double z) {
+    return {m.m[0][0] * x + m.m[0][1] * y + m.m[0][2] * z + m.m[0][3],
+            m.m[1][0] * x + m.m[1][1] * y + m.m[1][2] * z + m.m[1][3],
+            m.m[2][0] * x + m.m[2][1] * y + m.m[2][2] * z + m.m[2][3]};
+}
+
+double Dot3(const Vec& a, const Vec& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+Vec Unit(double x, double y, double z) {
+    const double len = std::sqrt(x * x + y * y + z * z);
+    if (len == 0.0) return {x, y, z};
+    return {x / len, y / len, z / len};
+}
+
+// The diffuse level of a facing: light from above and from the viewer's left.
+int Diffuse(const Vec& n) {
+    const double d = (n.z - (n.x + n.y) * 1.0) * kDiffuseGain;
+    if (!(d > 0.0)) return kAmbient;
+    return static_cast<int>(std::min(d + kAmbient, static_cast<double>(kMaxLight)));
+}
+
+// s^24 x 3000, the highlight of a reflection s (0 when s is not positive).
+double Highlight(const Vec& n, const Vec& toLight, const Vec& toViewer) {
+    const double nl = Dot3(n, toLight);
+    const Vec r{2.0 * nl * n.x - toLight.x, 2.0 * nl * n.y - toLight.y, 2.0 * nl * n.z - toLight.z};
+    const double s = Dot3(r, toViewer);
+    if (!(s > 0.0)) return 0.0;
+    const double s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+    return s16 * s8 * kSpecularGain;
+}
+
+int ClampLevel(double v, int limit) {
+    if (!(v > 0.0)) return 0;
+    if (v >= limit) return limit;
+    return static_cast<int>(v);
+}
+
+bool Facing(const Matrix& orbit, const Poly& p, Vec& n) {
+    n = Rotate(orbit, p.plane.n.x, p.plane.n.y, p.plane.n.z);
+    return true;
+}
+
+}  // namespace
+
+void ModelView::DrawSketch(Canvas& dc) {
+    if (!video_ || !video_->Clear()) return;
+    Canvas* back = video_->GetDC();
+    if (!back) return;
+    Model& model = doc_.model;
+    const int vertexCount = std::clamp(model.verts.count, 0, kMaxVertices);
+    SortPolys();
+    back->SetROP2(R2_COPYPEN);
+    back->SelectPen(whitePen_);
+    PixelPoint corners[kMaxPolyVerts];
+    for (const int32_t slot : sortOrder_) {
+        const Poly& p = model.polys[slot];
+        if (p.count < 3 || (p.state & PolyState::Hidden)) continue;
+        Vec n;
+        Facing(orbit_, p, n);
+        if (n.y > kFacingLimit) continue;
+        const double t = (n.z - (n.x + n.y)) * 0.25;
+        const double g = t > 0.0 ? std::min(t + 0.5, 1.0) : 0.5;
+        const int count = std::min(p.count, kMaxPolyVerts);
+        bool ok = true;
+        for (int k = 0; k < count && ok; ++k) {
+            const int32_t v = p.verts[k];
+            ok = v >= 0 && v < vertexCount && ModelToPixel(model.verts.location[v], corners[k]);
+        }
+        if (!ok) continue;
+        const Color c(p.colour);
+        back->SelectBrush(Brush::Solid(Rgb(static_cast<int>(c.Red() * g), static_cast<int>(c.Green() * g),
+                                           static_cast<int>(c.Blue() * g))));
+        back->Polygon(corners, count);
+        back->SelectStockBrush(StockBrush::White);
+    }
+    video_->ReleaseDC(back);
+    video_->Present();
+    CopySurface(dc);
+}
+
+void ModelView::DrawRendered(Canvas& dc) {
+    if (!video_ || !renderer_ || !video_->Clear()) return;
+    Model& model = doc_.model;
+    VertexSet& verts = model.verts;
+    const int vertexCount = std::clamp(verts.count, 0, kMaxVertices);
+    const int polyCount = std::clamp(model.polyCount, 0, kMaxPolys);
+
+    RenderState state;
+    state.shading = 1;
+    renderer_->SetState(state);
+    renderer_->BeginFrame();
+
+    // Lighting once per vertex.  The camera position is read as the camera
+    // stores it.
+    const double c0 = camera_->position.x, c1 = camera_->position.y, c2 = camera_->position.z;
+    for (int i = 0; i < vertexCount; ++i) {
+        const Point& nv = verts.normal[i];
+        const Vec n = Rotate(orbit_, nv.x, nv.y, nv.z);
+        verts.diffuse[i] = Diffuse(n);
+        const Point& lv = verts.location[i];
+        const Vec p = Rotate(orbit_, lv.x, lv.y, lv.z);
+        const Vec toLight = Unit(kLightPosition - p.x, kLightPosition - p.y, kLightPosition - p.z);
+        const Vec toViewer = Unit(kViewerScale * c0 - p.x, kViewerScale * c1 - p.y, kViewerScale * c2 - p.z);
+        verts.highlight[i] = ClampLevel(Highlight(n, toLight, toViewer), kMaxLight);
+    }
+    // And once per poly.
+    for (int i = 0; i < polyCount; ++i) {
+        Poly& poly = model.polys[i];
+        Vec n;
+        Facing(orbit_, poly, n);
+        poly.shade = Diffuse(n);
+        poly.highlight = 0;
+        const int limit = ((poly.flags & PolyFlag::Specular1) ? kSpecular1Limit : 0) +
+                          ((poly.flags & PolyFlag::Specular2) ? kSpecular2Limit : 0);
+        if (!limit || poly.count < 1 || poly.verts[0] < 0 || poly.verts[0] >= vertexCount) continue;
+        const Point& lv = verts.location[poly.verts[0]];
+        const Vec p = Rotate(orbit_, lv.x, lv.y, lv.z);
+        const Vec toLight = Unit(kLightPosition - p.x, kLightPosition - p.y, kLightPosition - p.z);
+        const Vec toViewer = Unit(c0 - p.x, c1 - p.y, c2 - p.z);
+        poly.highlight = ClampLevel(Highlight(n, toLight, toViewer), limit);
+    }
+
+    renderer_->SetVertices(&model);
+    SortPolys();
+
+    for (int i = 0; i < vertexCount; ++i) {
+        const Point q = ToCamera(verts.location[i]);
+        verts.screen[i] = q;
+        verts.renderState[i] = kInCameraSpace;
+        ScreenPoint sp;
+        if (!ProjectCamera(q, sp)) {
+            verts.rhw[i] = 0.0f;
+            continue;
+        }
+        verts.screen[i] = Point(sp.x, sp.y, sp.depth);
+        verts.rhw[i] = sp.rhw;
+        verts.renderState[i] = kOnScreen;
+    }
+
+    Poly record;
+    for (const int32_t slot : sortOrder_) {
+        const Poly& p = model.polys[slot];
+        if (p.count < 3 || (p.state & PolyState::Hidden)) continue;
+        Vec n;
+        Facing(orbit_, p, n);
+        if (!(n.y < kFacingLimit)) continue;
+        const int count = std::min(p.count, kMaxPolyVerts);
+        bool ok = true;
+        for (int k = 0; k < count && ok; ++k) {
+            const int32_t v = p.verts[k];
+            ok = v >= 0 && v < vertexCount && verts.renderState[v] == kOnScreen;
+        }
+        if (!ok) continue;
+        record.Reset();
+        record.colour = 0xFFFFFF;
+        CopyPolyReversed(record, p);
+        renderer_->DrawPoly(record);
+    }
+    renderer_->EndFrame();
+    video_->Present();
+    CopySurface(dc);
+}

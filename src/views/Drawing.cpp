@@ -1,0 +1,210 @@
+#include <algorithm>
+
+#include "image/Color.h"
+#include "math/Plane.h"
+#include "model/Model.h"
+#include "model/Selection.h"
+#include "render/VideoMemory.h"
+#include "views/ModelView.h"
+
+namespace {
+
+// Normals are drawn this many model units long (they are unit vectors).
+constexpr float kNormalLength = 16.0f;
+// The label sits this far from the pane's top-left corner, its shadow one
+// pixel further right and down.
+constexpr int kLabelOffset = 2;
+
+bool Visible(uint32_t flags) { return (flags & (VertexFlag::Hidden | VertexFlag::Locked)) == 0; }
+bool PolyHidden(const Poly& p) { return (p.state & PolyState::Hidden) != 0; }
+bool PolyLocked(const Poly& p) { return (p.state & PolyState::Locked) != 0; }
+
+Point Tip(const Point& from, double nx, double ny, double nz) {
+    return Point(static_cast<float>(from.x + kNormalLength * nx), static_cast<float>(from.y + kNormalLength * ny),
+                 static_cast<float>(from.z + kNormalLength * nz));
+}
+
+}  // namespace
+
+void ModelView::OnDraw(Canvas& dc) {
+    if (!IsPerspective()) {
+        PrepareGrid();
+        if (TheViewSettings().gridShow) grid_.Draw(dc, dc.ClipBox());
+        DrawWire(dc);
+    } else {
+        KeepCameraOut();
+        switch (renderMode_) {
+            case RenderMode::Wireframe: DrawWire(dc); break;
+            case RenderMode::Sketch: DrawSketch(dc); break;
+            case RenderMode::Solid:
+            case RenderMode::Textured: DrawRendered(dc); break;
+        }
+    }
+    DrawLabel(dc);
+    // A repaint in the middle of a lasso keeps the outline drawn so far.
+    const Selection& selection = TheSelection();
+    if (captured_ && editMode_ == EditMode::Select && selection.LassoActive()) selection.DrawLasso(&dc);
+}
+
+void ModelView::PrepareGrid() {
+    const ViewSettings& s = TheViewSettings();
+    grid_.visible = s.gridShow;
+    grid_.snap = s.gridSnap;
+    grid_.SetStep(s.gridSize, 0);
+    grid_.SetMajorEvery(64 / std::max(s.gridSize, 1), 0);
+    grid_.SetScale(s.zoomPercent);
+}
+
+void ModelView::KeepCameraOut() {
+    if (!camera_) return;
+    const double keepOut = doc_.model.Radius() * 1.1;
+    if (CameraDistance() < keepOut) camera_->MoveTo(0.0, -keepOut, 0.0);
+}
+
+void ModelView::DrawWire(Canvas& dc) {
+    Model& model = doc_.model;
+    const VertexSet& verts = model.verts;
+    const int vertexCount = std::clamp(verts.count, 0, kMaxVertices);
+    const int polyCount = std::clamp(model.polyCount, 0, kMaxPolys);
+
+    // Every vertex is projected once per paint.
+    points_.resize(static_cast<size_t>(vertexCount));
+    std::vector<uint8_t>& onScreen = projected_;
+    onScreen.assign(static_cast<size_t>(vertexCount), 0);
+    for (int i = 0; i < vertexCount; ++i) onScreen[i] = ModelToPixel(verts.location[i], points_[i]) ? 1 : 0;
+
+    // The corners of a poly in pixels; false when one names no vertex or
+    // has no pixel.
+    PixelPoint corners[kMaxPolyVerts];
+    auto cornersOf = [&](const Poly& p, int& n) {
+        n = std::clamp(p.count, 0, kMaxPolyVerts);
+        for (int k = 0; k < n; ++k) {
+            const int32_t v = p.verts[k];
+            if (v < 0 || v >= vertexCount || !onScreen[v]) return false;
+            corners[k] = points_[v];
+        }
+        return true;
+    };
+    auto mark = [&](int i) {
+        const PixelPoint& q = points_[i];
+        dc.Rectangle(q.x - 1, q.y - 1, q.x + 2, q.y + 2);
+    };
+
+    dc.SetROP2(R2_COPYPEN);
+    dc.SelectPen(whitePen_);
+    dc.SelectBrush(whiteBrush_);
+    for (int i = 0; i < vertexCount; ++i)
+        if (Visible(verts.flags[i]) && onScreen[i]) mark(i);
+
+    dc.SelectStockBrush(StockBrush::Hollow);
+    bool blackSelected = false;
+    dc.SelectPen(whitePen_);
+    for (int i = 0; i < polyCount; ++i) {
+        const Poly& p = model.polys[i];
+        if (PolyHidden(p)) continue;
+        const bool locked = PolyLocked(p);
+        if (locked != blackSelected) {
+            dc.SelectPen(locked ? blackPen_ : whitePen_);
+            blackSelected = locked;
+        }
+        int n = 0;
+        if (cornersOf(p, n)) dc.Polygon(corners, n);
+    }
+
+    dc.SelectPen(yellowPen_);
+    dc.SelectBrush(yellowBrush_);
+    for (int i = 0; i < vertexCount; ++i)
+        if (verts.selected[i] && Visible(verts.flags[i]) && onScreen[i]) mark(i);
+
+    dc.SelectStockBrush(StockBrush::Hollow);
+    for (int i = 0; i < polyCount; ++i) {
+        const Poly& p = model.polys[i];
+        if (!p.selected || PolyHidden(p) || PolyLocked(p)) continue;
+        int n = 0;
+        if (cornersOf(p, n)) dc.Polygon(corners, n);
+    }
+
+    if (editMode_ == EditMode::Select) DrawNormals(dc);
+}
+
+void ModelView::DrawNormals(Canvas& dc) {
+    const Model& model = doc_.model;
+    const VertexSet& verts = model.verts;
+    const int vertexCount = std::clamp(verts.count, 0, kMaxVertices);
+    const int polyCount = std::clamp(model.polyCount, 0, kMaxPolys);
+
+    auto line = [&](const Point& from, const Point& to) {
+        PixelPoint a, b;
+        // A tip at or behind the perspective camera has no pixel: no line.
+        if (!ModelToPixel(from, a) || !ModelToPixel(to, b)) return;
+        dc.MoveTo(a.x, a.y);
+        dc.LineTo(b.x, b.y);
+    };
+
+    dc.SelectPen(greenPen_);
+    if (TheViewSettings().showVertexNormals) {
+        for (int i = 0; i < vertexCount; ++i) {
+            if (!verts.selected[i] || !Visible(verts.flags[i])) continue;
+            const Point& n = verts.normal[i];
+            line(verts.location[i], Tip(verts.location[i], n.x, n.y, n.z));
+        }
+        return;
+    }
+    for (int i = 0; i < polyCount; ++i) {
+        const Poly& p = model.polys[i];
+        if (!p.selected || PolyHidden(p) || PolyLocked(p)) continue;
+        const Point& c = p.centroid;
+        const int n = std::clamp(p.count, 0, kMaxPolyVerts);
+        bool cornersValid = true;
+        for (int k = 0; k < n; ++k) cornersValid = cornersValid && p.verts[k] >= 0 && p.verts[k] < vertexCount;
+        if (n > 3 && cornersValid) {
+            // The planes of the two corner triangles show how far a quad is
+            // from flat.
+            const Point4 q0(verts.location[p.verts[0]]), q1(verts.location[p.verts[1]]);
+            const Point4 q2(verts.location[p.verts[2]]), q3(verts.location[p.verts[3]]);
+            Plane a, b;
+            a.FromPoints(q0, q1, q2);
+            b.FromPoints(q1, q2, q3);
+            dc.SelectPen(blueGreyPen_);
+            line(c, Tip(c, a.n.x, a.n.y, a.n.z));
+            line(c, Tip(c, b.n.x, b.n.y, b.n.z));
+            dc.SelectPen(greenPen_);
+        }
+        line(c, Tip(c, p.plane.n.x, p.plane.n.y, p.plane.n.z));
+    }
+}
+
+void ModelView::DrawLabel(Canvas& dc) const {
+    const char* label = ViewKindLabel(kind_);
+    const PixelRect client{0, 0, dc.Width(), dc.Height()};
+    dc.SetTextColor(Rgb(0, 0, 0));
+    dc.TextOut(client.left + kLabelOffset + 1, client.top + kLabelOffset + 1, label);
+    dc.SetTextColor(Rgb(255, 255, 255));
+    dc.TextOut(client.left + kLabelOffset, client.top + kLabelOffset, label);
+}
+
+void ModelView::CopySurface(Canvas& dc) const {
+    if (!video_) return;
+    const SurfaceImage image = video_->Image();
+    if (!image.bits) return;
+    const int w = std::min(image.width, dc.Width());
+    const int h = std::min(image.height, dc.Height());
+    const int bytes = image.bitsPerPixel / 8;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = image.bits + static_cast<size_t>(y) * image.pitch;
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* px = row + static_cast<size_t>(x) * bytes;
+            ColorRef c;
+            if (bytes == 1) {
+                const PaletteEntry e = image.palette && px[0] < image.paletteCount ? image.palette[px[0]]
+                                                                                     : PaletteEntry{};
+                c = Rgb(e.red, e.green, e.blue);
+            } else {
+                uint32_t v = 0;
+                for (int k = 0; k < bytes; ++k) v |= static_cast<uint32_t>(px[k]) << (8 * k);
+                c = PixelToColorRef(v, image.format);
+            }
+            dc.SetPixel(x, y, c);
+        }
+    }
+}

@@ -1,0 +1,352 @@
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "model/Model.h"
+#include "model/Selection.h"
+#include "views/ModelView.h"
+
+namespace {
+
+// A scale drag doubles the selection for every 64 pixels the mouse rises.
+constexpr double kScalePerPixel = 0.015625;
+// A rotate drag turns this much per snapped step, or per pixel without snap.
+constexpr double kRotateSnapDegrees = 7.5;
+constexpr double kRotateDegreesPerPixel = 0.5;
+
+std::string Format(const char* format, int a, int b) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, a, b);
+    return text;
+}
+
+bool IsScaleMode(EditMode m) {
+    return m == EditMode::ScaleVerts || m == EditMode::ScaleX || m == EditMode::ScaleY || m == EditMode::ScaleZ;
+}
+
+bool IsDragMode(EditMode m) { return m != EditMode::Select; }
+
+}  // namespace
+
+// ---- capture --------------------------------------------------------------------
+
+void ModelView::BeginCapture() {
+    if (host_) host_->CaptureMouse();
+    captured_ = true;
+}
+
+void ModelView::EndCapture() {
+    if (host_) host_->ReleaseMouse();
+    captured_ = false;
+}
+
+void ModelView::SetStatus(const std::string& text) {
+    status_ = text;
+    if (host_) host_->SetStatusText(text);
+}
+
+// ---- left button ------------------------------------------------------------------
+
+void ModelView::OnLButtonDown(int x, int y, unsigned flags) {
+    if (!captured_) {
+        BeginCapture();
+        TheViewSettings().leftButtonHeld = 1;
+    }
+    const PixelPoint p{x, y};
+    Selection& selection = TheSelection();
+    switch (editMode_) {
+        case EditMode::Select:
+            selection.BeginLasso((flags & MouseFlag::Ctrl) ? -1 : 1);
+            selection.AddLassoPoint(x, y);
+            break;
+        case EditMode::DragVerts:
+            if (selection.VertexCount() == 0) {
+                anchor_ = {0, 0};
+                editMode_ = EditMode::Select;
+            } else {
+                anchor_ = grid_.Snap(p);
+            }
+            break;
+        case EditMode::ScaleVerts:
+        case EditMode::RotateSelection:
+        case EditMode::ScaleX:
+        case EditMode::ScaleY:
+        case EditMode::ScaleZ: StartTransform(p); break;
+    }
+}
+
+void ModelView::StartTransform(PixelPoint p) {
+    Selection& selection = TheSelection();
+    if (selection.VertexCount() == 0) {
+        anchor_ = {0, 0};
+        editMode_ = EditMode::Select;
+        return;
+    }
+    anchor_ = grid_.Snap(p);
+    rotation_.Identity();
+    VertexSet& verts = doc_.model.verts;
+    const int n = std::clamp(verts.count, 0, kMaxVertices);
+    double sx = 0, sy = 0, sz = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!verts.selected[i]) continue;
+        sx += verts.location[i].x;
+        sy += verts.location[i].y;
+        sz += verts.location[i].z;
+    }
+    const double count = selection.VertexCount();
+    pivot_ = Point(static_cast<float>(sx / count), static_cast<float>(sy / count), static_cast<float>(sz / count));
+
+    // A selection flat along the scaled axis is scaled about the origin
+    // plane instead, or it could never grow along that axis.
+    auto flatAlong = [&](float Point::*axis) {
+        for (int i = 0; i < n; ++i)
+            if (verts.selected[i] && verts.location[i].*axis != pivot_.*axis) return false;
+        return true;
+    };
+    if ((editMode_ == EditMode::ScaleX && flatAlong(&Point::x)) ||
+        (editMode_ == EditMode::ScaleY && flatAlong(&Point::y)) ||
+        (editMode_ == EditMode::ScaleZ && flatAlong(&Point::z)))
+        pivot_ = Point(0.0f, 0.0f, 0.0f);
+
+    offsets_.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        if (!verts.selected[i]) continue;
+        const Point& l = verts.location[i];
+        offsets_[i] = Point(l.x - pivot_.x, l.y - pivot_.y, l.z - pivot_.z);
+    }
+}
+
+void ModelView::DragTransform(PixelPoint p) {
+    VertexSet& verts = doc_.model.verts;
+    // Offsets exist for the vertices marked when the drag began.
+    const int n = std::min(std::clamp(verts.count, 0, kMaxVertices), static_cast<int>(offsets_.size()));
+    const PixelPoint q = grid_.Snap(p);
+
+    if (editMode_ == EditMode::DragVerts) {
+        const Point d = PixelDeltaToModel(q.x - anchor_.x, q.y - anchor_.y);
+        const int all = std::clamp(verts.count, 0, kMaxVertices);
+        for (int i = 0; i < all; ++i) {
+            if (!verts.selected[i]) continue;
+            Point& l = verts.location[i];
+            l = Point(l.x + d.x, l.y + d.y, l.z + d.z);
+        }
+        Invalidate(true);
+        anchor_ = q;
+        return;
+    }
+
+    if (IsScaleMode(editMode_)) {
+        const float f = static_cast<float>((anchor_.y - q.y) * kScalePerPixel + 1.0);
+        const bool sx = editMode_ == EditMode::ScaleVerts || editMode_ == EditMode::ScaleX;
+        const bool sy = editMode_ == EditMode::ScaleVerts || editMode_ == EditMode::ScaleY;
+        const bool sz = editMode_ == EditMode::ScaleVerts || editMode_ == EditMode::ScaleZ;
+        for (int i = 0; i < n; ++i) {
+            if (!verts.selected[i]) continue;
+            Point& l = verts.location[i];
+            const Point& o = offsets_[i];
+            if (sx) l.x = f * o.x + pivot_.x;
+            if (sy) l.y = f * o.y + pivot_.y;
+            if (sz) l.z = f * o.z + pivot_.z;
+        }
+        Invalidate(true);
+        return;
+    }
+
+    // RotateSelection.
+    const int dx = anchor_.x - q.x;
+    if (dx == 0) return;
+    double angle = dx * kRotateDegreesPerPixel;
+    if (grid_.snap) angle = dx > 0 ? kRotateSnapDegrees : -kRotateSnapDegrees;
+    switch (kind_) {
+        case ViewKind::Top: rotation_.RotateZ(angle); break;
+        case ViewKind::Back: rotation_.RotateY(angle); break;
+        case ViewKind::RightSide: rotation_.RotateX(angle); break;
+        case ViewKind::Perspective: break;
+    }
+    anchor_ = q;
+    for (int i = 0; i < n; ++i) {
+        if (!verts.selected[i]) continue;
+        const Point r = rotation_.TransformPoint(offsets_[i]);
+        verts.location[i] = Point(r.x + pivot_.x, r.y + pivot_.y, r.z + pivot_.z);
+    }
+    Invalidate(true);
+}
+
+void ModelView::OnLButtonUp(int /*x*/, int /*y*/, unsigned /*flags*/) {
+    if (captured_) {
+        EndCapture();
+        TheViewSettings().leftButtonHeld = 0;
+    }
+    Selection& selection = TheSelection();
+    if (editMode_ == EditMode::Select) {
+        if (!selection.LassoActive()) return;
+        selection.FinishLasso(*this);
+        Invalidate(true);
+        UpdateOtherViews();
+        return;
+    }
+    // Every release in a drag mode is one undo step, moved or not, and ends the mode.
+    const char* label = EditModeLabel(editMode_);
+    doc_.model.Recompute();
+    Invalidate(true);
+    UpdateOtherViews();
+    doc_.PushUndo(label);
+    doc_.SetModifiedFlag(true);
+    editMode_ = EditMode::Select;
+}
+
+void ModelView::OnLButtonDblClk(int /*x*/, int /*y*/, unsigned /*flags*/) {
+    if (captured_) EndCapture();
+    if (editMode_ != EditMode::Select) return;
+    // The first click of the pair selected what lay under the pointer; the
+    // double-click drops everything.
+    doc_.ClearMarks();
+    TheSelection().Clear();
+    Invalidate(true);
+    UpdateOtherViews();
+}
+
+// ---- right button -------------------------------------------------------------------
+
+void ModelView::OnRButtonDown(int x, int y, unsigned /*flags*/) {
+    if (captured_) return;
+    BeginCapture();
+    anchor_ = {x, y};
+}
+
+void ModelView::OnRButtonUp(int x, int y, unsigned /*flags*/) {
+    if (!captured_) return;
+    SetOrigin(origin_.x + x - anchor_.x, origin_.y + y - anchor_.y);
+    EndCapture();
+    Invalidate(renderMode_ == RenderMode::Wireframe);
+}
+
+// ---- moves -------------------------------------------------------------------------
+
+void ModelView::OnMouseMove(int x, int y, unsigned flags) {
+    const ViewSettings& s = TheViewSettings();
+    const PixelPoint p{x, y};
+    if (captured_ && s.leftButtonHeld && IsDragMode(editMode_)) {
+        DragTransform(p);
+        return;
+    }
+    Selection& selection = TheSelection();
+    if (selection.LassoActive()) {
+        selection.AddLassoPoint(x, y);
+        selection.DrawLasso(captured_ ? paintTarget_ : nullptr);
+        if (IsPerspective()) return;
+        int mx = 0, my = 0;
+        PixelToModel(x, y, mx, my);
+        char text[128];
+        std::snprintf(text, sizeof text, "(%05d,%05d) -> (%05d,%05d) = [%05d x %05d]", lastPointer_.x,
+                      lastPointer_.y, mx, my, std::abs(mx - lastPointer_.x), std::abs(my - lastPointer_.y));
+        SetStatus(text);
+        return;
+    }
+    if (IsPerspective()) {
+        if (!(flags & MouseFlag::Right)) return;
+        // One degree per pixel: sideways turns about z, up and down about x.
+        orbit_.RotateZ(x - anchor_.x);
+        orbit_.RotateX(y - anchor_.y);
+        anchor_ = p;
+        Invalidate(renderMode_ == RenderMode::Wireframe);
+        return;
+    }
+    if (flags & MouseFlag::Right) {
+        SetOrigin(origin_.x + x - anchor_.x, origin_.y + y - anchor_.y);
+        anchor_ = p;
+        Invalidate(true);
+        return;
+    }
+    if (flags & (MouseFlag::Left | MouseFlag::Ctrl)) return;
+    int mx = 0, my = 0;
+    PixelToModel(x, y, mx, my);
+    lastPointer_ = {mx, my};
+    if (selection.VertexCount() || selection.PolyCount()) {
+        char text[128];
+        std::snprintf(text, sizeof text, "(%05d,%05d)  Verts:%d Polys:%d", mx, my, selection.VertexCount(),
+                      selection.PolyCount());
+        SetStatus(text);
+    } else {
+        SetStatus(Format("(%05d,%05d)", mx, my));
+    }
+}
+
+// ---- keys and mode commands ------------------------------------------------------------
+
+void ModelView::Nudge(NudgeDirection direction, bool tenfold) {
+    const bool horizontal = direction == NudgeDirection::Left || direction == NudgeDirection::Right;
+    int axis = 0;  // 0 x, 1 y, 2 z
+    if (horizontal)
+        axis = kind_ == ViewKind::RightSide ? 1 : 0;
+    else
+        axis = (kind_ == ViewKind::Top || kind_ == ViewKind::Perspective) ? 1 : 2;
+    float distance = TheViewSettings().unitsPerPixel;
+    if (direction == NudgeDirection::Left || direction == NudgeDirection::Down) distance = -distance;
+    if (tenfold) distance *= 10.0f;
+
+    VertexSet& verts = doc_.model.verts;
+    // The list decides which vertices move, not the marks.
+    TheSelection().VertexList().ForEach([&](int32_t v) {
+        if (v < 0 || v >= verts.count) return;
+        Point& l = verts.location[v];
+        (axis == 0 ? l.x : axis == 1 ? l.y : l.z) += distance;
+    });
+    doc_.model.Recompute();
+    Invalidate(true);
+    doc_.SetModifiedFlag(true);
+    UpdateOtherViews();
+    // The undo step is taken when the pane leaves DragVerts.
+    TheViewSettings().nudged = 1;
+}
+
+void ModelView::DragVertsCommand() {
+    if (editMode_ != EditMode::DragVerts) {
+        editMode_ = EditMode::DragVerts;
+        return;
+    }
+    editMode_ = EditMode::Select;
+    ViewSettings& s = TheViewSettings();
+    if (!s.nudged) return;
+    doc_.PushUndo("Nudge");
+    Invalidate(true);
+    doc_.SetModifiedFlag(true);
+    UpdateOtherViews();
+    s.nudged = 0;
+}
+
+void ModelView::ToggleEditMode(EditMode mode) { editMode_ = editMode_ == mode ? EditMode::Select : mode; }
+
+bool ModelView::OnKeyDown(ViewKey key, unsigned mods) {
+    const bool shift = (mods & KeyMod::Shift) != 0;
+    const bool plain = (mods & (KeyMod::Ctrl | KeyMod::Alt)) == 0;
+    if (!plain) return false;
+    const bool haveVerts = TheSelection().VertexCount() > 0;
+    auto nudge = [&](NudgeDirection d) {
+        if (editMode_ != EditMode::DragVerts) return false;
+        Nudge(d, shift);
+        return true;
+    };
+    auto mode = [&](EditMode m) {
+        if (!haveVerts) return false;
+        ToggleEditMode(m);
+        return true;
+    };
+    switch (key) {
+        case ViewKey::Left: return nudge(NudgeDirection::Left);
+        case ViewKey::Right: return nudge(NudgeDirection::Right);
+        case ViewKey::Up: return nudge(NudgeDirection::Up);
+        case ViewKey::Down: return nudge(NudgeDirection::Down);
+        case ViewKey::F2:
+            if (shift || !haveVerts) return false;
+            DragVertsCommand();
+            return true;
+        case ViewKey::F3: return !shift && mode(EditMode::ScaleVerts);
+        case ViewKey::F4: return !shift && mode(EditMode::RotateSelection);
+        case ViewKey::X: return shift && mode(EditMode::ScaleX);
+        case ViewKey::Y: return shift && mode(EditMode::ScaleY);
+        case ViewKey::Z: return shift && mode(EditMode::ScaleZ);
+    }
+    return false;
+}

@@ -1,0 +1,105 @@
+#include <algorithm>
+#include <vector>
+
+#include "model/Model.h"
+#include "model/Selection.h"
+#include "platform/Canvas.h"
+#include "platform/Region.h"
+#include "views/ModelView.h"
+
+namespace {
+
+const Pen kLassoPen = Pen::Solid(Rgb(40, 240, 240));
+
+bool Free(uint32_t flags) { return (flags & (VertexFlag::Hidden | VertexFlag::Locked)) == 0; }
+
+// The corners of a poly in pane pixels; false when a corner names no vertex
+// or has no pixel in this pane.
+bool ProjectCorners(const ModelView& view, const Model& model, const Poly& p, PixelPoint* out, int& n) {
+    n = std::clamp(p.count, 0, kMaxPolyVerts);
+    for (int k = 0; k < n; ++k) {
+        const int32_t v = p.verts[k];
+        if (v < 0 || v >= model.verts.count) return false;
+        if (!view.ModelToPixel(model.verts.location[v], out[k])) return false;
+    }
+    return true;
+}
+
+// Whether (x, y) can lie in the polygon at all: the region's pixels lie in
+// the corners' box, left and top edges included, right and bottom not.
+bool InBox(const PixelPoint* pts, int n, int x, int y) {
+    int minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
+    for (int k = 1; k < n; ++k) {
+        minX = std::min(minX, pts[k].x);
+        maxX = std::max(maxX, pts[k].x);
+        minY = std::min(minY, pts[k].y);
+        maxY = std::max(maxY, pts[k].y);
+    }
+    return x >= minX && x < maxX && y >= minY && y < maxY;
+}
+
+}  // namespace
+
+void Selection::DrawLasso(Canvas* canvas) const {
+    if (!canvas || lassoCount_ < 1) return;
+    static std::vector<PixelPoint> points;
+    points.resize(static_cast<size_t>(lassoCount_));
+    for (int i = 0; i < lassoCount_; ++i) points[i] = {lasso_[i].x, lasso_[i].y};
+    const Pen old = canvas->SelectPen(kLassoPen);
+    canvas->Polyline(points.data(), lassoCount_);
+    canvas->SelectPen(old);
+}
+
+void Selection::FinishLasso(ModelView& view) {
+    lassoActive_ = 0;
+    const int n = lassoCount_;
+    if (n <= 0) return;
+    Model& model = view.Document().model;
+    const bool on = lassoSign_ > 0;
+    const int polyCount = std::clamp(model.polyCount, 0, kMaxPolys);
+    const int vertexCount = std::clamp(model.verts.count, 0, kMaxVertices);
+    const int sx = lasso_[0].x, sy = lasso_[0].y;
+
+    if (n == 1) {
+        // A click reaches every poly under the point, not only the front one.
+        PixelPoint corners[kMaxPolyVerts];
+        for (int i = 0; i < polyCount; ++i) {
+            const Poly& p = model.polys[i];
+            if ((p.state & (PolyState::Hidden | PolyState::Locked)) || p.count < 3) continue;
+            int count = 0;
+            if (!ProjectCorners(view, model, p, corners, count)) continue;
+            if (!InBox(corners, count, sx, sy)) continue;
+            const Region region(corners, count, FillMode::Alternate);
+            if (!region.Contains(sx, sy)) continue;
+            SelectPoly(model, i, on);
+            for (int k = 0; k < count; ++k) SelectVertex(model, p.verts[k], on);
+        }
+        return;
+    }
+
+    std::vector<PixelPoint> outline(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) outline[i] = {lasso_[i].x, lasso_[i].y};
+    const Region region(outline.data(), n, FillMode::Winding);
+    for (int i = 0; i < vertexCount; ++i) {
+        if (!Free(model.verts.flags[i])) continue;
+        PixelPoint q;
+        if (!view.ModelToPixel(model.verts.location[i], q)) continue;
+        if (region.Contains(q.x, q.y)) SelectVertex(model, i, on);
+    }
+
+    // The poly list follows the vertex marks, old and new alike.  Hidden and
+    // locked polys keep their marks and stay off the list.
+    polys_.Clear();
+    for (int i = 0; i < polyCount; ++i) {
+        Poly& p = model.polys[i];
+        if (p.state & (PolyState::Hidden | PolyState::Locked)) continue;
+        const int count = std::clamp(p.count, 0, kMaxPolyVerts);
+        bool all = true;
+        for (int k = 0; k < count && all; ++k) {
+            const int32_t v = p.verts[k];
+            all = v >= 0 && v < vertexCount && model.verts.selected[v];
+        }
+        p.selected = all ? 1 : 0;
+        if (all) polys_.Add(i);
+    }
+}

@@ -1,0 +1,203 @@
+#include "views/ModelView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "image/Color.h"
+#include "model/Poly.h"
+#include "render/SoftRenderer.h"
+#include "render/VideoMemory.h"
+
+namespace {
+
+// Grid lines run over this square of model units, so that with steps that
+// divide 2048 they pass through the origin.
+constexpr int kGridExtent = 2048;
+// Where the orthographic panes put the model origin until panned or centred.
+constexpr PixelPoint kInitialOrigin{250, 160};
+// The perspective camera starts this far in front of the model (model -y).
+constexpr double kInitialCameraDistance = 512.0;
+// The mouse wheel moves the perspective camera out or in by these factors.
+constexpr double kWheelOut = 1.15;
+constexpr double kWheelIn = 0.85;
+
+struct AxisLabels {
+    const char* horizontal;
+    const char* vertical;
+};
+
+AxisLabels LabelsFor(ViewKind kind) {
+    switch (kind) {
+        case ViewKind::Top: return {"x", "y"};
+        case ViewKind::Back: return {"x", "z"};
+        case ViewKind::RightSide: return {"y", "z"};
+        case ViewKind::Perspective: break;
+    }
+    return {"+x", "+y"};
+}
+
+}  // namespace
+
+ModelView::ModelView(QuarnDoc& doc, ViewKind kind, PaneHost* host) : doc_(doc), host_(host), kind_(kind) {
+    const ViewSettings& s = TheViewSettings();
+    grid_.SetExtent(-kGridExtent, -kGridExtent, kGridExtent, kGridExtent);
+    grid_.SetOrigin(kInitialOrigin.x, kInitialOrigin.y);
+    grid_.SetStep(s.gridSize, 0);
+    grid_.SetMajorEvery(64 / std::max(s.gridSize, 1), 0);
+    grid_.SetScale(s.zoomPercent);
+    const AxisLabels labels = LabelsFor(kind);
+    grid_.horizontalLabel = labels.horizontal;
+    grid_.verticalLabel = labels.vertical;
+
+    if (kind == ViewKind::Perspective) {
+        camera_ = std::make_unique<Camera>();
+        camera_->MoveTo(0.0, -kInitialCameraDistance, 0.0);
+        renderMode_ = RenderMode::Sketch;
+        if (!TheViewSettings().perspectiveView) TheViewSettings().perspectiveView = this;
+    }
+    doc_.AddView(this);
+}
+
+ModelView::~ModelView() {
+    doc_.RemoveView(this);
+    if (captured_) EndCapture();
+    camera_.reset();
+    renderer_.reset();
+    // The colour module must not keep telling a surface that is gone.
+    if (video_ && Palette().video == video_.get()) Color::AttachVideo(nullptr);
+    video_.reset();
+    ViewSettings& s = TheViewSettings();
+    if (s.perspectiveView == this) s.perspectiveView = nullptr;
+    if (s.sortView == this) s.sortView = nullptr;
+}
+
+int ModelView::OnCreate() {
+    if (!IsPerspective() || video_) return 1;
+    video_ = std::make_unique<VideoMemory>(host_);
+    video_->SetPalette(StandardPalette, 256);
+    Color::AttachVideo(video_.get());
+    renderer_ = std::make_unique<SoftRenderer>(video_.get());
+    return 1;
+}
+
+void ModelView::RecomputeProjection() {
+    widthOverFov_ = clientWidth_ / fieldOfView_;
+    heightOverFov_ = clientHeight_ / fieldOfView_;
+    projectionScale_ = std::max(widthOverFov_, heightOverFov_);
+    centerX_ = clientWidth_ * 0.5 - 0.5;
+    centerY_ = clientHeight_ * 0.5 + 0.5;
+}
+
+void ModelView::OnSize(int width, int height) {
+    clientWidth_ = std::max(width, 0);
+    clientHeight_ = std::max(height, 0);
+    // The orthographic panes keep their origin where it is.
+    if (!IsPerspective()) return;
+    RecomputeProjection();
+    if (!video_) return;
+    if (!bitsPerPixel_) bitsPerPixel_ = host_ ? host_->ScreenBitsPerPixel() : 32;
+    const PixelFormat before = Palette().screen_format;
+    video_->SetMode(clientWidth_, clientHeight_, bitsPerPixel_);
+    // The shade table holds screen pixel values: when the surface changed
+    // the screen's layout, it is rebuilt in the new one so that the renderer
+    // never writes pixels of another layout.
+    if (!(Palette().screen_format == before)) {
+        static PaletteEntry entries[256];
+        static uint8_t inverse[kInverseSize];
+        std::copy(Palette().palette, Palette().palette + 256, entries);
+        std::copy(Palette().inverse, Palette().inverse + kInverseSize, inverse);
+        Color::SetPalette(entries, 256, inverse);
+    }
+    video_->SetBackground(RgbRed(backgroundColor_), RgbGreen(backgroundColor_), RgbBlue(backgroundColor_));
+    renderer_->SetViewport(0, 0, clientWidth_, clientHeight_, 2.0);
+}
+
+void ModelView::OnDocumentUpdate(DocumentView* /*sender*/) { Invalidate(true); }
+
+void ModelView::Invalidate(bool erase) {
+    if (host_) host_->Invalidate(erase);
+}
+
+ColorRef ModelView::BackgroundBrush() const {
+    return IsPerspective() ? Rgb(20, 20, 150) : Rgb(170, 170, 170);
+}
+
+void ModelView::SetOrigin(int x, int y) {
+    origin_ = {x, y};
+    grid_.SetOrigin(x, y);
+}
+
+// ---- zoom and centring ------------------------------------------------------
+
+void ModelView::ZoomIn() {
+    SetZoomPercent(ZoomInPercent(TheViewSettings().zoomPercent));
+    Invalidate(true);
+    UpdateOtherViews();
+}
+
+void ModelView::ZoomOut() {
+    SetZoomPercent(ZoomOutPercent(TheViewSettings().zoomPercent));
+    Invalidate(true);
+    UpdateOtherViews();
+}
+
+void ModelView::ZoomNormal() {
+    SetZoomPercent(100);
+    Invalidate(true);
+    UpdateOtherViews();
+}
+
+void ModelView::CenterView() {
+    const int w = host_ ? host_->ClientWidth() : clientWidth_;
+    const int h = host_ ? host_->ClientHeight() : clientHeight_;
+    SetOrigin(w / 2, h / 2);
+    Invalidate(true);
+}
+
+void ModelView::OnMouseWheel(int delta, int /*x*/, int /*y*/, unsigned /*flags*/) {
+    if (!IsPerspective()) {
+        if (delta < 0)
+            ZoomOut();
+        else
+            ZoomIn();
+        return;
+    }
+    SetCameraDistance(CameraDistance() * (delta < 0 ? kWheelOut : kWheelIn));
+    Invalidate(renderMode_ == RenderMode::Wireframe);
+}
+
+// ---- camera -------------------------------------------------------------------
+
+double ModelView::CameraDistance() const { return camera_ ? camera_->position.Length() : 0.0; }
+
+void ModelView::SetCameraDistance(double distance) {
+    if (!camera_) return;
+    if (!(distance >= kMinCameraDistance)) distance = kMinCameraDistance;  // NaN too
+    distance = std::min(distance, kMaxCameraDistance);
+    camera_->MoveTo(0.0, -distance, 0.0);
+}
+
+void ModelView::SetFieldOfView(double fov) {
+    // The camera dialog's slider gives 0.3 .. 3.0; a factor of 0 or less
+    // has no picture.
+    if (!(fov > 0.0)) return;
+    fieldOfView_ = fov;
+    RecomputeProjection();
+}
+
+void ModelView::SetBackgroundColor(ColorRef color) {
+    backgroundColor_ = color & 0xFFFFFF;
+    if (video_) video_->SetBackground(RgbRed(backgroundColor_), RgbGreen(backgroundColor_), RgbBlue(backgroundColor_));
+}
+
+// ---- polys --------------------------------------------------------------------
+
+void ModelView::CopyPolyReversed(Poly& destination, const Poly& source) const {
+    destination.CopyFrom(source);
+    const int n = std::clamp(source.count, 0, kMaxPolyVerts);
+    for (int i = 0; i < n; ++i) {
+        destination.verts[n - 1 - i] = source.verts[i];
+        destination.u[n - 1 - i] = source.u[i];
+        destination.v[n - 1 - i] = source.v[i];
+    }
+}

@@ -1,0 +1,232 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/QuarnDoc.h"
+#include "math/Camera.h"
+#include "math/Matrix.h"
+#include "math/Point.h"
+#include "platform/Canvas.h"
+#include "platform/PaneHost.h"
+#include "views/Grid.h"
+#include "views/ViewSettings.h"
+#include "views/ViewTypes.h"
+
+class Renderer;
+class VideoMemory;
+struct Poly;
+
+// Buttons and keys held during a mouse message (the window system's values).
+namespace MouseFlag {
+constexpr unsigned Left = 0x1;
+constexpr unsigned Right = 0x2;
+constexpr unsigned Shift = 0x4;
+constexpr unsigned Ctrl = 0x8;
+}  // namespace MouseFlag
+
+// The keys a pane handles itself.
+enum class ViewKey { Left, Right, Up, Down, F2, F3, F4, X, Y, Z };
+namespace KeyMod {
+constexpr unsigned Shift = 0x1;
+constexpr unsigned Ctrl = 0x2;
+constexpr unsigned Alt = 0x4;
+}  // namespace KeyMod
+
+// The four directions of the nudge keys.
+enum class NudgeDirection { Right, Left, Up, Down };
+
+// One pane of the main window: a view of the whole Model of the document
+// through one ViewKind.  It knows its window only through a PaneHost.
+//
+// Painting: the host calls OnDraw with a Canvas on the pane's picture after
+// filling it with BackgroundBrush() (PaintPane in PanePicture.h does both).
+// OnDraw always leaves the complete picture in that Canvas; in the filled
+// perspective modes this includes the display surface, which is also handed
+// to PaneHost::ShowSurface (a host that shows the Canvas's buffer need not
+// copy it again).
+//
+// The lasso is drawn straight onto the pane while the mouse moves, through
+// the Canvas given with SetPaintTarget (the buffer the host shows), without a
+// repaint; a host should show its buffer again after every mouse message.
+// A repaint during the lasso draws it again.
+class ModelView : public DocumentView {
+public:
+    // Camera distances the wheel and the camera dialog keep within, so that
+    // the camera never reaches the origin or runs off to infinity.
+    static constexpr double kMinCameraDistance = 1e-3;
+    static constexpr double kMaxCameraDistance = 1e7;
+
+    ModelView(QuarnDoc& doc, ViewKind kind, PaneHost* host = nullptr);
+    ~ModelView() override;
+    ModelView(const ModelView&) = delete;
+    ModelView& operator=(const ModelView&) = delete;
+
+    // ---- window life ------------------------------------------------------
+    // After the window exists: the perspective pane makes its display
+    // surface, hands it the palette and makes its renderer.  Answers 1.
+    int OnCreate();
+    // A new client size (the perspective pane keeps it, the others ignore it).
+    void OnSize(int width, int height);
+    // The whole pane, drawn from the model and the settings.
+    void OnDraw(Canvas& dc);
+    // The document changed elsewhere: redraw completely.
+    void OnDocumentUpdate(DocumentView* sender) override;
+    // The Canvas on the buffer the host shows, for drawing between paints
+    // (the lasso).  None: such drawing is skipped.
+    void SetPaintTarget(Canvas* dc) { paintTarget_ = dc; }
+
+    // ---- mouse (pane pixels, MouseFlag bits) ---------------------------
+    void OnLButtonDown(int x, int y, unsigned flags);
+    void OnLButtonUp(int x, int y, unsigned flags);
+    void OnLButtonDblClk(int x, int y, unsigned flags);
+    void OnRButtonDown(int x, int y, unsigned flags);
+    void OnRButtonUp(int x, int y, unsigned flags);
+    void OnMouseMove(int x, int y, unsigned flags);
+    void OnMouseWheel(int delta, int x, int y, unsigned flags);
+
+    // ---- keys and commands ------------------------------------------------
+    // The arrow keys nudge (in DragVerts only), F2 / F3 / F4 and Shift+X, Y, Z
+    // switch modes (with vertices selected).  Answers whether the key did
+    // something; a refused key changes nothing.
+    bool OnKeyDown(ViewKey key, unsigned mods);
+    // One nudge of the listed vertices by a pixel (ten with `tenfold`).
+    void Nudge(NudgeDirection direction, bool tenfold);
+    // The Drag Verts command: leaving DragVerts takes the deferred "Nudge"
+    // undo step when nudged is set; otherwise enters DragVerts.
+    void DragVertsCommand();
+    // Scale Verts, Rotate Selection, Scale X/Y/Z: back to Select when the
+    // pane is in `mode`, else into it.
+    void ToggleEditMode(EditMode mode);
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomNormal();
+    void CenterView();
+
+    // ---- projection ---------------------------------------------------------
+    // Pane pixel of a model point.  The second form answers false for a
+    // point at or behind the perspective camera, which has no pixel (the
+    // first then answers (0, 0)).
+    PixelPoint ModelToPixel(const Point& p) const;
+    bool ModelToPixel(const Point& p, PixelPoint& out) const;
+    // Model coordinates shown in the status bar for a pane pixel.
+    void PixelToModel(int x, int y, int& X, int& Y) const;
+    Point PixelDeltaToModel(int dx, int dy) const;
+    // The two halves of the perspective mapping.
+    Point ToCamera(const Point& p) const;
+    bool ProjectCamera(const Point& q, ScreenPoint& out) const;
+    // A copy of `source` as the model copies polys, with its corners and
+    // texture coordinates in reverse order.
+    virtual void CopyPolyReversed(Poly& destination, const Poly& source) const;
+
+    // ---- state --------------------------------------------------------------
+    QuarnDoc& Document() { return doc_; }
+    PaneHost* Host() const { return host_; }
+    void SetHost(PaneHost* host) { host_ = host; }
+    ViewKind Kind() const { return kind_; }
+    bool IsPerspective() const { return kind_ == ViewKind::Perspective; }
+    EditMode GetEditMode() const { return editMode_; }
+    void SetEditMode(EditMode mode) { editMode_ = mode; }
+    RenderMode GetRenderMode() const { return renderMode_; }
+    void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+    Grid& GetGrid() { return grid_; }
+    const Grid& GetGrid() const { return grid_; }
+    PixelPoint Origin() const { return origin_; }
+    void SetOrigin(int x, int y);
+    PixelPoint Anchor() const { return anchor_; }
+    const Point& Pivot() const { return pivot_; }
+    PixelPoint LastPointer() const { return lastPointer_; }
+    bool HasCapture() const { return captured_; }
+    const Matrix& Orbit() const { return orbit_; }
+    void SetOrbit(const Matrix& m) { orbit_ = m; }
+    void ResetOrbit() { orbit_.Identity(); }
+    const Matrix& Rotation() const { return rotation_; }
+    // The last text this pane put in the status bar.
+    const std::string& StatusText() const { return status_; }
+    // The window's background brush: light grey, or dark blue for the perspective pane.
+    ColorRef BackgroundBrush() const;
+
+    // Perspective pane only (none or defaults elsewhere).
+    const Camera* GetCamera() const { return camera_.get(); }
+    double CameraDistance() const;
+    // Moves the camera to (0, -distance, 0), within the limits above.
+    void SetCameraDistance(double distance);
+    double FieldOfView() const { return fieldOfView_; }
+    // Stores the factor and recomputes the projection constants.
+    void SetFieldOfView(double fov);
+    // The display surface's background (0x00BBGGRR).
+    ColorRef BackgroundColor() const { return backgroundColor_; }
+    void SetBackgroundColor(ColorRef color);
+    VideoMemory* Video() const { return video_.get(); }
+    Renderer* GetRenderer() const { return renderer_.get(); }
+    int ClientWidth() const { return clientWidth_; }
+    int ClientHeight() const { return clientHeight_; }
+    double ProjectionScale() const { return projectionScale_; }
+    double CenterX() const { return centerX_; }
+    double CenterY() const { return centerY_; }
+
+    // Repaint this pane; tell the other panes of the document.
+    void Invalidate(bool erase);
+    void UpdateOtherViews() { doc_.UpdateAllViews(this); }
+
+private:
+    // ---- drawing (Drawing.cpp, DrawPerspective.cpp) ------------------------
+    void PrepareGrid();
+    void DrawWire(Canvas& dc);
+    void DrawNormals(Canvas& dc);
+    void DrawSketch(Canvas& dc);
+    void DrawRendered(Canvas& dc);
+    void DrawLabel(Canvas& dc) const;
+    void KeepCameraOut();
+    // Fills sortOrder_ with the poly slots from far to near.
+    void SortPolys();
+    void CopySurface(Canvas& dc) const;
+    // ---- interaction (Interaction.cpp) -----------------------------------
+    void BeginCapture();
+    void EndCapture();
+    void StartTransform(PixelPoint p);
+    void DragTransform(PixelPoint p);
+    void SetStatus(const std::string& text);
+    void RecomputeProjection();
+
+    QuarnDoc& doc_;
+    PaneHost* host_;
+    EditMode editMode_ = EditMode::Select;
+    RenderMode renderMode_ = RenderMode::Wireframe;
+    ViewKind kind_;
+    Grid grid_;
+    Point pivot_;
+    PixelPoint origin_{250, 160};
+    PixelPoint anchor_{0, 0};
+    bool captured_ = false;  // holds the capture drawing context
+    Canvas* paintTarget_ = nullptr;
+    Pen whitePen_ = Pen::Solid(Rgb(255, 255, 255));
+    Pen yellowPen_ = Pen::Solid(Rgb(255, 255, 128));
+    Pen greenPen_ = Pen::Solid(Rgb(128, 255, 128));
+    Pen blueGreyPen_ = Pen::Solid(Rgb(100, 100, 200));
+    Pen blackPen_ = Pen::Solid(Rgb(0, 0, 0));
+    Brush whiteBrush_ = Brush::Solid(Rgb(255, 255, 255));
+    Brush yellowBrush_ = Brush::Solid(Rgb(255, 255, 128));
+    PixelPoint lastPointer_{0, 0};
+    ColorRef backgroundColor_ = Rgb(20, 20, 150);
+    std::unique_ptr<VideoMemory> video_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Camera> camera_;
+    int clientWidth_ = 0, clientHeight_ = 0;
+    int bitsPerPixel_ = 0;
+    double fieldOfView_ = 1.7;
+    double widthOverFov_ = 0, heightOverFov_ = 0, projectionScale_ = 0, centerX_ = 0, centerY_ = 0;
+    Matrix orbit_;
+    Matrix rotation_;
+    std::string status_;
+
+    // Offsets of the marked vertices from the pivot during a scale or rotate
+    // drag; kept apart from the vertex normals so those stay valid.
+    std::vector<Point> offsets_;
+    // Per-paint scratch of the perspective pane, allocated once.
+    std::vector<int32_t> sortOrder_, sortScratch_;
+    std::vector<float> sortDistance_;
+    std::vector<PixelPoint> points_;
+    std::vector<uint8_t> projected_;
+};

@@ -1,0 +1,89 @@
+#include <cmath>
+
+#include "views/ModelView.h"
+
+namespace {
+
+// A pixel coordinate from a floating-point position, truncated toward zero
+// and kept far inside int range so that no conversion overflows; the
+// drawing layer clips what lies outside the pane.
+constexpr float kPixelLimit = 1 << 30;
+
+int TruncatePixel(float v) {
+    if (!(v > -kPixelLimit)) return v != v ? 0 : -(1 << 30);
+    if (!(v < kPixelLimit)) return 1 << 30;
+    return static_cast<int>(v);
+}
+
+struct ScreenAxes {
+    float h, v;
+};
+
+// The model coordinates on a pane's horizontal and vertical screen axes.
+ScreenAxes AxesOf(ViewKind kind, const Point& p) {
+    switch (kind) {
+        case ViewKind::Top: return {p.x, p.y};
+        case ViewKind::Back: return {p.x, p.z};
+        case ViewKind::RightSide: return {p.y, p.z};
+        case ViewKind::Perspective: break;
+    }
+    return {0.0f, 0.0f};
+}
+
+}  // namespace
+
+bool ModelView::ModelToPixel(const Point& p, PixelPoint& out) const {
+    if (!IsPerspective()) {
+        const float s = TheViewSettings().unitsPerPixel;
+        const ScreenAxes a = AxesOf(kind_, p);
+        out.x = TruncatePixel(a.h / s + static_cast<float>(origin_.x));
+        out.y = TruncatePixel(static_cast<float>(origin_.y) - a.v / s);
+        return true;
+    }
+    ScreenPoint sp;
+    if (!ProjectCamera(ToCamera(p), sp)) return false;
+    out.x = TruncatePixel(sp.x);
+    out.y = TruncatePixel(sp.y);
+    return true;
+}
+
+PixelPoint ModelView::ModelToPixel(const Point& p) const {
+    PixelPoint out;
+    if (!ModelToPixel(p, out)) return PixelPoint{};
+    return out;
+}
+
+void ModelView::PixelToModel(int x, int y, int& X, int& Y) const {
+    const float s = TheViewSettings().unitsPerPixel;
+    X = TruncatePixel(static_cast<float>(x - origin_.x) * s);
+    Y = TruncatePixel(static_cast<float>(origin_.y - y) * s);
+}
+
+Point ModelView::PixelDeltaToModel(int dx, int dy) const {
+    const float s = TheViewSettings().unitsPerPixel;
+    const float h = static_cast<float>(dx) * s;
+    const float v = -static_cast<float>(dy) * s;
+    switch (kind_) {
+        case ViewKind::Top: return {h, v, 0.0f};
+        case ViewKind::Back: return {h, 0.0f, v};
+        case ViewKind::RightSide: return {0.0f, h, v};
+        case ViewKind::Perspective: break;
+    }
+    return {0.0f, 0.0f, 0.0f};
+}
+
+Point ModelView::ToCamera(const Point& p) const {
+    if (!camera_) return p;
+    return ProjectToCamera(orbit_, *camera_, p);
+}
+
+bool ModelView::ProjectCamera(const Point& q, ScreenPoint& out) const {
+    // At or behind the eye there is no screen position.
+    if (!(q.z > 0.0f)) return false;
+    const float rhw = 1.0f / q.z;
+    out.x = static_cast<float>(rhw * (q.x * projectionScale_) + centerX_);
+    out.y = static_cast<float>(clientHeight_ - (rhw * (q.y * projectionScale_) + centerY_));
+    out.depth = 1.0f - rhw;
+    out.rhw = rhw;
+    return true;
+}
