@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dialogs/TextureDialog.h"
+#include "DialogFixtures.h"
+#include "image/PcxFile.h"
+#include "platform/MessageBox.h"
+#include "platform/Ui.h"
+
+namespace {
+
+using T = TextureDialog;
+
+// The pixel a test texture holds at (x, y): different along both axes, so a
+// preview taken at the wrong step or from the wrong row shows it.
+uint8_t Pattern(int x, int y) { return static_cast<uint8_t>((x + 3 * y) & 0xFF); }
+
+class TextureDialogTest : public DialogFixture {
+protected:
+    void SetUp() override {
+        DialogFixture::SetUp();
+        static int made = 0;
+        dir_ = std::filesystem::temp_directory_path() /
+               ("qtd" + std::to_string(::getpid()) + "-" + std::to_string(made++));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    // Writes a w x h 8-bit PCX file of the pattern; answers its full path.
+    std::string WriteTexture(const std::string& name, int w, int h) {
+        std::vector<uint8_t> pixels(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) pixels[static_cast<size_t>(y) * w + x] = Pattern(x, y);
+        PcxFile file;
+        EXPECT_EQ(file.FromIndexed(w, h, pixels.data(), StandardPalette), PcxFile::kOk);
+        const std::string path = (dir_ / name).string();
+        EXPECT_EQ(file.Save(path.c_str()), PcxFile::kOk);
+        return path;
+    }
+
+    // Adds a texture through the dialog's file dialog.
+    void AddThroughDialog(TextureDialog& d, const std::string& path) {
+        ui.QueueFile(path);
+        d.Click(T::kAddTexture);
+    }
+
+    std::filesystem::path dir_;
+    HeadlessMessages boxes;
+    HeadlessUi ui;
+};
+
+struct PreviewCase {
+    int size;
+    int step;
+    int shown;  // columns and rows taken from the image
+};
+
+TEST_F(TextureDialogTest, PreviewSamplesLargeTexturesAndCopiesSmallOnesIntoTheCorner) {
+    const PreviewCase cases[] = {{512, 4, 128}, {64, 1, 64}, {300, 2, 128}, {128, 1, 128}};
+    for (const PreviewCase& c : cases) {
+        SCOPED_TRACE(c.size);
+        TextureDialog d(doc.model, -1, 0);
+        d.Open();
+        AddThroughDialog(d, WriteTexture("t" + std::to_string(c.size) + ".pcx", c.size, c.size));
+        ASSERT_EQ(d.ChosenLine(T::kTexture), doc.model.textureCount);
+        const TexturePreview& preview = d.Preview();
+        int wrong = 0;
+        for (int y = 0; y < TexturePreview::kSize; ++y)
+            for (int x = 0; x < TexturePreview::kSize; ++x) {
+                const uint8_t want = x < c.shown && y < c.shown ? Pattern(x * c.step, y * c.step)
+                                                                : TexturePreview::kBackground;
+                wrong += preview.Pixel(x, y) != want;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+    const Control* area = TextureDialog(doc.model, -1, 0).Find(T::kPreview);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->rect.width, 88);
+    EXPECT_EQ(area->rect.height, 82);
+}
+
+TEST_F(TextureDialogTest, OpensOnTheFirstSelectedPolysTextureWithItsPreview) {
+    for (const char* name : {"a.pcx", "b.pcx"}) doc.model.AddTexture(name);
+    const std::string c = WriteTexture("c.pcx", 64, 64);
+    ASSERT_EQ(doc.model.AddTexture(c.c_str()), 2);
+    const int32_t p = AddSquare(0);
+    doc.model.polys[p].texture = 2;
+
+    TextureDialog d(doc.model, p, 1);
+    d.Open();
+    EXPECT_EQ(d.Title(), "Texture Mapping");
+    EXPECT_EQ(d.Items(T::kTexture).size(), 4u);
+    EXPECT_EQ(d.Items(T::kTexture)[0], "<none>");
+    EXPECT_EQ(d.ChosenLine(T::kTexture), 3);
+    EXPECT_EQ(d.Text(T::kMapping), "Planar");
+    EXPECT_EQ(d.Preview().Pixel(5, 2), Pattern(5, 2));
+    for (int id : {T::kDelete, T::kReload, T::kTemplate, T::kSelectPolys}) EXPECT_TRUE(d.IsEnabled(id)) << id;
+    EXPECT_EQ(d.Check(T::kAxisY), CheckState::Checked) << "opened from the Back pane";
+    EXPECT_EQ(d.Text(T::kScaleU), "1");
+
+    // An unreadable file previews plain.
+    d.Choose(T::kTexture, {1});
+    EXPECT_EQ(d.Preview().Pixel(0, 0), TexturePreview::kBackground);
+    d.Choose(T::kTexture, {0});
+    for (int id : {T::kDelete, T::kReload, T::kTemplate, T::kSelectPolys}) EXPECT_FALSE(d.IsEnabled(id)) << id;
+}
+
+TEST_F(TextureDialogTest, AxisFollowsThePaneItOpensFrom) {
+    EXPECT_EQ(T::AxisForViewKind(0), 2);  // Top: z
+    EXPECT_EQ(T::AxisForViewKind(1), 1);  // Back: y
+    EXPECT_EQ(T::AxisForViewKind(2), 0);  // Right side: x
+    EXPECT_EQ(T::AxisForViewKind(3), 0);  // Perspective: x
+}
+
+TEST_F(TextureDialogTest, AddingATextureAlreadyInTheModelChoosesItsLine) {
+    const std::string path = WriteTexture("hull.pcx", 64, 64);
+    TextureDialog d(doc.model, -1, 0);
+    d.Open();
+    AddThroughDialog(d, path);
+    AddThroughDialog(d, WriteTexture("wing.pcx", 64, 64));
+    ASSERT_EQ(doc.model.textureCount, 2);
+    AddThroughDialog(d, path);
+    EXPECT_EQ(doc.model.textureCount, 2);
+    EXPECT_EQ(d.Items(T::kTexture), (std::vector<std::string>{"<none>", "hull.pcx", "wing.pcx"}));
+    EXPECT_EQ(d.ChosenLine(T::kTexture), 1);
+    EXPECT_STREQ(doc.model.textures[0].name, "hull.pcx") << "the slot keeps the bare name";
+    ASSERT_EQ(ui.FileRequests().size(), 3u);
+    EXPECT_EQ(ui.FileRequests()[0].defaultExtension, "PCX");
+    EXPECT_EQ(ui.FileRequests()[0].filters[0].pattern, "*.PCX");
+    EXPECT_EQ(ui.FileRequests()[0].filters[1].name, "All Files (*.*)");
+}
+
+TEST_F(TextureDialogTest, The65thTextureAndOverlongNamesAreRefused) {
+    for (int i = 0; i < kMaxTextures; ++i) doc.model.AddTexture(("t" + std::to_string(i) + ".pcx").c_str());
+    TextureDialog d(doc.model, -1, 0);
+    d.Open();
+    const std::vector<std::string> before = d.Items(T::kTexture);
+    AddThroughDialog(d, WriteTexture("extra.pcx", 8, 8));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Too many textures for this model.\nDelete some before adding.");
+    EXPECT_EQ(boxes.Boxes()[0].caption, "ERROR");
+    EXPECT_EQ(d.Items(T::kTexture), before);
+    EXPECT_EQ(doc.model.textureCount, kMaxTextures);
+
+    AddThroughDialog(d, (dir_ / "a_texture_name_of_thirty-two.pcx").string());
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[1].text, "Can not add texture.\nThe texture filename is too long.");
+
+    ui.QueueFileCancel();
+    d.Click(T::kAddTexture);
+    EXPECT_EQ(boxes.Boxes().size(), 2u);
+}
+
+TEST_F(TextureDialogTest, DeletingLineOneChoosesNoneAndDisablesTheButtons) {
+    const int32_t p = AddSquare(0);
+    TextureDialog d(doc.model, -1, 0);
+    d.Open();
+    AddThroughDialog(d, WriteTexture("one.pcx", 16, 16));
+    AddThroughDialog(d, WriteTexture("two.pcx", 16, 16));
+    doc.model.polys[p].texture = 1;
+    d.Choose(T::kTexture, {1});
+    d.Click(T::kDelete);
+    EXPECT_EQ(d.Items(T::kTexture), (std::vector<std::string>{"<none>", "two.pcx"}));
+    EXPECT_EQ(d.ChosenLine(T::kTexture), 0);
+    for (int id : {T::kDelete, T::kReload, T::kTemplate, T::kSelectPolys}) EXPECT_FALSE(d.IsEnabled(id)) << id;
+    EXPECT_EQ(doc.model.textureCount, 1);
+    EXPECT_EQ(doc.model.polys[p].texture, 0) << "the poly followed its texture down one slot";
+    EXPECT_FALSE(d.Click(T::kDelete));
+
+    // Cancel keeps what was done to the slots.
+    d.PressCancel();
+    EXPECT_EQ(doc.model.textureCount, 1);
+}
+
+TEST_F(TextureDialogTest, SelectPolysMarksThePolysOfTheChosenTexture) {
+    const int32_t a = AddSquare(0), b = AddSquare(4), c = AddSquare(8);
+    doc.model.AddTexture("zero.pcx");
+    doc.model.AddTexture("one.pcx");
+    doc.model.polys[a].texture = 0;
+    doc.model.polys[b].texture = 1;
+    doc.model.polys[c].texture = 0;
+    doc.model.polys[b].selected = 1;
+    TextureDialog d(doc.model, -1, 0);
+    d.Open();
+    d.Choose(T::kTexture, {1});
+    d.Click(T::kSelectPolys);
+    EXPECT_EQ(doc.model.polys[a].selected, 1);
+    EXPECT_EQ(doc.model.polys[b].selected, 0);
+    EXPECT_EQ(doc.model.polys[c].selected, 1);
+}
+
+TEST_F(TextureDialogTest, TemplateUsesTheAxisShownAtThatMoment) {
+    // A square standing in the x-z plane: its layout has no height seen from
+    // the top, and a full one seen from the back.
+    Model& m = doc.model;
+    const int32_t q = AddPoly(m, {AddVert(m, 0, 0, 0), AddVert(m, 8, 0, 0), AddVert(m, 8, 0, 8), AddVert(m, 0, 0, 8)});
+    m.polys[q].selected = 1;
+    WriteTexture("back.pcx", 32, 32);
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);  // the template is written to the slot's bare name
+    ASSERT_EQ(m.AddTexture("back.pcx"), 0);
+
+    const auto lines = [](const TexturePreview& p) {
+        int n = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) n += p.Pixel(x, y) == 0 && Pattern(x, y) != 0;
+        return n;
+    };
+    TextureDialog d(m, q, 0);  // from the Top pane: the z axis
+    d.Open();
+    d.Choose(T::kTexture, {1});
+    d.Click(T::kTemplate);
+    EXPECT_EQ(lines(d.Preview()), 0) << "seen along z the square has no height";
+    d.Click(T::kAxisY);
+    d.Click(T::kTemplate);
+    EXPECT_GT(lines(d.Preview()), 0);
+    std::filesystem::current_path(here);
+}
+
+TEST_F(TextureDialogTest, OkChecksTheScalesAndHandsBackTheChoices) {
+    doc.model.AddTexture("a.pcx");
+    TextureDialog d(doc.model, -1, 3);
+    d.Open();
+    d.Type(T::kScaleU, "0");
+    d.PressOk();
+    ASSERT_TRUE(d.IsOpen());
+    EXPECT_EQ(boxes.Boxes().back().text, "Scale U: Please enter a number between 0.001 and 10000.");
+    EXPECT_EQ(d.FocusId(), T::kScaleU);
+    d.Type(T::kScaleU, "10000");
+    d.Type(T::kScaleV, "0.5");
+    d.Choose(T::kTexture, {1});
+    d.Choose(T::kMapping, {3});
+    d.Click(T::kAxisZ);
+    d.Click(T::kMirror);
+    d.Click(T::kSecondary);
+    d.PressOk();
+    ASSERT_EQ(d.Result(), kIdOk);
+    EXPECT_EQ(d.texture, 0);
+    EXPECT_EQ(d.mapping, TextureMapping::Stretch);
+    EXPECT_EQ(d.axisChoice, 2);
+    EXPECT_EQ(d.uScale, 10000.0);
+    EXPECT_EQ(d.vScale, 0.5);
+    EXPECT_FALSE(d.flip);
+    EXPECT_TRUE(d.mirror);
+    EXPECT_FALSE(d.rotate);
+    EXPECT_TRUE(d.secondary);
+}
+
+}  // namespace
