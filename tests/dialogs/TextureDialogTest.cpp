@@ -80,7 +80,8 @@ TEST_F(TextureDialogTest, PreviewSamplesLargeTexturesAndCopiesSmallOnesIntoTheCo
             }
         EXPECT_EQ(wrong, 0);
     }
-    const Control* area = TextureDialog(doc.model, -1, 0).Find(T::kPreview);
+    const TextureDialog shown(doc.model, -1, 0);
+    const Control* area = shown.Find(T::kPreview);
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->rect.width, 88);
     EXPECT_EQ(area->rect.height, 82);
