@@ -63,6 +63,12 @@ public:
 
     // Copies n bytes; on failure `out` is zero-filled.
     bool Bytes(void* out, size_t n) {
+        // Almost every read lies inside the buffer.
+        if (n <= len_ - pos_) {
+            std::memcpy(out, buffer_ + pos_, n);
+            pos_ += n;
+            return ok_;
+        }
         uint8_t* dst = static_cast<uint8_t*>(out);
         size_t done = 0;
         while (ok_ && done < n) {
@@ -380,17 +386,23 @@ void FillDocument(QuarnDoc& doc, const NativeContents& c) {
 
 // ---- writing -----------------------------------------------------------------
 
+// Little-endian fields into a buffer sized beforehand (EncodedSize).
 class ByteWriter {
 public:
     explicit ByteWriter(std::vector<uint8_t>& out) : out_(out) {}
     void Bytes(const void* p, size_t n) {
-        const uint8_t* b = static_cast<const uint8_t*>(p);
-        out_.insert(out_.end(), b, b + n);
+        if (!Room(n)) return;
+        std::memcpy(out_.data() + at_, p, n);
+        at_ += n;
     }
     void U32(uint32_t v) {
-        const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-                              static_cast<uint8_t>(v >> 24)};
-        Bytes(b, 4);
+        if (!Room(4)) return;
+        uint8_t* b = out_.data() + at_;
+        b[0] = static_cast<uint8_t>(v);
+        b[1] = static_cast<uint8_t>(v >> 8);
+        b[2] = static_cast<uint8_t>(v >> 16);
+        b[3] = static_cast<uint8_t>(v >> 24);
+        at_ += 4;
     }
     void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
     void F32(float f) {
@@ -410,8 +422,18 @@ public:
         F32(p.z);
     }
 
+    // True when every field fitted and the buffer is exactly full.
+    bool Complete() const { return ok_ && at_ == out_.size(); }
+
 private:
+    bool Room(size_t n) {
+        if (n > out_.size() - at_) ok_ = false;
+        return ok_;
+    }
+
     std::vector<uint8_t>& out_;
+    size_t at_ = 0;
+    bool ok_ = true;
 };
 
 // Size of a version 5 file, so that the buffer is allocated once.
@@ -505,9 +527,8 @@ int ReadNativeFile(QuarnDoc& doc, const std::string& path) {
     return 1;
 }
 
-void EncodeNativeFile(const Model& model, const std::vector<const Surface*>& surfaces, std::vector<uint8_t>& out) {
-    out.clear();
-    out.reserve(EncodedSize(model, surfaces.size()));
+bool EncodeNativeFile(const Model& model, const std::vector<const Surface*>& surfaces, std::vector<uint8_t>& out) {
+    out.assign(EncodedSize(model, surfaces.size()), 0);
     ByteWriter w(out);
     w.Bytes("QRN5", kTagSize);
     static_assert(kWrittenVersion == 5, "the tag above names the written version");
@@ -548,6 +569,11 @@ void EncodeNativeFile(const Model& model, const std::vector<const Surface*>& sur
         w.U32(s->colour);
         w.U32(s->props);
     }
+    // The size was worked out from the same layout; a mismatch would be a
+    // fault of this file, and must never pass as a whole file.
+    if (w.Complete()) return true;
+    out.clear();
+    return false;
 }
 
 std::string WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -593,8 +619,8 @@ int WriteNativeFile(const QuarnDoc& doc, const std::string& path) {
     surfaces.reserve(doc.surfaces.size());
     for (const auto& s : doc.surfaces) surfaces.push_back(s.get());
     std::vector<uint8_t> bytes;
-    EncodeNativeFile(doc.model, surfaces, bytes);
-    const std::string error = WriteFileReplacing(path, bytes);
+    const std::string error =
+        EncodeNativeFile(doc.model, surfaces, bytes) ? WriteFileReplacing(path, bytes) : kSaveWriteFailed;
     if (!error.empty()) {
         ShowMessage(error, "ERROR");
         return 0;

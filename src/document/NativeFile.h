@@ -70,8 +70,9 @@ NativeReadResult ParseNativeFile(const std::string& path, NativeContents& out, s
 // box.  Answers 1 or 0.
 int ReadNativeFile(QuarnDoc& doc, const std::string& path);
 
-// The model and the given surfaces as a version 5 file.
-void EncodeNativeFile(const Model& model, const std::vector<const Surface*>& surfaces, std::vector<uint8_t>& out);
+// The model and the given surfaces as a version 5 file; false (and `out`
+// empty) if the layout could not be laid down whole.
+bool EncodeNativeFile(const Model& model, const std::vector<const Surface*>& surfaces, std::vector<uint8_t>& out);
 
 // Writes `bytes` as the file at `path` through a temporary file in the same
 // folder that replaces the old file only when every byte is written.
