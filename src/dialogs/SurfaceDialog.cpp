@@ -224,6 +224,10 @@ void SurfaceDialog::RemoveChosen(bool deleteContents) {
     for (int index : indices)
         if (index != 0) DeleteItem(kList, index);
     chosen_.clear();
+    // Deleting purges the model, which moves polys to other slots; the
+    // selection is listed again from the marks that moved with them, so that
+    // a later Create or Add Selection does not act on the slots of before.
+    if (deleteContents) selection_.Rebuild(doc_.model);
 }
 
 void SurfaceDialog::ToggleProp(int id, uint32_t bit) {

@@ -64,8 +64,10 @@ TEST_F(SurfaceDialogTest, DefaultAloneCannotBeDiscardedButWithOthersDiscardSkips
 }
 
 TEST_F(SurfaceDialogTest, DeleteRemovesTheChosenSurfacesWithTheirPolys) {
+    selection.SelectPoly(doc.model, 2, true);  // b's poly, which moves to slot 1
     dialog.Choose(S::kList, {1, 3});
     dialog.Click(S::kDelete);
+    EXPECT_EQ(selection.Polys(), std::vector<int32_t>{1}) << "the selection follows the poly to its new slot";
     EXPECT_EQ(dialog.Items(S::kList), (std::vector<std::string>{"default", "b"}));
     ASSERT_EQ(doc.surfaces.size(), 2u);
     EXPECT_STREQ(Record(1).name, "b");
