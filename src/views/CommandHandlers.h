@@ -5,7 +5,7 @@
 // the command out (so that a Finish end follows) and false when nothing was
 // done.  Rows that share a handler are told apart by call.info.id.
 
-// ---- file (FileCommands.cpp) ---------------------------------------------
+// ---- file (CommandHandlersFile.cpp) ---------------------------------------------
 bool OnFileNew(const CommandCall& call);
 bool OnFileOpen(const CommandCall& call);
 bool OnFileSave(const CommandCall& call);
@@ -43,7 +43,7 @@ bool OnNextPane(const CommandCall& call);
 bool OnPreviousPane(const CommandCall& call);
 bool OnAbout(const CommandCall& call);
 
-// ---- modes and nudges (CommandHandlersModes.cpp) --------------------------
+// ---- modes and nudges (CommandHandlersView.cpp) --------------------------
 bool OnDragVerts(const CommandCall& call);
 bool OnToggleEditMode(const CommandCall& call);  // the mode is the row's checkMode
 bool OnNudge(const CommandCall& call);           // direction and step by id
@@ -63,7 +63,7 @@ bool OnExtrude(const CommandCall& call);  // extrude, bevel or stud by id
 bool OnSubdivide(const CommandCall& call);
 bool OnSplit(const CommandCall& call);    // first or second pattern by id
 
-// ---- properties (CommandHandlersProperties.cpp) ---------------------------
+// ---- properties (CommandHandlersView.cpp) ---------------------------
 bool OnModelProperties(const CommandCall& call);
 bool OnCameraProperties(const CommandCall& call);
 bool OnGridProperties(const CommandCall& call);

@@ -6,6 +6,7 @@
 
 #include "document/QuarnDoc.h"
 #include "platform/PaneHost.h"
+#include "views/PaneLayout.h"
 #include "views/CommandTable.h"
 #include "views/FileCommands.h"
 
@@ -18,11 +19,8 @@ class ModelView;
 // and the profile.
 class Editor {
 public:
-    static constexpr int kPaneCount = 4;
-    // The pane order of the main frame's splitter, row by row.
+    // The pane order of the main frame's splitter (kPaneLayout), row by row.
     static constexpr int kTop = 0, kPerspective = 1, kRightSide = 2, kBack = 3;
-    // Every pane starts at this client size.
-    static constexpr int kPaneWidth = 500, kPaneHeight = 320;
 
     // What the shell around the editor does for the framework's own
     // commands.  The defaults only remember what was asked.
@@ -34,8 +32,9 @@ public:
     };
 
     // `hosts` are the pane windows in pane order; without them the editor
-    // keeps headless panes of 500 x 320 pixels.  The document starts as
-    // File, New leaves it.
+    // keeps headless panes of 500 x 320 pixels (their status text becomes
+    // the editor's).  The document starts as File, New leaves it, and the
+    // Selection is emptied.
     explicit Editor(Profile& profile, std::array<PaneHost*, kPaneCount> hosts = {});
     ~Editor();
     Editor(const Editor&) = delete;
@@ -53,6 +52,8 @@ public:
     int ActivePane() const { return active_; }
     void SetActivePane(int index);
     ModelView& Active() { return *panes_[active_]; }
+    // The perspective pane that camera commands reach.
+    ModelView& PerspectivePane();
     // The pane index of a view, or -1.
     int IndexOf(const ModelView& view) const;
 

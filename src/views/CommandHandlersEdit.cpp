@@ -1,0 +1,107 @@
+#include "dialogs/ReduceVertsDialog.h"
+#include "model/Selection.h"
+#include "platform/Ui.h"
+#include "views/CommandHandlers.h"
+#include "views/Editor.h"
+#include "views/ModelView.h"
+
+// The Edit menu.  Rows with a Finish end only run their operation here; the
+// editor then recomputes, takes the undo step and redraws.
+
+namespace {
+
+Model& ModelOf(const CommandCall& call) { return call.editor.Doc().model; }
+
+// The end of the commands that replace the marks wholesale: the lists catch
+// up with the marks, then the pane and the others redraw and the document
+// counts as modified.
+void RebuildAndRedraw(const CommandCall& call) {
+    TheSelection().Rebuild(ModelOf(call));
+    call.pane.Invalidate(true);
+    call.editor.Doc().SetModifiedFlag(true);
+    call.editor.Doc().UpdateAllViews(&call.pane);
+}
+
+}  // namespace
+
+bool OnUndo(const CommandCall& call) {
+    call.editor.Doc().Undo();
+    RebuildAndRedraw(call);
+    return true;
+}
+
+bool OnRedo(const CommandCall& call) {
+    call.editor.Doc().Redo();
+    RebuildAndRedraw(call);
+    return true;
+}
+
+bool OnClone(const CommandCall& call) {
+    // The step is taken whether or not the clone succeeded, and the lists
+    // follow the marks either way.
+    call.editor.Doc().CloneSelection();
+    call.editor.Doc().PushUndo(call.info.undoLabel);
+    RebuildAndRedraw(call);
+    return true;
+}
+
+bool OnDelete(const CommandCall& call) {
+    ModelOf(call).DeleteSelection(TheSelection());
+    return true;
+}
+
+bool OnSelectAll(const CommandCall& call) {
+    TheSelection().SelectAll(ModelOf(call), true);
+    call.editor.Redraw(call.pane);
+    return true;
+}
+
+bool OnSelectNone(const CommandCall& call) {
+    TheSelection().SelectAll(ModelOf(call), false);
+    call.editor.Redraw(call.pane);
+    return true;
+}
+
+bool OnFlipNormal(const CommandCall& call) {
+    ModelOf(call).FlipNormals(TheSelection());
+    return true;
+}
+
+bool OnRemovePoly(const CommandCall& call) {
+    ModelOf(call).RemovePolys(TheSelection());
+    return true;
+}
+
+bool OnMirror(const CommandCall& call) {
+    ModelOf(call).MirrorSelection(TheSelection());
+    return true;
+}
+
+bool OnSeal(const CommandCall& call) {
+    ModelOf(call).Seal(TheSelection());
+    return true;
+}
+
+bool OnMerge(const CommandCall& call) {
+    // The merge purges the pairs it joined itself and rebuilds the lists, so
+    // that they never name a slot the purge moved.
+    ModelOf(call).MergeSelection(TheSelection());
+    return true;
+}
+
+bool OnReduceVerts(const CommandCall& call) {
+    ReduceVertsDialog dialog;
+    if (Ui().RunModal(dialog) != kIdOk) return false;
+    Model& model = ModelOf(call);
+    model.ReduceVerts(TheSelection(), dialog.threshold);
+    model.Purge();
+    return true;
+}
+
+bool OnFlatten(const CommandCall& call) {
+    CoordAxis axis = call.info.id == CommandId::FlattenX   ? CoordAxis::X
+                     : call.info.id == CommandId::FlattenY ? CoordAxis::Y
+                                                           : CoordAxis::Z;
+    ModelOf(call).Flatten(TheSelection(), axis);
+    return true;
+}

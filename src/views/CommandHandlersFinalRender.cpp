@@ -1,0 +1,69 @@
+#include <optional>
+#include <string>
+
+#include "image/Color.h"
+#include "platform/MessageBox.h"
+#include "platform/Ui.h"
+#include "views/CommandHandlers.h"
+#include "views/Editor.h"
+#include "views/FinalRenderDialog.h"
+#include "views/ModelView.h"
+#include "render/VideoMemory.h"
+#include "views/PanePicture.h"
+
+// View, Final Render...: the perspective pane's current view, drawn by the
+// pane's own drawing (the software renderer in the filled modes) at a size
+// the user chooses, saved as a PNG file.  The model and the panes do not
+// change, so the document stays as it was.
+
+namespace {
+
+FileRequest PictureFileRequest() {
+    FileRequest request;
+    request.save = true;
+    request.filters = {{"PNG Files (*.png)", "*.png"}};
+    request.defaultExtension = "png";
+    request.overwritePrompt = true;
+    request.initialName = "render.png";
+    return request;
+}
+
+// A perspective view of the same document seeing what `source` sees, drawn
+// at width x height.  It registers with nothing but the document, which it
+// leaves again when it goes.
+int RenderLike(ModelView& source, int width, int height, const std::string& path) {
+    RecordingPaneHost host(width, height, 32);
+    int written = 0;
+    {
+        ModelView view(source.Document(), ViewKind::Perspective, &host);
+        view.OnCreate();
+        view.SetRenderMode(source.GetRenderMode());
+        view.SetOrbit(source.Orbit());
+        view.SetCameraDistance(source.CameraDistance());
+        view.SetFieldOfView(source.FieldOfView());
+        view.SetBackgroundColor(source.BackgroundColor());
+        view.OnSize(width, height);
+        PanePicture picture(width, height);
+        PaintPane(view, picture);
+        written = WritePng(picture, path);
+    }
+    // The render's surface took over the colour module while it lived; the
+    // pane's own surface gets it back.
+    if (source.Video()) Color::AttachVideo(source.Video());
+    return written;
+}
+
+}  // namespace
+
+bool OnFinalRender(const CommandCall& call) {
+    ModelView& perspective = call.editor.PerspectivePane();
+    FinalRenderDialog dialog(perspective.ClientWidth(), perspective.ClientHeight());
+    if (Ui().RunModal(dialog) != kIdOk) return false;
+    std::optional<std::string> path = Ui().ChooseFile(PictureFileRequest());
+    if (!path) return false;
+    if (!RenderLike(perspective, dialog.width, dialog.height, *path)) {
+        ShowMessage("Final Render Failed:  could not write " + FileNameOf(*path), "ERROR");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,102 @@
+#include "dialogs/ExtrusionDialog.h"
+#include "dialogs/MultiPolygonDialog.h"
+#include "dialogs/PolyTools.h"
+#include "dialogs/PolygonDialog.h"
+#include "dialogs/SurfaceDialog.h"
+#include "dialogs/TextureDialog.h"
+#include "model/Selection.h"
+#include "platform/Ui.h"
+#include "views/CommandHandlers.h"
+#include "views/Editor.h"
+#include "views/ModelView.h"
+
+// The Modify menu.
+
+namespace {
+
+Model& ModelOf(const CommandCall& call) { return call.editor.Doc().model; }
+
+void RedrawModified(const CommandCall& call) {
+    call.pane.Invalidate(true);
+    call.editor.Doc().SetModifiedFlag(true);
+    call.editor.Doc().UpdateAllViews(&call.pane);
+}
+
+}  // namespace
+
+bool OnModifySurface(const CommandCall& call) {
+    // Every change is made while the dialog is open, so the step is taken
+    // however it was closed, also when nothing changed.
+    SurfaceDialog dialog(call.editor.Doc(), TheSelection());
+    Ui().RunModal(dialog);
+    call.editor.Doc().PushUndo(call.info.undoLabel);
+    TheSelection().Rebuild(ModelOf(call));
+    RedrawModified(call);
+    return true;
+}
+
+bool OnModifyPolygon(const CommandCall& call) {
+    // The tool buttons act at once; the flags are written on Close.  Either
+    // way the command finishes with "Modify Poly".
+    const Selection& sel = TheSelection();
+    if (sel.PolyCount() == 1) {
+        Editor& editor = call.editor;
+        ModelView& pane = call.pane;
+        PaneCommands commands;
+        commands.flipNormal = [&editor, &pane] { editor.ExecuteOn(CommandId::FlipNormal, pane); };
+        commands.removePoly = [&editor, &pane] { editor.ExecuteOn(CommandId::RemovePoly, pane); };
+        PolygonDialog dialog(call.editor.Doc(), sel.FirstPoly(), commands);
+        Ui().RunModal(dialog);
+    } else {
+        MultiPolygonDialog dialog(call.editor.Doc(), sel.Polys());
+        Ui().RunModal(dialog);
+    }
+    return true;
+}
+
+bool OnTexture(const CommandCall& call) {
+    Model& model = ModelOf(call);
+    Selection& sel = TheSelection();
+    const int32_t firstPoly = sel.FirstPoly();
+    const int32_t texturesBefore = model.textureCount;
+    TextureDialog dialog(model, firstPoly, static_cast<int>(call.pane.Kind()));
+    const bool ok = Ui().RunModal(dialog) == kIdOk;
+    if (ok && firstPoly >= 0) {
+        model.MapTexture(sel, dialog.texture, dialog.mapping, 2 - dialog.axisChoice, static_cast<float>(dialog.uScale),
+                         static_cast<float>(dialog.vScale), dialog.flip, dialog.mirror, dialog.rotate,
+                         dialog.secondary);
+        model.Recompute();
+        sel.Rebuild(model);
+        call.editor.Doc().PushUndo("Apply Texture");
+    } else {
+        // "Select Polys" may have changed the marks in either case, so the
+        // lists always catch up; added or removed slots make an undo step.
+        sel.Rebuild(model);
+        if (model.textureCount != texturesBefore) call.editor.Doc().PushUndo("Modify Texture");
+    }
+    RedrawModified(call);
+    return true;
+}
+
+bool OnExtrude(const CommandCall& call) {
+    ExtrusionDialog dialog;
+    if (Ui().RunModal(dialog) != kIdOk) return false;
+    ExtrudeKind kind = call.info.id == CommandId::Bevel ? ExtrudeKind::Bevel
+                       : call.info.id == CommandId::Stud ? ExtrudeKind::Stud
+                                                         : ExtrudeKind::Extrude;
+    ModelOf(call).Extrude(TheSelection(), kind, dialog.distance);
+    return true;
+}
+
+bool OnSubdivide(const CommandCall& call) {
+    ModelOf(call).Subdivide(TheSelection());
+    return true;
+}
+
+bool OnSplit(const CommandCall& call) {
+    if (call.info.id == CommandId::Split2)
+        ModelOf(call).Split2(TheSelection());
+    else
+        ModelOf(call).Split1(TheSelection());
+    return true;
+}

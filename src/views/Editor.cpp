@@ -1,0 +1,171 @@
+#include "views/Editor.h"
+
+#include "model/Selection.h"
+#include "views/ModelView.h"
+#include "views/ViewSettings.h"
+
+// A headless pane window whose status text is the editor's status bar.
+class Editor::StatusHost : public RecordingPaneHost {
+public:
+    StatusHost(Editor& editor, int width, int height)
+        : RecordingPaneHost(width, height), editor_(editor) {}
+    void SetStatusText(const std::string& text) override {
+        RecordingPaneHost::SetStatusText(text);
+        editor_.SetStatus(text);
+    }
+
+private:
+    Editor& editor_;
+};
+
+Editor::Editor(Profile& profile, std::array<PaneHost*, kPaneCount> hosts) : files_(doc_, profile) {
+    for (int i = 0; i < kPaneCount; ++i) {
+        if (hosts[i]) {
+            hosts_[i] = hosts[i];
+        } else {
+            ownHosts_[i] = std::make_unique<StatusHost>(*this, kPaneInitialWidth, kPaneInitialHeight);
+            hosts_[i] = ownHosts_[i].get();
+        }
+    }
+    for (int i = 0; i < kPaneCount; ++i) {
+        panes_[i] = std::make_unique<ModelView>(doc_, kPaneLayout[i].kind, hosts_[i]);
+        panes_[i]->OnCreate();
+        panes_[i]->OnSize(hosts_[i]->ClientWidth(), hosts_[i]->ClientHeight());
+    }
+    // A new or opened document shares no vertex or poly with the old one, so
+    // the Selection's lists are emptied whenever the document is replaced.
+    files_.SetOnReplaced([this] {
+        TheSelection().Clear();
+        doc_.UpdateAllViews(nullptr);
+    });
+    doc_.OnNewDocument();
+    TheSelection().Clear();
+}
+
+Editor::~Editor() {
+    // The panes go first: they unregister from the document.
+    for (auto& pane : panes_) pane.reset();
+}
+
+void Editor::SetActivePane(int index) {
+    if (index >= 0 && index < kPaneCount) active_ = index;
+}
+
+int Editor::IndexOf(const ModelView& view) const {
+    for (int i = 0; i < kPaneCount; ++i)
+        if (panes_[i].get() == &view) return i;
+    return -1;
+}
+
+ModelView& Editor::PerspectivePane() {
+    // The registered perspective pane when it is one of ours; a second
+    // editor in the same process (tests) keeps to its own.
+    ModelView* registered = TheViewSettings().perspectiveView;
+    if (registered && IndexOf(*registered) >= 0) return *registered;
+    return *panes_[kPerspective];
+}
+
+// ---- commands -----------------------------------------------------------------
+
+CommandState Editor::StateFor(ModelView& pane) {
+    const Selection& sel = TheSelection();
+    CommandState s;
+    s.selectedVerts = sel.VertexCount();
+    s.selectedPolys = sel.PolyCount();
+    s.editMode = static_cast<int>(pane.GetEditMode());
+    s.gridSnap = TheViewSettings().gridSnap;
+    s.paneIsPerspective = pane.IsPerspective();
+    s.perspectiveExists = TheViewSettings().perspectiveView != nullptr;
+    for (const auto& surface : doc_.surfaces)
+        if (surface->selected) ++s.chosenSurfaces;
+    s.modelVerts = doc_.model.VertexCount();
+    s.undoPosition = doc_.UndoPosition();
+    s.redoCount = doc_.RedoCount();
+    s.toolbarShown = toolbarShown_;
+    s.statusBarShown = statusBarShown_;
+    s.recentFiles = files_.Recent().Count();
+    return s;
+}
+
+ModelView& Editor::Target(int id, ModelView& pane) {
+    if (id == CommandId::CameraProperties && !pane.IsPerspective()) return PerspectivePane();
+    return pane;
+}
+
+bool Editor::IsEnabled(int id) {
+    const CommandInfo* info = FindCommand(id);
+    return info && info->handler && ::IsEnabled(*info, StateFor(Active()));
+}
+
+bool Editor::IsChecked(int id) {
+    const CommandInfo* info = FindCommand(id);
+    return info && ::IsChecked(*info, StateFor(Active()));
+}
+
+MenuItemText Editor::ItemText(int id) {
+    if (id == CommandId::Undo) return UndoItemText(doc_.UndoPosition(), doc_.UndoLabel());
+    if (id == CommandId::Redo) return RedoItemText(doc_.RedoCount(), doc_.RedoLabel());
+    int recent = id - CommandId::RecentFile;
+    if (recent >= 0 && recent < CommandId::kRecentFileCount && recent < files_.Recent().Count())
+        return {files_.Recent().MenuText(recent), true};
+    const CommandInfo* info = FindCommand(id);
+    if (!info) return {"", false};
+    return {info->menuText, IsEnabled(id)};
+}
+
+Editor::Outcome Editor::Execute(int id) { return ExecuteOn(id, Active()); }
+
+Editor::Outcome Editor::ExecuteOn(int id, ModelView& pane) {
+    const CommandInfo* info = FindCommand(id);
+    if (!info) return Outcome::Unknown;
+    // The rule is asked again here: a key or a script can send a command
+    // whose menu item is greyed.
+    if (!info->handler || !::IsEnabled(*info, StateFor(pane))) return Outcome::Disabled;
+    ModelView& target = Target(id, pane);
+    CommandCall call{*this, target, *info};
+    if (info->handler(call) && info->end == CommandEnd::Finish) Finish(target, info->undoLabel);
+    return Outcome::Done;
+}
+
+Editor::Outcome Editor::Key(const KeyChord& chord) {
+    int id = FindAccelerator(chord);
+    if (id == 0) return Outcome::Unknown;
+    return Execute(id);
+}
+
+// ---- common ends ----------------------------------------------------------------
+
+void Editor::Finish(ModelView& pane, const char* label) {
+    doc_.model.Recompute();
+    doc_.PushUndo(label ? label : "");
+    pane.Invalidate(true);
+    doc_.SetModifiedFlag(true);
+    doc_.UpdateAllViews(&pane);
+}
+
+void Editor::ClearAll() {
+    doc_.ClearMarks();
+    TheSelection().Clear();
+}
+
+void Editor::Redraw(ModelView& pane) {
+    pane.Invalidate(true);
+    doc_.UpdateAllViews(&pane);
+}
+
+// ---- the shell's state ------------------------------------------------------------
+
+void Editor::SetToolbarShown(bool shown) {
+    toolbarShown_ = shown;
+    if (shell_.showToolbar) shell_.showToolbar(shown);
+}
+
+void Editor::SetStatusBarShown(bool shown) {
+    statusBarShown_ = shown;
+    if (shell_.showStatusBar) shell_.showStatusBar(shown);
+}
+
+void Editor::RequestExit() {
+    exitRequested_ = true;
+    if (shell_.exit) shell_.exit();
+}
