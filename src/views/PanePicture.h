@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Canvas.h"
+
+class ModelView;
+
+// The picture of a pane as its window shows it: 32-bit pixels 0x00RRGGBB,
+// top row first, with a Canvas drawing into it.  The desktop shell keeps one
+// per pane and copies it to the screen; the command line writes it as PNG.
+class PanePicture {
+public:
+    PanePicture() = default;
+    PanePicture(int width, int height) { Resize(width, height); }
+    PanePicture(const PanePicture&) = delete;
+    PanePicture& operator=(const PanePicture&) = delete;
+
+    // A new size; the content is then undefined.  Answers 0 (and an empty
+    // picture) for a size that is not positive.
+    int Resize(int width, int height);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    Canvas& GetCanvas() { return canvas_; }
+    // Row-major pixels, Width() per row.
+    const uint32_t* Pixels() const { return pixels_.data(); }
+    // The colour at (x, y) as 0x00BBGGRR, or 0 outside.
+    ColorRef At(int x, int y) const;
+    void Fill(ColorRef color);
+
+    // The layout of the pixels: 8 bits each of red, green and blue, red highest.
+    static PixelFormat Format();
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<uint32_t> pixels_;
+    Canvas canvas_;
+};
+
+// A complete repaint of a pane as the window does it: the window background
+// first, then the pane's drawing.
+void PaintPane(ModelView& view, PanePicture& picture);
+
+// Writes the picture as an 8-bit RGB PNG file, which appears whole or not
+// at all (a file already at `path` is replaced only by a complete one).
+// Answers 1, or 0 when it could not be written.
+int WritePng(const PanePicture& picture, const std::string& path);
+
+// Paints a pane at its client size (the host's, else the last resize, else
+// the initial pane size) and writes the picture as PNG.  Answers 1 or 0.
+int WritePanePicture(ModelView& view, const std::string& path);
