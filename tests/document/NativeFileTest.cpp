@@ -544,3 +544,56 @@ TEST_F(NativeFileTest, AFailedWriteKeepsTheOldFile) {
     }
     EXPECT_EQ(entries, 1) << "no temporary file is left behind";
 }
+
+namespace {
+
+// What every read must leave, whatever the file held.
+void ExpectModelInvariants(const QuarnDoc& d) {
+    const Model& m = d.model;
+    ASSERT_GE(m.verts.count, 0);
+    ASSERT_LE(m.verts.count, kMaxVertices);
+    ASSERT_GE(m.polyCount, 0);
+    ASSERT_LE(m.polyCount, kMaxPolys);
+    for (int i = 0; i < m.polyCount; ++i) {
+        const Poly& p = m.polys[i];
+        ASSERT_GE(p.count, 0);
+        ASSERT_LE(p.count, kMaxPolyVerts);
+        for (int k = 0; k < p.count; ++k) ASSERT_TRUE(p.verts[k] >= 0 && p.verts[k] < m.verts.count);
+        ASSERT_TRUE(p.texture == -1 || (p.texture >= 0 && p.texture < m.textureCount));
+        ASSERT_TRUE(p.secondaryTexture == -1 || (p.secondaryTexture >= 0 && p.secondaryTexture < m.textureCount));
+    }
+    ASSERT_GE(d.FindSurface(0), 0) << "a read model always has the default surface";
+}
+
+}  // namespace
+
+TEST_F(NativeFileTest, FilesWithBytesChangedAtRandomAreReadWholeOrRefused) {
+    FileBytes v5 = OneTriangle(5, 1);
+    Layout::Surface(v5, 4, "wing", 1, 0);
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    QuarnDoc d;
+    for (const FileBytes& whole : {v5, Version6File(), OneTriangle(1, 0), OneTriangle(3, 0)}) {
+        for (int trial = 0; trial < 300; ++trial) {
+            SCOPED_TRACE(trial);
+            FileBytes changed = whole;
+            const int flips = 1 + int(next() % 4);
+            for (int f = 0; f < flips; ++f) {
+                // Keep the tag most of the time, so the layouts themselves are exercised.
+                const size_t at = 4 + next() % (changed.bytes.size() - 4);
+                changed.bytes[at] = uint8_t(next() >> 24);
+            }
+            messages.ClearBoxes();
+            Prepare(d, folder.File("good.qrn"));
+            const int result = Open(d, changed, "changed.qrn");
+            if (result) {
+                ExpectModelInvariants(d);
+            } else {
+                ASSERT_FALSE(messages.Boxes().empty());
+                const std::string& text = messages.Boxes().back().text;
+                ASSERT_EQ(text.rfind("Open Failed:  ", 0), 0u) << text;
+                if (text != kOpenTooComplex) ExpectUntouched(d);
+            }
+        }
+    }
+}
