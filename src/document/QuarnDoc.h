@@ -34,15 +34,19 @@ public:
     // ---- framework slots -------------------------------------------------
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }
-    // The path the framework keeps for Save (empty for a new document).
+    // The path the framework keeps for Save: cleared by OnNewDocument, set
+    // by every successful OnOpenDocument and OnSaveDocument (any format).
+    // A failed open leaves it as it was, even when the reader had already
+    // emptied the document; deciding what to do then is the framework's.
     const std::string& PathName() const { return path_; }
     void SetPathName(const std::string& path) { path_ = path; }
 
     // Empties the model and the surface list; the history is untouched.
     void DeleteContents();
-    // Empty model, the surface "default", a fresh history.  Answers 1.
+    // Empty model, the surface "default", a fresh history, not modified.  Answers 1.
     int OnNewDocument();
-    // Reader by substring of the path: ".obj"/".OBJ", ".3ds"/".3DS", else native.
+    // Reader by substring of the path: ".obj"/".OBJ", ".3ds"/".3DS", else
+    // native.  Each reader reports its own failures with a box; answers 1 or 0.
     int OnOpenDocument(const std::string& path);
     // Writer by substring: empty path refused, ".obj"/".OBJ", ".vib"/".VIB",
     // else native version 5 (which clears the modified flag and the history).
@@ -57,10 +61,11 @@ public:
     void RemoveSurface(int index);
     // Every mark of the model and every surface's selected flag to 0.
     void ClearMarks();
-    // Appends a copy of a record (used by the readers and undo).
+    // Appends a new record with this name and id, registering the id (used
+    // by the readers, which take ids from the file).
     Surface& AppendSurface(const char* name, uint32_t id);
-    // Makes sure a surface with id 0 named "default" exists at the front
-    // when the list has none with id 0.
+    // When the list has no record with id 0, puts one named "default" at
+    // the front (after a read, the list is then empty or starts with id 0).
     void EnsureDefaultSurface();
 
     // ---- copying polys wholesale (document/SurfaceTransfer.cpp) ----------
@@ -79,8 +84,15 @@ public:
     int ExportSelectedSurface(const std::string& path);
 
     // ---- undo ------------------------------------------------------------
+    // One snapshot "initial" of the current state; nothing to undo or redo.
     void ResetUndo();
+    // Drops the redo steps, lets the oldest state go when 12 steps are held,
+    // and appends a snapshot of the current state with the label.
     void PushUndo(const char* label);
+    // Restore the state one step back or forward (nothing at either end).
+    // Vertex flags stay as they are; surface records are fresh copies, which
+    // register their ids.  The caller rebuilds the selection, marks the
+    // document modified and redraws.
     void Undo();
     void Redo();
     int32_t UndoPosition() const;
@@ -89,8 +101,12 @@ public:
     std::string RedoLabel() const;
 
     // ---- views -----------------------------------------------------------
+    // A view registers once; adding it again does nothing.
     void AddView(DocumentView* view);
     void RemoveView(DocumentView* view);
+    // Tells every registered view but the sender, in the order they were
+    // added.  A view may add or remove views meanwhile; one removed before
+    // its turn is not told.
     void UpdateAllViews(DocumentView* sender);
 
 private:
