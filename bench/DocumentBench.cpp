@@ -79,7 +79,9 @@ void BM_WriteNativeFileAtCapacity(benchmark::State& state) {
     for (auto _ : state) {
         if (!doc->OnSaveDocument(path)) state.SkipWithError("save failed");
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path)));
+    std::error_code ec;
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path, ec)));
+    std::filesystem::remove(path, ec);
 }
 BENCHMARK(BM_WriteNativeFileAtCapacity)->Unit(benchmark::kMillisecond);
 
@@ -97,7 +99,9 @@ void BM_ReadNativeFileAtCapacity(benchmark::State& state) {
     }
     if (doc->model.verts.count != kMaxVertices || doc->model.polyCount != kMaxPolys || !messages.Boxes().empty())
         state.SkipWithError("file not read whole");
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path)));
+    std::error_code ec;
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path, ec)));
+    std::filesystem::remove(path, ec);
 }
 BENCHMARK(BM_ReadNativeFileAtCapacity)->Unit(benchmark::kMillisecond);
 
