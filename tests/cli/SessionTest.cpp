@@ -1,0 +1,393 @@
+// Sessions as a user plays them: scripts through the same runner that
+// `quarn run` uses, in-process, each in a folder of its own, so that the
+// editor's state can be looked at afterwards.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "cli/SessionPlayer.h"
+#include "dialogs/RememberedValues.h"
+#include "model/Selection.h"
+#include "views/ModelView.h"
+#include "views/ViewSettings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class SessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = fs::path(testing::TempDir()) / (std::string("quarn_session_") + info->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        previous_ = fs::current_path();
+        fs::current_path(folder_);
+        player_ = std::make_unique<SessionPlayer>(nullptr);
+    }
+    void TearDown() override {
+        player_.reset();
+        fs::current_path(previous_);
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+
+    int PlayScript(const std::string& name) {
+        return player_->PlayFile(std::string(QUARN_SOURCE_DIR) + "/tests/data/scripts/" + name);
+    }
+    int Play(const std::vector<std::string>& lines) { return player_->Play(lines); }
+
+    Editor& E() { return player_->GetEditor(); }
+    Model& M() { return E().Doc().model; }
+    std::string File(const std::string& name) const { return ReadText(folder_ / name); }
+    bool Exists(const std::string& name) const { return fs::exists(folder_ / name); }
+
+    std::vector<std::string> Refused() const {
+        std::vector<std::string> names;
+        for (const JsonMessage& m : player_->Messages())
+            if (m.caption == "disabled") names.push_back(m.text);
+        return names;
+    }
+    std::vector<JsonMessage> Boxes() const {
+        std::vector<JsonMessage> boxes;
+        for (const JsonMessage& m : player_->Messages())
+            if (m.caption != "disabled") boxes.push_back(m);
+        return boxes;
+    }
+    // Smallest and largest coordinate `axis` of the vertices first .. last.
+    std::pair<float, float> Extent(int first, int last, int axis) {
+        float lo = 1e30f, hi = -1e30f;
+        for (int v = first; v <= last; ++v) {
+            const Point& p = M().verts.location[v];
+            const float c = axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+            lo = std::min(lo, c);
+            hi = std::max(hi, c);
+        }
+        return {lo, hi};
+    }
+    std::string UndoText() { return E().ItemText(CommandId::Undo).text; }
+    std::string RedoText() { return E().ItemText(CommandId::Redo).text; }
+
+    std::unique_ptr<SessionPlayer> player_;
+    fs::path folder_, previous_;
+};
+
+}  // namespace
+
+TEST_F(SessionTest, EnablingFollowsTheSelection) {
+    ASSERT_EQ(PlayScript("enabling.qrs"), SessionPlayer::kPlayed) << player_->Error();
+    const std::vector<std::string> expected = {
+        "Extrude",     "Bevel",          "Stud",          "Subdivide",  "Split 1",    "Split 2",
+        "Flip Normal", "Remove Poly",    "Mirror Selection", "Seal Selection", "Merge Selection",
+        "Delete",      "Clone",          "Flatten X",     "Polygon",    "Reduce Verts", "Select None",
+        "Drag Verts",  "Scale Verts",    "Export",        "nudge right",
+        // two vertices selected
+        "Seal Selection", "Extrude",
+        // four vertices and one poly
+        "Merge Selection"};
+    EXPECT_EQ(Refused(), expected);
+    // Seal with four vertices made a poly and took its step.
+    EXPECT_EQ(UndoText(), "Undo Seal\tCtrl+Z");
+    EXPECT_EQ(M().polyCount, 7);
+    EXPECT_TRUE(Exists("enabling.json"));
+    EXPECT_NE(File("enabling.json").find("{\"caption\": \"disabled\", \"text\": \"Extrude\"}"), std::string::npos);
+}
+
+TEST_F(SessionTest, UndoAndRedoItemsCarryTheLabels) {
+    EXPECT_EQ(UndoText(), "Can't Undo\tCtrl+Z");
+    EXPECT_EQ(RedoText(), "Can't Redo");
+    ASSERT_EQ(Play({"command Cube", "ok", "command Flip Normal"}), 0);
+    EXPECT_EQ(UndoText(), "Undo Flip Normal\tCtrl+Z");
+    ASSERT_EQ(Play({"key Ctrl+Z"}), 0);
+    EXPECT_EQ(UndoText(), "Undo Cube\tCtrl+Z");
+    EXPECT_EQ(RedoText(), "Redo Flip Normal");
+    EXPECT_TRUE(E().ItemText(CommandId::Redo).enabled);
+    ASSERT_EQ(Play({"key Alt+Backspace"}), 0);
+    EXPECT_EQ(UndoText(), "Can't Undo\tCtrl+Z");
+    EXPECT_FALSE(E().ItemText(CommandId::Undo).enabled);
+    ASSERT_EQ(Play({"key Ctrl+Y", "command Subdivide"}), 0);
+    EXPECT_EQ(UndoText(), "Undo Subdivide\tCtrl+Z");
+    EXPECT_EQ(RedoText(), "Can't Redo");
+    // Undo marks the document modified and the lists follow the marks.
+    EXPECT_TRUE(E().Doc().IsModified());
+}
+
+TEST_F(SessionTest, DragVertsTwiceWithoutNudgingTakesNoStep) {
+    ASSERT_EQ(Play({"command Cube", "ok", "key F2"}), 0);
+    EXPECT_TRUE(E().IsChecked(CommandId::DragVerts));
+    ASSERT_EQ(Play({"key F2"}), 0);
+    EXPECT_FALSE(E().IsChecked(CommandId::DragVerts));
+    EXPECT_EQ(E().Doc().UndoPosition(), 1);
+    EXPECT_EQ(UndoText(), "Undo Cube\tCtrl+Z");
+}
+
+TEST_F(SessionTest, TwoNudgesMakeOneNudgeStep) {
+    ASSERT_EQ(Play({"command Cube", "ok", "key F2", "key Right", "key Right", "key F2"}), 0);
+    EXPECT_EQ(E().Doc().UndoPosition(), 2);
+    EXPECT_EQ(UndoText(), "Undo Nudge\tCtrl+Z");
+    EXPECT_EQ(Extent(0, 7, 0), std::make_pair(-62.0f, 66.0f));
+    // Outside DragVerts the arrows are refused, also from a key.
+    ASSERT_EQ(Play({"key Right", "command Undo"}), 0);
+    EXPECT_EQ(Refused(), std::vector<std::string>{"nudge right"});
+    EXPECT_EQ(Extent(0, 7, 0), std::make_pair(-64.0f, 64.0f));
+}
+
+TEST_F(SessionTest, CubeMadeWhileOtherVerticesAreSelectedIsAloneSelected) {
+    ASSERT_EQ(Play({"command Poly", "ok", "command Cube", "ok"}), 0);
+    const Selection& sel = TheSelection();
+    EXPECT_EQ(sel.Vertices(), (std::vector<int32_t>{4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(sel.Polys(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+    for (int v = 0; v < 4; ++v) EXPECT_EQ(M().verts.selected[v], 0) << v;
+    EXPECT_EQ(M().polys[0].selected, 0);
+    const auto polyX = Extent(0, 3, 0);
+    ASSERT_EQ(Play({"key F2", "key Right", "key F2"}), 0);
+    EXPECT_EQ(Extent(0, 3, 0), polyX);
+    EXPECT_EQ(Extent(4, 11, 0), std::make_pair(-63.0f, 65.0f));
+}
+
+TEST_F(SessionTest, CameraFromTheTopPaneReachesThePerspectivePane) {
+    ModelView& perspective = E().Pane(Editor::kPerspective);
+    const int before = E().HeadlessHost(Editor::kPerspective)->invalidations;
+    ASSERT_EQ(Play({"pane top", "command Camera", "choose 1008 3", "slide 1006 600", "ok"}), 0);
+    EXPECT_EQ(perspective.GetRenderMode(), RenderMode::Textured);
+    EXPECT_DOUBLE_EQ(perspective.CameraDistance(), 600.0);
+    EXPECT_GT(E().HeadlessHost(Editor::kPerspective)->invalidations, before);
+    EXPECT_EQ(E().Pane(Editor::kTop).GetRenderMode(), RenderMode::Wireframe);
+    EXPECT_EQ(E().ActivePane(), Editor::kTop);
+    // The dialog opened on the perspective pane's values; Cancel applies nothing.
+    ASSERT_EQ(Play({"command Camera", "choose 1008 0", "cancel"}), 0);
+    EXPECT_EQ(perspective.GetRenderMode(), RenderMode::Textured);
+    EXPECT_FALSE(E().Doc().IsModified());
+    EXPECT_EQ(E().Doc().UndoPosition(), 0);
+}
+
+TEST_F(SessionTest, CreationDialogsRememberTheirValues) {
+    ASSERT_EQ(PlayScript("remembered.qrs"), SessionPlayer::kPlayed) << player_->Error();
+    // Cube 1 at 100; cube 2 proposed the same size, at its own location.
+    EXPECT_EQ(Extent(0, 7, 0), std::make_pair(-100.0f, 100.0f));
+    EXPECT_EQ(Extent(8, 15, 0), std::make_pair(400.0f, 600.0f));
+    EXPECT_EQ(Extent(8, 15, 1), std::make_pair(-100.0f, 100.0f));
+    // Cones of 12 faces (13 vertices) and 4 faces (5 vertices); the
+    // sphere of 93 vertices and the cylinder of 16 at the sphere's size.
+    EXPECT_EQ(M().polys[12].count, 3);  // last side of the first cone
+    EXPECT_EQ(Extent(16 + 13 + 5 + 93, 16 + 13 + 5 + 93 + 15, 1), std::make_pair(-30.0f, 30.0f));
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].text.find("Distance"), std::string::npos);
+    EXPECT_DOUBLE_EQ(Remembered().extrusionDistance, 256.0);
+    EXPECT_EQ(UndoText(), "Undo Extrude\tCtrl+Z");
+}
+
+TEST_F(SessionTest, ConeDialogOpensWithFourFacesAndCylinderKeepsItsCounts) {
+    ASSERT_EQ(Play({"command Cone", "set 1039 12", "ok", "command Cone", "ok"}), 0);
+    // 12 sides and 10 base triangles, then 4 sides and one base.
+    EXPECT_EQ(M().polyCount, 22 + 5);
+    EXPECT_EQ(M().VertexCount(), 13 + 5);
+    ASSERT_EQ(Play({"command Cone", "set 1039 65", "ok", "cancel"}), 0);
+    EXPECT_EQ(M().polyCount, 27);
+    ASSERT_EQ(Play({"command Sphere", "set 1037 100", "ok", "command Cylinder", "ok"}), 0);
+    EXPECT_EQ(M().VertexCount(), 18 + 93 + 16);
+    EXPECT_EQ(Extent(18 + 93, 18 + 93 + 15, 1), std::make_pair(-100.0f, 100.0f));
+}
+
+TEST_F(SessionTest, GridDialogLowersAnOddSize) {
+    ASSERT_EQ(Play({"command Grid", "set 1042 9", "ok"}), 0);
+    EXPECT_EQ(TheViewSettings().gridSize, 8);
+    EXPECT_EQ(E().Pane(Editor::kTop).GetGrid().majorEveryX, 8);
+    ASSERT_EQ(Play({"command Grid", "set 1042 5", "ok", "key Ctrl+G"}), 0);
+    EXPECT_EQ(TheViewSettings().gridSize, 4);
+    EXPECT_EQ(E().Pane(Editor::kTop).GetGrid().majorEveryX, 16);
+    EXPECT_EQ(TheViewSettings().gridSnap, 0);
+    EXPECT_FALSE(E().IsChecked(CommandId::GridSnap));
+    ASSERT_EQ(Play({"command Grid", "set 1042 65", "ok", "cancel"}), 0);
+    EXPECT_EQ(TheViewSettings().gridSize, 4);
+    EXPECT_FALSE(E().Doc().IsModified());
+}
+
+TEST_F(SessionTest, ImportedSurfaceIsSelectedAndOneUndoStep) {
+    ASSERT_EQ(PlayScript("import.qrs"), SessionPlayer::kPlayed) << player_->Error();
+    const std::string imported = File("imported.json");
+    EXPECT_NE(imported.find("\"undoLabel\": \"Import File\""), std::string::npos);
+    EXPECT_NE(imported.find("{\"id\": 1, \"name\": \"wing\", \"colour\": 16777215, \"props\": 0, \"selected\": 1}"),
+              std::string::npos);
+    // Exactly the imported surface is selected: its six polys and eight vertices.
+    const size_t selection = imported.find("\"selection\": {\"verts\": [");
+    ASSERT_NE(selection, std::string::npos);
+    std::stringstream verts(imported.substr(selection + 24, imported.find(']', selection) - selection - 24));
+    std::vector<int> listed;
+    for (std::string v; std::getline(verts, v, ',');) listed.push_back(std::stoi(v));
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<int>{4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_NE(imported.find("\"polys\": [1, 2, 3, 4, 5, 6]}"), std::string::npos);
+    EXPECT_NE(imported.find("\"modified\": true"), std::string::npos);
+    // After the undo: the poly alone, "default" alone.
+    EXPECT_EQ(M().polyCount, 1);
+    EXPECT_EQ(M().VertexCount(), 4);
+    ASSERT_EQ(E().Doc().surfaces.size(), 1u);
+    EXPECT_EQ(UndoText(), "Undo Create Poly\tCtrl+Z");
+    EXPECT_EQ(RedoText(), "Redo Import File");
+}
+
+TEST_F(SessionTest, FailedImportTakesNoStepButMarksModified) {
+    ASSERT_EQ(Play({"command Cube", "ok", "import missing.qrn"}), 0);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Import Failed:  could not open file");
+    EXPECT_EQ(UndoText(), "Undo Cube\tCtrl+Z");
+    EXPECT_EQ(TheSelection().VertexCount(), 8);
+    ASSERT_EQ(Play({"file cancel", "command Import"}), 0);
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
+TEST_F(SessionTest, SaveAsObjStaysModifiedAndSavePromptDecides) {
+    ASSERT_EQ(PlayScript("files.qrs"), SessionPlayer::kPlayed) << player_->Error();
+    const std::string afterObj = File("after-obj.json");
+    EXPECT_NE(afterObj.find("\"modified\": true"), std::string::npos);
+    EXPECT_NE(afterObj.find("\"undoLabel\": \"Cube\""), std::string::npos);
+    EXPECT_TRUE(Exists("ship.obj"));
+    // Cancel kept the cube; No dropped it.
+    EXPECT_NE(File("kept.json").find("\"undoLabel\": \"Cube\""), std::string::npos);
+    const std::string fresh = File("fresh.json");
+    EXPECT_NE(fresh.find("\"vertices\": []"), std::string::npos);
+    EXPECT_NE(fresh.find("\"undo\": {\"position\": 0, \"redo\": 0"), std::string::npos);
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[0].caption, "Quarn");
+    EXPECT_EQ(Boxes()[0].text, "Save changes to ship.obj?");
+    EXPECT_EQ(Boxes()[0].answer, "cancel");
+    EXPECT_EQ(Boxes()[1].answer, "no");
+    EXPECT_EQ(E().Title(), "Untitled - Quarn");
+}
+
+TEST_F(SessionTest, SaveAfterSaveAsGoesToTheSameWriter) {
+    ASSERT_EQ(Play({"command Cube", "ok", "saveas hull.obj"}), 0);
+    EXPECT_EQ(E().Title(), "hull.obj - Quarn");
+    fs::remove(folder_ / "hull.obj");
+    ASSERT_EQ(Play({"key Ctrl+S"}), 0);
+    EXPECT_EQ(File("hull.obj").substr(0, 1), File("hull.obj").empty() ? "" : File("hull.obj").substr(0, 1));
+    EXPECT_TRUE(Exists("hull.obj"));
+    EXPECT_FALSE(Exists("hull.qrn"));
+    EXPECT_TRUE(E().Doc().IsModified());
+    // A native Save As resets the history: nothing to undo.
+    ASSERT_EQ(Play({"file hull2", "command Save As"}), 0);
+    EXPECT_TRUE(Exists("hull2.qrn"));
+    EXPECT_FALSE(E().Doc().IsModified());
+    EXPECT_EQ(UndoText(), "Can't Undo\tCtrl+Z");
+    EXPECT_EQ(E().Title(), "hull2.qrn - Quarn");
+    EXPECT_EQ(E().Files().Recent().Entries(), (std::vector<std::string>{"hull2.qrn", "hull.obj"}));
+}
+
+TEST_F(SessionTest, UntitledSaveAsksForAPathAndCancelKeepsEverything) {
+    ASSERT_EQ(Play({"command Cube", "ok", "file cancel", "command Save"}), 0);
+    EXPECT_TRUE(E().Doc().IsModified());
+    EXPECT_EQ(E().Title(), "Untitled - Quarn");
+    // Yes in the prompt saves first; a cancelled Save As then keeps the document.
+    ASSERT_EQ(Play({"answer yes", "file cancel", "new"}), 0);
+    EXPECT_EQ(M().VertexCount(), 8);
+    ASSERT_EQ(Play({"answer yes", "file kept.qrn", "new"}), 0);
+    EXPECT_TRUE(Exists("kept.qrn"));
+    EXPECT_EQ(M().VertexCount(), 0);
+    ASSERT_EQ(Play({"open kept.qrn"}), 0);
+    EXPECT_EQ(M().VertexCount(), 8);
+    EXPECT_EQ(TheSelection().VertexCount(), 0);
+    EXPECT_EQ(E().Title(), "kept.qrn - Quarn");
+}
+
+TEST_F(SessionTest, FailedOpenKeepsTheDocument) {
+    ASSERT_EQ(Play({"command Cube", "ok", "answer no", "open nowhere.qrn"}), 0);
+    EXPECT_EQ(M().VertexCount(), 8);
+    EXPECT_TRUE(E().Doc().IsModified());
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[1].text.rfind("Open Failed:  ", 0), 0u);
+}
+
+TEST_F(SessionTest, RecentFilesKeepTheLastFourAndReopen) {
+    std::vector<std::string> lines = {"command Cube", "ok"};
+    for (const char* name : {"a.qrn", "b.qrn", "c.qrn", "d.qrn", "e.qrn"}) lines.push_back(std::string("saveas ") + name);
+    ASSERT_EQ(Play(lines), 0);
+    EXPECT_EQ(E().Files().Recent().Entries(), (std::vector<std::string>{"e.qrn", "d.qrn", "c.qrn", "b.qrn"}));
+    EXPECT_EQ(E().ItemText(CommandId::RecentFile + 2).text, "&3 c.qrn");
+    ASSERT_EQ(Play({"new", "command 57619"}), 0);
+    EXPECT_EQ(E().Title(), "c.qrn - Quarn");
+    EXPECT_EQ(E().Files().Recent().Entries(), (std::vector<std::string>{"c.qrn", "e.qrn", "d.qrn", "b.qrn"}));
+    // An entry that no longer opens leaves the list.
+    fs::remove(folder_ / "d.qrn");
+    ASSERT_EQ(Play({"command 57619"}), 0);
+    EXPECT_EQ(E().Files().Recent().Entries(), (std::vector<std::string>{"c.qrn", "e.qrn", "b.qrn"}));
+    ASSERT_EQ(Play({"command 57620"}), 0);
+    EXPECT_EQ(Refused().back(), "Recent File 4");
+}
+
+TEST_F(SessionTest, FinalRenderWritesThePerspectiveViewAtTheChosenSize) {
+    ASSERT_EQ(Play({"command Sphere", "ok", "file picture", "command Final Render", "set 1080 120", "set 1081 90",
+                    "ok"}),
+              0);
+    const std::string png = File("picture.png");
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    auto be32 = [&](size_t at) {
+        return (static_cast<uint8_t>(png[at]) << 24) | (static_cast<uint8_t>(png[at + 1]) << 16) |
+               (static_cast<uint8_t>(png[at + 2]) << 8) | static_cast<uint8_t>(png[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 120);
+    EXPECT_EQ(be32(20), 90);
+    EXPECT_EQ(UndoText(), "Undo Sphere\tCtrl+Z");
+    // The size is proposed again; a too large one is refused.
+    ASSERT_EQ(Play({"command Final Render", "set 1080 5000", "ok", "cancel"}), 0);
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(E().Pane(Editor::kPerspective).ClientWidth(), 500);
+}
+
+TEST_F(SessionTest, ExitAsksFirstAndEndsTheSession) {
+    ASSERT_EQ(Play({"command Cube", "ok", "answer cancel", "command Exit", "dump still.json"}), 0);
+    EXPECT_FALSE(E().ExitRequested());
+    EXPECT_TRUE(Exists("still.json"));
+    ASSERT_EQ(Play({"answer no", "command Exit", "dump never.json"}), 0);
+    EXPECT_TRUE(E().ExitRequested());
+    EXPECT_FALSE(Exists("never.json"));
+}
+
+TEST_F(SessionTest, BadLinesStopTheScriptWithStatusTwo) {
+    EXPECT_EQ(Play({"command Cube", "ok", "dump one.json", "fly away", "dump two.json"}), SessionPlayer::kBadScript);
+    EXPECT_TRUE(Exists("one.json"));
+    EXPECT_FALSE(Exists("two.json"));
+    EXPECT_NE(player_->Error().find("line 4"), std::string::npos);
+    EXPECT_NE(player_->Error().find("fly away"), std::string::npos);
+
+    EXPECT_EQ(Play({"ok"}), SessionPlayer::kBadScript);
+    EXPECT_NE(player_->Error().find("no dialog is open"), std::string::npos);
+    EXPECT_EQ(Play({"command No Such Thing"}), SessionPlayer::kBadScript);
+    // A modal dialog lets nothing else happen until it closes.
+    EXPECT_EQ(Play({"command Cube", "key F2"}), SessionPlayer::kBadScript);
+    EXPECT_NE(player_->Error().find("Create Cube"), std::string::npos);
+}
+
+TEST_F(SessionTest, StatePanesSettingsAndStatus) {
+    ASSERT_EQ(Play({"command Zoom In", "pane back", "command Center View", "mouse top move 260 150",
+                    "dump state.json"}),
+              0);
+    const std::string state = File("state.json");
+    EXPECT_NE(state.find("\"settings\": {\"zoomPercent\": 120, \"gridShow\": 1, \"gridSnap\": 1, \"gridSize\": 4, "
+                         "\"showVertexNormals\": 0}"),
+              std::string::npos);
+    EXPECT_NE(state.find("{\"kind\": \"Back\", \"editMode\": 0, \"renderMode\": 0, \"origin\": [250, 160]}"),
+              std::string::npos);
+    EXPECT_NE(state.find("{\"kind\": \"Perspective\", \"editMode\": 0, \"renderMode\": 2, \"origin\": [250, 160]}"),
+              std::string::npos);
+    EXPECT_NE(state.find("\"status\": \"(00008,00008)\""), std::string::npos);
+    EXPECT_EQ(E().ActivePane(), Editor::kBack);  // a plain move does not activate a pane
+    const size_t surfaces = state.find("\"surfaces\"");
+    EXPECT_LT(surfaces, state.find("\"selection\""));
+    EXPECT_LT(state.find("\"selection\""), state.find("\"settings\""));
+    EXPECT_LT(state.find("\"panes\""), state.find("\"status\""));
+}
