@@ -4,6 +4,9 @@ BUILD      ?= build
 BUILD_SAN  ?= build-sanitize
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 EXAMPLE    ?= examples/ship.qrn
+BUILD_FUZZ ?= build-fuzz
+FUZZ_TIME  ?= 60
+FUZZ_TARGETS := native obj 3ds pcx surface
 
 .PHONY: all deps configure build test test-sanitize bench run install fuzz clean
 
@@ -32,6 +35,27 @@ bench: build
 
 run: build
 	@$(BUILD)/quarn $(EXAMPLE)
+
+# Each fuzz target runs FUZZ_TIME seconds from the committed seeds and those
+# that fuzz_seeds writes, inside $(BUILD_FUZZ)/seeds beside the texture the
+# seeds name; what it learns is kept in $(BUILD_FUZZ)/corpus, crashes in
+# $(BUILD_FUZZ)/artifacts.
+fuzz: deps
+	@command -v clang++ >/dev/null && dpkg-query -W libclang-rt-dev >/dev/null 2>&1 || \
+	    (DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends clang libclang-rt-dev)
+	@CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DQUARN_FUZZ=ON -DQUARN_BUILD_APP=OFF -DQUARN_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(BUILD_FUZZ) -j $(JOBS) --target quarn_fuzz
+	@$(BUILD_FUZZ)/fuzz/fuzz_seeds $(BUILD_FUZZ)/seeds
+	@set -e; cd $(BUILD_FUZZ)/seeds; for t in $(FUZZ_TARGETS); do \
+	    mkdir -p ../corpus/$$t ../artifacts/$$t; \
+	    echo "fuzz: $$t for $(FUZZ_TIME) s"; \
+	    ../fuzz/fuzz_$$t -max_total_time=$(FUZZ_TIME) -timeout=10 -rss_limit_mb=2048 \
+	        -print_final_stats=1 -artifact_prefix=../artifacts/$$t/ \
+	        ../corpus/$$t $$t $(CURDIR)/fuzz/corpus/$$t 2>../fuzz-$$t.log \
+	        || { tail -n 60 ../fuzz-$$t.log; exit 1; }; \
+	    grep -E "^stat::number_of_executed_units|^Done" ../fuzz-$$t.log || true; \
+	done
 
 install: build
 	@cmake --install $(BUILD)

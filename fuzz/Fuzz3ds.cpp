@@ -1,0 +1,17 @@
+// 3D Studio files opened as File, Open does: the chunk loader, then the
+// conversion of its meshes and materials into the model.
+
+#include <memory>
+
+#include "FuzzSupport.h"
+#include "document/QuarnDoc.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    BeginInput();
+    ResetProcessState();
+    static auto doc = std::make_unique<QuarnDoc>();
+    doc->OnNewDocument();
+    const std::string path = WriteScratch("m.3ds", data, size);
+    if (doc->OnOpenDocument(path)) CheckDocument(*doc, "opening a 3D Studio file");
+    return 0;
+}

@@ -1,0 +1,51 @@
+// Native model files (.qrn, versions 1 to 6) opened as File, Open does.  A
+// file that opens is saved as version 5 and opened again: what the program
+// writes it must be able to read back, with the same counts.
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "FuzzSupport.h"
+#include "document/QuarnDoc.h"
+
+namespace {
+
+QuarnDoc& Doc(int which) {
+    static std::unique_ptr<QuarnDoc> docs[2] = {std::make_unique<QuarnDoc>(), std::make_unique<QuarnDoc>()};
+    return *docs[which];
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    BeginInput();
+    ResetProcessState();
+    QuarnDoc& doc = Doc(0);
+    doc.OnNewDocument();
+    const std::string path = WriteScratch("m.qrn", data, size);
+    if (!doc.OnOpenDocument(path)) return 0;
+    CheckDocument(doc, "opening a native file");
+
+    const std::string saved = ScratchDir() + "/saved.qrn";
+    if (!doc.OnSaveDocument(saved)) {
+        std::fprintf(stderr, "fuzz: an opened model could not be saved\n");
+        std::abort();
+    }
+    QuarnDoc& again = Doc(1);
+    again.OnNewDocument();
+    if (!again.OnOpenDocument(saved)) {
+        std::fprintf(stderr, "fuzz: a saved model could not be opened again\n");
+        std::abort();
+    }
+    CheckDocument(again, "opening a saved native file");
+    if (again.model.verts.count != doc.model.verts.count || again.model.polyCount != doc.model.polyCount ||
+        again.model.textureCount != doc.model.textureCount || again.surfaces.size() != doc.surfaces.size()) {
+        std::fprintf(stderr, "fuzz: saving and opening again changed the counts: %d/%d/%d/%zu -> %d/%d/%d/%zu\n",
+                     doc.model.verts.count, doc.model.polyCount, doc.model.textureCount, doc.surfaces.size(),
+                     again.model.verts.count, again.model.polyCount, again.model.textureCount,
+                     again.surfaces.size());
+        std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,36 @@
+// Wavefront OBJ files with their MTL library, opened as File, Open does.
+// One input carries both files: the OBJ text up to the first separator line
+// "#--mtl--", the library after it, written as m.mtl beside the OBJ file
+// (the seeds name it with "mtllib m.mtl").
+
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "FuzzSupport.h"
+#include "document/QuarnDoc.h"
+
+namespace {
+
+constexpr std::string_view kSeparator = "\n#--mtl--\n";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    BeginInput();
+    ResetProcessState();
+    static auto doc = std::make_unique<QuarnDoc>();
+    doc->OnNewDocument();
+
+    const std::string_view all(reinterpret_cast<const char*>(data), size);
+    const size_t cut = all.find(kSeparator);
+    if (cut == std::string_view::npos) {
+        RemoveScratch("m.mtl");
+    } else {
+        const size_t mtl = cut + kSeparator.size();
+        WriteScratch("m.mtl", data + mtl, size - mtl);
+    }
+    const std::string path = WriteScratch("m.obj", data, cut == std::string_view::npos ? size : cut + 1);
+    if (doc->OnOpenDocument(path)) CheckDocument(*doc, "opening an OBJ file");
+    return 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class Model;
+class QuarnDoc;
+
+// What every fuzz target shares: a private scratch folder for the files the
+// readers insist on opening by path, a recorder for message boxes, and the
+// model invariants that a successful read must leave behind.
+
+// The process's own scratch folder, created on first use.  The working
+// folder is left alone (libFuzzer keeps relative corpus paths): texture
+// names in the inputs are looked up where the fuzzer runs, and `make fuzz`
+// runs it beside a small texture "t.pcx" that the seeds name.
+const std::string& ScratchDir();
+
+// Writes `size` bytes as the file ScratchDir()/name and answers its path.
+// Aborts when the file cannot be written: the run would prove nothing.
+std::string WriteScratch(const char* name, const uint8_t* data, size_t size);
+// Removes ScratchDir()/name if it is there.
+void RemoveScratch(const char* name);
+
+// Installs the recorder of message boxes once and forgets the boxes of the
+// previous input, so the record does not grow over a long run.
+void BeginInput();
+
+// The standard palette and the surface id registry as a fresh editor has
+// them.
+void ResetProcessState();
+
+// Aborts with a description when the model breaks an invariant that every
+// operation relies on: counts inside the capacities, every corner of every
+// used poly naming a used vertex, at most 8 corners, texture indices -1 or a
+// used slot.
+void CheckModel(const Model& model, const char* after);
+// The same for the document: also at least one surface record and every
+// record pointing at this document's model.
+void CheckDocument(const QuarnDoc& doc, const char* after);
