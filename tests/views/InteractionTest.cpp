@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ViewFixture.h"
+
+namespace {
+
+class Interaction : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        view = MakeView(ViewKind::Top, host);
+    }
+    // Vertices at the given points, all used by one poly so that Recompute
+    // keeps them, all selected.
+    void SelectedPoints(std::initializer_list<Point> points) {
+        std::vector<int> ids;
+        for (const Point& p : points) ids.push_back(AddVertex(p.x, p.y, p.z));
+        Poly& poly = doc.model.polys[doc.model.polyCount++];
+        poly.Reset();
+        for (int v : ids) poly.verts[poly.count++] = v;
+        doc.model.Recompute();
+        for (int v : ids) TheSelection().SelectVertex(doc.model, v, true);
+    }
+    const Point& At(int v) const { return doc.model.verts.location[v]; }
+
+    RecordingPaneHost host{500, 320};
+    std::unique_ptr<ModelView> view;
+};
+
+TEST_F(Interaction, DragMovesInWholeGridSteps) {
+    for (const int zoom : {100, 200}) {
+        doc.OnNewDocument();
+        TheSelection().Clear();
+        SetZoomPercent(zoom);
+        SelectedPoints({Point(0, 0, 0), Point(1, 1, 0), Point(0, 1, 0)});
+        const float unit = zoom == 100 ? 4.0f : 2.0f;
+        view->DragVertsCommand();
+        ASSERT_EQ(view->GetEditMode(), EditMode::DragVerts);
+        view->OnLButtonDown(251, 161, MouseFlag::Left);
+        EXPECT_EQ(view->Anchor(), (PixelPoint{252, 160}));
+        view->OnMouseMove(257, 158, MouseFlag::Left);  // snaps to (256, 160)
+        EXPECT_EQ(At(0), Point(unit, 0, 0));
+        view->OnMouseMove(262, 153, MouseFlag::Left);  // (264, 152)
+        EXPECT_EQ(At(0), Point(3 * unit, 2 * unit, 0));
+        const int position = doc.UndoPosition();
+        view->OnLButtonUp(262, 153, 0);
+        EXPECT_EQ(doc.UndoPosition(), position + 1);
+        EXPECT_EQ(doc.UndoLabel(), "Drag Verts");
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(view->GetEditMode(), EditMode::Select);
+        EXPECT_FALSE(host.mouseCaptured);
+    }
+}
+
+TEST_F(Interaction, ScaleAboutThePivot) {
+    SelectedPoints({Point(-10, 0, 0), Point(10, 0, 4), Point(0, 6, -4)});
+    // Pivot (0, 2, 0); moving 32 pixels up scales by 1.5, 64 down by 0.
+    view->ToggleEditMode(EditMode::ScaleVerts);
+    view->OnLButtonDown(250, 160, MouseFlag::Left);
+    EXPECT_EQ(view->Pivot(), Point(0, 2, 0));
+    view->OnMouseMove(250, 128, MouseFlag::Left);
+    EXPECT_EQ(At(0), Point(-15, -1, 0));
+    EXPECT_EQ(At(1), Point(15, -1, 6));
+    view->OnMouseMove(250, 224, MouseFlag::Left);
+    for (int v = 0; v < 3; ++v) EXPECT_EQ(At(v), Point(0, 2, 0));
+    view->OnLButtonUp(250, 224, 0);
+    EXPECT_EQ(doc.UndoLabel(), "Scale Verts");
+}
+
+TEST_F(Interaction, ScaleAlongOneAxisOfAFlatSelection) {
+    SelectedPoints({Point(10, 0, 0), Point(10, 20, 5), Point(10, -7, 3)});
+    view->ToggleEditMode(EditMode::ScaleX);
+    view->OnLButtonDown(250, 160, MouseFlag::Left);
+    EXPECT_EQ(view->Pivot(), Point(0, 0, 0));  // flat along x: scaled about x = 0
+    view->OnMouseMove(250, 128, MouseFlag::Left);
+    EXPECT_EQ(At(0), Point(15, 0, 0));
+    EXPECT_EQ(At(1), Point(15, 20, 5));
+    view->OnLButtonUp(250, 128, 0);
+    EXPECT_EQ(doc.UndoLabel(), "Scale X");
+}
+
+TEST_F(Interaction, RotateBySnappedStepsOrByPixels) {
+    SelectedPoints({Point(10, 0, 0), Point(-10, 0, 0), Point(0, 0, 0)});
+    view->ToggleEditMode(EditMode::RotateSelection);
+    view->OnLButtonDown(250, 160, MouseFlag::Left);  // anchor (252, 160)
+    view->OnMouseMove(240, 160, MouseFlag::Left);    // 12 pixels left: one step
+    const double a = 7.5 * M_PI / 180;
+    EXPECT_NEAR(At(0).x, 10 * std::cos(a), 1e-4);
+    EXPECT_NEAR(At(0).y, 10 * std::sin(a), 1e-4);  // counter-clockwise on screen
+    view->OnMouseMove(240, 170, MouseFlag::Left);    // no horizontal step: nothing
+    EXPECT_NEAR(At(0).y, 10 * std::sin(a), 1e-4);
+    view->OnLButtonUp(240, 170, 0);
+    EXPECT_EQ(doc.UndoLabel(), "Rotate Selection");
+
+    // Without snap, 20 pixels left turn by 10 degrees.
+    doc.model.verts.location[0] = Point(10, 0, 0);
+    doc.model.verts.location[1] = Point(-10, 0, 0);
+    view->GetGrid().snap = 0;
+    view->ToggleEditMode(EditMode::RotateSelection);
+    view->OnLButtonDown(250, 160, MouseFlag::Left);
+    view->OnMouseMove(240, 160, MouseFlag::Left);
+    view->OnMouseMove(230, 160, MouseFlag::Left);
+    const double b = 10 * M_PI / 180;
+    EXPECT_NEAR(At(0).x, 10 * std::cos(b), 1e-4);
+    EXPECT_NEAR(At(0).y, 10 * std::sin(b), 1e-4);
+}
+
+TEST_F(Interaction, DragModeWithNothingSelectedFallsBackToSelect) {
+    view->DragVertsCommand();
+    view->OnLButtonDown(260, 150, MouseFlag::Left);
+    EXPECT_EQ(view->GetEditMode(), EditMode::Select);
+    EXPECT_EQ(view->Anchor(), (PixelPoint{0, 0}));
+}
+
+TEST_F(Interaction, NudgesAndTheirOneUndoStep) {
+    SelectedPoints({Point(0, 0, 0), Point(1, 0, 0), Point(0, 1, 0)});
+    doc.PushUndo("Create Poly");  // as a creating command leaves it
+    EXPECT_FALSE(view->OnKeyDown(ViewKey::Right, 0));  // only in Drag Verts
+    EXPECT_EQ(At(0), Point(0, 0, 0));
+
+    SetZoomPercent(50);
+    ASSERT_TRUE(view->OnKeyDown(ViewKey::F2, 0));
+    const int position = doc.UndoPosition();
+    ASSERT_TRUE(view->OnKeyDown(ViewKey::Right, 0));
+    EXPECT_EQ(At(0), Point(2, 0, 0));
+    SetZoomPercent(100);
+    ASSERT_TRUE(view->OnKeyDown(ViewKey::Up, KeyMod::Shift));
+    EXPECT_EQ(At(0), Point(2, 10, 0));
+    ASSERT_TRUE(view->OnKeyDown(ViewKey::Left, 0));
+    EXPECT_EQ(At(0), Point(1, 10, 0));
+    EXPECT_EQ(doc.UndoPosition(), position);  // nudges take no step of their own
+    EXPECT_TRUE(doc.IsModified());
+
+    ASSERT_TRUE(view->OnKeyDown(ViewKey::F2, 0));
+    EXPECT_EQ(view->GetEditMode(), EditMode::Select);
+    EXPECT_EQ(doc.UndoPosition(), position + 1);
+    EXPECT_EQ(doc.UndoLabel(), "Nudge");
+    EXPECT_EQ(TheViewSettings().nudged, 0);
+    doc.Undo();
+    EXPECT_EQ(At(0), Point(0, 0, 0));
+
+    // F2 twice without nudging records nothing.
+    view->DragVertsCommand();
+    view->DragVertsCommand();
+    EXPECT_EQ(doc.UndoPosition(), position);
+}
+
+TEST_F(Interaction, NudgeAxesByPane) {
+    SelectedPoints({Point(0, 0, 0), Point(1, 0, 0), Point(0, 1, 0)});
+    auto back = MakeView(ViewKind::Back, host);
+    auto right = MakeView(ViewKind::RightSide, host);
+    back->Nudge(NudgeDirection::Down, true);
+    EXPECT_EQ(At(0), Point(0, 0, -10));
+    right->Nudge(NudgeDirection::Right, false);
+    EXPECT_EQ(At(0), Point(0, 1, -10));
+    // The list decides, not the marks.
+    doc.model.verts.selected[0] = 0;
+    right->Nudge(NudgeDirection::Up, false);
+    EXPECT_EQ(At(0), Point(0, 1, -9));
+}
+
+TEST_F(Interaction, StatusTexts) {
+    view->OnMouseMove(260, 140, 0);
+    EXPECT_EQ(host.status, "(00010,00020)");
+    SelectedPoints({Point(0, 0, 0), Point(1, 0, 0), Point(0, 1, 0)});
+    view->OnMouseMove(240, 170, 0);
+    EXPECT_EQ(host.status, "(-0010,-0010)  Verts:3 Polys:0");
+    EXPECT_EQ(view->LastPointer(), (PixelPoint{-10, -10}));
+    view->OnMouseMove(300, 100, MouseFlag::Ctrl);  // rule 8: no text
+    EXPECT_EQ(host.status, "(-0010,-0010)  Verts:3 Polys:0");
+    view->OnLButtonDown(240, 170, MouseFlag::Left);
+    view->OnMouseMove(260, 140, MouseFlag::Left);
+    EXPECT_EQ(host.status, "(-0010,-0010) -> (00010,00020) = [00020 x 00030]");
+    view->OnLButtonUp(260, 140, 0);
+}
+
+TEST_F(Interaction, PanningAndDoubleClick) {
+    view->OnRButtonDown(100, 100, MouseFlag::Right);
+    view->OnMouseMove(110, 95, MouseFlag::Right);
+    EXPECT_EQ(view->Origin(), (PixelPoint{260, 155}));
+    view->OnRButtonUp(120, 95, 0);
+    EXPECT_EQ(view->Origin(), (PixelPoint{270, 155}));
+    EXPECT_EQ(view->GetGrid().originX, 270);
+    EXPECT_FALSE(view->HasCapture());
+
+    SelectedPoints({Point(0, 0, 0), Point(1, 0, 0), Point(0, 1, 0)});
+    TheSelection().SelectPoly(doc.model, 0, true);
+    view->OnLButtonDblClk(10, 10, MouseFlag::Left);
+    EXPECT_EQ(TheSelection().VertexCount(), 0);
+    EXPECT_EQ(TheSelection().PolyCount(), 0);
+    EXPECT_EQ(doc.model.verts.selected[0], 0);
+    EXPECT_EQ(doc.model.polys[0].selected, 0);
+}
+
+TEST_F(Interaction, PerspectiveOrbitAndNoStatus) {
+    auto persp = MakeView(ViewKind::Perspective, host);
+    host.status = "before";
+    persp->OnRButtonDown(100, 100, MouseFlag::Right);
+    persp->OnMouseMove(190, 100, MouseFlag::Right);
+    persp->OnRButtonUp(190, 100, 0);
+    Matrix expected;
+    expected.RotateZ(90);
+    expected.RotateX(0);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_NEAR(persp->Orbit().m[r][c], expected.m[r][c], 1e-12);
+    persp->OnMouseMove(50, 50, 0);
+    EXPECT_EQ(host.status, "before");
+}
+
+}  // namespace
