@@ -274,8 +274,7 @@ TEST_F(SessionTest, SaveAfterSaveAsGoesToTheSameWriter) {
     EXPECT_EQ(E().Title(), "hull.obj - Quarn");
     fs::remove(folder_ / "hull.obj");
     ASSERT_EQ(Play({"key Ctrl+S"}), 0);
-    EXPECT_EQ(File("hull.obj").substr(0, 1), File("hull.obj").empty() ? "" : File("hull.obj").substr(0, 1));
-    EXPECT_TRUE(Exists("hull.obj"));
+    EXPECT_NE(File("hull.obj").find("\nf "), std::string::npos);
     EXPECT_FALSE(Exists("hull.qrn"));
     EXPECT_TRUE(E().Doc().IsModified());
     // A native Save As resets the history: nothing to undo.
@@ -390,4 +389,46 @@ TEST_F(SessionTest, StatePanesSettingsAndStatus) {
     EXPECT_LT(surfaces, state.find("\"selection\""));
     EXPECT_LT(state.find("\"selection\""), state.find("\"settings\""));
     EXPECT_LT(state.find("\"panes\""), state.find("\"status\""));
+}
+
+TEST_F(SessionTest, DialogCommandsEndAsTheirRowsSay) {
+    // Modify Surface takes its step however the dialog closes.
+    ASSERT_EQ(Play({"command Cube", "ok", "command Surface", "click 1015", "cancel"}), 0);
+    ASSERT_EQ(E().Doc().surfaces.size(), 2u);
+    EXPECT_STREQ(E().Doc().surfaces[1]->name, "new surface");
+    EXPECT_EQ(UndoText(), "Undo Modify Surface\tCtrl+Z");
+    // Polygon... on one poly: Close writes the boxes, the close box does
+    // not; both finish with "Modify Poly".
+    ASSERT_EQ(Play({"command Select None", "command Poly", "ok", "command Polygon", "click 1057", "ok"}), 0);
+    const int32_t poly = M().polyCount - 1;
+    EXPECT_EQ(M().polys[poly].flags, 0x2u);
+    EXPECT_EQ(UndoText(), "Undo Modify Poly\tCtrl+Z");
+    const int32_t position = E().Doc().UndoPosition();
+    ASSERT_EQ(Play({"command Polygon", "click 1057", "cancel"}), 0);
+    EXPECT_EQ(M().polys[poly].flags, 0x2u);
+    EXPECT_EQ(E().Doc().UndoPosition(), position + 1);
+    // Texture...: a slot added and the dialog cancelled is "Modify
+    // Texture"; OK with a selected poly applies the mapping.
+    ASSERT_EQ(Play({"command Texture", "file hull.pcx", "click 1048", "cancel"}), 0);
+    EXPECT_EQ(M().textureCount, 1);
+    EXPECT_EQ(UndoText(), "Undo Modify Texture\tCtrl+Z");
+    ASSERT_EQ(Play({"command Texture", "choose 1041 1", "ok"}), 0);
+    EXPECT_EQ(M().polys[poly].texture, 0);
+    EXPECT_EQ(UndoText(), "Undo Apply Texture\tCtrl+Z");
+    // A dialog cancelled leaves the model as it was and takes no step.
+    const int32_t verts = M().VertexCount();
+    ASSERT_EQ(Play({"command Extrude", "cancel", "command Reduce Verts", "cancel", "command Cube", "cancel"}), 0);
+    EXPECT_EQ(M().VertexCount(), verts);
+    EXPECT_EQ(UndoText(), "Undo Apply Texture\tCtrl+Z");
+}
+
+TEST_F(SessionTest, ExportNeedsOneChosenSurface) {
+    ASSERT_EQ(Play({"command Cube", "ok", "export part.qrn"}), 0);
+    EXPECT_EQ(Refused(), std::vector<std::string>{"Export"});
+    EXPECT_FALSE(Exists("part.qrn"));
+    ASSERT_EQ(Play({"command Surface", "choose 1009 0", "ok", "export part.qrn"}), 0);
+    EXPECT_TRUE(Exists("part.qrn"));
+    // The refused export queued no file answer for a later dialog.
+    ASSERT_EQ(Play({"file cancel", "command Import"}), 0);
+    EXPECT_EQ(M().VertexCount(), 8);
 }

@@ -1,0 +1,96 @@
+// `quarn run` as a user calls it: the built binary, its standard error and
+// its exit status.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string err;
+};
+
+class RunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = fs::path(testing::TempDir()) / (std::string("quarn_run_") + info->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+    void Write(const std::string& name, const std::string& text) const { std::ofstream(Path(name)) << text; }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(Path(name));
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    Outcome Run(const std::string& args) {
+        const std::string command = "cd '" + folder_.string() + "' && '" + QUARN_BINARY + "' run " + args +
+                                    " 2>'" + Path("stderr.txt") + "'";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read("stderr.txt")};
+    }
+
+    fs::path folder_;
+};
+
+}  // namespace
+
+TEST_F(RunTest, PlaysAScriptAndWritesItsOutputs) {
+    Write("s.qrs", "command Cube\nok\nrender top top.png\ndump state.json\n");
+    Outcome r = Run("s.qrs");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::exists(Path("top.png")));
+    EXPECT_NE(Read("state.json").find("\"undoLabel\": \"Cube\""), std::string::npos);
+}
+
+TEST_F(RunTest, UnknownLineStopsWithStatusTwoAndIsNamed) {
+    Write("s.qrs", "command Cube\nok\nwobble 3\ndump state.json\n");
+    Outcome r = Run("s.qrs");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("line 3"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("wobble 3"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(Path("state.json")));
+
+    Write("d.qrs", "set 1036 5\n");
+    r = Run("d.qrs");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("set 1036 5"), std::string::npos) << r.err;
+}
+
+TEST_F(RunTest, AnswerOptionAnswersTheBoxesAndTheyArePrinted) {
+    // Cancel in the save prompt keeps the cube: the dump still shows it.
+    Write("s.qrs", "command Cube\nok\nnew\ndump state.json\n");
+    Outcome r = Run("--answer cancel s.qrs");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("Quarn: Save changes to Untitled?"), std::string::npos) << r.err;
+    EXPECT_NE(Read("state.json").find("\"answer\": \"cancel\""), std::string::npos);
+    EXPECT_NE(Read("state.json").find("\"undoLabel\": \"Cube\""), std::string::npos);
+}
+
+TEST_F(RunTest, WrongArgumentsAndMissingScripts) {
+    EXPECT_EQ(Run("").status, 2);
+    EXPECT_EQ(Run("--answer maybe s.qrs").status, 2);
+    EXPECT_EQ(Run("a.qrs b.qrs").status, 2);
+    Outcome r = Run("missing.qrs");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("missing.qrs"), std::string::npos);
+    // An output that cannot be written fails the session, which goes on.
+    Write("s.qrs", "dump no/such/folder/state.json\ndump state.json\n");
+    EXPECT_EQ(Run("s.qrs").status, 1);
+    EXPECT_TRUE(fs::exists(Path("state.json")));
+}
