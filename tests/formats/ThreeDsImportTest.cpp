@@ -33,7 +33,8 @@ TEST(ThreeDsImportTest, MeshesFollowEachOtherAndMaterialsBecomeSlots) {
     WriteBytes(dir / "ship.3ds", TwoMeshFile());
     auto doc = NewDoc();
     doc->SetModifiedFlag(true);
-    // Vertex 7 of mesh a is in no face; keep it, so the numbers stay put.
+    // Vertex 7 of mesh a and vertex 3 of mesh b are in no face; keep them,
+    // so the numbers stay put.
     boxes.Queue(MessageAnswer::Cancel);
     ASSERT_EQ(doc->OnOpenDocument(dir / "ship.3ds"), 1);
     const Model& m = doc->model;

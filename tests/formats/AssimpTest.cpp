@@ -1,0 +1,165 @@
+// Another program reads what we write and writes what we read: the assimp
+// command line tools, run as whole processes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "formats/ChunkReader.h"
+#include "formats/FormatFixtures.h"
+#include "formats/Formats.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+bool HaveAssimp() { return std::system("command -v assimp >/dev/null 2>&1") == 0; }
+
+// Runs a command; answers its exit status and fills `output` with what it
+// printed on standard output.
+int RunCommand(const std::string& command, std::string& output) {
+    output.clear();
+    FILE* p = popen((command + " 2>/dev/null").c_str(), "r");
+    if (!p) return -1;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
+    const int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+// The number after "Faces:" in assimp's summary.
+long FacesOf(const std::string& info) {
+    const size_t at = info.find("\nFaces:");
+    return at == std::string::npos ? -1 : std::strtol(info.c_str() + at + 7, nullptr, 10);
+}
+
+// The quoted names listed in one section of assimp's summary, from its
+// title to the next section.
+std::multiset<std::string> NamesIn(const std::string& info, const std::string& title, const std::string& next) {
+    std::multiset<std::string> names;
+    size_t at = info.find(title);
+    if (at == std::string::npos) return names;
+    const size_t stop = std::min(info.find(next, at), info.size());
+    while ((at = info.find("\n    '", at)) != std::string::npos && at < stop) {
+        const size_t start = at + 6;
+        const size_t end = info.find('\'', start);
+        if (end == std::string::npos) break;
+        names.insert(info.substr(start, end - start));
+        at = end;
+    }
+    return names;
+}
+
+using Triangle = std::array<std::array<long, 3>, 3>;
+
+// A triangle's corners to a thousandth, turned (keeping the winding) so
+// that the smallest corner comes first: equal triangles compare equal
+// whichever corner a program lists first.
+Triangle Canonical(const Point& a, const Point& b, const Point& c) {
+    auto q = [](const Point& p) {
+        return std::array<long, 3>{std::lround(p.x * 1000), std::lround(p.y * 1000), std::lround(p.z * 1000)};
+    };
+    Triangle t{q(a), q(b), q(c)};
+    const long first = std::min_element(t.begin(), t.end()) - t.begin();
+    std::rotate(t.begin(), t.begin() + first, t.end());
+    return t;
+}
+
+// An octahedron of the given radius: six vertices, eight triangles.
+void BuildOctahedron(Model& m, float r) {
+    const float pts[6][3] = {{r, 0, 0}, {-r, 0, 0}, {0, r, 0}, {0, -r, 0}, {0, 0, r}, {0, 0, -r}};
+    for (const auto& p : pts) AddVertex(m, p[0], p[1], p[2]);
+    const int tris[8][3] = {{0, 2, 4}, {2, 1, 4}, {1, 3, 4}, {3, 0, 4}, {2, 0, 5}, {1, 2, 5}, {3, 1, 5}, {0, 3, 5}};
+    for (const auto& t : tris) AddPoly(m, {t[0], t[1], t[2]});
+}
+
+}  // namespace
+
+TEST(AssimpTest, AssimpReadsOurObjAndMtlPair) {
+    if (!HaveAssimp()) GTEST_SKIP() << "assimp is not installed";
+    TempDir dir;
+    HeadlessMessages boxes;
+    auto doc = NewDoc();
+    Model& m = doc->model;
+    BuildCube(m, 20);  // six quads: 12 triangles
+    m.AddTexture("hull.pcx");
+    m.AddTexture("deck.pcx");
+    const int32_t a = AddVertex(m, 0, 0, 40), b = AddVertex(m, 10, 0, 30), c = AddVertex(m, 0, 10, 30);
+    const int32_t d = AddVertex(m, -10, 0, 30), e = AddVertex(m, 0, -10, 30);
+    AddPoly(m, {a, b, c}, PolyFlag::FlatShaded, 0);                 // 1 triangle
+    AddPoly(m, {b, c, d, e, a}, PolyFlag::Specular1, 1);            // 3 triangles
+    m.polys[0].texture = 0;
+    m.polys[1].texture = 0;
+    m.polys[1].flags = PolyFlag::Specular1 | PolyFlag::Specular2;  // hull-shiny
+    m.polys[2].flags = PolyFlag::Luminous;                          // untextured, luminous
+    m.Recompute();
+    ASSERT_EQ(ExportObj(*doc, dir / "ship.obj"), 1);
+
+    std::string info;
+    ASSERT_EQ(RunCommand("assimp info " + Quoted(dir / "ship.obj"), info), 0) << info;
+    EXPECT_EQ(FacesOf(info), 12 + 1 + 3) << info;
+    // Exactly the materials our faces use, three of them with a texture.
+    const std::multiset<std::string> materials = {"hull", "hull-shiny", "quarn.untextured-luminous",
+                                                  "quarn.untextured", "deck-buff"};
+    EXPECT_EQ(NamesIn(info, "Named Materials:", "\nTexture Refs:"), materials) << info;
+    const std::multiset<std::string> textures = {"hull.pcx", "hull.pcx", "deck.pcx"};
+    EXPECT_EQ(NamesIn(info, "Texture Refs:", "\nNode hierarchy:"), textures) << info;
+    // assimp makes up a material for a name the library lacks; every name
+    // must be in the library for the pair to load without warnings.
+    const std::string obj = ReadText(dir / "ship.obj");
+    const std::string mtl = ReadText(dir / "ship.mtl");
+    for (size_t at = obj.find("usemtl "); at != std::string::npos; at = obj.find("usemtl ", at + 1)) {
+        const std::string name = obj.substr(at + 7, obj.find('\n', at) - at - 7);
+        EXPECT_NE(mtl.find("newmtl " + name + "\n"), std::string::npos) << name;
+    }
+}
+
+TEST(AssimpTest, OurReaderTakesA3dsFileAssimpWrote) {
+    if (!HaveAssimp()) GTEST_SKIP() << "assimp is not installed";
+    for (const float radius : {4.0f, 40.0f}) {
+        TempDir dir;
+        HeadlessMessages boxes;
+        auto doc = NewDoc();
+        BuildOctahedron(doc->model, radius);
+        doc->model.Recompute();
+        ASSERT_EQ(ExportObj(*doc, dir / "oct.obj"), 1);
+        std::string out;
+        ASSERT_EQ(RunCommand("assimp export " + Quoted(dir / "oct.obj") + " " + Quoted(dir / "oct.3ds"), out), 0) << out;
+
+        auto back = NewDoc();
+        ASSERT_EQ(back->OnOpenDocument(dir / "oct.3ds"), 1);
+        const Model& r = back->model;
+        ASSERT_EQ(r.polyCount, 8);
+        // OBJ trades y and z and 3D Studio keeps what it is given, so the
+        // model comes back with y and z traded, and a small one blown up to
+        // radius 256.
+        const float scale = radius < 16 ? 256.0f / radius : 1.0f;
+        std::multiset<Triangle> want, got;
+        const Model& m = doc->model;
+        auto swapped = [&](const Point& p) { return Point(p.x * scale, p.z * scale, p.y * scale); };
+        for (int32_t i = 0; i < m.polyCount; ++i) {
+            const Poly& p = m.polys[i];
+            // Our OBJ writer reverses the corners; the 3D Studio reader keeps them.
+            want.insert(Canonical(swapped(m.verts.location[p.verts[2]]), swapped(m.verts.location[p.verts[1]]),
+                                  swapped(m.verts.location[p.verts[0]])));
+        }
+        for (int32_t i = 0; i < r.polyCount; ++i) {
+            const Poly& p = r.polys[i];
+            got.insert(Canonical(r.verts.location[p.verts[0]], r.verts.location[p.verts[1]],
+                                 r.verts.location[p.verts[2]]));
+        }
+        EXPECT_EQ(got, want) << radius;
+        EXPECT_DOUBLE_EQ(std::round(r.Radius()), radius < 16 ? 256.0 : radius);
+    }
+}
