@@ -308,6 +308,18 @@ TEST_F(SessionTest, FailedOpenKeepsTheDocument) {
     EXPECT_TRUE(E().Doc().IsModified());
     ASSERT_EQ(Boxes().size(), 2u);
     EXPECT_EQ(Boxes()[1].text.rfind("Open Failed:  ", 0), 0u);
+
+    // A reader that fails after emptying the document leaves no half-read
+    // model behind: a new document takes its place.
+    std::ofstream(folder_ / "bad.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n";
+    ASSERT_EQ(Play({"saveas good.qrn", "open bad.obj"}), 0);
+    EXPECT_EQ(M().VertexCount(), 0);
+    ASSERT_EQ(E().Doc().surfaces.size(), 1u);
+    EXPECT_STREQ(E().Doc().surfaces[0]->name, "default");
+    EXPECT_EQ(E().Doc().UndoPosition(), 0);
+    EXPECT_FALSE(E().Doc().IsModified());
+    EXPECT_EQ(E().Title(), "Untitled - Quarn");
+    EXPECT_EQ(TheSelection().VertexCount(), 0);
 }
 
 TEST_F(SessionTest, RecentFilesKeepTheLastFourAndReopen) {
