@@ -82,7 +82,7 @@ std::vector<uint8_t> SurfaceFileBytes(const FileSpec& f) {
     for (int32_t v = 0; v < f.verts; ++v) {
         w.F32(static_cast<float>(10 * v));
         w.F32(static_cast<float>(v % 2));
-        w.F32(static_cast<float>(v * v));
+        w.F32(static_cast<float>(v) * static_cast<float>(v));
         for (int k = 0; k < 3; ++k) w.F32(0);
         if (f.version <= 3) w.U32(0), w.U32(0);
         if (f.version >= 3) w.U32(VertexFlag::Mark | VertexFlag::Unused);  // never taken in
