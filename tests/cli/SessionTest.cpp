@@ -444,3 +444,27 @@ TEST_F(SessionTest, ExportNeedsOneChosenSurface) {
     ASSERT_EQ(Play({"file cancel", "command Import"}), 0);
     EXPECT_EQ(M().VertexCount(), 8);
 }
+
+TEST_F(SessionTest, ViewCommandsLeaveTheDocumentUnmodified) {
+    ASSERT_EQ(Play({"command Cube", "ok", "saveas base.qrn"}), 0);
+    ASSERT_FALSE(E().Doc().IsModified());
+    ASSERT_EQ(Play({"command Select None", "command Select All", "command Zoom In", "command Zoom Out",
+                    "command Zoom Normal", "command Center View", "command Show Vertex Normals", "command Grid", "ok",
+                    "command Grid Snap", "command Camera", "ok", "command Model", "ok", "command Surface",
+                    "choose 1009 0", "ok"}),
+              0);
+    // Modify Surface is an edit; everything before it is not.
+    EXPECT_EQ(UndoText(), "Undo Modify Surface\tCtrl+Z");
+    EXPECT_EQ(E().Doc().UndoPosition(), 1);
+    ASSERT_EQ(Play({"saveas base.qrn", "export part.qrn", "file pic.png", "command Final Render", "ok",
+                    "command Toolbar", "command Status Bar", "key F6", "key Shift+F6", "key F6"}),
+              0);
+    EXPECT_TRUE(Exists("part.qrn"));
+    EXPECT_TRUE(Exists("pic.png"));
+    EXPECT_FALSE(E().Doc().IsModified());
+    EXPECT_EQ(E().Doc().UndoPosition(), 0);
+    EXPECT_EQ(TheViewSettings().showVertexNormals, 1);
+    EXPECT_FALSE(E().ToolbarShown());
+    EXPECT_FALSE(E().IsChecked(CommandId::ViewStatusBar));
+    EXPECT_EQ(E().ActivePane(), Editor::kPerspective);
+}
