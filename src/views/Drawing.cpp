@@ -1,11 +1,12 @@
 #include <algorithm>
+#include <cmath>
 
 #include "image/Color.h"
-#include "math/Plane.h"
 #include "model/Model.h"
 #include "model/Selection.h"
 #include "render/VideoMemory.h"
 #include "views/ModelView.h"
+#include "views/PanePicture.h"
 
 namespace {
 
@@ -22,6 +23,20 @@ bool PolyLocked(const Poly& p) { return (p.state & PolyState::Locked) != 0; }
 Point Tip(const Point& from, double nx, double ny, double nz) {
     return Point(static_cast<float>(from.x + kNormalLength * nx), static_cast<float>(from.y + kNormalLength * ny),
                  static_cast<float>(from.z + kNormalLength * nz));
+}
+
+// The unit normal of the plane through three points, exactly as
+// Plane::FromPoints computes it, without the distance it does not need here.
+Point4 PlaneNormal(const Point4& p0, const Point4& p1, const Point4& p2) {
+    const double ax = p1.x - p0.x, ay = p1.y - p0.y, az = p1.z - p0.z;
+    const double bx = p2.x - p0.x, by = p2.y - p0.y, bz = p2.z - p0.z;
+    Point4 n(ay * bz - az * by, az * bx - ax * bz, ax * by - ay * bx);
+    const double len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    const double f = len == 0.0 ? 1.0 : 1.0 / len;
+    n.x *= f;
+    n.y *= f;
+    n.z *= f;
+    return n;
 }
 
 }  // namespace
@@ -85,23 +100,59 @@ void ModelView::DrawWire(Canvas& dc) {
         }
         return true;
     };
-    auto mark = [&](int i) {
+
+    // A mark is a 3 x 3 square of one colour (pen and brush alike).  Marks
+    // land on few distinct pixels in a dense model, and a white mark under
+    // a yellow one at the same pixel never shows, so each pass draws every
+    // pixel's square once and the white pass leaves out those the yellow
+    // pass covers: the picture is the same as drawing every mark in turn.
+    const int w = dc.Width(), h = dc.Height();
+    const size_t cells = static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0));
+    if (markStamp_.size() != cells || markFrame_ > 0xFFFFFFF0u) {
+        markStamp_.assign(cells, 0);
+        yellowStamp_.assign(cells, 0);
+        markFrame_ = 0;
+    }
+    const uint32_t yellowWanted = ++markFrame_, whiteDrawn = ++markFrame_, yellowDrawn = ++markFrame_;
+    // The stamp words of the pixel a vertex lands on, or none off the pane.
+    auto stamp = [&](std::vector<uint32_t>& stamps, int i) -> uint32_t* {
         const PixelPoint& q = points_[i];
-        dc.Rectangle(q.x - 1, q.y - 1, q.x + 2, q.y + 2);
+        if (q.x < 0 || q.y < 0 || q.x >= w || q.y >= h) return nullptr;
+        return &stamps[static_cast<size_t>(q.y) * w + q.x];
+    };
+    auto cell = [&](int i) { return stamp(markStamp_, i); };
+    auto yellowCell = [&](int i) { return stamp(yellowStamp_, i); };
+    auto selectedFree = [&](int i) { return verts.selected[i] && Visible(verts.flags[i]) && onScreen[i]; };
+    for (int i = 0; i < vertexCount; ++i)
+        if (selectedFree(i))
+            if (uint32_t* c = yellowCell(i)) *c = yellowWanted;
+    auto mark = [&](int i, ColorRef colour, uint32_t drawnStamp) {
+        if (uint32_t* c = cell(i)) {
+            if (*c == drawnStamp) return;
+            *c = drawnStamp;
+        }
+        const PixelPoint& q = points_[i];
+        dc.FillRect({q.x - 1, q.y - 1, q.x + 2, q.y + 2}, colour);
     };
 
     dc.SetROP2(R2_COPYPEN);
     dc.SelectPen(whitePen_);
     dc.SelectBrush(whiteBrush_);
-    for (int i = 0; i < vertexCount; ++i)
-        if (Visible(verts.flags[i]) && onScreen[i]) mark(i);
+    for (int i = 0; i < vertexCount; ++i) {
+        if (!Visible(verts.flags[i]) || !onScreen[i]) continue;
+        if (const uint32_t* c = yellowCell(i); c && *c == yellowWanted) continue;
+        mark(i, whitePen_.color, whiteDrawn);
+    }
 
+    // A selected free poly's white outline is drawn again in yellow along
+    // the very same pixels, so only the others are drawn in white.
+    auto yellowOutline = [](const Poly& p) { return p.selected && !PolyHidden(p) && !PolyLocked(p); };
     dc.SelectStockBrush(StockBrush::Hollow);
     bool blackSelected = false;
     dc.SelectPen(whitePen_);
     for (int i = 0; i < polyCount; ++i) {
         const Poly& p = model.polys[i];
-        if (PolyHidden(p)) continue;
+        if (PolyHidden(p) || yellowOutline(p)) continue;
         const bool locked = PolyLocked(p);
         if (locked != blackSelected) {
             dc.SelectPen(locked ? blackPen_ : whitePen_);
@@ -114,12 +165,12 @@ void ModelView::DrawWire(Canvas& dc) {
     dc.SelectPen(yellowPen_);
     dc.SelectBrush(yellowBrush_);
     for (int i = 0; i < vertexCount; ++i)
-        if (verts.selected[i] && Visible(verts.flags[i]) && onScreen[i]) mark(i);
+        if (selectedFree(i)) mark(i, yellowPen_.color, yellowDrawn);
 
     dc.SelectStockBrush(StockBrush::Hollow);
     for (int i = 0; i < polyCount; ++i) {
         const Poly& p = model.polys[i];
-        if (!p.selected || PolyHidden(p) || PolyLocked(p)) continue;
+        if (!yellowOutline(p)) continue;
         int n = 0;
         if (cornersOf(p, n)) dc.Polygon(corners, n);
     }
@@ -154,6 +205,15 @@ void ModelView::DrawNormals(Canvas& dc) {
         const Poly& p = model.polys[i];
         if (!p.selected || PolyHidden(p) || PolyLocked(p)) continue;
         const Point& c = p.centroid;
+        PixelPoint from;
+        // A centroid without a pixel has no normals to show.
+        if (!ModelToPixel(c, from)) continue;
+        auto lineTo = [&](double nx, double ny, double nz) {
+            PixelPoint to;
+            if (!ModelToPixel(Tip(c, nx, ny, nz), to)) return;
+            dc.MoveTo(from.x, from.y);
+            dc.LineTo(to.x, to.y);
+        };
         const int n = std::clamp(p.count, 0, kMaxPolyVerts);
         bool cornersValid = true;
         for (int k = 0; k < n; ++k) cornersValid = cornersValid && p.verts[k] >= 0 && p.verts[k] < vertexCount;
@@ -162,15 +222,13 @@ void ModelView::DrawNormals(Canvas& dc) {
             // from flat.
             const Point4 q0(verts.location[p.verts[0]]), q1(verts.location[p.verts[1]]);
             const Point4 q2(verts.location[p.verts[2]]), q3(verts.location[p.verts[3]]);
-            Plane a, b;
-            a.FromPoints(q0, q1, q2);
-            b.FromPoints(q1, q2, q3);
+            const Point4 a = PlaneNormal(q0, q1, q2), b = PlaneNormal(q1, q2, q3);
             dc.SelectPen(blueGreyPen_);
-            line(c, Tip(c, a.n.x, a.n.y, a.n.z));
-            line(c, Tip(c, b.n.x, b.n.y, b.n.z));
+            lineTo(a.x, a.y, a.z);
+            lineTo(b.x, b.y, b.z);
             dc.SelectPen(greenPen_);
         }
-        line(c, Tip(c, p.plane.n.x, p.plane.n.y, p.plane.n.z));
+        lineTo(p.plane.n.x, p.plane.n.y, p.plane.n.z);
     }
 }
 
@@ -187,6 +245,10 @@ void ModelView::CopySurface(Canvas& dc) const {
     if (!video_) return;
     const SurfaceImage image = video_->Image();
     if (!image.bits) return;
+    if (paintPicture_ && &paintPicture_->GetCanvas() == &dc) {
+        paintPicture_->CopySurface(image);
+        return;
+    }
     const int w = std::min(image.width, dc.Width());
     const int h = std::min(image.height, dc.Height());
     const int bytes = image.bitsPerPixel / 8;

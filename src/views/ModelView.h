@@ -14,6 +14,7 @@
 #include "views/ViewSettings.h"
 #include "views/ViewTypes.h"
 
+class PanePicture;
 class Renderer;
 class VideoMemory;
 struct Poly;
@@ -76,6 +77,9 @@ public:
     // The Canvas on the buffer the host shows, for drawing between paints
     // (the lasso).  None: such drawing is skipped.
     void SetPaintTarget(Canvas* dc) { paintTarget_ = dc; }
+    // The picture being painted, when the paint goes through PaintPane: the
+    // display surface is then copied into it row by row.
+    void SetPaintPicture(PanePicture* picture) { paintPicture_ = picture; }
 
     // ---- mouse (pane pixels, MouseFlag bits) ---------------------------
     void OnLButtonDown(int x, int y, unsigned flags);
@@ -201,6 +205,7 @@ private:
     PixelPoint anchor_{0, 0};
     bool captured_ = false;  // holds the capture drawing context
     Canvas* paintTarget_ = nullptr;
+    PanePicture* paintPicture_ = nullptr;
     Pen whitePen_ = Pen::Solid(Rgb(255, 255, 255));
     Pen yellowPen_ = Pen::Solid(Rgb(255, 255, 128));
     Pen greenPen_ = Pen::Solid(Rgb(128, 255, 128));
@@ -229,4 +234,7 @@ private:
     std::vector<float> sortDistance_;
     std::vector<PixelPoint> points_;
     std::vector<uint8_t> projected_;
+    // Per-pixel stamps that let each mark pass draw a pixel's square once.
+    std::vector<uint32_t> markStamp_, yellowStamp_;
+    uint32_t markFrame_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "views/PanePicture.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "views/ModelView.h"
 #include "views/PaneLayout.h"
@@ -45,9 +46,50 @@ void PanePicture::Fill(ColorRef color) {
     std::fill(pixels_.begin(), pixels_.end(), v);
 }
 
+void PanePicture::CopySurface(const SurfaceImage& image) {
+    if (!image.bits || image.pitch <= 0) return;
+    const int w = std::min(image.width, width_), h = std::min(image.height, height_);
+    const int bytes = image.bitsPerPixel / 8;
+    if (w <= 0 || h <= 0 || bytes < 1 || bytes > 4) return;
+    const PixelFormat ours = Format();
+    const bool same = bytes == 4 && !image.format.indexed && image.format.red_mask == ours.red_mask &&
+                      image.format.green_mask == ours.green_mask && image.format.blue_mask == ours.blue_mask &&
+                      image.format.red_shift == ours.red_shift && image.format.green_shift == ours.green_shift &&
+                      image.format.blue_shift == ours.blue_shift && image.format.red_down == 0 &&
+                      image.format.green_down == 0 && image.format.blue_down == 0;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = image.bits + static_cast<size_t>(y) * image.pitch;
+        uint32_t* out = pixels_.data() + static_cast<size_t>(y) * width_;
+        if (same) {
+            for (int x = 0; x < w; ++x) {
+                uint32_t v;
+                std::memcpy(&v, row + 4 * x, 4);
+                out[x] = v & 0xFFFFFF;
+            }
+            continue;
+        }
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* px = row + static_cast<size_t>(x) * bytes;
+            ColorRef c;
+            if (bytes == 1) {
+                const PaletteEntry e = image.palette && px[0] < image.paletteCount ? image.palette[px[0]] : PaletteEntry{};
+                c = Rgb(e.red, e.green, e.blue);
+            } else {
+                uint32_t v = 0;
+                for (int k = 0; k < bytes; ++k) v |= static_cast<uint32_t>(px[k]) << (8 * k);
+                c = PixelToColorRef(v, image.format);
+            }
+            out[x] = static_cast<uint32_t>(RgbRed(c)) << 16 | static_cast<uint32_t>(RgbGreen(c)) << 8 |
+                     static_cast<uint32_t>(RgbBlue(c));
+        }
+    }
+}
+
 void PaintPane(ModelView& view, PanePicture& picture) {
     picture.Fill(view.BackgroundBrush());
+    view.SetPaintPicture(&picture);
     view.OnDraw(picture.GetCanvas());
+    view.SetPaintPicture(nullptr);
 }
 
 int WritePanePicture(ModelView& view, const std::string& path) {

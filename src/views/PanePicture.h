@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "platform/PaneHost.h"
 
 class ModelView;
 
@@ -28,6 +29,9 @@ public:
     // The colour at (x, y) as 0x00BBGGRR, or 0 outside.
     ColorRef At(int x, int y) const;
     void Fill(ColorRef color);
+    // A display surface copied over the top-left of the picture (the part
+    // that fits), as the window system copies a back buffer to the screen.
+    void CopySurface(const SurfaceImage& image);
 
     // The layout of the pixels: 8 bits each of red, green and blue, red highest.
     static PixelFormat Format();
