@@ -10,11 +10,19 @@
 // +1 when the poly at squared centroid distance dA comes after (is drawn on
 // top of) the one at dB, else -1; never 0.  `biasA` / `biasB`: the polys
 // carry the depth-bias material flag (0x10).
-int CompareDepth(float dA, bool biasA, float dB, bool biasB);
+// Polys whose squared distances are this close count as level, and the flag
+// decides; the second test uses the single-precision value.
+inline int CompareDepth(float dA, bool biasA, float dB, bool biasB) {
+    if (static_cast<double>(dB) > 1.05 * static_cast<double>(dA)) return 1;
+    if (dA <= 1.05f * dB && biasA && !biasB) return 1;
+    return -1;
+}
 
-// Sorts `order[0..n)` (poly slots) so that no element is followed by one the
-// comparison puts before it within a merged pair of runs.  `scratch` holds n
-// entries.  `compare(a, b)` answers +1 when slot a comes after slot b.
+// A bottom-up merge sort of `order[0..n)` (poly slots); `scratch` holds n
+// entries.  `compare(a, b)` answers +1 when slot a comes after slot b.  Each
+// step takes the head of one of two runs, so every pass writes each entry
+// exactly once: the result is a permutation after log2(n) passes, whatever
+// the comparison answers.
 template <typename Compare>
 void MergeSortSlots(int32_t* order, int32_t* scratch, int n, Compare&& compare) {
     if (n < 2) return;

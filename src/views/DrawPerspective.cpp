@@ -44,7 +44,8 @@ double Dot3(const Vec& a, const Vec& b) { return a.x * b.x + a.y * b.y + a.z * b
 Vec Unit(double x, double y, double z) {
     const double len = std::sqrt(x * x + y * y + z * z);
     if (len == 0.0) return {x, y, z};
-    return {x / len, y / len, z / len};
+    const double f = 1.0 / len;
+    return {x * f, y * f, z * f};
 }
 
 // The diffuse level of a facing: light from above and from the viewer's left.
@@ -70,10 +71,8 @@ int ClampLevel(double v, int limit) {
     return static_cast<int>(v);
 }
 
-bool Facing(const Matrix& orbit, const Poly& p, Vec& n) {
-    n = Rotate(orbit, p.plane.n.x, p.plane.n.y, p.plane.n.z);
-    return true;
-}
+// The poly's plane normal as the orbited model shows it.
+void Facing(const Matrix& orbit, const Poly& p, Vec& n) { n = Rotate(orbit, p.plane.n.x, p.plane.n.y, p.plane.n.z); }
 
 }  // namespace
 

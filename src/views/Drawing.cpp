@@ -6,6 +6,7 @@
 #include "model/Selection.h"
 #include "render/VideoMemory.h"
 #include "views/ModelView.h"
+#include "views/OrthoProjection.h"
 #include "views/PanePicture.h"
 
 namespace {
@@ -86,7 +87,16 @@ void ModelView::DrawWire(Canvas& dc) {
     points_.resize(static_cast<size_t>(vertexCount));
     std::vector<uint8_t>& onScreen = projected_;
     onScreen.assign(static_cast<size_t>(vertexCount), 0);
-    for (int i = 0; i < vertexCount; ++i) onScreen[i] = ModelToPixel(verts.location[i], points_[i]) ? 1 : 0;
+    const bool ortho = !IsPerspective();
+    const OrthoProjection projection = Ortho();
+    for (int i = 0; i < vertexCount; ++i) {
+        if (ortho) {
+            points_[i] = projection(verts.location[i]);
+            onScreen[i] = 1;
+        } else {
+            onScreen[i] = ModelToPixel(verts.location[i], points_[i]) ? 1 : 0;
+        }
+    }
 
     // The corners of a poly in pixels; false when one names no vertex or
     // has no pixel.
@@ -184,10 +194,17 @@ void ModelView::DrawNormals(Canvas& dc) {
     const int vertexCount = std::clamp(verts.count, 0, kMaxVertices);
     const int polyCount = std::clamp(model.polyCount, 0, kMaxPolys);
 
+    const bool ortho = !IsPerspective();
+    const OrthoProjection projection = Ortho();
+    // A tip at or behind the perspective camera has no pixel.
+    auto project = [&](const Point& p, PixelPoint& out) {
+        if (!ortho) return ModelToPixel(p, out);
+        out = projection(p);
+        return true;
+    };
     auto line = [&](const Point& from, const Point& to) {
         PixelPoint a, b;
-        // A tip at or behind the perspective camera has no pixel: no line.
-        if (!ModelToPixel(from, a) || !ModelToPixel(to, b)) return;
+        if (!project(from, a) || !project(to, b)) return;
         dc.MoveTo(a.x, a.y);
         dc.LineTo(b.x, b.y);
     };
@@ -207,10 +224,10 @@ void ModelView::DrawNormals(Canvas& dc) {
         const Point& c = p.centroid;
         PixelPoint from;
         // A centroid without a pixel has no normals to show.
-        if (!ModelToPixel(c, from)) continue;
+        if (!project(c, from)) continue;
         auto lineTo = [&](double nx, double ny, double nz) {
             PixelPoint to;
-            if (!ModelToPixel(Tip(c, nx, ny, nz), to)) return;
+            if (!project(Tip(c, nx, ny, nz), to)) return;
             dc.MoveTo(from.x, from.y);
             dc.LineTo(to.x, to.y);
         };

@@ -15,6 +15,7 @@
 #include "views/ViewTypes.h"
 
 class PanePicture;
+struct OrthoProjection;
 class Renderer;
 class VideoMemory;
 struct Poly;
@@ -120,6 +121,8 @@ public:
     // The two halves of the perspective mapping.
     Point ToCamera(const Point& p) const;
     bool ProjectCamera(const Point& q, ScreenPoint& out) const;
+    // The orthographic mapping as it stands now (the pane's kind, origin and the zoom).
+    OrthoProjection Ortho() const;
     // A copy of `source` as the model copies polys, with its corners and
     // texture coordinates in reverse order.
     virtual void CopyPolyReversed(Poly& destination, const Poly& source) const;
@@ -232,6 +235,7 @@ private:
     // Per-paint scratch of the perspective pane, allocated once.
     std::vector<int32_t> sortOrder_, sortScratch_;
     std::vector<float> sortDistance_;
+    std::vector<uint8_t> sortBias_;
     std::vector<PixelPoint> points_;
     std::vector<uint8_t> projected_;
     // Per-pixel stamps that let each mark pass draw a pixel's square once.

@@ -1,43 +1,20 @@
 #include <cmath>
 
 #include "views/ModelView.h"
+#include "views/OrthoProjection.h"
 
-namespace {
-
-// A pixel coordinate from a floating-point position, truncated toward zero
-// and kept far inside int range so that no conversion overflows; the
-// drawing layer clips what lies outside the pane.
-constexpr float kPixelLimit = 1 << 30;
-
-int TruncatePixel(float v) {
-    if (!(v > -kPixelLimit)) return v != v ? 0 : -(1 << 30);
-    if (!(v < kPixelLimit)) return 1 << 30;
-    return static_cast<int>(v);
+OrthoProjection ModelView::Ortho() const {
+    OrthoProjection o;
+    o.kind = kind_;
+    o.unitsPerPixel = TheViewSettings().unitsPerPixel;
+    o.originX = static_cast<float>(origin_.x);
+    o.originY = static_cast<float>(origin_.y);
+    return o;
 }
-
-struct ScreenAxes {
-    float h, v;
-};
-
-// The model coordinates on a pane's horizontal and vertical screen axes.
-ScreenAxes AxesOf(ViewKind kind, const Point& p) {
-    switch (kind) {
-        case ViewKind::Top: return {p.x, p.y};
-        case ViewKind::Back: return {p.x, p.z};
-        case ViewKind::RightSide: return {p.y, p.z};
-        case ViewKind::Perspective: break;
-    }
-    return {0.0f, 0.0f};
-}
-
-}  // namespace
 
 bool ModelView::ModelToPixel(const Point& p, PixelPoint& out) const {
     if (!IsPerspective()) {
-        const float s = TheViewSettings().unitsPerPixel;
-        const ScreenAxes a = AxesOf(kind_, p);
-        out.x = TruncatePixel(a.h / s + static_cast<float>(origin_.x));
-        out.y = TruncatePixel(static_cast<float>(origin_.y) - a.v / s);
+        out = Ortho()(p);
         return true;
     }
     ScreenPoint sp;
