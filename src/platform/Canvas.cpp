@@ -245,6 +245,23 @@ void Canvas::Line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t value
         };
         return in(x0, y0) && in(x1, y1);
     }();
+    if (inside) {
+        // The whole line lies in the clip box: the same steps as below from
+        // the first one (minor offset 0, remainder `major`), walked by address.
+        const int64_t majorStep = xMajor ? sx * int64_t(bytes_) : sy * int64_t(pitch_);
+        const int64_t minorStep = xMajor ? sy * int64_t(pitch_) : sx * int64_t(bytes_);
+        uint8_t* p = bits_ + y0 * pitch_ + x0 * bytes_;
+        int64_t r = major;
+        for (int64_t i = 0; i < major; ++i, p += majorStep) {
+            Store(p, bytes_, value);
+            r += 2 * minor;
+            if (r >= 2 * major) {
+                r -= 2 * major;
+                p += minorStep;
+            }
+        }
+        return;
+    }
     if (!inside) {
         // Only the steps that land in the clip box are walked, so a line to a
         // point far off the buffer costs no more than its visible part.
