@@ -2,11 +2,12 @@
 // same way become quads, and listed duplicates of a poly go.
 //
 // The walk looks, for each listed poly s, at the later listed polys p in list
-// order and acts on the first that qualifies.  Only a poly sharing at least
-// two of s's corners (all four, for quads) can qualify, so the later polys
-// are found through the vertices of s rather than by scanning the whole
-// list for every s; they are still tried in list order, so the result is
-// that of the full scan.
+// order and acts on the first that qualifies.  Only a poly of s's corner
+// count sharing at least two of s's corners (all four, for quads) can
+// qualify, so the later polys are found through the vertices of s rather
+// than by scanning the whole list for every s; they are still tried in list
+// order, and only as far as the first that qualifies, so the result is that
+// of the full scan at a cost that does not grow with the polys around s.
 
 #include <algorithm>
 #include <vector>
@@ -32,18 +33,21 @@ int SharedCorners(const Poly& s, const Poly& p) {
     return k;
 }
 
-// For every vertex, the list positions of the merge candidates (listed
-// triangles and quads) that use it, ascending.
+// For every vertex, the list positions of the listed polys of one corner
+// count (the triangles or the quads) that use it, ascending.  Triangles and
+// quads are indexed apart, so that a triangle's search never walks past the
+// quads around it, nor a quad's past the triangles.
 class CornerIndex {
 public:
-    CornerIndex(const Model& model, const std::vector<int32_t>& list)
+    CornerIndex(const Model& model, const std::vector<int32_t>& list, int corners)
         : start_(static_cast<size_t>(model.verts.count) + 1, 0) {
-        ForCorners(model, list, [&](int32_t v, int32_t) { ++start_[static_cast<size_t>(v) + 1]; });
+        ForCorners(model, list, corners, [&](int32_t v, int32_t) { ++start_[static_cast<size_t>(v) + 1]; });
         for (size_t i = 1; i < start_.size(); ++i) start_[i] += start_[i - 1];
         positions_.resize(static_cast<size_t>(start_.back()));
         std::vector<int32_t> fill(start_.begin(), start_.end() - 1);
-        ForCorners(model, list,
-                   [&](int32_t v, int32_t pos) { positions_[static_cast<size_t>(fill[static_cast<size_t>(v)]++)] = pos; });
+        ForCorners(model, list, corners, [&](int32_t v, int32_t pos) {
+            positions_[static_cast<size_t>(fill[static_cast<size_t>(v)]++)] = pos;
+        });
     }
 
     int32_t Size(int32_t v) const { return start_[static_cast<size_t>(v) + 1] - start_[static_cast<size_t>(v)]; }
@@ -51,12 +55,12 @@ public:
     const int32_t* End(int32_t v) const { return positions_.data() + start_[static_cast<size_t>(v) + 1]; }
 
 private:
-    // Each distinct vertex of each candidate once, in list order.
+    // Each distinct vertex of each poly of the count once, in list order.
     template <typename F>
-    static void ForCorners(const Model& model, const std::vector<int32_t>& list, F&& f) {
+    static void ForCorners(const Model& model, const std::vector<int32_t>& list, int corners, F&& f) {
         for (int32_t pos = 0; pos < static_cast<int32_t>(list.size()); ++pos) {
             const Poly& p = model.polys[list[static_cast<size_t>(pos)]];
-            if (p.count != 3 && p.count != 4) continue;
+            if (p.count != corners) continue;
             for (int k = 0; k < p.count; ++k)
                 if (std::find(p.verts, p.verts + k, p.verts[k]) == p.verts + k) f(p.verts[k], pos);
         }
@@ -66,26 +70,46 @@ private:
     std::vector<int32_t> positions_;
 };
 
-// The later positions that can qualify as partners of the poly at `pos`:
-// those using all of s's corners but its most used one (a triangle partner
-// needs two of s's corners, so it uses one of any two of them), or, for a
-// quad, its least used corner.  Ascending, without repeats.
-void Candidates(const Poly& s, int32_t pos, const CornerIndex& index, std::vector<int32_t>& out) {
-    out.clear();
-    int skip = 0;
-    for (int k = 1; k < s.count; ++k) {
-        const bool better = s.count == 4 ? index.Size(s.verts[k]) < index.Size(s.verts[skip])
-                                         : index.Size(s.verts[k]) > index.Size(s.verts[skip]);
-        if (better) skip = k;
+// The later positions that can qualify as partners of the poly at `pos`,
+// ascending and without repeats: those using one of s's corners other than
+// its most used one (a triangle partner needs two of s's corners, so it uses
+// one of any two of them), or, for a quad, its least used corner.  They are
+// handed out one at a time, so that the search stops at the first partner
+// without gathering the rest.
+class Partners {
+public:
+    Partners(const Poly& s, int32_t pos, const CornerIndex& index) {
+        int skip = 0;
+        for (int k = 1; k < s.count; ++k) {
+            const bool better = s.count == 4 ? index.Size(s.verts[k]) < index.Size(s.verts[skip])
+                                             : index.Size(s.verts[k]) > index.Size(s.verts[skip]);
+            if (better) skip = k;
+        }
+        for (int k = 0; k < s.count; ++k) {
+            if ((s.count == 4) != (k == skip)) continue;
+            const int32_t* end = index.End(s.verts[k]);
+            ranges_[count_++] = {std::upper_bound(index.Begin(s.verts[k]), end, pos), end};
+        }
     }
-    for (int k = 0; k < s.count; ++k) {
-        if ((s.count == 4) != (k == skip)) continue;
-        const int32_t* first = std::upper_bound(index.Begin(s.verts[k]), index.End(s.verts[k]), pos);
-        out.insert(out.end(), first, index.End(s.verts[k]));
+
+    // The next position, or -1 when there is none.
+    int32_t Next() {
+        int32_t next = -1;
+        for (int r = 0; r < count_; ++r)
+            if (ranges_[r].at != ranges_[r].end && (next < 0 || *ranges_[r].at < next)) next = *ranges_[r].at;
+        for (int r = 0; r < count_; ++r)
+            if (ranges_[r].at != ranges_[r].end && *ranges_[r].at == next) ++ranges_[r].at;
+        return next;
     }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-}
+
+private:
+    struct Range {
+        const int32_t* at;
+        const int32_t* end;
+    };
+    Range ranges_[2] = {};
+    int count_ = 0;
+};
 
 }  // namespace
 
@@ -127,16 +151,15 @@ void Model::MergeTriangles(int32_t s, int32_t p) {
 
 void Model::MergeSelection(Selection& selection) {
     const std::vector<int32_t> list = WorkablePolys(*this, selection);
-    const CornerIndex index(*this, list);
-    std::vector<int32_t> partners;
+    const CornerIndex triangles(*this, list, 3), quads(*this, list, 4);
     bool merged = false;
 
     for (int32_t pos = 0; pos < static_cast<int32_t>(list.size()); ++pos) {
         const int32_t si = list[static_cast<size_t>(pos)];
         Poly& s = polys[si];
         if (Deleted(s) || (s.count != 3 && s.count != 4)) continue;
-        Candidates(s, pos, index, partners);
-        for (int32_t q : partners) {
+        Partners partners(s, pos, s.count == 3 ? triangles : quads);
+        for (int32_t q = partners.Next(); q >= 0; q = partners.Next()) {
             const int32_t pi = list[static_cast<size_t>(q)];
             Poly& p = polys[pi];
             if (Deleted(p) || p.count != s.count) continue;
