@@ -152,6 +152,41 @@ TEST(MapCylindrical, AboutXWrapsOnceAboutZShowsHalvesAlike) {
     EXPECT_EQ(V(c->polys[0]), (std::vector<float>{0, 0, 1}));
 }
 
+TEST(MapCylindrical, AngleAndHeightForEachAxisWithTheOptions) {
+    // Three corners a quarter turn apart about the axis (angles 45, 0 and -45
+    // degrees) at heights 0, 2 and 4.  About z and y the middle corner lies
+    // on x = 0, where the angle is taken as 0 rather than a right angle.
+    struct Case {
+        const char* name;
+        int axis;
+        Point corners[3];
+        float su, sv;
+        bool flip, mirror, rotate;
+        std::vector<float> u, v;
+    };
+    const Case cases[] = {
+        {"about z", 0, {{1, 1, 0}, {0, 5, 2}, {-1, 1, 4}}, 1, 1, false, false, false, {1, 0.5f, 0}, {0, 0.5f, 1}},
+        {"about y", 1, {{1, 0, 1}, {0, 2, 5}, {-1, 4, 1}}, 1, 1, false, false, false, {1, 0.5f, 0}, {0, 0.5f, 1}},
+        {"about x", 2, {{0, 1, 1}, {2, 1, 0}, {4, 1, -1}}, 1, 1, false, false, false, {1, 0.5f, 0}, {0, 0.5f, 1}},
+        {"flip mirror", 0, {{1, 1, 0}, {0, 5, 2}, {-1, 1, 4}}, 2, 3, true, true, false, {0, 1, 2}, {3, 1.5f, 0}},
+        {"rotate mirror", 1, {{1, 0, 1}, {0, 2, 5}, {-1, 4, 1}}, 2, 3, false, true, true, {0, 1.5f, 3}, {2, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        Selection sel;
+        auto m = NewModel();
+        for (const Point& q : c.corners) m->verts.Add(q);
+        AddPoly(*m, {0, 1, 2});
+        sel.SelectPoly(*m, 0, true);
+        ASSERT_EQ(m->MapTexture(sel, -1, TextureMapping::Cylindrical, c.axis, c.su, c.sv, c.flip, c.mirror, c.rotate,
+                                false),
+                  1);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(m->polys[0].u[k], c.u[k], 1e-6) << c.name << " corner " << k;
+            EXPECT_NEAR(m->polys[0].v[k], c.v[k], 1e-6) << c.name << " corner " << k;
+        }
+    }
+}
+
 TEST(DrawTemplateLine, StepsAndRefusals) {
     Bitmap image;
     std::vector<uint8_t> white(16 * 8, 255);
