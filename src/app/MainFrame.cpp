@@ -1,0 +1,403 @@
+#include "app/MainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+
+#include "app/AboutBox.h"
+#include "app/Icons.h"
+#include "app/KeyChords.h"
+#include "app/PaneWidget.h"
+#include "views/ModelView.h"
+
+namespace {
+
+// The framework's idle text of the message pane.
+constexpr char kIdleMessage[] = "Ready";
+// The lock-key indicators, in their order on the status bar.
+constexpr const char* kIndicators[3] = {"CAP", "NUM", "SCRL"};
+constexpr const char* kLedNames[3] = {"capslock", "numlock", "scrolllock"};
+constexpr int kLockKeys[3] = {Qt::Key_CapsLock, Qt::Key_NumLock, Qt::Key_ScrollLock};
+// The toolbar's buttons.
+constexpr int kButtonWidth = 16;
+constexpr int kButtonHeight = 15;
+// The text pane is wide enough for the longest coordinate text.
+constexpr char kTextPaneSample[] = "(-0000,-0000) -> (-0000,-0000) = [00000 x 00000]";
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A lock key's state from the keyboard's lights where the system shows
+// them; answers false when it cannot tell.
+bool ReadLed(const char* name, bool& on) {
+    const QDir leds(QStringLiteral("/sys/class/leds"));
+    const QStringList entries = leds.entryList({QStringLiteral("*::") + QLatin1String(name)}, QDir::Dirs);
+    if (entries.isEmpty()) return false;
+    bool any = false, lit = false;
+    for (const QString& entry : entries) {
+        QFile file(leds.filePath(entry + QStringLiteral("/brightness")));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        any = true;
+        if (file.readAll().trimmed().toInt() > 0) lit = true;
+    }
+    if (any) on = lit;
+    return any;
+}
+
+// "&1 /path/with&amp" keeps its number's mnemonic; an '&' in the path is shown as one.
+QString RecentItemText(const std::string& menuText) {
+    const QString text = Q(menuText);
+    const int space = text.indexOf(' ');
+    if (space < 0) return text;
+    QString path = text.mid(space + 1);
+    path.replace('&', QStringLiteral("&&"));
+    return text.left(space + 1) + path;
+}
+
+}  // namespace
+
+MainFrame::MainFrame(Profile& profile, QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("MainFrame"));
+    BuildPanes();
+    std::array<PaneHost*, kPaneCount> hosts{};
+    for (int i = 0; i < kPaneCount; ++i) hosts[i] = panes_[i];
+    editor_ = std::make_unique<Editor>(profile, hosts);
+    for (int i = 0; i < kPaneCount; ++i) {
+        PaneWidget* pane = panes_[i];
+        pane->SetView(&editor_->Pane(i));
+        connect(pane, &PaneWidget::Activated, this, [this, i](PaneWidget*) { editor_->SetActivePane(i); });
+        connect(pane, &PaneWidget::StatusText, this, &MainFrame::SetStatusText);
+        connect(pane, &PaneWidget::InputHandled, this, [this] {
+            UpdateTitle();
+            RefreshCommands();
+        });
+    }
+    Editor::Shell& shell = editor_->GetShell();
+    shell.showAbout = [this] {
+        AboutBox about(this);
+        about.exec();
+    };
+    shell.showToolbar = [this](bool shown) { toolbar_->setVisible(shown); };
+    shell.showStatusBar = [this](bool shown) { statusBar()->setVisible(shown); };
+    shell.exit = [this] {
+        closing_ = true;
+        // Closed once the command has returned, not from inside it.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    };
+
+    BuildActions();
+    BuildMenus();
+    BuildToolbar();
+    BuildStatusBar();
+    // The bars are switched by the View menu only, so that its check marks
+    // always tell the truth.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(true);
+    setWindowIcon(ApplicationIcon());
+    qApp->installEventFilter(this);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize available = screen->availableGeometry().size() * 9 / 10;
+        resize(sizeHint().boundedTo(available));
+    }
+    UpdateTitle();
+    RefreshCommands();
+    UpdateIndicators();
+    panes_[editor_->ActivePane()]->setFocus(Qt::OtherFocusReason);
+}
+
+MainFrame::~MainFrame() {
+    qApp->removeEventFilter(this);
+    // The views go before their windows.
+    for (PaneWidget* pane : panes_) pane->SetView(nullptr);
+    editor_.reset();
+}
+
+// ---- panes ---------------------------------------------------------------------
+
+void MainFrame::BuildPanes() {
+    rows_ = new QSplitter(Qt::Vertical, this);
+    rows_->setObjectName(QStringLiteral("rows"));
+    rows_->setChildrenCollapsible(false);
+    for (int r = 0; r < 2; ++r) {
+        columns_[r] = new QSplitter(Qt::Horizontal, rows_);
+        columns_[r]->setObjectName(QStringLiteral("row%1").arg(r));
+        columns_[r]->setChildrenCollapsible(false);
+        rows_->addWidget(columns_[r]);
+    }
+    for (int i = 0; i < kPaneCount; ++i) {
+        const PaneSlot& slot = kPaneLayout[i];
+        panes_[i] = new PaneWidget(slot.kind, columns_[slot.row]);
+        panes_[i]->setObjectName(QString::fromLatin1(ViewKindName(slot.kind)));
+        columns_[slot.row]->addWidget(panes_[i]);
+    }
+    rows_->setSizes({kPaneInitialHeight, kPaneInitialHeight});
+    // The two rows share their columns, as one 2 x 2 splitter does.
+    for (int r = 0; r < 2; ++r) {
+        columns_[r]->setSizes({kPaneInitialWidth, kPaneInitialWidth});
+        QSplitter* other = columns_[1 - r];
+        connect(columns_[r], &QSplitter::splitterMoved, other,
+                [this, r, other](int, int) { other->setSizes(columns_[r]->sizes()); });
+    }
+    setCentralWidget(rows_);
+}
+
+// ---- commands ------------------------------------------------------------------
+
+void MainFrame::BuildActions() {
+    for (const CommandInfo& info : CommandTable()) {
+        const int id = info.id;
+        if (id >= CommandId::RecentFile && id < CommandId::RecentFile + CommandId::kRecentFileCount) continue;
+        if (info.menuText[0] == '\0' && !info.toolbar) continue;
+        auto* action = new QAction(Q(info.menuText[0] ? info.menuText : info.name), this);
+        action->setObjectName(QStringLiteral("command%1").arg(id));
+        if (info.check != CheckRule::None) action->setCheckable(true);
+        if (info.toolbar) {
+            action->setIcon(CommandIcon(id));
+            const std::string tip = Tooltip(info);
+            action->setToolTip(Q(tip.empty() ? info.name : tip));
+        }
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+        connect(action, &QAction::hovered, this, [this, id] { ShowPrompt(id); });
+        actions_[id] = action;
+    }
+}
+
+void MainFrame::AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items) {
+    for (const MenuItem& item : items) {
+        switch (item.kind) {
+            case MenuItem::Kind::Separator: menu->addSeparator(); break;
+            case MenuItem::Kind::Submenu: {
+                QMenu* sub = menu->addMenu(QString::fromLatin1(item.text));
+                connect(sub, &QMenu::aboutToShow, this, &MainFrame::RefreshCommands);
+                AddMenuItems(sub, item.items);
+                break;
+            }
+            case MenuItem::Kind::Placeholder:
+                recentPlaceholder_ = menu->addAction(QString::fromLatin1(item.text));
+                recentPlaceholder_->setObjectName(QStringLiteral("recentPlaceholder"));
+                recentPlaceholder_->setEnabled(false);
+                break;
+            case MenuItem::Kind::Command:
+                if (QAction* action = Action(item.id)) menu->addAction(action);
+                break;
+        }
+    }
+}
+
+void MainFrame::BuildMenus() {
+    for (const Menu& m : MenuBar()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(m.title));
+        AddMenuItems(menu, m.items);
+        if (!fileMenu_) fileMenu_ = menu;
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            if (menu == fileMenu_) RebuildRecentFiles();
+            RefreshCommands();
+        });
+        connect(menu, &QMenu::aboutToHide, this, &MainFrame::ShowIdle);
+    }
+    RebuildRecentFiles();
+}
+
+void MainFrame::BuildToolbar() {
+    toolbar_ = addToolBar(QStringLiteral("Toolbar"));
+    toolbar_->setObjectName(QStringLiteral("toolbar"));
+    toolbar_->setIconSize(QSize(kButtonWidth, kButtonHeight));
+    toolbar_->setAllowedAreas(Qt::AllToolBarAreas);
+    for (uint16_t id : ToolbarButtons()) {
+        if (id == 0) toolbar_->addSeparator();
+        else if (QAction* action = Action(id)) toolbar_->addAction(action);
+    }
+    toolbar_->installEventFilter(this);
+}
+
+void MainFrame::BuildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setSizeGripEnabled(true);
+    for (int i = 0; i < 5; ++i) {
+        auto* label = new QLabel(bar);
+        label->setObjectName(QStringLiteral("statusPane%1").arg(i));
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        statusPanes_[i] = label;
+    }
+    statusPanes_[0]->setText(QString::fromLatin1(kIdleMessage));
+    bar->addWidget(statusPanes_[0], 1);
+    const QFontMetrics fm(statusPanes_[1]->font());
+    statusPanes_[1]->setMinimumWidth(fm.horizontalAdvance(QString::fromLatin1(kTextPaneSample)) + 8);
+    bar->addPermanentWidget(statusPanes_[1]);
+    for (int i = 0; i < 3; ++i) {
+        QLabel* indicator = statusPanes_[2 + i];
+        indicator->setAlignment(Qt::AlignCenter);
+        indicator->setMinimumWidth(fm.horizontalAdvance(QString::fromLatin1(kIndicators[i])) + 10);
+        indicator->setProperty("indicator", QString::fromLatin1(kIndicators[i]));
+        bar->addPermanentWidget(indicator);
+    }
+}
+
+QAction* MainFrame::Action(int id) const {
+    auto it = actions_.find(id);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void MainFrame::RebuildRecentFiles() {
+    if (!fileMenu_ || !recentPlaceholder_) return;
+    for (QAction* a : recentActions_) {
+        fileMenu_->removeAction(a);
+        a->deleteLater();
+    }
+    recentActions_.clear();
+    const int count = editor_->Files().Recent().Count();
+    recentPlaceholder_->setVisible(count == 0);
+    for (int i = 0; i < count; ++i) {
+        const int id = CommandId::RecentFile + i;
+        auto* action = new QAction(RecentItemText(editor_->ItemText(id).text), fileMenu_);
+        action->setObjectName(QStringLiteral("command%1").arg(id));
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+        connect(action, &QAction::hovered, this, [this, id] { ShowPrompt(id); });
+        fileMenu_->insertAction(recentPlaceholder_, action);
+        recentActions_.push_back(action);
+    }
+}
+
+void MainFrame::RefreshCommands() {
+    for (auto& [id, action] : actions_) {
+        const CommandInfo* info = FindCommand(id);
+        if (!info) continue;
+        const MenuItemText item = editor_->ItemText(id);
+        if (info->menuText[0] != '\0' && action->text() != Q(item.text)) action->setText(Q(item.text));
+        action->setEnabled(editor_->IsEnabled(id));
+        if (action->isCheckable()) action->setChecked(editor_->IsChecked(id));
+    }
+    for (size_t i = 0; i < recentActions_.size(); ++i)
+        recentActions_[i]->setEnabled(editor_->IsEnabled(CommandId::RecentFile + static_cast<int>(i)));
+}
+
+Editor::Outcome MainFrame::RunCommand(int id) {
+    // The rules are read again by the editor, which refuses a command that
+    // became disabled since its item was shown.
+    const Editor::Outcome outcome = editor_->Execute(id);
+    AfterCommand();
+    return outcome;
+}
+
+void MainFrame::AfterCommand() {
+    PaneWidget* active = panes_[editor_->ActivePane()];
+    if (!active->hasFocus() && !closing_) active->setFocus(Qt::OtherFocusReason);
+    UpdateTitle();
+    RefreshCommands();
+}
+
+int MainFrame::OpenPath(const std::string& path) {
+    const int result = editor_->Files().Open(path);
+    AfterCommand();
+    return result;
+}
+
+void MainFrame::UpdateTitle() { setWindowTitle(Q(editor_->Title())); }
+
+// ---- status bar --------------------------------------------------------------------
+
+void MainFrame::SetStatusText(const QString& text) {
+    editor_->SetStatus(text.toStdString());
+    statusPanes_[1]->setText(text);
+    statusPanes_[1]->repaint();
+}
+
+void MainFrame::ShowPrompt(int id) {
+    const CommandInfo* info = FindCommand(id);
+    const std::string prompt = info ? StatusPrompt(*info) : std::string();
+    statusPanes_[0]->setText(prompt.empty() ? QString::fromLatin1(kIdleMessage) : Q(prompt));
+}
+
+void MainFrame::ShowIdle() { statusPanes_[0]->setText(QString::fromLatin1(kIdleMessage)); }
+
+void MainFrame::UpdateIndicators() {
+    for (int i = 0; i < 3; ++i) {
+        bool on = lockToggles_[i];
+        if (!ReadLed(kLedNames[i], on)) on = lockToggles_[i];
+        statusPanes_[2 + i]->setText(on ? QString::fromLatin1(kIndicators[i]) : QString());
+    }
+}
+
+// ---- window events -------------------------------------------------------------------
+
+void MainFrame::closeEvent(QCloseEvent* event) {
+    // The close box asks as File, Exit does; Exit itself has asked already.
+    if (!closing_ && !editor_->Files().Exit()) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    event->accept();
+}
+
+void MainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (!event->mimeData()->hasUrls()) return;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            event->acceptProposedAction();
+            return;
+        }
+    }
+}
+
+void MainFrame::dropEvent(QDropEvent* event) {
+    // One document at a time: the first file dropped is opened.
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (!url.isLocalFile()) continue;
+        event->acceptProposedAction();
+        activateWindow();
+        raise();
+        OpenPath(QDir::toNativeSeparators(url.toLocalFile()).toStdString());
+        return;
+    }
+}
+
+bool MainFrame::HandleKey(QKeyEvent* event) {
+    KeyChord chord;
+    if (!ChordOfKeyEvent(*event, chord)) return false;
+    const int id = FindAccelerator(chord);
+    if (id == 0) return false;
+    // An accelerator's key is used up by its command even when the command
+    // is disabled, so that it never reaches a pane as a plain key.
+    RunCommand(id);
+    return true;
+}
+
+bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            for (int i = 0; i < 3; ++i)
+                if (key->key() == kLockKeys[i] && !key->isAutoRepeat()) lockToggles_[i] = !lockToggles_[i];
+            auto* widget = qobject_cast<QWidget*>(watched);
+            // Accelerators belong to the main window: not to its menus while
+            // they are open, nor to a dialog in front of it.
+            if (widget && widget->window() == this && !QApplication::activePopupWidget() &&
+                !QApplication::activeModalWidget() && HandleKey(key))
+                return true;
+            break;
+        }
+        case QEvent::KeyRelease: UpdateIndicators(); break;
+        case QEvent::Leave:
+            if (watched == toolbar_) ShowIdle();
+            break;
+        case QEvent::WindowActivate:
+            if (watched == this) UpdateIndicators();
+            break;
+        default: break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

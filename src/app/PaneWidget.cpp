@@ -1,0 +1,287 @@
+#include "app/PaneWidget.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "image/Color.h"
+#include "views/ModelView.h"
+#include "views/PaneLayout.h"
+
+namespace {
+
+// One notch of a mouse wheel, in the window system's units.  Finer wheels
+// and touch pads are gathered into whole notches, because every wheel
+// message zooms or moves the camera by one full step.
+constexpr int kWheelNotch = 120;
+
+// The window backgrounds of the two pane classes.
+constexpr QRgb kOrthographicBackground = qRgb(170, 170, 170);
+constexpr QRgb kPerspectiveBackground = qRgb(20, 20, 150);
+
+// The pixel layout of a picture of `depth` bits: 8-8-8 red-green-blue with
+// red highest for 24 and 32, 5-6-5 for 16, 5-5-5 for 15, palette indices
+// for 8.  These are the layouts QImage holds as Format_RGB32, Format_BGR888,
+// Format_RGB16, Format_RGB555 and Format_Indexed8.
+PixelFormat FormatForDepth(int depth) {
+    PixelFormat f;
+    auto channel = [](int width, int position, uint8_t& down, uint8_t& shift, uint32_t& mask) {
+        down = static_cast<uint8_t>(8 - width);
+        shift = static_cast<uint8_t>(position);
+        mask = ((1u << width) - 1u) << position;
+    };
+    switch (depth) {
+        case 32:
+        case 24:
+            channel(8, 16, f.red_down, f.red_shift, f.red_mask);
+            channel(8, 8, f.green_down, f.green_shift, f.green_mask);
+            channel(8, 0, f.blue_down, f.blue_shift, f.blue_mask);
+            break;
+        case 16:
+            channel(5, 11, f.red_down, f.red_shift, f.red_mask);
+            channel(6, 5, f.green_down, f.green_shift, f.green_mask);
+            channel(5, 0, f.blue_down, f.blue_shift, f.blue_mask);
+            break;
+        case 15:
+            channel(5, 10, f.red_down, f.red_shift, f.red_mask);
+            channel(5, 5, f.green_down, f.green_shift, f.green_mask);
+            channel(5, 0, f.blue_down, f.blue_shift, f.blue_mask);
+            break;
+        default: f.indexed = 256; break;
+    }
+    return f;
+}
+
+QImage::Format ImageFormatForDepth(int depth) {
+    switch (depth) {
+        case 32: return QImage::Format_RGB32;
+        case 24: return QImage::Format_BGR888;
+        case 16: return QImage::Format_RGB16;
+        case 15: return QImage::Format_RGB555;
+        default: return QImage::Format_Indexed8;
+    }
+}
+
+// Bits per pixel of the pictures the Canvas draws for a screen of this
+// depth.  X servers report 24 for screens that keep 32 bits per pixel, and
+// deep-colour screens more than 24; both get 32-bit pictures.
+int PictureDepth(int screenDepth) {
+    if (screenDepth >= 24) return 32;
+    if (screenDepth == 16 || screenDepth == 15) return screenDepth;
+    return 8;
+}
+
+unsigned Flags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+    unsigned flags = 0;
+    if (buttons & Qt::LeftButton) flags |= MouseFlag::Left;
+    if (buttons & Qt::RightButton) flags |= MouseFlag::Right;
+    if (mods & Qt::ShiftModifier) flags |= MouseFlag::Shift;
+    if (mods & Qt::ControlModifier) flags |= MouseFlag::Ctrl;
+    return flags;
+}
+
+}  // namespace
+
+PaneWidget::PaneWidget(ViewKind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
+    const bool perspective = kind == ViewKind::Perspective;
+    setCursor(perspective ? Qt::ArrowCursor : Qt::CrossCursor);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(perspective ? kPerspectiveBackground : kOrthographicBackground));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    // Every paint covers the whole pane with the view's picture.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setMinimumSize(kPaneMinimumSize, kPaneMinimumSize);
+    resize(kPaneInitialWidth, kPaneInitialHeight);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    depth_ = PictureDepth(screen ? screen->depth() : 32);
+    EnsurePicture();
+}
+
+PaneWidget::~PaneWidget() {
+    if (view_) view_->SetPaintTarget(nullptr);
+}
+
+QSize PaneWidget::sizeHint() const { return QSize(kPaneInitialWidth, kPaneInitialHeight); }
+QSize PaneWidget::minimumSizeHint() const { return QSize(kPaneMinimumSize, kPaneMinimumSize); }
+
+void PaneWidget::SetView(ModelView* view) {
+    view_ = view;
+    if (view_) {
+        view_->SetPaintTarget(&canvas_);
+        view_->OnSize(picture_.width(), picture_.height());
+    }
+    Invalidate(true);
+}
+
+void PaneWidget::EnsurePicture() {
+    const qreal ratio = devicePixelRatioF();
+    const int w = std::max(1, static_cast<int>(std::lround(width() * ratio)));
+    const int h = std::max(1, static_cast<int>(std::lround(height() * ratio)));
+    if (!picture_.isNull() && picture_.width() == w && picture_.height() == h) return;
+    picture_ = QImage(w, h, ImageFormatForDepth(depth_));
+    picture_.setDevicePixelRatio(ratio);
+    if (depth_ == 8) {
+        QList<QRgb> table;
+        for (const PaletteEntry& e : Palette().palette) table.push_back(qRgb(e.red, e.green, e.blue));
+        picture_.setColorTable(table);
+    }
+    canvas_.Attach(picture_.bits(), w, h, static_cast<int>(picture_.bytesPerLine()), depth_ == 15 ? 16 : depth_,
+                   FormatForDepth(depth_));
+    if (view_) {
+        view_->SetPaintTarget(&canvas_);
+        view_->OnSize(w, h);
+    }
+    dirty_ = true;
+}
+
+void PaneWidget::DrawIfNeeded() {
+    EnsurePicture();
+    if (!dirty_ || !view_) return;
+    dirty_ = false;
+    painting_ = true;
+    canvas_.SetClipBox({0, 0, picture_.width(), picture_.height()});
+    canvas_.FillRect({0, 0, picture_.width(), picture_.height()}, view_->BackgroundBrush());
+    view_->OnDraw(canvas_);
+    painting_ = false;
+}
+
+const QImage& PaneWidget::Picture() {
+    DrawIfNeeded();
+    return picture_;
+}
+
+void PaneWidget::paintEvent(QPaintEvent*) {
+    DrawIfNeeded();
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), picture_);
+}
+
+void PaneWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    EnsurePicture();
+    update();
+}
+
+// ---- PaneHost ---------------------------------------------------------------
+
+void PaneWidget::Invalidate(bool /*erase*/) {
+    // The view draws every pixel of the pane on each paint, starting from the
+    // background, so a paint without erasing looks the same and never keeps
+    // lines of an earlier picture.
+    dirty_ = true;
+    update();
+}
+
+void PaneWidget::CaptureMouse() {
+    captured_ = true;
+    if (isVisible()) grabMouse();
+}
+
+void PaneWidget::ReleaseMouse() {
+    if (captured_ && QWidget::mouseGrabber() == this) releaseMouse();
+    captured_ = false;
+}
+
+int PaneWidget::ClientWidth() const { return picture_.width(); }
+int PaneWidget::ClientHeight() const { return picture_.height(); }
+int PaneWidget::ScreenBitsPerPixel() const { return depth_; }
+
+void PaneWidget::SetStatusText(const std::string& text) { emit StatusText(QString::fromStdString(text)); }
+
+void PaneWidget::ShowSurface(const SurfaceImage& image) {
+    // During a paint the view has already put the surface into the picture.
+    if (painting_) return;
+    // A surface presented between paints is copied in when it has the
+    // picture's layout; otherwise the pane is drawn again.
+    if (image.bits && image.bitsPerPixel == picture_.depth() && image.width == picture_.width() &&
+        image.height == picture_.height() && depth_ != 8) {
+        const size_t row = static_cast<size_t>(image.width) * (image.bitsPerPixel / 8);
+        for (int y = 0; y < image.height; ++y)
+            std::memcpy(picture_.scanLine(y), image.bits + static_cast<size_t>(y) * image.pitch, row);
+        update();
+        return;
+    }
+    Invalidate(false);
+}
+
+// ---- mouse -------------------------------------------------------------------
+
+QPoint PaneWidget::ToPane(const QPointF& position) const {
+    const qreal ratio = devicePixelRatioF();
+    return QPoint(static_cast<int>(std::floor(position.x() * ratio)),
+                  static_cast<int>(std::floor(position.y() * ratio)));
+}
+
+void PaneWidget::AfterInput() {
+    // The lasso is drawn into the picture between paints; show it.
+    update();
+    emit InputHandled();
+}
+
+void PaneWidget::mousePressEvent(QMouseEvent* event) {
+    if (!view_) return;
+    const QPoint p = ToPane(event->position());
+    const unsigned flags = Flags(event->buttons(), event->modifiers());
+    if (event->button() == Qt::LeftButton) view_->OnLButtonDown(p.x(), p.y(), flags);
+    else if (event->button() == Qt::RightButton) view_->OnRButtonDown(p.x(), p.y(), flags);
+    else return;
+    AfterInput();
+}
+
+void PaneWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (!view_) return;
+    const QPoint p = ToPane(event->position());
+    const unsigned flags = Flags(event->buttons(), event->modifiers());
+    if (event->button() == Qt::LeftButton) view_->OnLButtonUp(p.x(), p.y(), flags);
+    else if (event->button() == Qt::RightButton) view_->OnRButtonUp(p.x(), p.y(), flags);
+    else return;
+    AfterInput();
+}
+
+void PaneWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!view_) return;
+    // Only the left double-click means something to a pane; the second
+    // press of a right double-click is dropped, as the window system
+    // replaces it with a message the pane does not handle.
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint p = ToPane(event->position());
+    view_->OnLButtonDblClk(p.x(), p.y(), Flags(event->buttons(), event->modifiers()));
+    AfterInput();
+}
+
+void PaneWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (!view_) return;
+    const QPoint p = ToPane(event->position());
+    view_->OnMouseMove(p.x(), p.y(), Flags(event->buttons(), event->modifiers()));
+    update();
+}
+
+void PaneWidget::wheelEvent(QWheelEvent* event) {
+    if (!view_) return;
+    // A sideways scroll is no wheel turn for the pane.
+    const int delta = event->angleDelta().y();
+    if (delta == 0) return;
+    wheelRest_ += delta;
+    const QPoint p = ToPane(event->position());
+    const unsigned flags = Flags(event->buttons(), event->modifiers());
+    while (wheelRest_ >= kWheelNotch || wheelRest_ <= -kWheelNotch) {
+        const int notch = wheelRest_ > 0 ? kWheelNotch : -kWheelNotch;
+        wheelRest_ -= notch;
+        view_->OnMouseWheel(notch, p.x(), p.y(), flags);
+    }
+    event->accept();
+    AfterInput();
+}
+
+void PaneWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    emit Activated(this);
+}
