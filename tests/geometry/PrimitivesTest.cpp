@@ -151,6 +151,13 @@ TEST(CreateCone, FiveFacesGetAFanOfThreeBaseTriangles) {
     Selection sel;
     m->CreateCone(sel, 5, 10, 10, 10, 0, 0, 0);
     EXPECT_EQ(m->verts.location[1], Point(0, 10, -10));  // the first base angle is 0
+    // The angle steps by the single-precision fifth of 6.283184, not of 2 pi.
+    const double step = static_cast<float>(6.283184 / 5);
+    double angle = 0;
+    for (int i = 0; i < 5; ++i, angle += step)
+        EXPECT_EQ(m->verts.location[1 + i], Point(static_cast<float>(10 * std::sin(angle)),
+                                                  static_cast<float>(10 * std::cos(angle)), -10))
+            << i;
     EXPECT_EQ(Corners(*m, 5), (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(Corners(*m, 6), (std::vector<int32_t>{1, 3, 4}));
     EXPECT_EQ(Corners(*m, 7), (std::vector<int32_t>{1, 4, 5}));
@@ -224,10 +231,10 @@ TEST(CreateSphere, SeamPolesAndTextureCoordinates) {
         const Poly& b = m->polys[84 + i];
         EXPECT_EQ(Corners(*m, 84 + i), (std::vector<int32_t>{south, south - 2 - i, south - 1 - i}));
         EXPECT_EQ(b.v[0], 1.0f);
-        EXPECT_FLOAT_EQ(b.v[1], lastRingV);
-        EXPECT_FLOAT_EQ(b.v[2], lastRingV);
+        EXPECT_EQ(b.v[1], lastRingV);
+        EXPECT_EQ(b.v[2], lastRingV);
     }
     // A band quad copies its vertices' values corner by corner.
     EXPECT_EQ(Corners(*m, 12), (std::vector<int32_t>{1, 2, 15, 14}));
-    EXPECT_FLOAT_EQ(m->polys[12].v[2], static_cast<float>(2 * (3.141592 / 8) / 3.141592653589793));
+    EXPECT_EQ(m->polys[12].v[2], static_cast<float>(2 * (3.141592 / 8) / 3.141592653589793));
 }
