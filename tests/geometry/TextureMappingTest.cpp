@@ -71,6 +71,18 @@ TEST(MapTexture, PlanarAlongTheOtherAxesAndFlatExtents) {
     EXPECT_EQ(V(m->polys[0]), (std::vector<float>{1, 1, 1, 1}));
 }
 
+TEST(MapTexture, PlanarExtentSearchStartsAtAHundredThousand) {
+    // A square lying wholly beyond x = 100000: the search's starting minimum
+    // is never beaten, so u runs from (150000 - 100000) / 50064 upwards.
+    Selection sel;
+    auto m = Square(sel);
+    for (int v = 0; v < 4; ++v) m->verts.location[v].x += 150000;
+    m->MapTexture(sel, 0, TextureMapping::Planar, 0, 1, 1, false, false, false, false);
+    const float k = 1.0f / (150064.0f - 100000.0f);
+    EXPECT_EQ(U(m->polys[0]), (std::vector<float>{50000.0f * k, 50064.0f * k, 50064.0f * k, 50000.0f * k}));
+    EXPECT_EQ(V(m->polys[0]), (std::vector<float>{1, 1, 0, 0}));
+}
+
 TEST(MapTexture, StretchByCornerPosition) {
     struct Case {
         int corners;
