@@ -1,6 +1,7 @@
 #include "formats/ChunkReader.h"
 
 #include <cmath>
+#include <vector>
 
 #include "formats/BinaryReader.h"
 
@@ -76,6 +77,10 @@ bool ReadFaceList(BinaryReader& r, LoadState& st, size_t meshIndex) {
     ThreeDsMesh& mesh = st.scene.meshes[meshIndex];
     const uint16_t count = r.U16();
     if (!r.Ok() || count > r.Remaining() / kFaceBytes) return false;
+    // A later face list replaces an earlier one of the same mesh, and the
+    // earlier list's material groups go with it: their face numbers were
+    // checked against that list, not this one.
+    std::erase_if(st.groups, [&](const PendingGroup& g) { return g.mesh == meshIndex; });
     mesh.triangles.assign(count, ThreeDsTriangle());
     for (ThreeDsTriangle& t : mesh.triangles) {
         for (uint16_t& i : t.index) i = r.U16();

@@ -130,3 +130,29 @@ TEST(ChunkReaderTest, UnknownChunksAreSkippedAndAnEmptyEditorIsAnEmptyScene) {
     EXPECT_TRUE(s.meshes.empty());
     EXPECT_TRUE(s.materials.empty());
 }
+
+TEST(ChunkReaderTest, ASecondFaceListReplacesTheFirstWithItsMaterialGroups) {
+    // The first list puts both its faces in material "m"; the second list,
+    // of one face, names no material.  The first list's groups must not
+    // reach the faces that replaced it (nor a face it no longer has).
+    ChunkBuilder b;
+    b.Begin(0x4D4D).Begin(0x3D3D);
+    b.Begin(0x4000).Str("a").Begin(0x4100);
+    b.Begin(0x4110).U16(4);
+    for (int i = 0; i < 4; ++i) b.F32(static_cast<float>(i & 1)).F32(static_cast<float>(i >> 1)).F32(0);
+    b.End();
+    b.Begin(0x4120).U16(2).U16(0).U16(1).U16(2).U16(0).U16(1).U16(3).U16(2).U16(0);
+    b.Begin(0x4130).Str("m").U16(2).U16(0).U16(1).End();
+    b.End();
+    b.Begin(0x4120).U16(1).U16(2).U16(1).U16(0).U16(0).End();
+    b.End().End();
+    b.Begin(0xAFFF).Begin(0xA000).Str("m").End().End();
+    b.End().End();
+    int result = 0;
+    const ThreeDsScene s = Load(b.Bytes(), &result);
+    ASSERT_EQ(result, 1);
+    ASSERT_EQ(s.meshes.size(), 1u);
+    ASSERT_EQ(s.meshes[0].triangles.size(), 1u);
+    EXPECT_EQ(s.meshes[0].triangles[0].index[0], 2);
+    EXPECT_EQ(s.meshes[0].triangles[0].material, -1);
+}
