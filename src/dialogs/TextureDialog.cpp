@@ -184,7 +184,10 @@ bool TextureDialog::OnOk() {
     ReadFloat(kScaleU, uScale);
     ReadFloat(kScaleV, vScale);
     texture = ChosenLine(kTexture) - 1;
-    if (texture >= model_.textureCount) texture = -1;
+    // A list with no line chosen answers -2 here; like a line beyond the
+    // slots it means no texture, so no poly is pointed at a slot that is
+    // not there.
+    if (texture < 0 || texture >= model_.textureCount) texture = -1;
     const int m = ChosenLine(kMapping);
     mapping = m >= 0 && m < kMappingCount ? static_cast<TextureMapping>(m) : TextureMapping::Planar;
     axisChoice = ShownAxis();

@@ -254,4 +254,14 @@ TEST_F(TextureDialogTest, OkChecksTheScalesAndHandsBackTheChoices) {
     EXPECT_TRUE(d.secondary);
 }
 
+TEST_F(TextureDialogTest, OkWithNoTextureLineChosenHandsBackNoTexture) {
+    doc.model.AddTexture("a.pcx");
+    TextureDialog d(doc.model, -1, 0);
+    d.Open();
+    ASSERT_TRUE(d.Choose(T::kTexture, {}));
+    d.PressOk();
+    ASSERT_EQ(d.Result(), kIdOk);
+    EXPECT_EQ(d.texture, -1) << "never a slot index below -1";
+}
+
 }  // namespace
