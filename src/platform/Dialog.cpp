@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <locale.h>
 
 #include "platform/MessageBox.h"
 
@@ -15,6 +16,29 @@ namespace {
 // The caption of the boxes that OK's number checks show: the application's
 // own name, as the framework's data exchange does.
 constexpr const char* kCheckCaption = "Quarn";
+
+// Numbers in the edits always use the decimal point, whatever locale the
+// toolkit has installed for the process (a desktop session in a locale with
+// a decimal comma would otherwise show "0,5" and refuse "0.5").  The C
+// locale is made current for this thread only while a number is written or
+// read.
+class CNumbers {
+public:
+    CNumbers() : c_(newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0))) {
+        if (c_) old_ = uselocale(c_);
+    }
+    ~CNumbers() {
+        if (!c_) return;
+        uselocale(old_);
+        freelocale(c_);
+    }
+    CNumbers(const CNumbers&) = delete;
+    CNumbers& operator=(const CNumbers&) = delete;
+
+private:
+    locale_t c_;
+    locale_t old_ = static_cast<locale_t>(0);
+};
 
 bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
@@ -60,6 +84,7 @@ std::string CheckMessage(const NumberCheck& n, bool parsed) {
 // ---- number texts ------------------------------------------------------------
 
 std::string FormatFloat(double value) {
+    const CNumbers numbers;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", value);
     return buf;
@@ -68,6 +93,7 @@ std::string FormatFloat(double value) {
 bool ParseFloatText(const std::string& text, double& value) {
     const std::string t = Trimmed(text);
     if (t.empty()) return false;
+    const CNumbers numbers;
     errno = 0;
     char* end = nullptr;
     const double v = std::strtod(t.c_str(), &end);

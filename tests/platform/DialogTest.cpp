@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -208,6 +209,30 @@ TEST(DialogTest, ParsersTakeWholeNumbersOnly) {
     EXPECT_TRUE(ParseFloatText("600.7", f));
     EXPECT_EQ(FormatFloat(0.1), "0.1");
     EXPECT_EQ(FormatFloat(600.7), "600.7");
+}
+
+// A toolkit may install the desktop's locale for the whole process; the
+// edits keep writing and reading the decimal point all the same.
+TEST(DialogTest, NumbersKeepTheDecimalPointInALocaleWithADecimalComma) {
+    const std::string before = setlocale(LC_NUMERIC, nullptr);
+    const char* comma = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE", "fr_FR"})
+        if (setlocale(LC_NUMERIC, name)) {
+            comma = name;
+            break;
+        }
+    if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+    const std::string shown = FormatFloat(0.5);
+    double f = 0;
+    const bool read = ParseFloatText("600.7", f);
+    const bool commaRead = ParseFloatText("600,7", f);
+    setlocale(LC_NUMERIC, before.c_str());
+    ASSERT_STREQ(probe, "0,5") << comma << " has no decimal comma";
+    EXPECT_EQ(shown, "0.5");
+    EXPECT_TRUE(read);
+    EXPECT_FALSE(commaRead);
 }
 
 TEST(HeadlessUiTest, RunModalHandsTheOpenDialogToQueuedDriversThenTheStandingOne) {
