@@ -161,18 +161,23 @@ public:
         : model_(model), table_(table), us_(us), vs_(vs), expected_(expected) {}
 
     // nullptr on success, else the message that refuses the file.
+    // The pass ends once the polys made reach the number expected, which
+    // the counted "f " lines set: a file with none reads no line at all.
+    // Any line starting with 'f' is a face here, even one the count passed
+    // over.
     const char* Read(std::string_view text) {
+        if (made_ >= expected_) return nullptr;
         ForEachLine(text, [&](std::string_view line) {
-            if (StartsWith(line, "v ")) {
+            if (Contains(line, "usemtl")) {
+                UseMaterial(line);
+            } else if (StartsWith(line, "v ")) {
                 ++vCount_;
             } else if (StartsWith(line, "vn")) {
                 ++vnCount_;
             } else if (StartsWith(line, "vt")) {
                 ++vtCount_;
-            } else if (StartsWith(line, "f ")) {
+            } else if (StartsWith(line, "f")) {
                 if (!Face(line)) return false;
-            } else if (Contains(line, "usemtl")) {
-                UseMaterial(line);
             }
             return made_ < expected_;
         });

@@ -160,6 +160,36 @@ TEST(ObjImportTest, MaterialsGiveTexturesOnceAndSpecularFlags) {
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+TEST(ObjImportTest, TheFacePassEndsWhenTheCountedFacesAreMade) {
+    const struct {
+        const char* what;
+        const char* lines;  // before the library and the three vertices
+        std::vector<std::vector<int32_t>> polys;
+        int32_t textures;
+    } cases[] = {
+        // Only "f " lines are counted, but every line starting with 'f' is a
+        // face: the tab-separated one is made and fills the count.
+        {"uncounted face first", "f\t3 2 1\nf 1 2 3\n", {{0, 1, 2}}, 0},
+        // No counted face: not a line is read, not even a material.
+        {"no faces", "usemtl hull\nf\t1 2 3\n", {}, 0},
+        // A material named after the last face is never used.
+        {"material after the faces", "f 1 2 3\nusemtl hull\n", {{2, 1, 0}}, 0},
+        {"material before the faces", "usemtl hull\nf 1 2 3\n", {{2, 1, 0}}, 1},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        HeadlessMessages boxes;
+        auto doc = NewDoc();
+        WriteText(dir / "m.mtl", "newmtl hull\nmap_Kd hull.pcx\n");
+        const std::string obj = std::string(c.lines) + "mtllib m.mtl\nv 0 0 0\nv 20 0 0\nv 0 0 20\n";
+        ASSERT_EQ(Import(*doc, dir, obj), 1) << c.what;
+        const Model& m = doc->model;
+        ASSERT_EQ(m.polyCount, static_cast<int32_t>(c.polys.size())) << c.what;
+        for (int32_t i = 0; i < m.polyCount; ++i) EXPECT_EQ(Corners(m.polys[i]), c.polys[i]) << c.what;
+        EXPECT_EQ(m.textureCount, c.textures) << c.what;
+    }
+}
+
 TEST(ObjImportTest, AMissingLibraryIsReportedAndTheImportGoesOn) {
     TempDir dir;
     HeadlessMessages boxes;
