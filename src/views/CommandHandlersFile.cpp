@@ -12,11 +12,18 @@
 
 namespace {
 
-// Import sends these paths to a reader that replaces the whole document.
-bool ReplacesDocument(const std::string& path) {
-    for (const char* s : {".obj", ".OBJ", ".3ds", ".3DS"})
-        if (path.find(s) != std::string::npos) return true;
-    return false;
+// True while every vertex and poly the lists name still carries its mark:
+// an import that failed before touching the marks leaves the lists, and the
+// order the user picked in, as they were.
+bool ListsFollowMarks(const Selection& sel, const Model& model) {
+    bool inStep = true;
+    sel.VertexList().ForEach([&](int32_t v) {
+        if (v >= model.verts.count || !model.verts.selected[static_cast<size_t>(v)]) inStep = false;
+    });
+    sel.PolyList().ForEach([&](int32_t p) {
+        if (p >= model.polyCount || !model.polys[p].selected) inStep = false;
+    });
+    return inStep;
 }
 
 }  // namespace
@@ -42,16 +49,15 @@ bool OnFileImport(const CommandCall& call) {
     if (!path) return false;
     QuarnDoc& doc = call.editor.Doc();
     Selection& sel = TheSelection();
-    // A reader that replaces the document leaves nothing the lists name.
-    if (ReplacesDocument(*path)) sel.Clear();
     if (doc.ImportSurfaceFile(*path) == 1) {
         // The import cleared every mark; the lists follow before the new
         // surface is selected, so that exactly it is selected.
         sel.Clear();
         if (!doc.surfaces.empty()) sel.SelectSurface(doc.model, doc.surfaces.back()->id, true);
         doc.PushUndo(call.info.undoLabel);
-    } else {
-        // A failed import may have cleared the marks; the lists follow them.
+    } else if (!ListsFollowMarks(sel, doc.model)) {
+        // The import cleared the marks (or emptied the document) before it
+        // failed; the lists must not name what is no longer selected.
         sel.Rebuild(doc.model);
     }
     call.pane.Invalidate(true);

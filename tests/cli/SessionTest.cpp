@@ -250,6 +250,29 @@ TEST_F(SessionTest, FailedImportTakesNoStepButMarksModified) {
     EXPECT_EQ(Boxes().size(), 1u);
 }
 
+TEST_F(SessionTest, FailedImportKeepsTheOrderTheVerticesWerePickedIn) {
+    // Two lassos: the corner (64, -64) first, then (-64, 64); Seal and
+    // Flatten read the list in this order.
+    ASSERT_EQ(Play({"command Cube", "ok", "command Select None",
+                    "mouse top down 304 214", "mouse top move 324 214 left", "mouse top move 324 234 left",
+                    "mouse top up 304 234",
+                    "mouse top down 176 86", "mouse top move 196 86 left", "mouse top move 196 106 left",
+                    "mouse top up 176 106"}),
+              0);
+    const std::vector<int32_t> picked = TheSelection().Vertices();
+    ASSERT_EQ(picked.size(), 4u);
+    ASSERT_FALSE(std::is_sorted(picked.begin(), picked.end()));
+    ASSERT_EQ(Play({"import missing.qrn"}), 0);
+    EXPECT_EQ(TheSelection().Vertices(), picked);
+
+    // A reader that empties the document before it fails leaves nothing
+    // for the lists to name.
+    std::ofstream(folder_ / "bad.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n";
+    ASSERT_EQ(Play({"import bad.obj"}), 0);
+    EXPECT_EQ(TheSelection().VertexCount(), 0);
+    EXPECT_EQ(TheSelection().PolyCount(), 0);
+}
+
 TEST_F(SessionTest, SaveAsObjStaysModifiedAndSavePromptDecides) {
     ASSERT_EQ(PlayScript("files.qrs"), SessionPlayer::kPlayed) << player_->Error();
     const std::string afterObj = File("after-obj.json");
