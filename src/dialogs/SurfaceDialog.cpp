@@ -202,9 +202,12 @@ void SurfaceDialog::AddSelection() {
 
 void SurfaceDialog::Clone() {
     if (chosen_.size() != 1 || !HasRecord(chosen_[0])) return;
+    const size_t before = doc_.surfaces.size();
     doc_.CloneSurface(*doc_.surfaces[static_cast<size_t>(chosen_[0])]);
-    // The last record is the clone, or the id-0 record a failed clone left.
-    if (!doc_.surfaces.empty() && doc_.surfaces.back()) AddItem(kList, doc_.surfaces.back()->name);
+    // The last record is the clone, or the id-0 record a clone without a
+    // free id left.  A clone refused as too big appends no record, and a
+    // line for it would name no record and put every later line one off.
+    if (doc_.surfaces.size() > before && doc_.surfaces.back()) AddItem(kList, doc_.surfaces.back()->name);
 }
 
 void SurfaceDialog::RemoveChosen(bool deleteContents) {

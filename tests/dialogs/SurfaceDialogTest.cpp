@@ -227,4 +227,31 @@ TEST_F(SurfaceDialogTest, CloneAddsTheCloneAsTheLastLine) {
     EXPECT_EQ(doc.model.polyCount, 5);
 }
 
+// Each line names the record at its index, whichever way a clone fails.
+TEST_F(SurfaceDialogTest, FailedClonesKeepTheLinesInStepWithTheRecords) {
+    const auto linesMatchRecords = [&] {
+        const std::vector<std::string> lines = dialog.Items(S::kList);
+        if (lines.size() != doc.surfaces.size()) return false;
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i] != doc.surfaces[i]->name) return false;
+        return true;
+    };
+    dialog.Choose(S::kList, {1});
+
+    const int32_t polys = doc.model.polyCount;
+    doc.model.polyCount = kMaxPolys;  // no room for a's poly again
+    dialog.Click(S::kClone);
+    doc.model.polyCount = polys;
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Surface is too big to clone");
+    EXPECT_TRUE(linesMatchRecords()) << "a refused clone adds no line";
+
+    SurfaceRegistry() = 0xFFFFFFFFu;
+    dialog.Click(S::kClone);
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[1].text, "Clone Failed:  Out of surfaces");
+    EXPECT_EQ(doc.surfaces.back()->id, 0u);
+    EXPECT_TRUE(linesMatchRecords()) << "the id-0 record left behind gets its line";
+}
+
 }  // namespace
