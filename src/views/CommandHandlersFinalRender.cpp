@@ -11,12 +11,19 @@
 #include "render/VideoMemory.h"
 #include "views/PanePicture.h"
 
-// View, Final Render...: the perspective pane's current view, drawn by the
-// pane's own drawing (the software renderer in the filled modes) at a size
-// the user chooses, saved as a PNG file.  The model and the panes do not
-// change, so the document stays as it was.
+// View, Final Render...: the perspective pane's current view (camera, orbit,
+// field of view, background) drawn by the software renderer at a size the
+// user chooses, saved as a PNG file.  The model and the panes do not change,
+// so the document stays as it was.
 
 namespace {
+
+// A pane that draws its outlines or its sketch with the 2-D calls is
+// rendered textured, so that the picture always comes from the renderer;
+// a solid pane stays solid.
+RenderMode FinalRenderMode(RenderMode paneMode) {
+    return paneMode == RenderMode::Solid ? RenderMode::Solid : RenderMode::Textured;
+}
 
 FileRequest PictureFileRequest() {
     FileRequest request;
@@ -37,7 +44,7 @@ int RenderLike(ModelView& source, int width, int height, const std::string& path
     {
         ModelView view(source.Document(), ViewKind::Perspective, &host);
         view.OnCreate();
-        view.SetRenderMode(source.GetRenderMode());
+        view.SetRenderMode(FinalRenderMode(source.GetRenderMode()));
         view.SetOrbit(source.Orbit());
         view.SetCameraDistance(source.CameraDistance());
         view.SetFieldOfView(source.FieldOfView());

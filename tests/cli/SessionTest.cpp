@@ -382,6 +382,22 @@ TEST_F(SessionTest, FinalRenderWritesThePerspectiveViewAtTheChosenSize) {
     EXPECT_EQ(E().Pane(Editor::kPerspective).ClientWidth(), 500);
 }
 
+TEST_F(SessionTest, FinalRenderComesFromTheRendererWhateverThePaneDraws) {
+    // The pane sketches (2-D calls); the picture is what the renderer makes
+    // of the same view, and the pane keeps its mode.
+    ASSERT_EQ(Play({"command Sphere", "ok", "render perspective sketch.png", "file final.png",
+                    "command Final Render", "ok", "command Camera", "choose 1008 3", "ok",
+                    "render perspective textured.png"}),
+              0);
+    EXPECT_EQ(File("final.png"), File("textured.png"));
+    EXPECT_NE(File("final.png"), File("sketch.png"));
+    // A solid pane renders solid.
+    ASSERT_EQ(Play({"command Camera", "choose 1008 1", "ok", "render perspective solid.png", "file final2.png",
+                    "command Final Render", "ok"}),
+              0);
+    EXPECT_EQ(File("final2.png"), File("solid.png"));
+}
+
 TEST_F(SessionTest, ExitAsksFirstAndEndsTheSession) {
     ASSERT_EQ(Play({"command Cube", "ok", "answer cancel", "command Exit", "dump still.json"}), 0);
     EXPECT_FALSE(E().ExitRequested());
