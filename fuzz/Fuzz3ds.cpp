@@ -12,6 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static auto doc = std::make_unique<QuarnDoc>();
     doc->OnNewDocument();
     const std::string path = WriteScratch("m.3ds", data, size);
-    if (doc->OnOpenDocument(path)) CheckDocument(*doc, "opening a 3D Studio file");
+    if (doc->OnOpenDocument(path))
+        CheckDocument(*doc, "opening a 3D Studio file");
+    else
+        CheckModel(doc->model, "refusing a 3D Studio file");
     return 0;
 }

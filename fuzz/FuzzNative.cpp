@@ -1,6 +1,8 @@
 // Native model files (.qrn, versions 1 to 6) opened as File, Open does.  A
 // file that opens is saved as version 5 and opened again: what the program
-// writes it must be able to read back, with the same counts.
+// writes it must be able to read back, with the same counts.  (A version 6
+// poly of fewer than 3 corners stays in the model as an empty slot, which a
+// version 5 file then drops, so only polys with corners are counted.)
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +12,12 @@
 #include "document/QuarnDoc.h"
 
 namespace {
+
+int32_t PolysWithCorners(const Model& model) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < model.polyCount; ++i) n += model.polys[i].count >= 3 ? 1 : 0;
+    return n;
+}
 
 QuarnDoc& Doc(int which) {
     static std::unique_ptr<QuarnDoc> docs[2] = {std::make_unique<QuarnDoc>(), std::make_unique<QuarnDoc>()};
@@ -24,7 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QuarnDoc& doc = Doc(0);
     doc.OnNewDocument();
     const std::string path = WriteScratch("m.qrn", data, size);
-    if (!doc.OnOpenDocument(path)) return 0;
+    if (!doc.OnOpenDocument(path)) {
+        // A refused file may leave the document empty, but never broken.
+        CheckModel(doc.model, "refusing a native file");
+        return 0;
+    }
     CheckDocument(doc, "opening a native file");
 
     const std::string saved = ScratchDir() + "/saved.qrn";
@@ -39,11 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     CheckDocument(again, "opening a saved native file");
-    if (again.model.verts.count != doc.model.verts.count || again.model.polyCount != doc.model.polyCount ||
+    if (again.model.verts.count != doc.model.verts.count || PolysWithCorners(again.model) != PolysWithCorners(doc.model) ||
         again.model.textureCount != doc.model.textureCount || again.surfaces.size() != doc.surfaces.size()) {
         std::fprintf(stderr, "fuzz: saving and opening again changed the counts: %d/%d/%d/%zu -> %d/%d/%d/%zu\n",
-                     doc.model.verts.count, doc.model.polyCount, doc.model.textureCount, doc.surfaces.size(),
-                     again.model.verts.count, again.model.polyCount, again.model.textureCount,
+                     doc.model.verts.count, PolysWithCorners(doc.model), doc.model.textureCount, doc.surfaces.size(),
+                     again.model.verts.count, PolysWithCorners(again.model), again.model.textureCount,
                      again.surfaces.size());
         std::abort();
     }

@@ -11,6 +11,22 @@
 
 namespace {
 
+// Images the reader accepts may hold 4194304 pixels, and one of those takes
+// a second or more to decode and index under the sanitizers.  The decoder
+// does nothing for a large image that it does not do for a small one, so
+// inputs whose header asks for more than this are passed over and the run
+// spends its time on the bytes instead.  (Sizes beyond the reader's limit
+// are still fed to it: they are refused before anything is allocated.)
+constexpr uint32_t kMaxFuzzPixels = 256 * 256;
+
+uint32_t HeaderPixels(const uint8_t* data, size_t size) {
+    if (size < PcxFile::kHeaderSize) return 0;
+    auto u16 = [&](size_t at) { return static_cast<uint16_t>(data[at] | data[at + 1] << 8); };
+    const uint16_t width = static_cast<uint16_t>(u16(8) - u16(4) + 1);
+    const uint16_t height = static_cast<uint16_t>(u16(10) - u16(6) + 1);
+    return static_cast<uint32_t>(width) * height;
+}
+
 [[noreturn]] void Fail(const char* what) {
     std::fprintf(stderr, "fuzz: %s\n", what);
     std::abort();
@@ -19,6 +35,8 @@ namespace {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const uint32_t pixels = HeaderPixels(data, size);
+    if (pixels > kMaxFuzzPixels && pixels <= PcxFile::kMaxPixels) return -1;
     BeginInput();
     ResetProcessState();
     const std::string path = WriteScratch("m.pcx", data, size);

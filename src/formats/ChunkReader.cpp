@@ -1,6 +1,7 @@
 #include "formats/ChunkReader.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "formats/BinaryReader.h"
@@ -265,6 +266,11 @@ void ComputeCornerNormals(ThreeDsMesh& mesh) {
     for (size_t f = 0; f < nf; ++f)
         for (uint16_t i : mesh.triangles[f].index) around[fill[i]++] = static_cast<uint32_t>(f);
 
+    // The sum depends only on the vertex and the smoothing word, so it is
+    // worked out once per pair: the tip of a cone of thousands of faces in
+    // one group would otherwise cost a pass over all of them per face.
+    std::vector<std::vector<std::pair<uint32_t, Point>>> known(nv);
+
     for (size_t f = 0; f < nf; ++f) {
         ThreeDsTriangle& t = mesh.triangles[f];
         for (int k = 0; k < 3; ++k) {
@@ -272,10 +278,18 @@ void ComputeCornerNormals(ThreeDsMesh& mesh) {
                 t.normal[k] = faceNormal[f];
                 continue;
             }
+            const uint16_t v = t.index[k];
+            bool found = false;
+            for (const auto& [word, normal] : known[v]) {
+                if (word != t.smoothing) continue;
+                t.normal[k] = normal;
+                found = true;
+                break;
+            }
+            if (found) continue;
             Point seen[kMaxDirections];
             int seenCount = 0;
             Point sum;
-            const uint16_t v = t.index[k];
             for (uint32_t j = start[v]; j < start[v + 1]; ++j) {
                 const uint32_t g = around[j];
                 if ((mesh.triangles[g].smoothing & t.smoothing) == 0) continue;
@@ -291,6 +305,7 @@ void ComputeCornerNormals(ThreeDsMesh& mesh) {
             }
             sum.Normalize();
             t.normal[k] = sum;
+            known[v].emplace_back(t.smoothing, sum);
         }
     }
 }
