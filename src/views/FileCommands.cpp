@@ -13,6 +13,20 @@ namespace {
 constexpr const char kAppTitle[] = "Quarn";
 constexpr const char kUntitled[] = "Untitled";
 
+// A document read from a 3D Studio file has no writer of that format: the
+// path would send it to the native writer, which would put a native file in
+// place of the 3DS file, and that file then opens neither way (the path still
+// names the 3D Studio reader).  Such a document is saved under a new name.
+bool NoWriterFor(const std::string& path) {
+    return path.find(".3ds") != std::string::npos || path.find(".3DS") != std::string::npos;
+}
+
+// "ship.3ds" proposed as "ship.qrn".
+std::string NativeName(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    return (dot == std::string::npos ? name : name.substr(0, dot)) + ".qrn";
+}
+
 }  // namespace
 
 // ---- recent files ----------------------------------------------------------
@@ -116,12 +130,13 @@ int FileCommands::OpenRecent(int index) {
 }
 
 int FileCommands::Save() {
-    if (doc_.PathName().empty()) return SaveAs();
+    if (doc_.PathName().empty() || NoWriterFor(doc_.PathName())) return SaveAs();
     return SaveTo(doc_.PathName());
 }
 
 int FileCommands::SaveAs() {
-    std::optional<std::string> path = Ui().ChooseFile(DocumentFileRequest(true, DisplayName()));
+    const std::string proposed = NoWriterFor(doc_.PathName()) ? NativeName(DisplayName()) : DisplayName();
+    std::optional<std::string> path = Ui().ChooseFile(DocumentFileRequest(true, proposed));
     if (!path || path->empty()) return 0;
     return SaveTo(*path);
 }

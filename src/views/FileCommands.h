@@ -66,7 +66,9 @@ public:
     std::string ChooseOpenPath();
     int Open(const std::string& path);  // 1 when the file was opened
     int OpenRecent(int index);          // a failed open drops the entry
-    int Save();                         // to the path of the document, or Save As
+    // To the path of the document; Save As when it has none, or when it was
+    // read from a format the program does not write (3D Studio).
+    int Save();
     int SaveAs();                       // asks for the path (file dialog)
     int SaveTo(const std::string& path);  // Save As with a chosen path
     // True when the program may end (the save prompt was answered so).

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "cli/SessionPlayer.h"
+#include "formats/ThreeDsFiles.h"
 #include "dialogs/RememberedValues.h"
 #include "model/Selection.h"
 #include "views/ModelView.h"
@@ -307,6 +308,28 @@ TEST_F(SessionTest, SaveAfterSaveAsGoesToTheSameWriter) {
     EXPECT_EQ(UndoText(), "Can't Undo\tCtrl+Z");
     EXPECT_EQ(E().Title(), "hull2.qrn - Quarn");
     EXPECT_EQ(E().Files().Recent().Entries(), (std::vector<std::string>{"hull2.qrn", "hull.obj"}));
+}
+
+TEST_F(SessionTest, SaveOfA3dsDocumentAsksForANativeName) {
+    WriteBytes(folder_ / "ship.3ds", TwoMeshFile());
+    const std::string original = File("ship.3ds");
+    ASSERT_EQ(Play({"open ship.3ds"}), 0);
+    const int32_t read = M().VertexCount();
+    ASSERT_GT(read, 0);
+    ASSERT_EQ(Play({"command Select All", "command Flip Normal", "file cancel", "key Ctrl+S"}), 0);
+    // Nothing was written over the 3D Studio file; the dialog proposed a native name.
+    EXPECT_EQ(File("ship.3ds"), original);
+    ASSERT_FALSE(player_->GetUi().FileRequests().empty());
+    EXPECT_EQ(player_->GetUi().FileRequests().back().initialName, "ship.qrn");
+    EXPECT_TRUE(E().Doc().IsModified());
+    ASSERT_EQ(Play({"file ship.qrn", "command Save"}), 0);
+    EXPECT_EQ(E().Title(), "ship.qrn - Quarn");
+    EXPECT_FALSE(E().Doc().IsModified());
+    EXPECT_EQ(File("ship.3ds"), original);
+    // Both files open again.
+    ASSERT_EQ(Play({"open ship.3ds"}), 0);
+    EXPECT_EQ(E().Title(), "ship.3ds - Quarn");
+    EXPECT_EQ(M().VertexCount(), read);
 }
 
 TEST_F(SessionTest, UntitledSaveAsksForAPathAndCancelKeepsEverything) {
