@@ -11,20 +11,28 @@ namespace {
 
 // Pixel values are kept in the low bits of a 32-bit word and stored lowest
 // byte first, whatever the width.
+template <int Bytes>
+inline void StoreFixed(uint8_t* p, uint32_t v) {
+    if constexpr (Bytes == 4) {
+        std::memcpy(p, &v, 4);
+    } else if constexpr (Bytes == 3) {
+        p[0] = static_cast<uint8_t>(v);
+        p[1] = static_cast<uint8_t>(v >> 8);
+        p[2] = static_cast<uint8_t>(v >> 16);
+    } else if constexpr (Bytes == 2) {
+        const uint16_t h = static_cast<uint16_t>(v);
+        std::memcpy(p, &h, 2);
+    } else {
+        p[0] = static_cast<uint8_t>(v);
+    }
+}
+
 void Store(uint8_t* p, int bytes, uint32_t v) {
     switch (bytes) {
-        case 4: std::memcpy(p, &v, 4); break;
-        case 3:
-            p[0] = static_cast<uint8_t>(v);
-            p[1] = static_cast<uint8_t>(v >> 8);
-            p[2] = static_cast<uint8_t>(v >> 16);
-            break;
-        case 2: {
-            const uint16_t h = static_cast<uint16_t>(v);
-            std::memcpy(p, &h, 2);
-            break;
-        }
-        default: p[0] = static_cast<uint8_t>(v); break;
+        case 4: StoreFixed<4>(p, v); break;
+        case 3: StoreFixed<3>(p, v); break;
+        case 2: StoreFixed<2>(p, v); break;
+        default: StoreFixed<1>(p, v); break;
     }
 }
 
@@ -42,6 +50,24 @@ uint32_t Load(const uint8_t* p, int bytes) {
             return h;
         }
         default: return p[0];
+    }
+}
+
+// The `major` steps of a line that lies wholly in the clip box, from its
+// first pixel at `p`: the remainder starts at `major` (the rounding half)
+// and every step that carries it past 2 major also moves along the minor
+// axis.  The carry is taken without a branch, since on short lines it is
+// as good as random.
+template <int Bytes>
+void WalkInside(uint8_t* p, int64_t major, int64_t minor, int64_t majorStep, int64_t minorStep, uint32_t value) {
+    const int64_t twoMajor = 2 * major, twoMinor = 2 * minor;
+    int64_t r = major;
+    for (int64_t i = 0; i < major; ++i) {
+        StoreFixed<Bytes>(p, value);
+        r += twoMinor;
+        const int64_t carry = r >= twoMajor ? -1 : 0;
+        r -= twoMajor & carry;
+        p += majorStep + (minorStep & carry);
     }
 }
 
@@ -219,7 +245,17 @@ void Canvas::Span(int y, int x0, int x1, uint32_t value) {
         std::memset(p, static_cast<int>(value & 255), static_cast<size_t>(x1 - x0));
         return;
     }
-    for (int x = x0; x < x1; ++x, p += bytes_) Store(p, bytes_, value);
+    switch (bytes_) {
+        case 4:
+            for (int x = x0; x < x1; ++x, p += 4) StoreFixed<4>(p, value);
+            break;
+        case 3:
+            for (int x = x0; x < x1; ++x, p += 3) StoreFixed<3>(p, value);
+            break;
+        default:
+            for (int x = x0; x < x1; ++x, p += 2) StoreFixed<2>(p, value);
+            break;
+    }
 }
 
 void Canvas::FillRect(const PixelRect& rect, ColorRef color) {
@@ -239,38 +275,29 @@ void Canvas::Line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t value
     const int64_t major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
 
     LineSteps steps{0, major - 1};
-    const bool inside = [&] {
-        auto in = [&](int64_t x, int64_t y) {
-            return x >= clip_.left && x < clip_.right && y >= clip_.top && y < clip_.bottom;
-        };
-        return in(x0, y0) && in(x1, y1);
-    }();
+    const bool inside = x0 >= clip_.left && x0 < clip_.right && y0 >= clip_.top && y0 < clip_.bottom &&
+                        x1 >= clip_.left && x1 < clip_.right && y1 >= clip_.top && y1 < clip_.bottom;
     if (inside) {
         // The whole line lies in the clip box: the same steps as below from
         // the first one (minor offset 0, remainder `major`), walked by address.
         const int64_t majorStep = xMajor ? sx * int64_t(bytes_) : sy * int64_t(pitch_);
         const int64_t minorStep = xMajor ? sy * int64_t(pitch_) : sx * int64_t(bytes_);
         uint8_t* p = bits_ + y0 * pitch_ + x0 * bytes_;
-        int64_t r = major;
-        for (int64_t i = 0; i < major; ++i, p += majorStep) {
-            Store(p, bytes_, value);
-            r += 2 * minor;
-            if (r >= 2 * major) {
-                r -= 2 * major;
-                p += minorStep;
-            }
+        switch (bytes_) {
+            case 4: WalkInside<4>(p, major, minor, majorStep, minorStep, value); break;
+            case 3: WalkInside<3>(p, major, minor, majorStep, minorStep, value); break;
+            case 2: WalkInside<2>(p, major, minor, majorStep, minorStep, value); break;
+            default: WalkInside<1>(p, major, minor, majorStep, minorStep, value); break;
         }
         return;
     }
-    if (!inside) {
-        // Only the steps that land in the clip box are walked, so a line to a
-        // point far off the buffer costs no more than its visible part.
-        const LineSteps sxr = StepsInside(x0, sx, clip_.left, clip_.right, xMajor, major, minor);
-        const LineSteps syr = StepsInside(y0, sy, clip_.top, clip_.bottom, !xMajor, major, minor);
-        steps.first = std::max(sxr.first, syr.first);
-        steps.last = std::min(sxr.last, syr.last);
-        if (steps.first > steps.last) return;
-    }
+    // Only the steps that land in the clip box are walked, so a line to a
+    // point far off the buffer costs no more than its visible part.
+    const LineSteps sxr = StepsInside(x0, sx, clip_.left, clip_.right, xMajor, major, minor);
+    const LineSteps syr = StepsInside(y0, sy, clip_.top, clip_.bottom, !xMajor, major, minor);
+    steps.first = std::max(sxr.first, syr.first);
+    steps.last = std::min(sxr.last, syr.last);
+    if (steps.first > steps.last) return;
 
     // Incremental form of the rounded minor offset at the first visible step.
     const __int128 num = 2 * __int128(steps.first) * minor + major;

@@ -202,9 +202,7 @@ void ModelView::DrawNormals(Canvas& dc) {
         out = projection(p);
         return true;
     };
-    auto line = [&](const Point& from, const Point& to) {
-        PixelPoint a, b;
-        if (!project(from, a) || !project(to, b)) return;
+    auto line = [&](const PixelPoint& a, const PixelPoint& b) {
         dc.MoveTo(a.x, a.y);
         dc.LineTo(b.x, b.y);
     };
@@ -214,7 +212,8 @@ void ModelView::DrawNormals(Canvas& dc) {
         for (int i = 0; i < vertexCount; ++i) {
             if (!verts.selected[i] || !Visible(verts.flags[i])) continue;
             const Point& n = verts.normal[i];
-            line(verts.location[i], Tip(verts.location[i], n.x, n.y, n.z));
+            PixelPoint a, b;
+            if (project(verts.location[i], a) && project(Tip(verts.location[i], n.x, n.y, n.z), b)) line(a, b);
         }
         return;
     }
@@ -225,12 +224,8 @@ void ModelView::DrawNormals(Canvas& dc) {
         PixelPoint from;
         // A centroid without a pixel has no normals to show.
         if (!project(c, from)) continue;
-        auto lineTo = [&](double nx, double ny, double nz) {
-            PixelPoint to;
-            if (!project(Tip(c, nx, ny, nz), to)) return;
-            dc.MoveTo(from.x, from.y);
-            dc.LineTo(to.x, to.y);
-        };
+        PixelPoint tipN;
+        const bool hasN = project(Tip(c, p.plane.n.x, p.plane.n.y, p.plane.n.z), tipN);
         const int n = std::clamp(p.count, 0, kMaxPolyVerts);
         bool cornersValid = true;
         for (int k = 0; k < n; ++k) cornersValid = cornersValid && p.verts[k] >= 0 && p.verts[k] < vertexCount;
@@ -240,12 +235,23 @@ void ModelView::DrawNormals(Canvas& dc) {
             const Point4 q0(verts.location[p.verts[0]]), q1(verts.location[p.verts[1]]);
             const Point4 q2(verts.location[p.verts[2]]), q3(verts.location[p.verts[3]]);
             const Point4 a = PlaneNormal(q0, q1, q2), b = PlaneNormal(q1, q2, q3);
-            dc.SelectPen(blueGreyPen_);
-            lineTo(a.x, a.y, a.z);
-            lineTo(b.x, b.y, b.z);
-            dc.SelectPen(greenPen_);
+            PixelPoint tipA, tipB;
+            const bool hasA = project(Tip(c, a.x, a.y, a.z), tipA);
+            const bool hasB = project(Tip(c, b.x, b.y, b.z), tipB);
+            // A line between the same two pixels covers the same pixels, so
+            // a blue-grey line that the green one (drawn next) or the other
+            // blue-grey one (just drawn) repeats changes nothing: on a
+            // nearly flat quad all three usually end on one pixel.
+            const bool drawA = hasA && !(hasN && tipA == tipN);
+            const bool drawB = hasB && !(hasN && tipB == tipN) && !(hasA && tipA == tipB);
+            if (drawA || drawB) {
+                dc.SelectPen(blueGreyPen_);
+                if (drawA) line(from, tipA);
+                if (drawB) line(from, tipB);
+                dc.SelectPen(greenPen_);
+            }
         }
-        lineTo(p.plane.n.x, p.plane.n.y, p.plane.n.z);
+        if (hasN) line(from, tipN);
     }
 }
 
