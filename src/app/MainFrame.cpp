@@ -384,9 +384,10 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
                 if (key->key() == kLockKeys[i] && !key->isAutoRepeat()) lockToggles_[i] = !lockToggles_[i];
             auto* widget = qobject_cast<QWidget*>(watched);
             // Accelerators belong to the main window: not to its menus while
-            // they are open, nor to a dialog in front of it.
-            if (widget && widget->window() == this && !QApplication::activePopupWidget() &&
-                !QApplication::activeModalWidget() && HandleKey(key))
+            // they are open or walked with the keys, nor to a dialog in front
+            // of it.
+            if (widget && widget->window() == this && !qobject_cast<QMenuBar*>(widget) &&
+                !QApplication::activePopupWidget() && !QApplication::activeModalWidget() && HandleKey(key))
                 return true;
             break;
         }

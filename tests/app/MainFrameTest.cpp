@@ -16,6 +16,7 @@
 #include "app/MainFrame.h"
 #include "app/PaneWidget.h"
 #include "app/QtUi.h"
+#include "app/QuarnApp.h"
 #include "app/SettingsProfile.h"
 #include "dialogs/CreationForm.h"
 #include "model/Selection.h"
@@ -400,6 +401,28 @@ private slots:
         // An unmodified document closes without a question.
         QVERIFY(frame_->close());
         QCOMPARE(modal_.seen, 5);
+    }
+
+    void commandLineFileOpensByItsKindAndAFailureIsReported() {
+        QCOMPARE(QuarnApp::CommandLinePath({"quarn"}), std::string());
+        QCOMPARE(QuarnApp::CommandLinePath({"quarn", "models/tri.obj"}), std::string("models/tri.obj"));
+        // An OBJ file goes to the OBJ reader (which swaps y and z).
+        const QString obj = Path("tri.obj");
+        QFile file(obj);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("v 0 0 0\nv 100 0 0\nv 0 100 0\nf 1 2 3\n");
+        file.close();
+        QCOMPARE(frame_->OpenPath(obj.toStdString()), 1);
+        QCOMPARE(Doc().model.VertexCount(), 3);
+        QCOMPARE(Doc().model.verts.location[2].z, 100.0f);
+        QCOMPARE(frame_->windowTitle(), QStringLiteral("tri.obj - Quarn"));
+        // A file that is not there: the reader's box, and the document stays.
+        modal_.Next([](QWidget* modal) { ModalDriver::Answer(modal, QMessageBox::Ok); });
+        QCOMPARE(frame_->OpenPath(Path("missing.qrn").toStdString()), 0);
+        QCOMPARE(modal_.lastTitle, QStringLiteral("ERROR"));
+        QVERIFY(modal_.lastText.startsWith(QStringLiteral("Open Failed:")));
+        QCOMPARE(Doc().model.VertexCount(), 3);
+        QCOMPARE(frame_->windowTitle(), QStringLiteral("tri.obj - Quarn"));
     }
 
     void aboutBoxNamesTheVersion() {
