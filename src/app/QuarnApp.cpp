@@ -1,5 +1,7 @@
 #include "app/QuarnApp.h"
 
+#include <QFileInfo>
+
 #include "app/Icons.h"
 #include "app/MainFrame.h"
 #include "app/QtUi.h"
@@ -45,7 +47,10 @@ bool QuarnApp::InitInstance() {
     ui_->SetParentWindow(frame_.get());
     // The frame starts with a new document; a file on the command line
     // replaces it, and one that cannot be opened ends the start.
-    const std::string path = CommandLinePath(arguments());
+    // The path is made absolute, as the file dialog's are, so that the title
+    // and the recent-file list still name the file from another folder.
+    std::string path = CommandLinePath(arguments());
+    if (!path.empty()) path = QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
     if (!path.empty() && frame_->OpenPath(path) != 1) return false;
     // Files dropped on the window are opened by the frame (it accepts drops).
     // The palette and its inverse table, with the shade table built for the
