@@ -52,6 +52,7 @@ fuzz: deps
 	    echo "fuzz: $$t for $(FUZZ_TIME) s"; \
 	    ../fuzz/fuzz_$$t -max_total_time=$(FUZZ_TIME) -timeout=10 -rss_limit_mb=2048 \
 	        -print_final_stats=1 -artifact_prefix=../artifacts/$$t/ \
+	        $$(test -f $(CURDIR)/fuzz/$$t.dict && echo -dict=$(CURDIR)/fuzz/$$t.dict) \
 	        ../corpus/$$t $$t $(CURDIR)/fuzz/corpus/$$t 2>../fuzz-$$t.log \
 	        || { tail -n 60 ../fuzz-$$t.log; exit 1; }; \
 	    grep -E "^stat::number_of_executed_units|^Done" ../fuzz-$$t.log || true; \
