@@ -176,6 +176,10 @@ void PcxFile::Empty() {
 
 int PcxFile::Load(const char* path) {
     if (!path) return kFileError;
+    // Texture names come from model files: only a regular file is read, so a
+    // name such as a device or a pipe can never block the editor.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return kFileError;
     File file(std::fopen(path, "rb"));
     if (!file) return kFileError;
     ByteSource source(file.get());

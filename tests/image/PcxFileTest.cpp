@@ -272,7 +272,8 @@ TEST(PcxLoadTest, FilesThatCannotBeReadAnswer3) {
     shortHeader.resize(127);
     WriteBytes(dir.File("header.pcx"), shortHeader);
     WriteBytes(dir.File("empty.pcx"), {});
-    for (const std::string& path : {dir.File("absent.pcx"), dir.File("header.pcx"), dir.File("empty.pcx"), dir.Path().string()}) {
+    for (const std::string& path : {dir.File("absent.pcx"), dir.File("header.pcx"), dir.File("empty.pcx"), dir.Path().string(),
+                              std::string("/dev/zero")}) {
         PcxFile pcx;
         EXPECT_EQ(pcx.Load(path.c_str()), PcxFile::kFileError) << path;
         EXPECT_EQ(pcx.count, 0u);
