@@ -193,11 +193,10 @@ void ModelView::SetBackgroundColor(ColorRef color) {
 // ---- polys --------------------------------------------------------------------
 
 void ModelView::CopyPolyReversed(Poly& destination, const Poly& source) const {
-    destination.CopyFrom(source);
-    const int n = std::clamp(source.count, 0, kMaxPolyVerts);
-    for (int i = 0; i < n; ++i) {
-        destination.verts[n - 1 - i] = source.verts[i];
-        destination.u[n - 1 - i] = source.u[i];
-        destination.v[n - 1 - i] = source.v[i];
-    }
+    // Copied first and turned in place, so that a poly may be reversed onto itself.
+    if (&destination != &source) destination.CopyFrom(source);
+    const int n = std::clamp(destination.count, 0, kMaxPolyVerts);
+    std::reverse(destination.verts, destination.verts + n);
+    std::reverse(destination.u, destination.u + n);
+    std::reverse(destination.v, destination.v + n);
 }

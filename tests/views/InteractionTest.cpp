@@ -107,6 +107,72 @@ TEST_F(Interaction, RotateBySnappedStepsOrByPixels) {
     EXPECT_NEAR(At(0).y, 10 * std::sin(b), 1e-4);
 }
 
+// Each orthographic pane turns about its own view axis; moving left turns
+// counter-clockwise on the screen in Top and Right Side, clockwise in Back.
+TEST_F(Interaction, RotationAxisAndSenseByPane) {
+    struct Case {
+        ViewKind kind;
+        Point start, turned;  // a point 10 from the pivot, then after +7.5 degrees
+    };
+    const double c = 10 * std::cos(7.5 * M_PI / 180), s = 10 * std::sin(7.5 * M_PI / 180);
+    const Case cases[] = {
+        {ViewKind::Top, Point(10, 0, 0), Point(float(c), float(s), 0)},
+        {ViewKind::Back, Point(10, 0, 0), Point(float(c), 0, float(-s))},
+        {ViewKind::RightSide, Point(0, 10, 0), Point(0, float(c), float(s))},
+    };
+    for (const Case& k : cases) {
+        doc.OnNewDocument();
+        TheSelection().Clear();
+        const Point a = k.start, b(-a.x, -a.y, -a.z);
+        SelectedPoints({a, b, Point(0, 0, 0)});
+        auto pane = MakeView(k.kind, host);
+        PanePicture picture;
+        Paint(*pane, picture);  // the grid takes the snap setting
+        pane->ToggleEditMode(EditMode::RotateSelection);
+        pane->OnLButtonDown(250, 160, MouseFlag::Left);
+        pane->OnMouseMove(200, 160, MouseFlag::Left);  // far left: still one step
+        EXPECT_NEAR(At(0).x, k.turned.x, 1e-4) << ViewKindLabel(k.kind);
+        EXPECT_NEAR(At(0).y, k.turned.y, 1e-4) << ViewKindLabel(k.kind);
+        EXPECT_NEAR(At(0).z, k.turned.z, 1e-4) << ViewKindLabel(k.kind);
+        pane->OnLButtonUp(200, 160, 0);
+    }
+}
+
+// A drag mode serves one press and release: the release takes its undo
+// step even when the mouse never moved, and the pane is back in Select.
+TEST_F(Interaction, ReleaseWithoutMovementStillTakesTheStep) {
+    SelectedPoints({Point(0, 0, 0), Point(8, 0, 0), Point(0, 8, 0)});
+    doc.PushUndo("Create Poly");
+    const struct {
+        EditMode mode;
+        const char* label;
+    } cases[] = {{EditMode::DragVerts, "Drag Verts"}, {EditMode::ScaleVerts, "Scale Verts"},
+                 {EditMode::RotateSelection, "Rotate Selection"}, {EditMode::ScaleX, "Scale X"},
+                 {EditMode::ScaleY, "Scale Y"}, {EditMode::ScaleZ, "Scale Z"}};
+    for (const auto& c : cases) {
+        const int position = doc.UndoPosition();
+        view->SetEditMode(c.mode);
+        view->OnLButtonDown(300, 100, MouseFlag::Left);
+        view->OnLButtonUp(300, 100, 0);
+        EXPECT_EQ(doc.UndoPosition(), position + 1) << c.label;
+        EXPECT_EQ(doc.UndoLabel(), c.label);
+        EXPECT_EQ(view->GetEditMode(), EditMode::Select);
+        EXPECT_EQ(At(1), Point(8, 0, 0)) << c.label;
+    }
+}
+
+TEST_F(Interaction, DoubleClickInADragModeOnlyEndsTheCapture) {
+    SelectedPoints({Point(0, 0, 0), Point(1, 0, 0), Point(0, 1, 0)});
+    view->DragVertsCommand();
+    view->OnLButtonDown(250, 160, MouseFlag::Left);
+    view->OnLButtonDblClk(250, 160, MouseFlag::Left);
+    EXPECT_FALSE(view->HasCapture());
+    EXPECT_FALSE(host.mouseCaptured);
+    EXPECT_EQ(view->GetEditMode(), EditMode::DragVerts);
+    EXPECT_EQ(TheSelection().VertexCount(), 3);
+    EXPECT_EQ(doc.model.verts.selected[0], 1);
+}
+
 TEST_F(Interaction, DragModeWithNothingSelectedFallsBackToSelect) {
     view->DragVertsCommand();
     view->OnLButtonDown(260, 150, MouseFlag::Left);

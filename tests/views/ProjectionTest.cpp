@@ -196,6 +196,33 @@ TEST_F(Projection, PerspectivePaneStateAndProjection) {
     EXPECT_NEAR(view->GetCamera()->position.z, -440.0, 1e-9);
 }
 
+// The pane's own two halves of the perspective mapping must give the same
+// bits as the math library's, whatever the orbit, camera distance, field of
+// view and client size (an odd size puts the centre off the half pixel).
+TEST_F(Projection, PerspectiveMappingAgreesWithTheCameraMath) {
+    RecordingPaneHost host(333, 211);
+    auto view = MakeView(ViewKind::Perspective, host);
+    Matrix orbit;
+    orbit.RotateZ(37);
+    orbit.RotateX(-112);
+    view->SetOrbit(orbit);
+    view->SetCameraDistance(700.25);
+    view->SetFieldOfView(2.3);
+    const Point points[] = {Point(0, 0, 0), Point(10.5f, -20.25f, 5), Point(-300.1f, 123.7f, -88.8f),
+                            Point(1e-3f, 450, 17)};
+    for (const Point& p : points) {
+        const Point expected = ProjectToCamera(orbit, *view->GetCamera(), p);
+        const Point q = view->ToCamera(p);
+        EXPECT_EQ(q, expected) << p.x;
+        ScreenPoint mine, theirs;
+        ASSERT_EQ(view->ProjectCamera(q, mine), ProjectToScreen(expected, 333, 211, 2.3, theirs));
+        EXPECT_EQ(mine.x, theirs.x);
+        EXPECT_EQ(mine.y, theirs.y);
+        EXPECT_EQ(mine.depth, theirs.depth);
+        EXPECT_EQ(mine.rhw, theirs.rhw);
+    }
+}
+
 TEST_F(Projection, SecondPerspectivePaneDoesNotReplaceTheFirst) {
     RecordingPaneHost host(500, 320);
     {
@@ -227,6 +254,13 @@ TEST_F(Projection, CopyPolyReversedTurnsCornersAndCoordinates) {
         EXPECT_EQ(dst.verts[3 - i], src.verts[i]);
         EXPECT_EQ(dst.u[3 - i], src.u[i]);
         EXPECT_EQ(dst.v[3 - i], src.v[i]);
+    }
+    // Onto itself: turned, not half overwritten.
+    view.CopyPolyReversed(dst, dst);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(dst.verts[i], src.verts[i]);
+        EXPECT_EQ(dst.u[i], src.u[i]);
+        EXPECT_EQ(dst.v[i], src.v[i]);
     }
 }
 
