@@ -4,27 +4,41 @@
 #include <vector>
 
 #include "model/Model.h"
+#include "views/CameraSpace.h"
 #include "views/ModelView.h"
+
+namespace {
+
+// What the comparison needs of a poly, carried along with its slot so that
+// the merge passes read their runs in order instead of jumping about the
+// model.
+struct DepthKey {
+    float distance;  // squared camera-space distance of the centroid
+    int32_t bias;    // the depth-bias flag, 0 or 1
+    int32_t slot;
+};
+
+}  // namespace
 
 void ModelView::SortPolys() {
     TheViewSettings().sortView = this;
     const Model& model = doc_.model;
     const int n = std::clamp(model.polyCount, 0, kMaxPolys);
     sortOrder_.resize(static_cast<size_t>(n));
-    sortScratch_.resize(static_cast<size_t>(n));
-    sortDistance_.resize(static_cast<size_t>(n));
-    sortBias_.resize(static_cast<size_t>(n));
+    // Per-frame scratch of the one UI thread, kept between frames.
+    static thread_local std::vector<DepthKey> keys, scratch;
+    keys.resize(static_cast<size_t>(n));
+    scratch.resize(static_cast<size_t>(n));
     // The camera-space centroid of every poly once per frame, not once per
     // comparison.
     for (int i = 0; i < n; ++i) {
-        const Point a = ToCamera(model.polys[i].centroid);
-        sortDistance_[i] = a.x * a.x + a.y * a.y + a.z * a.z;
-        sortBias_[i] = (model.polys[i].flags & PolyFlag::DepthBias) != 0;
-        sortOrder_[i] = i;
+        const Point a = camera_ ? CameraPoint(orbit_, *camera_, model.polys[i].centroid) : model.polys[i].centroid;
+        keys[i].distance = a.x * a.x + a.y * a.y + a.z * a.z;
+        keys[i].bias = (model.polys[i].flags & PolyFlag::DepthBias) != 0;
+        keys[i].slot = i;
     }
-    const float* dist = sortDistance_.data();
-    const uint8_t* bias = sortBias_.data();
-    MergeSortSlots(sortOrder_.data(), sortScratch_.data(), n, [dist, bias](int32_t a, int32_t b) {
-        return CompareDepth(dist[a], bias[a] != 0, dist[b], bias[b] != 0);
+    MergeSortRuns(keys.data(), scratch.data(), n, [](const DepthKey& a, const DepthKey& b) {
+        return DrawnAfter(a.distance, a.bias != 0, b.distance, b.bias != 0);
     });
+    for (int i = 0; i < n; ++i) sortOrder_[i] = keys[i].slot;
 }

@@ -1,10 +1,15 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "image/Color.h"
 #include "model/Model.h"
 #include "render/Renderer.h"
 #include "render/VideoMemory.h"
+#include "views/CameraSpace.h"
 #include "views/ModelView.h"
 
 namespace {
@@ -41,11 +46,35 @@ Vec Rotate(const Matrix& m, double x, double y, double z) {
 
 double Dot3(const Vec& a, const Vec& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
+#if !defined(__SSE2__)
 Vec Unit(double x, double y, double z) {
     const double len = std::sqrt(x * x + y * y + z * z);
     if (len == 0.0) return {x, y, z};
     const double f = 1.0 / len;
     return {x * f, y * f, z * f};
+}
+#endif
+
+// The unit vectors of a and b at once, each exactly as Unit makes it: the
+// paired square roots and divisions round as the single ones do.
+void UnitPair(double ax, double ay, double az, double bx, double by, double bz, Vec& a, Vec& b) {
+#if defined(__SSE2__)
+    const __m128d x = _mm_set_pd(bx, ax), y = _mm_set_pd(by, ay), z = _mm_set_pd(bz, az);
+    const __m128d len = _mm_sqrt_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(x, x), _mm_mul_pd(y, y)), _mm_mul_pd(z, z)));
+    const __m128d one = _mm_set1_pd(1.0);
+    // A zero length leaves its vector as it is (a factor of exactly 1).
+    const __m128d zero = _mm_cmpeq_pd(len, _mm_setzero_pd());
+    const __m128d f = _mm_or_pd(_mm_and_pd(zero, one), _mm_andnot_pd(zero, _mm_div_pd(one, len)));
+    double ux[2], uy[2], uz[2];
+    _mm_storeu_pd(ux, _mm_mul_pd(x, f));
+    _mm_storeu_pd(uy, _mm_mul_pd(y, f));
+    _mm_storeu_pd(uz, _mm_mul_pd(z, f));
+    a = {ux[0], uy[0], uz[0]};
+    b = {ux[1], uy[1], uz[1]};
+#else
+    a = Unit(ax, ay, az);
+    b = Unit(bx, by, bz);
+#endif
 }
 
 // The diffuse level of a facing: light from above and from the viewer's left.
@@ -125,17 +154,35 @@ void ModelView::DrawRendered(Canvas& dc) {
     renderer_->BeginFrame();
 
     // Lighting once per vertex.  The camera position is read as the camera
-    // stores it.
-    const double c0 = camera_->position.x, c1 = camera_->position.y, c2 = camera_->position.z;
+    // stores it.  The same pass takes each vertex on into camera space and
+    // onto the screen (the orbited location serves both), which the
+    // renderer reads only once the polys are drawn.
+    const Matrix& orbit = orbit_;
+    const Camera& camera = *camera_;
+    const double c0 = camera.position.x, c1 = camera.position.y, c2 = camera.position.z;
     for (int i = 0; i < vertexCount; ++i) {
         const Point& nv = verts.normal[i];
-        const Vec n = Rotate(orbit_, nv.x, nv.y, nv.z);
+        const Vec n = Rotate(orbit, nv.x, nv.y, nv.z);
         verts.diffuse[i] = Diffuse(n);
         const Point& lv = verts.location[i];
-        const Vec p = Rotate(orbit_, lv.x, lv.y, lv.z);
-        const Vec toLight = Unit(kLightPosition - p.x, kLightPosition - p.y, kLightPosition - p.z);
-        const Vec toViewer = Unit(kViewerScale * c0 - p.x, kViewerScale * c1 - p.y, kViewerScale * c2 - p.z);
+        const double x = lv.x, y = lv.y, z = lv.z;
+        const Vec p{OrbitRow(orbit, 0, x, y, z), OrbitRow(orbit, 1, x, y, z), OrbitRow(orbit, 2, x, y, z)};
+        Vec toLight, toViewer;
+        UnitPair(kLightPosition - p.x, kLightPosition - p.y, kLightPosition - p.z, kViewerScale * c0 - p.x,
+                 kViewerScale * c1 - p.y, kViewerScale * c2 - p.z, toLight, toViewer);
         verts.highlight[i] = ClampLevel(Highlight(n, toLight, toViewer), kMaxLight);
+
+        const Point q = CameraOfOrbited(camera, p.x, p.y, p.z, OrbitRow(orbit, 3, x, y, z));
+        ScreenPoint sp;
+        if (!ScreenOfCamera(q, projectionScale_, centerX_, centerY_, clientHeight_, sp)) {
+            verts.screen[i] = q;
+            verts.renderState[i] = kInCameraSpace;
+            verts.rhw[i] = 0.0f;
+            continue;
+        }
+        verts.screen[i] = Point(sp.x, sp.y, sp.depth);
+        verts.rhw[i] = sp.rhw;
+        verts.renderState[i] = kOnScreen;
     }
     // And once per poly.
     for (int i = 0; i < polyCount; ++i) {
@@ -148,28 +195,15 @@ void ModelView::DrawRendered(Canvas& dc) {
                           ((poly.flags & PolyFlag::Specular2) ? kSpecular2Limit : 0);
         if (!limit || poly.count < 1 || poly.verts[0] < 0 || poly.verts[0] >= vertexCount) continue;
         const Point& lv = verts.location[poly.verts[0]];
-        const Vec p = Rotate(orbit_, lv.x, lv.y, lv.z);
-        const Vec toLight = Unit(kLightPosition - p.x, kLightPosition - p.y, kLightPosition - p.z);
-        const Vec toViewer = Unit(c0 - p.x, c1 - p.y, c2 - p.z);
+        const Vec p = Rotate(orbit, lv.x, lv.y, lv.z);
+        Vec toLight, toViewer;
+        UnitPair(kLightPosition - p.x, kLightPosition - p.y, kLightPosition - p.z, c0 - p.x, c1 - p.y, c2 - p.z,
+                 toLight, toViewer);
         poly.highlight = ClampLevel(Highlight(n, toLight, toViewer), limit);
     }
 
     renderer_->SetVertices(&model);
     SortPolys();
-
-    for (int i = 0; i < vertexCount; ++i) {
-        const Point q = ToCamera(verts.location[i]);
-        verts.screen[i] = q;
-        verts.renderState[i] = kInCameraSpace;
-        ScreenPoint sp;
-        if (!ProjectCamera(q, sp)) {
-            verts.rhw[i] = 0.0f;
-            continue;
-        }
-        verts.screen[i] = Point(sp.x, sp.y, sp.depth);
-        verts.rhw[i] = sp.rhw;
-        verts.renderState[i] = kOnScreen;
-    }
 
     Poly record;
     for (const int32_t slot : sortOrder_) {

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "views/CameraSpace.h"
 #include "views/ModelView.h"
 #include "views/OrthoProjection.h"
 
@@ -51,37 +52,9 @@ Point ModelView::PixelDeltaToModel(int dx, int dy) const {
 
 Point ModelView::ToCamera(const Point& p) const {
     if (!camera_) return p;
-    // ProjectToCamera step for step, inline: it runs for every vertex and
-    // every centroid of every frame.  The same operations in the same order
-    // give the same bits.
-    const double (*m)[4] = orbit_.m;
-    const double x = p.x, y = p.y, z = p.z;
-    double ox = m[0][0] * x + m[0][1] * y + m[0][2] * z + m[0][3] * 1.0;
-    double oy = m[1][0] * x + m[1][1] * y + m[1][2] * z + m[1][3] * 1.0;
-    double oz = m[2][0] * x + m[2][1] * y + m[2][2] * z + m[2][3] * 1.0;
-    const double ow = m[3][0] * x + m[3][1] * y + m[3][2] * z + m[3][3] * 1.0;
-    if (ow != 0.0) {
-        ox /= ow;
-        oy /= ow;
-        oz /= ow;
-    }
-    const float qx = static_cast<float>(ox), qy = static_cast<float>(oy), qz = static_cast<float>(oz);
-    const Camera& c = *camera_;
-    const double rx = static_cast<float>(qx - c.position.x);
-    const double ry = static_cast<float>(qz - c.position.y);
-    const double rz = static_cast<float>(qy - c.position.z);
-    return Point(static_cast<float>(rx * c.right.x + ry * c.right.y + rz * c.right.z),
-                 static_cast<float>(rx * c.up.x + ry * c.up.y + rz * c.up.z),
-                 static_cast<float>(rx * c.forward.x + ry * c.forward.y + rz * c.forward.z));
+    return CameraPoint(orbit_, *camera_, p);
 }
 
 bool ModelView::ProjectCamera(const Point& q, ScreenPoint& out) const {
-    // At or behind the eye there is no screen position.
-    if (!(q.z > 0.0f)) return false;
-    const float rhw = 1.0f / q.z;
-    out.x = static_cast<float>(rhw * (q.x * projectionScale_) + centerX_);
-    out.y = static_cast<float>(clientHeight_ - (rhw * (q.y * projectionScale_) + centerY_));
-    out.depth = 1.0f - rhw;
-    out.rhw = rhw;
-    return true;
+    return ScreenOfCamera(q, projectionScale_, centerX_, centerY_, clientHeight_, out);
 }
