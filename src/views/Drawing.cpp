@@ -1,6 +1,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "image/Color.h"
 #include "model/Model.h"
 #include "model/Selection.h"
@@ -26,18 +30,43 @@ Point Tip(const Point& from, double nx, double ny, double nz) {
                  static_cast<float>(from.z + kNormalLength * nz));
 }
 
-// The unit normal of the plane through three points, exactly as
-// Plane::FromPoints computes it, without the distance it does not need here.
-Point4 PlaneNormal(const Point4& p0, const Point4& p1, const Point4& p2) {
+// The unnormalised normal of the plane through three points, as
+// Plane::FromPoints takes it.
+Point4 PlaneCross(const Point4& p0, const Point4& p1, const Point4& p2) {
     const double ax = p1.x - p0.x, ay = p1.y - p0.y, az = p1.z - p0.z;
     const double bx = p2.x - p0.x, by = p2.y - p0.y, bz = p2.z - p0.z;
-    Point4 n(ay * bz - az * by, az * bx - ax * bz, ax * by - ay * bx);
-    const double len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-    const double f = len == 0.0 ? 1.0 : 1.0 / len;
-    n.x *= f;
-    n.y *= f;
-    n.z *= f;
-    return n;
+    return Point4(ay * bz - az * by, az * bx - ax * bz, ax * by - ay * bx);
+}
+
+// The unit normals of the planes through corners 0, 1, 2 and 1, 2, 3 of a
+// quad, exactly as Plane::FromPoints computes them (a zero normal stays as
+// it is), without the distances they do not need here.  The two square
+// roots and divisions are taken side by side; paired they round as single
+// ones do.
+void CornerPlaneNormals(const Point4& q0, const Point4& q1, const Point4& q2, const Point4& q3, Point4& a, Point4& b) {
+    a = PlaneCross(q0, q1, q2);
+    b = PlaneCross(q1, q2, q3);
+#if defined(__SSE2__)
+    const __m128d x = _mm_set_pd(b.x, a.x), y = _mm_set_pd(b.y, a.y), z = _mm_set_pd(b.z, a.z);
+    const __m128d len = _mm_sqrt_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(x, x), _mm_mul_pd(y, y)), _mm_mul_pd(z, z)));
+    const __m128d one = _mm_set1_pd(1.0);
+    const __m128d zero = _mm_cmpeq_pd(len, _mm_setzero_pd());
+    const __m128d f = _mm_or_pd(_mm_and_pd(zero, one), _mm_andnot_pd(zero, _mm_div_pd(one, len)));
+    double nx[2], ny[2], nz[2];
+    _mm_storeu_pd(nx, _mm_mul_pd(x, f));
+    _mm_storeu_pd(ny, _mm_mul_pd(y, f));
+    _mm_storeu_pd(nz, _mm_mul_pd(z, f));
+    a.x = nx[0], a.y = ny[0], a.z = nz[0];
+    b.x = nx[1], b.y = ny[1], b.z = nz[1];
+#else
+    for (Point4* n : {&a, &b}) {
+        const double len = std::sqrt(n->x * n->x + n->y * n->y + n->z * n->z);
+        const double f = len == 0.0 ? 1.0 : 1.0 / len;
+        n->x *= f;
+        n->y *= f;
+        n->z *= f;
+    }
+#endif
 }
 
 }  // namespace
@@ -116,30 +145,35 @@ void ModelView::DrawWire(Canvas& dc) {
     // a yellow one at the same pixel never shows, so each pass draws every
     // pixel's square once and the white pass leaves out those the yellow
     // pass covers: the picture is the same as drawing every mark in turn.
+    // The pixels are kept as two bit sets the size of the pane, small
+    // enough to stay in the processor's nearest cache: those a selected
+    // free vertex lands on (its yellow mark will cover a white one), and
+    // those whose square the current pass has drawn.  The two passes draw
+    // on disjoint pixels, so they share the second set.
     const int w = dc.Width(), h = dc.Height();
     const size_t cells = static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0));
-    if (markStamp_.size() != cells || markFrame_ > 0xFFFFFFF0u) {
-        markStamp_.assign(cells, 0);
-        yellowStamp_.assign(cells, 0);
-        markFrame_ = 0;
-    }
-    const uint32_t yellowWanted = ++markFrame_, whiteDrawn = ++markFrame_, yellowDrawn = ++markFrame_;
-    // The stamp words of the pixel a vertex lands on, or none off the pane.
-    auto stamp = [&](std::vector<uint32_t>& stamps, int i) -> uint32_t* {
+    const size_t words = (cells + 31) / 32;
+    std::vector<uint32_t>& drawn = markStamp_;
+    std::vector<uint32_t>& yellowWanted = yellowStamp_;
+    drawn.assign(words, 0);
+    yellowWanted.assign(words, 0);
+    // The pixel a vertex lands on, or -1 off the pane.
+    auto cell = [&](int i) -> int64_t {
         const PixelPoint& q = points_[i];
-        if (q.x < 0 || q.y < 0 || q.x >= w || q.y >= h) return nullptr;
-        return &stamps[static_cast<size_t>(q.y) * w + q.x];
+        if (static_cast<uint32_t>(q.x) >= static_cast<uint32_t>(w) || static_cast<uint32_t>(q.y) >= static_cast<uint32_t>(h))
+            return -1;
+        return int64_t(q.y) * w + q.x;
     };
-    auto cell = [&](int i) { return stamp(markStamp_, i); };
-    auto yellowCell = [&](int i) { return stamp(yellowStamp_, i); };
+    auto isSet = [](const std::vector<uint32_t>& bits, int64_t c) { return (bits[c >> 5] >> (c & 31)) & 1u; };
+    auto set = [](std::vector<uint32_t>& bits, int64_t c) { bits[c >> 5] |= 1u << (c & 31); };
     auto selectedFree = [&](int i) { return verts.selected[i] && Visible(verts.flags[i]) && onScreen[i]; };
     for (int i = 0; i < vertexCount; ++i)
         if (selectedFree(i))
-            if (uint32_t* c = yellowCell(i)) *c = yellowWanted;
-    auto mark = [&](int i, ColorRef colour, uint32_t drawnStamp) {
-        if (uint32_t* c = cell(i)) {
-            if (*c == drawnStamp) return;
-            *c = drawnStamp;
+            if (const int64_t c = cell(i); c >= 0) set(yellowWanted, c);
+    auto mark = [&](int i, ColorRef colour) {
+        if (const int64_t c = cell(i); c >= 0) {
+            if (isSet(drawn, c)) return;
+            set(drawn, c);
         }
         const PixelPoint& q = points_[i];
         dc.FillRect({q.x - 1, q.y - 1, q.x + 2, q.y + 2}, colour);
@@ -150,8 +184,8 @@ void ModelView::DrawWire(Canvas& dc) {
     dc.SelectBrush(whiteBrush_);
     for (int i = 0; i < vertexCount; ++i) {
         if (!Visible(verts.flags[i]) || !onScreen[i]) continue;
-        if (const uint32_t* c = yellowCell(i); c && *c == yellowWanted) continue;
-        mark(i, whitePen_.color, whiteDrawn);
+        if (const int64_t c = cell(i); c >= 0 && isSet(yellowWanted, c)) continue;
+        mark(i, whitePen_.color);
     }
 
     // A selected free poly's white outline is drawn again in yellow along
@@ -175,7 +209,7 @@ void ModelView::DrawWire(Canvas& dc) {
     dc.SelectPen(yellowPen_);
     dc.SelectBrush(yellowBrush_);
     for (int i = 0; i < vertexCount; ++i)
-        if (selectedFree(i)) mark(i, yellowPen_.color, yellowDrawn);
+        if (selectedFree(i)) mark(i, yellowPen_.color);
 
     dc.SelectStockBrush(StockBrush::Hollow);
     for (int i = 0; i < polyCount; ++i) {
@@ -234,7 +268,8 @@ void ModelView::DrawNormals(Canvas& dc) {
             // from flat.
             const Point4 q0(verts.location[p.verts[0]]), q1(verts.location[p.verts[1]]);
             const Point4 q2(verts.location[p.verts[2]]), q3(verts.location[p.verts[3]]);
-            const Point4 a = PlaneNormal(q0, q1, q2), b = PlaneNormal(q1, q2, q3);
+            Point4 a, b;
+            CornerPlaneNormals(q0, q1, q2, q3, a, b);
             PixelPoint tipA, tipB;
             const bool hasA = project(Tip(c, a.x, a.y, a.z), tipA);
             const bool hasB = project(Tip(c, b.x, b.y, b.z), tipB);
