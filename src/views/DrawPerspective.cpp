@@ -156,33 +156,46 @@ void ModelView::DrawRendered(Canvas& dc) {
     // Lighting once per vertex.  The camera position is read as the camera
     // stores it.  The same pass takes each vertex on into camera space and
     // onto the screen (the orbited location serves both), which the
-    // renderer reads only once the polys are drawn.
+    // renderer reads only once the polys are drawn.  The vertices go in
+    // blocks, each in three steps, so that the square roots and divisions
+    // of a block follow one another without waiting on each other.
     const Matrix& orbit = orbit_;
     const Camera& camera = *camera_;
     const double c0 = camera.position.x, c1 = camera.position.y, c2 = camera.position.z;
-    for (int i = 0; i < vertexCount; ++i) {
-        const Point& nv = verts.normal[i];
-        const Vec n = Rotate(orbit, nv.x, nv.y, nv.z);
-        verts.diffuse[i] = Diffuse(n);
-        const Point& lv = verts.location[i];
-        const double x = lv.x, y = lv.y, z = lv.z;
-        const Vec p{OrbitRow(orbit, 0, x, y, z), OrbitRow(orbit, 1, x, y, z), OrbitRow(orbit, 2, x, y, z)};
-        Vec toLight, toViewer;
-        UnitPair(kLightPosition - p.x, kLightPosition - p.y, kLightPosition - p.z, kViewerScale * c0 - p.x,
-                 kViewerScale * c1 - p.y, kViewerScale * c2 - p.z, toLight, toViewer);
-        verts.highlight[i] = ClampLevel(Highlight(n, toLight, toViewer), kMaxLight);
+    constexpr int kBlock = 128;
+    Vec normal[kBlock], toLight[kBlock], toViewer[kBlock];
+    for (int first = 0; first < vertexCount; first += kBlock) {
+        const int count = std::min(kBlock, vertexCount - first);
+        for (int k = 0; k < count; ++k) {
+            const int i = first + k;
+            const Point& nv = verts.normal[i];
+            const Vec n = Rotate(orbit, nv.x, nv.y, nv.z);
+            normal[k] = n;
+            verts.diffuse[i] = Diffuse(n);
+            const Point& lv = verts.location[i];
+            const double x = lv.x, y = lv.y, z = lv.z;
+            const Vec p{OrbitRow(orbit, 0, x, y, z), OrbitRow(orbit, 1, x, y, z), OrbitRow(orbit, 2, x, y, z)};
+            toLight[k] = {kLightPosition - p.x, kLightPosition - p.y, kLightPosition - p.z};
+            toViewer[k] = {kViewerScale * c0 - p.x, kViewerScale * c1 - p.y, kViewerScale * c2 - p.z};
 
-        const Point q = CameraOfOrbited(camera, p.x, p.y, p.z, OrbitRow(orbit, 3, x, y, z));
-        ScreenPoint sp;
-        if (!ScreenOfCamera(q, projectionScale_, centerX_, centerY_, clientHeight_, sp)) {
-            verts.screen[i] = q;
-            verts.renderState[i] = kInCameraSpace;
-            verts.rhw[i] = 0.0f;
-            continue;
+            const Point q = CameraOfOrbited(camera, p.x, p.y, p.z, OrbitRow(orbit, 3, x, y, z));
+            ScreenPoint sp;
+            if (!ScreenOfCamera(q, projectionScale_, centerX_, centerY_, clientHeight_, sp)) {
+                verts.screen[i] = q;
+                verts.renderState[i] = kInCameraSpace;
+                verts.rhw[i] = 0.0f;
+                continue;
+            }
+            verts.screen[i] = Point(sp.x, sp.y, sp.depth);
+            verts.rhw[i] = sp.rhw;
+            verts.renderState[i] = kOnScreen;
         }
-        verts.screen[i] = Point(sp.x, sp.y, sp.depth);
-        verts.rhw[i] = sp.rhw;
-        verts.renderState[i] = kOnScreen;
+        for (int k = 0; k < count; ++k) {
+            const Vec l = toLight[k], v = toViewer[k];
+            UnitPair(l.x, l.y, l.z, v.x, v.y, v.z, toLight[k], toViewer[k]);
+        }
+        for (int k = 0; k < count; ++k)
+            verts.highlight[first + k] = ClampLevel(Highlight(normal[k], toLight[k], toViewer[k]), kMaxLight);
     }
     // And once per poly.
     for (int i = 0; i < polyCount; ++i) {
@@ -205,9 +218,37 @@ void ModelView::DrawRendered(Canvas& dc) {
     renderer_->SetVertices(&model);
     SortPolys();
 
+    // The sorted polys, and their corners, lie all over memory: each is
+    // fetched a few polys ahead of its turn, its corners' screen points a
+    // little later, once the poly itself has arrived.
+    constexpr int kPolyAhead = 8, kCornersAhead = 4;
+    const int32_t* order = sortOrder_.data();
+    const int drawCount = static_cast<int>(sortOrder_.size());
+    auto fetchPoly = [&](int at) {
+        const char* bytes = reinterpret_cast<const char*>(&model.polys[order[at]]);
+        for (size_t b = 0; b < sizeof(Poly); b += 64) __builtin_prefetch(bytes + b);
+        __builtin_prefetch(bytes + sizeof(Poly) - 1);
+    };
+    auto fetchCorners = [&](int at) {
+        const Poly& p = model.polys[order[at]];
+        const int count = std::clamp(p.count, 0, kMaxPolyVerts);
+        for (int k = 0; k < count; ++k) {
+            const int32_t v = p.verts[k];
+            if (v < 0 || v >= vertexCount) continue;
+            __builtin_prefetch(&verts.screen[v]);
+            __builtin_prefetch(&verts.rhw[v]);
+            __builtin_prefetch(&verts.diffuse[v]);
+            __builtin_prefetch(&verts.renderState[v]);
+        }
+    };
+    for (int at = 0; at < std::min(kPolyAhead, drawCount); ++at) fetchPoly(at);
+    for (int at = 0; at < std::min(kCornersAhead, drawCount); ++at) fetchCorners(at);
+
     Poly record;
-    for (const int32_t slot : sortOrder_) {
-        const Poly& p = model.polys[slot];
+    for (int at = 0; at < drawCount; ++at) {
+        if (at + kPolyAhead < drawCount) fetchPoly(at + kPolyAhead);
+        if (at + kCornersAhead < drawCount) fetchCorners(at + kCornersAhead);
+        const Poly& p = model.polys[order[at]];
         if (p.count < 3 || (p.state & PolyState::Hidden)) continue;
         Vec n;
         Facing(orbit_, p, n);
