@@ -1,6 +1,7 @@
 #include "app/QuarnApp.h"
 
 #include <QFileInfo>
+#include <clocale>
 
 #include "app/Icons.h"
 #include "app/MainFrame.h"
@@ -19,6 +20,10 @@ constexpr char kDesktopEntry[] = "quarn";
 }  // namespace
 
 QuarnApp::QuarnApp(int& argc, char** argv) : QApplication(argc, argv) {
+    // Qt has just installed the desktop's locale; the file writers and the
+    // dialogs' number edits use printf and strtod, which must keep writing
+    // and reading a decimal point wherever the user lives.
+    std::setlocale(LC_NUMERIC, "C");
     setOrganizationName(QString::fromLatin1(kOrganisation));
     setApplicationName(QString::fromLatin1(kApplication));
     setApplicationVersion(QString::fromLatin1(kVersion));
