@@ -71,6 +71,133 @@ void WalkInside(uint8_t* p, int64_t major, int64_t minor, int64_t majorStep, int
     }
 }
 
+// Lines this long or shorter (nearly every outline and normal of a dense
+// model) are walked by a fixed number of stores from a table of their
+// minor steps, without a loop whose end the processor must guess.
+constexpr int kShortLine = 20;
+constexpr int kShorterLine = 8;
+
+// Bit i of Carries(major, minor) is set when step i of WalkInside moves
+// along the minor axis; built by the very same remainder walk.
+struct CarryTable {
+    uint32_t bits[kShortLine + 1][kShortLine + 1] = {};
+    constexpr CarryTable() {
+        for (int major = 1; major <= kShortLine; ++major)
+            for (int minor = 0; minor <= major; ++minor) {
+                int r = major;
+                for (int i = 0; i < major; ++i) {
+                    r += 2 * minor;
+                    if (r >= 2 * major) {
+                        r -= 2 * major;
+                        bits[major][minor] |= 1u << i;
+                    }
+                }
+            }
+    }
+};
+
+constexpr CarryTable kCarries;
+
+inline uint32_t Carries(int64_t major, int64_t minor) { return kCarries.bits[major][minor]; }
+
+// A line of at most N steps: always N stores, those past its end into a
+// scratch word, and every minor step from the table, so that nothing
+// depends on a guess.  Addresses are kept as integers, since the walk runs
+// on past the line's end without touching anything there.
+template <int Bytes, int N>
+void WalkShort(uint8_t* p, int64_t major, uint32_t carries, int64_t majorStep, int64_t minorStep, uint32_t value) {
+    uint32_t scratch = 0;
+    const uintptr_t dump = reinterpret_cast<uintptr_t>(&scratch);
+    uintptr_t at = reinterpret_cast<uintptr_t>(p);
+#pragma GCC unroll 32
+    for (int i = 0; i < N; ++i) {
+        StoreFixed<Bytes>(reinterpret_cast<uint8_t*>(i < major ? at : dump), value);
+        at += static_cast<uintptr_t>(majorStep + (minorStep & -static_cast<int64_t>((carries >> i) & 1u)));
+    }
+}
+
+template <int Bytes>
+void WalkAny(uint8_t* p, int64_t major, int64_t minor, int64_t majorStep, int64_t minorStep, uint32_t value) {
+    if (minor == 0 && major > kShortLine) {
+        // Straight along a row or a column (the grid): no minor steps at all.
+        if (majorStep == Bytes) {
+            for (int64_t i = 0; i < major; ++i) StoreFixed<Bytes>(p + i * Bytes, value);
+        } else {
+            for (int64_t i = 0; i < major; ++i, p += majorStep) StoreFixed<Bytes>(p, value);
+        }
+        return;
+    }
+    if (major <= kShorterLine)
+        WalkShort<Bytes, kShorterLine>(p, major, Carries(major, minor), majorStep, minorStep, value);
+    else if (major <= kShortLine)
+        WalkShort<Bytes, kShortLine>(p, major, Carries(major, minor), majorStep, minorStep, value);
+    else
+        WalkInside<Bytes>(p, major, minor, majorStep, minorStep, value);
+}
+
+// The short-line table of a 32-bit buffer: for each direction (x falling,
+// y falling, x the major axis: three bits), each length 1..8 and each minor
+// length 0..major, the byte offsets of the eight stores that draw the line
+// from its first pixel.  Steps past the line's end repeat its last pixel,
+// which the line writes anyway with the same value, so every short line is
+// exactly eight stores with no test at all.
+constexpr int kTableSteps = kShorterLine;
+constexpr int kTableSide = kTableSteps + 1;
+constexpr size_t kShortLineEntries = size_t(8) * kTableSide * kTableSide * kTableSteps;
+// Offsets are 32-bit: the table is made only for pitches this small.
+constexpr int kMaxTablePitch = 1 << 24;
+
+size_t ShortLineIndex(bool xFalls, bool yFalls, bool xMajor, int major, int minor) {
+    const int direction = (xFalls ? 1 : 0) | (yFalls ? 2 : 0) | (xMajor ? 4 : 0);
+    return ((size_t(direction) * kTableSide + major) * kTableSide + minor) * kTableSteps;
+}
+
+void BuildShortLines(std::vector<int32_t>& table, int pitch) {
+    table.assign(kShortLineEntries, 0);
+    for (int direction = 0; direction < 8; ++direction) {
+        const bool xFalls = direction & 1, yFalls = direction & 2, xMajor = direction & 4;
+        const int64_t stepX = xFalls ? -4 : 4, stepY = yFalls ? -int64_t(pitch) : int64_t(pitch);
+        const int64_t majorStep = xMajor ? stepX : stepY, minorStep = xMajor ? stepY : stepX;
+        for (int major = 1; major <= kTableSteps; ++major)
+            for (int minor = 0; minor <= major; ++minor) {
+                int32_t* out = &table[ShortLineIndex(xFalls, yFalls, xMajor, major, minor)];
+                // The remainder walk of WalkInside, recording addresses.
+                int64_t offset = 0, r = major;
+                for (int i = 0; i < major; ++i) {
+                    out[i] = static_cast<int32_t>(offset);
+                    r += 2 * minor;
+                    if (r >= 2 * major) {
+                        r -= 2 * major;
+                        offset += minorStep;
+                    }
+                    offset += majorStep;
+                }
+                for (int i = major; i < kTableSteps; ++i) out[i] = out[major - 1];
+            }
+    }
+}
+
+// A line from (x0, y0) to (x1, y1), both inside the clip box, on a buffer
+// of 32-bit pixels: the common case of every outline, in plain int
+// arithmetic.  `shortLines` is the buffer's table, or null.
+inline void InsideLine32(uint8_t* bits, int pitch, const int32_t* shortLines, int x0, int y0, int x1, int y1,
+                         uint32_t value) {
+    const int dx = x1 - x0, dy = y1 - y0;
+    const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const int major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+    if (major == 0) return;
+    uint8_t* p = bits + int64_t(y0) * pitch + int64_t(x0) * 4;
+    if (major <= kTableSteps && shortLines) {
+        const int32_t* offsets = shortLines + ShortLineIndex(dx < 0, dy < 0, xMajor, major, minor);
+#pragma GCC unroll 8
+        for (int i = 0; i < kTableSteps; ++i) StoreFixed<4>(p + offsets[i], value);
+        return;
+    }
+    const int64_t stepX = dx < 0 ? -4 : 4, stepY = dy < 0 ? -int64_t(pitch) : int64_t(pitch);
+    WalkAny<4>(p, major, minor, xMajor ? stepX : stepY, xMajor ? stepY : stepX, value);
+}
+
 uint32_t ChannelToPixel(int byte, uint8_t down, uint8_t shift) {
     return down >= 8 || shift >= 32 ? 0u : (uint32_t(byte) >> down) << shift;
 }
@@ -168,6 +295,10 @@ int Canvas::Attach(uint8_t* bits, int width, int height, int pitch, int bitsPerP
     bytes_ = bytes;
     format_ = format;
     clip_ = {0, 0, width, height};
+    if (bytes == 4 && pitch <= kMaxTablePitch && (shortLines_.empty() || shortLinesPitch_ != pitch)) {
+        BuildShortLines(shortLines_, pitch);
+        shortLinesPitch_ = pitch;
+    }
     // Pixel values depend on the format: convert the selected objects again.
     penPixel_ = Native(pen_.color);
     brushPixel_ = Native(brush_.color);
@@ -262,7 +393,17 @@ void Canvas::FillRect(const PixelRect& rect, ColorRef color) {
     if (!bits_) return;
     const uint32_t value = Native(color);
     const int top = std::max(rect.top, clip_.top), bottom = std::min(rect.bottom, clip_.bottom);
-    for (int y = top; y < bottom; ++y) Span(y, rect.left, rect.right, value);
+    const int left = std::max(rect.left, clip_.left), right = std::min(rect.right, clip_.right);
+    if (left >= right) return;
+    // Small squares (the vertex marks) come by the thousand: the rows are
+    // written straight, without a clipped span each.
+    if (bytes_ == 4 && right - left <= 4) {
+        uint8_t* row = bits_ + int64_t(top) * pitch_ + int64_t(left) * 4;
+        for (int y = top; y < bottom; ++y, row += pitch_)
+            for (int x = 0; x < right - left; ++x) StoreFixed<4>(row + 4 * x, value);
+        return;
+    }
+    for (int y = top; y < bottom; ++y) Span(y, left, right, value);
 }
 
 void Canvas::Line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t value) {
@@ -284,10 +425,10 @@ void Canvas::Line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t value
         const int64_t minorStep = xMajor ? sy * int64_t(pitch_) : sx * int64_t(bytes_);
         uint8_t* p = bits_ + y0 * pitch_ + x0 * bytes_;
         switch (bytes_) {
-            case 4: WalkInside<4>(p, major, minor, majorStep, minorStep, value); break;
-            case 3: WalkInside<3>(p, major, minor, majorStep, minorStep, value); break;
-            case 2: WalkInside<2>(p, major, minor, majorStep, minorStep, value); break;
-            default: WalkInside<1>(p, major, minor, majorStep, minorStep, value); break;
+            case 4: WalkAny<4>(p, major, minor, majorStep, minorStep, value); break;
+            case 3: WalkAny<3>(p, major, minor, majorStep, minorStep, value); break;
+            case 2: WalkAny<2>(p, major, minor, majorStep, minorStep, value); break;
+            default: WalkAny<1>(p, major, minor, majorStep, minorStep, value); break;
         }
         return;
     }
@@ -322,7 +463,12 @@ PixelPoint Canvas::MoveTo(int x, int y) {
 }
 
 void Canvas::LineTo(int x, int y) {
-    Line(position_.x, position_.y, x, y, penPixel_);
+    const PixelPoint a = position_;
+    if (bytes_ == 4 && a.x >= clip_.left && a.x < clip_.right && a.y >= clip_.top && a.y < clip_.bottom &&
+        x >= clip_.left && x < clip_.right && y >= clip_.top && y < clip_.bottom)
+        InsideLine32(bits_, pitch_, ShortLines(), a.x, a.y, x, y, penPixel_);
+    else
+        Line(a.x, a.y, x, y, penPixel_);
     position_ = {x, y};
 }
 
@@ -361,10 +507,18 @@ void Canvas::Polygon(const PixelPoint* points, int count) {
             }
         }
     }
+    // With every corner inside the clip box, so is every edge.
+    bool inside = bytes_ == 4;
+    for (int i = 0; i < count && inside; ++i)
+        inside = points[i].x >= clip_.left && points[i].x < clip_.right && points[i].y >= clip_.top &&
+                 points[i].y < clip_.bottom;
     for (int i = 0; i < count; ++i) {
         const PixelPoint& a = points[i];
         const PixelPoint& b = points[i + 1 == count ? 0 : i + 1];
-        Line(a.x, a.y, b.x, b.y, penPixel_);
+        if (inside)
+            InsideLine32(bits_, pitch_, ShortLines(), a.x, a.y, b.x, b.y, penPixel_);
+        else
+            Line(a.x, a.y, b.x, b.y, penPixel_);
     }
 }
 

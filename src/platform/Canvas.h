@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "image/Color.h"
 
@@ -153,6 +154,10 @@ private:
     void Span(int y, int x0, int x1, uint32_t value);  // columns x0 .. x1-1, clipped
     void Put(int x, int y, uint32_t value);            // unclipped
     uint32_t Native(ColorRef c) const { return ColorRefToPixel(c, format_); }
+    // The short-line table when it fits this buffer's pitch, else null.
+    const int32_t* ShortLines() const {
+        return bytes_ == 4 && shortLinesPitch_ == pitch_ && !shortLines_.empty() ? shortLines_.data() : nullptr;
+    }
 
     uint8_t* bits_ = nullptr;
     int width_ = 0, height_ = 0, pitch_ = 0, bitsPerPixel_ = 0, bytes_ = 0;
@@ -165,4 +170,9 @@ private:
     uint32_t penPixel_ = 0, brushPixel_ = 0, textPixel_ = 0;
     int rop2_ = R2_COPYPEN;
     PixelPoint position_;
+    // For 32-bit buffers: the byte offsets of the pixels of every line of
+    // up to eight steps, by direction and slope, for this pitch (built on
+    // Attach, kept while the pitch stays).
+    std::vector<int32_t> shortLines_;
+    int shortLinesPitch_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "render/SoftRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -66,6 +67,19 @@ inline int64_t Nearest(double a) {
 inline int64_t TruncWide(double a) {
     return (a > -9.0e18 && a < 9.0e18) ? static_cast<int64_t>(a) : 0;
 }
+
+// A light value 0..255 as a shade level (64 is a poly's own colour):
+// v x 64 / 255, looked up rather than divided at every corner.
+const double* LevelTable() {
+    static const auto table = [] {
+        std::array<double, 256> t{};
+        for (int v = 0; v < 256; ++v) t[v] = v * 64.0 / 255.0;
+        return t;
+    }();
+    return table.data();
+}
+
+inline double Level(int32_t light) { return LevelTable()[light & 255]; }
 
 inline int64_t ClampShade(int64_t s) { return s < 0 ? 0 : (s > kTopShade ? kTopShade : s); }
 
@@ -312,7 +326,7 @@ int SoftRenderer::ScanConvert(const Poly& poly, int textureWidth, int textureHei
     const uint32_t flags = poly.flags;
     const bool specular = (flags & (PolyFlag::Specular1 | PolyFlag::Specular2)) != 0;
     const double specularShare = ((flags & PolyFlag::Specular1) ? 0.2 : 0.0) + ((flags & PolyFlag::Specular2) ? 0.4 : 0.0);
-    const double flatHighlight = (poly.highlight & 255) * 64.0 / 255.0;
+    const double flatHighlight = Level(poly.highlight);
 
     Corner corner[kMaxPolyVerts];
     for (int j = 0; j < count; ++j) {
@@ -326,7 +340,7 @@ int SoftRenderer::ScanConvert(const Poly& poly, int textureWidth, int textureHei
         c.value[kRhw] = rhw;
         c.value[kU] = textureWidth * double(poly.u[j]) * rhw;
         c.value[kV] = textureHeight * double(poly.v[j]) * rhw;
-        double shade = (verts.diffuse[i] & 255) * 64.0 / 255.0;
+        double shade = Level(verts.diffuse[i]);
         if (specular) {
             if (flags & PolyFlag::FlatShaded)
                 shade += flatHighlight;
@@ -435,8 +449,7 @@ void SoftRenderer::DrawLayer(const Bitmap* texture, uint32_t flags, const Poly& 
         kind = Writer::Flat;
         if (!luminous) {
             const int highlight = poly.highlight & 255;
-            level = static_cast<int>(highlight ? Nearest(highlight * 64.0 / 255.0 + 64.0)
-                                               : Nearest((poly.shade & 255) * 64.0 / 255.0));
+            level = static_cast<int>(highlight ? Nearest(Level(highlight) + 64.0) : Nearest(Level(poly.shade)));
         }
     } else if (!smooth) {
         kind = Writer::Flat;

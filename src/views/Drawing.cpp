@@ -251,42 +251,59 @@ void ModelView::DrawNormals(Canvas& dc) {
         }
         return;
     }
-    for (int i = 0; i < polyCount; ++i) {
-        const Poly& p = model.polys[i];
-        if (!p.selected || PolyHidden(p) || PolyLocked(p)) continue;
-        const Point& c = p.centroid;
-        PixelPoint from;
-        // A centroid without a pixel has no normals to show.
-        if (!project(c, from)) continue;
-        PixelPoint tipN;
-        const bool hasN = project(Tip(c, p.plane.n.x, p.plane.n.y, p.plane.n.z), tipN);
-        const int n = std::clamp(p.count, 0, kMaxPolyVerts);
-        bool cornersValid = true;
-        for (int k = 0; k < n; ++k) cornersValid = cornersValid && p.verts[k] >= 0 && p.verts[k] < vertexCount;
-        if (n > 3 && cornersValid) {
+    // The lines of a poly: from the centroid's pixel to the tips of the
+    // corner-plane normals (blue-grey) and of the plane normal (green).
+    struct PolyNormals {
+        PixelPoint from, tipA, tipB, tipN;
+        bool drawA, drawB, drawN;
+    };
+    // Polys go in blocks: first the arithmetic of every poly of a block
+    // (square roots, divisions, projections that do not wait on each
+    // other), then its lines in the same order.
+    constexpr int kBlock = 64;
+    PolyNormals block[kBlock];
+    for (int first = 0; first < polyCount; first += kBlock) {
+        const int last = std::min(polyCount, first + kBlock);
+        int count = 0;
+        for (int i = first; i < last; ++i) {
+            const Poly& p = model.polys[i];
+            if (!p.selected || PolyHidden(p) || PolyLocked(p)) continue;
+            const Point& c = p.centroid;
+            PolyNormals& out = block[count];
+            // A centroid without a pixel has no normals to show.
+            if (!project(c, out.from)) continue;
+            ++count;
+            out.drawN = project(Tip(c, p.plane.n.x, p.plane.n.y, p.plane.n.z), out.tipN);
+            out.drawA = out.drawB = false;
+            const int n = std::clamp(p.count, 0, kMaxPolyVerts);
+            bool cornersValid = true;
+            for (int k = 0; k < n; ++k) cornersValid = cornersValid && p.verts[k] >= 0 && p.verts[k] < vertexCount;
+            if (n <= 3 || !cornersValid) continue;
             // The planes of the two corner triangles show how far a quad is
             // from flat.
             const Point4 q0(verts.location[p.verts[0]]), q1(verts.location[p.verts[1]]);
             const Point4 q2(verts.location[p.verts[2]]), q3(verts.location[p.verts[3]]);
             Point4 a, b;
             CornerPlaneNormals(q0, q1, q2, q3, a, b);
-            PixelPoint tipA, tipB;
-            const bool hasA = project(Tip(c, a.x, a.y, a.z), tipA);
-            const bool hasB = project(Tip(c, b.x, b.y, b.z), tipB);
+            const bool hasA = project(Tip(c, a.x, a.y, a.z), out.tipA);
+            const bool hasB = project(Tip(c, b.x, b.y, b.z), out.tipB);
             // A line between the same two pixels covers the same pixels, so
             // a blue-grey line that the green one (drawn next) or the other
             // blue-grey one (just drawn) repeats changes nothing: on a
             // nearly flat quad all three usually end on one pixel.
-            const bool drawA = hasA && !(hasN && tipA == tipN);
-            const bool drawB = hasB && !(hasN && tipB == tipN) && !(hasA && tipA == tipB);
-            if (drawA || drawB) {
+            out.drawA = hasA && !(out.drawN && out.tipA == out.tipN);
+            out.drawB = hasB && !(out.drawN && out.tipB == out.tipN) && !(hasA && out.tipA == out.tipB);
+        }
+        for (int k = 0; k < count; ++k) {
+            const PolyNormals& p = block[k];
+            if (p.drawA || p.drawB) {
                 dc.SelectPen(blueGreyPen_);
-                if (drawA) line(from, tipA);
-                if (drawB) line(from, tipB);
+                if (p.drawA) line(p.from, p.tipA);
+                if (p.drawB) line(p.from, p.tipB);
                 dc.SelectPen(greenPen_);
             }
+            if (p.drawN) line(p.from, p.tipN);
         }
-        if (hasN) line(from, tipN);
     }
 }
 

@@ -30,6 +30,9 @@ struct OrthoProjection {
             h = p.y;
             v = p.z;
         }
+        // At zoom 100 the scale is 1, and a division by 1 changes nothing:
+        // it is left out of the per-vertex work.
+        if (unitsPerPixel == 1.0f) return {TruncatePixel(h + originX), TruncatePixel(originY - v)};
         return {TruncatePixel(h / unitsPerPixel + originX), TruncatePixel(originY - v / unitsPerPixel)};
     }
 };
