@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -30,10 +31,15 @@ constexpr int kMeasureLetters = 52;
 constexpr int kEndLabelHeight = 8;
 
 // The texture preview: the chosen part of an 8-bit image in the colours of
-// the process palette, exactly as the presenter placed it.
-class PictureWidget : public QWidget {
+// the process palette, exactly as the presenter placed it, inside the
+// one-pixel frame of a framed static (the presenter's offset leaves room for
+// it).
+class PictureWidget : public QFrame {
 public:
-    explicit PictureWidget(QWidget* parent) : QWidget(parent) {}
+    explicit PictureWidget(QWidget* parent) : QFrame(parent) {
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        setLineWidth(1);
+    }
 
     void SetPicture(const DialogPicture& picture) {
         picture_ = picture;
@@ -56,7 +62,8 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
+        QFrame::paintEvent(event);
         if (image_.isNull()) return;
         QPainter painter(this);
         painter.drawImage(QPoint(picture_.offsetX, picture_.offsetY), image_);
@@ -330,7 +337,14 @@ void DialogWindow::Refresh(size_t index) {
             break;
         }
         case ControlKind::GroupBox: static_cast<QGroupBox*>(w)->setTitle(Q(c.caption)); break;
-        case ControlKind::Picture: static_cast<PictureWidget*>(w)->SetPicture(c.picture); break;
+        case ControlKind::Picture: {
+            static_cast<PictureWidget*>(w)->SetPicture(c.picture);
+            // The frame hugs the shown part with the same inset on every
+            // side, whatever the dialog font makes of the control's units.
+            if (c.picture.width > 0 && c.picture.height > 0)
+                w->resize(c.picture.width + 2 * c.picture.offsetX, c.picture.height + 2 * c.picture.offsetY);
+            break;
+        }
     }
 }
 

@@ -255,7 +255,13 @@ private slots:
     void texturePreviewInTheProcessPalette() {
         SampleDialog dialog;
         QImage shot;
-        RunWith(dialog, [&](DialogWindow* w) { shot = Widget<QWidget>(w, kPreview)->grab().toImage(); });
+        QSize frame;
+        RunWith(dialog, [&](DialogWindow* w) {
+            shot = Widget<QWidget>(w, kPreview)->grab().toImage();
+            frame = Widget<QWidget>(w, kPreview)->size();
+        });
+        // The frame hugs the 2 x 2 pixels shown, with the inset on every side.
+        QCOMPARE(frame, QSize(2 + 2 * 3, 2 + 2 * 4));
         // Pixel (x, y) of the image sits at (3 + x, 4 + y) in the control.
         const uint8_t indices[4] = {0, 35, 200, 255};
         for (int i = 0; i < 4; ++i) {
