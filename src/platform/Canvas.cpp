@@ -53,22 +53,28 @@ uint32_t Load(const uint8_t* p, int bytes) {
     }
 }
 
-// The `major` steps of a line that lies wholly in the clip box, from its
-// first pixel at `p`: the remainder starts at `major` (the rounding half)
-// and every step that carries it past 2 major also moves along the minor
-// axis.  The carry is taken without a branch, since on short lines it is
-// as good as random.
+// `count` steps of a line from the pixel at `p`, whose rounding remainder
+// is `r`: every step that carries the remainder past 2 major also moves
+// along the minor axis.  The carry is taken without a branch, since on
+// short lines it is as good as random.
 template <int Bytes>
-void WalkInside(uint8_t* p, int64_t major, int64_t minor, int64_t majorStep, int64_t minorStep, uint32_t value) {
+void WalkFrom(uint8_t* p, int64_t count, int64_t r, int64_t major, int64_t minor, int64_t majorStep, int64_t minorStep,
+              uint32_t value) {
     const int64_t twoMajor = 2 * major, twoMinor = 2 * minor;
-    int64_t r = major;
-    for (int64_t i = 0; i < major; ++i) {
+    for (int64_t i = 0; i < count; ++i) {
         StoreFixed<Bytes>(p, value);
         r += twoMinor;
         const int64_t carry = r >= twoMajor ? -1 : 0;
         r -= twoMajor & carry;
         p += majorStep + (minorStep & carry);
     }
+}
+
+// The `major` steps of a line that lies wholly in the clip box, from its
+// first pixel at `p`, where the remainder is `major` (the rounding half).
+template <int Bytes>
+void WalkInside(uint8_t* p, int64_t major, int64_t minor, int64_t majorStep, int64_t minorStep, uint32_t value) {
+    WalkFrom<Bytes>(p, major, major, major, minor, majorStep, minorStep, value);
 }
 
 // Lines this long or shorter (nearly every outline and normal of a dense
@@ -295,9 +301,12 @@ int Canvas::Attach(uint8_t* bits, int width, int height, int pitch, int bitsPerP
     bytes_ = bytes;
     format_ = format;
     clip_ = {0, 0, width, height};
-    if (bytes == 4 && pitch <= kMaxTablePitch && (shortLines_.empty() || shortLinesPitch_ != pitch)) {
-        BuildShortLines(shortLines_, pitch);
-        shortLinesPitch_ = pitch;
+    if (bytes == 4 && pitch <= kMaxTablePitch) {
+        if (shortLines_.empty() || shortLinesPitch_ != pitch) {
+            BuildShortLines(shortLines_, pitch);
+            shortLinesPitch_ = pitch;
+        }
+        shortLinesReady_ = true;
     }
     // Pixel values depend on the format: convert the selected objects again.
     penPixel_ = Native(pen_.color);
@@ -308,6 +317,7 @@ int Canvas::Attach(uint8_t* bits, int width, int height, int pitch, int bitsPerP
 
 void Canvas::Detach() {
     bits_ = nullptr;
+    shortLinesReady_ = false;
     width_ = height_ = pitch_ = bitsPerPixel_ = bytes_ = 0;
     clip_ = {};
 }
@@ -440,19 +450,23 @@ void Canvas::Line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t value
     steps.last = std::min(sxr.last, syr.last);
     if (steps.first > steps.last) return;
 
-    // Incremental form of the rounded minor offset at the first visible step.
+    // Incremental form of the rounded minor offset at the first visible step,
+    // and from there the visible steps by address, all inside the clip box.
     const __int128 num = 2 * __int128(steps.first) * minor + major;
-    int64_t q = static_cast<int64_t>(num / (2 * __int128(major)));
-    int64_t r = static_cast<int64_t>(num % (2 * __int128(major)));
-    for (int64_t i = steps.first; i <= steps.last; ++i) {
-        const int64_t a = (xMajor ? x0 : y0) + (xMajor ? sx : sy) * i;
-        const int64_t b = (xMajor ? y0 : x0) + (xMajor ? sy : sx) * q;
-        Put(static_cast<int>(xMajor ? a : b), static_cast<int>(xMajor ? b : a), value);
-        r += 2 * minor;
-        if (r >= 2 * major) {
-            r -= 2 * major;
-            ++q;
-        }
+    const int64_t q = static_cast<int64_t>(num / (2 * __int128(major)));
+    const int64_t r = static_cast<int64_t>(num % (2 * __int128(major)));
+    const int64_t a = (xMajor ? x0 : y0) + (xMajor ? sx : sy) * steps.first;
+    const int64_t b = (xMajor ? y0 : x0) + (xMajor ? sy : sx) * q;
+    const int64_t x = xMajor ? a : b, y = xMajor ? b : a;
+    const int64_t majorStep = xMajor ? sx * int64_t(bytes_) : sy * int64_t(pitch_);
+    const int64_t minorStep = xMajor ? sy * int64_t(pitch_) : sx * int64_t(bytes_);
+    uint8_t* p = bits_ + y * pitch_ + x * bytes_;
+    const int64_t count = steps.last - steps.first + 1;
+    switch (bytes_) {
+        case 4: WalkFrom<4>(p, count, r, major, minor, majorStep, minorStep, value); break;
+        case 3: WalkFrom<3>(p, count, r, major, minor, majorStep, minorStep, value); break;
+        case 2: WalkFrom<2>(p, count, r, major, minor, majorStep, minorStep, value); break;
+        default: WalkFrom<1>(p, count, r, major, minor, majorStep, minorStep, value); break;
     }
 }
 

@@ -155,9 +155,7 @@ private:
     void Put(int x, int y, uint32_t value);            // unclipped
     uint32_t Native(ColorRef c) const { return ColorRefToPixel(c, format_); }
     // The short-line table when it fits this buffer's pitch, else null.
-    const int32_t* ShortLines() const {
-        return bytes_ == 4 && shortLinesPitch_ == pitch_ && !shortLines_.empty() ? shortLines_.data() : nullptr;
-    }
+    const int32_t* ShortLines() const { return shortLinesReady_ ? shortLines_.data() : nullptr; }
 
     uint8_t* bits_ = nullptr;
     int width_ = 0, height_ = 0, pitch_ = 0, bitsPerPixel_ = 0, bytes_ = 0;
@@ -175,4 +173,5 @@ private:
     // Attach, kept while the pitch stays).
     std::vector<int32_t> shortLines_;
     int shortLinesPitch_ = 0;
+    bool shortLinesReady_ = false;  // the table fits the attached buffer
 };

@@ -157,13 +157,17 @@ void ModelView::DrawWire(Canvas& dc) {
     std::vector<uint32_t>& yellowWanted = yellowStamp_;
     drawn.assign(words, 0);
     yellowWanted.assign(words, 0);
-    // The pixel a vertex lands on, or -1 off the pane.
-    auto cell = [&](int i) -> int64_t {
+    // The pixel each vertex lands on, or -1 off the pane (per-paint scratch
+    // of the one UI thread, kept between paints).
+    static thread_local std::vector<int32_t> cellOf;
+    cellOf.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
         const PixelPoint& q = points_[i];
-        if (static_cast<uint32_t>(q.x) >= static_cast<uint32_t>(w) || static_cast<uint32_t>(q.y) >= static_cast<uint32_t>(h))
-            return -1;
-        return int64_t(q.y) * w + q.x;
-    };
+        const bool inPane =
+            static_cast<uint32_t>(q.x) < static_cast<uint32_t>(w) && static_cast<uint32_t>(q.y) < static_cast<uint32_t>(h);
+        cellOf[i] = inPane ? q.y * w + q.x : -1;
+    }
+    auto cell = [&](int i) -> int64_t { return cellOf[i]; };
     auto isSet = [](const std::vector<uint32_t>& bits, int64_t c) { return (bits[c >> 5] >> (c & 31)) & 1u; };
     auto set = [](std::vector<uint32_t>& bits, int64_t c) { bits[c >> 5] |= 1u << (c & 31); };
     auto selectedFree = [&](int i) { return verts.selected[i] && Visible(verts.flags[i]) && onScreen[i]; };
