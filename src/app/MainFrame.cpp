@@ -77,7 +77,11 @@ MainFrame::MainFrame(Profile& profile, QWidget* parent) : QMainWindow(parent) {
     for (int i = 0; i < kPaneCount; ++i) {
         PaneWidget* pane = panes_[i];
         pane->SetView(&editor_->Pane(i));
-        connect(pane, &PaneWidget::Activated, this, [this, i](PaneWidget*) { editor_->SetActivePane(i); });
+        // The check marks and enabling follow the pane the commands now go to.
+        connect(pane, &PaneWidget::Activated, this, [this, i](PaneWidget*) {
+            editor_->SetActivePane(i);
+            RefreshCommands();
+        });
         connect(pane, &PaneWidget::StatusText, this, &MainFrame::SetStatusText);
         connect(pane, &PaneWidget::InputHandled, this, [this] {
             UpdateTitle();

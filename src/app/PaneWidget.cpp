@@ -96,7 +96,10 @@ PaneWidget::PaneWidget(ViewKind kind, QWidget* parent) : QWidget(parent), kind_(
     setAutoFillBackground(true);
     // Every paint covers the whole pane with the view's picture.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
+    // A click makes a pane the active one, and so do F6 and Shift+F6; Tab
+    // does not wander between the panes, which would change the pane the
+    // keys go to without anything on the screen telling so.
+    setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(true);
     setMinimumSize(kPaneMinimumSize, kPaneMinimumSize);
     resize(kPaneInitialWidth, kPaneInitialHeight);

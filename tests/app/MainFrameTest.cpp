@@ -323,6 +323,24 @@ private slots:
         QCOMPARE(frame_->GetEditor().ActivePane(), Editor::kRightSide);
     }
 
+    void toolbarFollowsTheActivePaneAndTabKeepsIt() {
+        PutCube();
+        PaneWidget* top = frame_->Pane(Editor::kTop);
+        top->setFocus();
+        QTest::keyClick(top, Qt::Key_F2);
+        QVERIFY(frame_->Action(Id::DragVerts)->isChecked());
+        // Tab leaves the keys with the pane they went to.
+        QTest::keyClick(top, Qt::Key_Tab);
+        QCOMPARE(frame_->GetEditor().ActivePane(), Editor::kTop);
+        QVERIFY(top->hasFocus());
+        // Another pane, however it got the focus, is in its own mode.
+        frame_->Pane(Editor::kBack)->setFocus();
+        QCOMPARE(frame_->GetEditor().ActivePane(), Editor::kBack);
+        QVERIFY(!frame_->Action(Id::DragVerts)->isChecked());
+        top->setFocus();
+        QVERIFY(frame_->Action(Id::DragVerts)->isChecked());
+    }
+
     void lassoDragInAPaneSelectsWithTheMouseCaptured() {
         PutCube();
         TheSelection().Clear();
