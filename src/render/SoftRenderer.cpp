@@ -215,8 +215,10 @@ void Write(SoftRenderer::Writer kind, const WriteJob& job) {
 
 // ---- scan conversion helpers ----------------------------------------------
 
-// The values interpolated along edges and spans.
-enum { kRhw, kU, kV, kShade, kValues };
+// The values interpolated along edges and spans.  Texture coordinates come
+// last: a poly with no texture layer interpolates only the first two.
+enum { kRhw, kShade, kU, kV, kValues };
+constexpr int kPlainValues = kU;
 
 struct Corner {
     double x, y;
@@ -234,7 +236,7 @@ double CeilRow(double y) {
 // Walks the scanlines k of edge a -> b that are inside [rowLo, rowHi), with
 // the edge's x as a pixel column (the ceiling of the exact x, by 16.16
 // stepping) and its values; `emit` answers false to stop the walk.
-template <typename Emit>
+template <int Values, typename Emit>
 bool WalkEdge(const Corner& a, const Corner& b, int rowLo, int rowHi, Emit&& emit) {
     const double ka = CeilRow(a.y), kb = CeilRow(b.y);
     if (ka >= kb) return true;  // flat or running up: no scanline starts here
@@ -248,8 +250,8 @@ bool WalkEdge(const Corner& a, const Corner& b, int rowLo, int rowHi, Emit&& emi
     const double step = static_cast<double>(Nearest(dx * kOne));
     double X = static_cast<double>(Nearest((a.x + (ka - a.y) * dx) * kOne)) + 0xFFFF;
     X = Pin(X + (k0 - ka) * step, kFixedLimit);
-    double slope[kValues], value[kValues];
-    for (int c = 0; c < kValues; ++c) {
+    double slope[kValues] = {}, value[kValues] = {};
+    for (int c = 0; c < Values; ++c) {
         slope[c] = (b.value[c] - a.value[c]) / dy;
         value[c] = a.value[c] + (k0 - a.y) * slope[c];
     }
@@ -257,7 +259,7 @@ bool WalkEdge(const Corner& a, const Corner& b, int rowLo, int rowHi, Emit&& emi
         const int64_t x = static_cast<int64_t>(X) >> 16;  // X is a whole number below 2^52
         if (!emit(k, x, value)) return false;
         X = Pin(X + step, kFixedLimit);
-        for (int c = 0; c < kValues; ++c) value[c] += slope[c];
+        for (int c = 0; c < Values; ++c) value[c] += slope[c];
     }
     return true;
 }
@@ -320,7 +322,14 @@ void SoftRenderer::EndFrame() {
     pixels_ = nullptr;
 }
 
-int SoftRenderer::ScanConvert(const Poly& poly, int textureWidth, int textureHeight) {
+int SoftRenderer::ScanConvert(const Poly& poly, int textureWidth, int textureHeight, bool textured) {
+    return textured ? ScanConvertAs<true>(poly, textureWidth, textureHeight)
+                    : ScanConvertAs<false>(poly, textureWidth, textureHeight);
+}
+
+template <bool Textured>
+int SoftRenderer::ScanConvertAs(const Poly& poly, int textureWidth, int textureHeight) {
+    constexpr int kInterpolated = Textured ? kValues : kPlainValues;
     const VertexSet& verts = model_->verts;
     const int count = poly.count;
     const uint32_t flags = poly.flags;
@@ -338,8 +347,12 @@ int SoftRenderer::ScanConvert(const Poly& poly, int textureWidth, int textureHei
         if (!std::isfinite(c.x) || !std::isfinite(c.y)) return 0;
         const double rhw = verts.rhw[i];
         c.value[kRhw] = rhw;
-        c.value[kU] = textureWidth * double(poly.u[j]) * rhw;
-        c.value[kV] = textureHeight * double(poly.v[j]) * rhw;
+        if (Textured) {
+            c.value[kU] = textureWidth * double(poly.u[j]) * rhw;
+            c.value[kV] = textureHeight * double(poly.v[j]) * rhw;
+        } else {
+            c.value[kU] = c.value[kV] = 0.0;
+        }
         double shade = Level(verts.diffuse[i]);
         if (specular) {
             if (flags & PolyFlag::FlatShaded)
@@ -370,7 +383,7 @@ int SoftRenderer::ScanConvert(const Poly& poly, int textureWidth, int textureHei
     int left = 0;
     for (int a = top; a != bottom;) {
         const int b = a == 0 ? count - 1 : a - 1;
-        const bool room = WalkEdge(corner[a], corner[b], rowLo_, rowHi_, [&](int k, int64_t x, const double* value) {
+        const bool room = WalkEdge<kInterpolated>(corner[a], corner[b], rowLo_, rowHi_, [&](int k, int64_t x, const double* value) {
             if (left >= capacity) return false;
             Span& s = spans_[left++];
             s.y = k;
@@ -394,7 +407,7 @@ int SoftRenderer::ScanConvert(const Poly& poly, int textureWidth, int textureHei
     int right = 0;
     for (int a = top; a != bottom && right < left;) {
         const int b = a == count - 1 ? 0 : a + 1;
-        WalkEdge(corner[a], corner[b], rowLo_, rowHi_, [&](int /*k*/, int64_t xr, const double* value) {
+        WalkEdge<kInterpolated>(corner[a], corner[b], rowLo_, rowHi_, [&](int /*k*/, int64_t xr, const double* value) {
             if (right >= left) return false;
             Span& s = spans_[right++];
             const int64_t xl = s.s;
@@ -403,8 +416,8 @@ int SoftRenderer::ScanConvert(const Poly& poly, int textureWidth, int textureHei
             if (n <= 0) return true;  // counter-clockwise or empty: nothing on this scanline
             const double inv = 1.0 / static_cast<double>(n);
             s.drhw = (value[kRhw] - s.rhw) * inv;
-            s.du = (value[kU] - s.u) * inv;
-            s.dv = (value[kV] - s.v) * inv;
+            s.du = Textured ? (value[kU] - s.u) * inv : 0.0;
+            s.dv = Textured ? (value[kV] - s.v) * inv : 0.0;
             s.dshade = (value[kShade] - s.shade) * inv;
             s.ds = Nearest(s.dshade * kOne);
             const int64_t s0 = Nearest(s.shade * kOne);
@@ -417,8 +430,10 @@ int SoftRenderer::ScanConvert(const Poly& poly, int textureWidth, int textureHei
             if (skip > 0) {
                 const double m = static_cast<double>(skip);
                 s.rhw += m * s.drhw;
-                s.u += m * s.du;
-                s.v += m * s.dv;
+                if (Textured) {
+                    s.u += m * s.du;
+                    s.v += m * s.dv;
+                }
                 s.shade += m * s.dshade;
             }
             s.s = AdvanceShade(s0, s.ds, skip);
@@ -508,14 +523,15 @@ int SoftRenderer::DrawPoly(const Poly& poly) {
         if (poly.verts[j] < 0 || poly.verts[j] >= vertexCount) return 0;
 
     const Bitmap* main = model_->TextureImage(poly.texture);
+    const Bitmap* second = model_->TextureImage(poly.secondaryTexture);
+    // Texture coordinates are interpolated only when a layer reads them.
     const int spanCount = ScanConvert(poly, main ? main->width : kDefaultTextureSize,
-                                      main ? main->height : kDefaultTextureSize);
+                                      main ? main->height : kDefaultTextureSize, main || second);
     if (spanCount == 0) return 1;
 
     DrawLayer(main, poly.flags, poly, spanCount, 1);
     // The second layer reuses the spans, whose u and v were scaled by the
     // main layer's texture size.
-    if (const Bitmap* second = model_->TextureImage(poly.secondaryTexture))
-        DrawLayer(second, poly.secondaryFlags, poly, spanCount, 2);
+    if (second) DrawLayer(second, poly.secondaryFlags, poly, spanCount, 2);
     return 1;
 }

@@ -58,7 +58,11 @@ public:
 
 private:
     void ClipToSurface();
-    int ScanConvert(const Poly& poly, int textureWidth, int textureHeight);
+    // `textured`: a layer reads the texture coordinates, which are then
+    // interpolated too.
+    int ScanConvert(const Poly& poly, int textureWidth, int textureHeight, bool textured);
+    template <bool Textured>
+    int ScanConvertAs(const Poly& poly, int textureWidth, int textureHeight);
     void DrawLayer(const Bitmap* texture, uint32_t flags, const Poly& poly, int spanCount, int pass);
 
     Video* video_;

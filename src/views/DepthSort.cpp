@@ -14,9 +14,9 @@ namespace {
 // model.
 struct DepthKey {
     float distance;  // squared camera-space distance of the centroid
-    int32_t bias;    // the depth-bias flag, 0 or 1
-    int32_t slot;
+    uint32_t entry;  // the slot, with the depth-bias flag in the top bit
 };
+constexpr uint32_t kBiasBit = 0x80000000u;
 
 }  // namespace
 
@@ -34,11 +34,10 @@ void ModelView::SortPolys() {
     for (int i = 0; i < n; ++i) {
         const Point a = camera_ ? CameraPoint(orbit_, *camera_, model.polys[i].centroid) : model.polys[i].centroid;
         keys[i].distance = a.x * a.x + a.y * a.y + a.z * a.z;
-        keys[i].bias = (model.polys[i].flags & PolyFlag::DepthBias) != 0;
-        keys[i].slot = i;
+        keys[i].entry = static_cast<uint32_t>(i) | ((model.polys[i].flags & PolyFlag::DepthBias) ? kBiasBit : 0u);
     }
     MergeSortRuns(keys.data(), scratch.data(), n, [](const DepthKey& a, const DepthKey& b) {
-        return DrawnAfter(a.distance, a.bias != 0, b.distance, b.bias != 0);
+        return DrawnAfter(a.distance, (a.entry & kBiasBit) != 0, b.distance, (b.entry & kBiasBit) != 0);
     });
-    for (int i = 0; i < n; ++i) sortOrder_[i] = keys[i].slot;
+    for (int i = 0; i < n; ++i) sortOrder_[i] = static_cast<int32_t>(keys[i].entry & ~kBiasBit);
 }

@@ -69,6 +69,19 @@ void CornerPlaneNormals(const Point4& q0, const Point4& q1, const Point4& q2, co
 #endif
 }
 
+// Model::Radius without a square root per vertex: the largest squared
+// length, then its root, which is the same value since the root keeps
+// order (and the same lengths are left out: those that are not numbers).
+double ModelRadius(const Model& model) {
+    const VertexSet& verts = model.verts;
+    double largest = 0.0;
+    for (int32_t v = 0; v < verts.count; ++v) {
+        const double x = verts.location[v].x, y = verts.location[v].y, z = verts.location[v].z;
+        largest = std::max(largest, x * x + y * y + z * z);
+    }
+    return std::sqrt(largest);
+}
+
 }  // namespace
 
 void ModelView::OnDraw(Canvas& dc) {
@@ -102,7 +115,7 @@ void ModelView::PrepareGrid() {
 
 void ModelView::KeepCameraOut() {
     if (!camera_) return;
-    const double keepOut = doc_.model.Radius() * 1.1;
+    const double keepOut = ModelRadius(doc_.model) * 1.1;
     if (CameraDistance() < keepOut) camera_->MoveTo(0.0, -keepOut, 0.0);
 }
 

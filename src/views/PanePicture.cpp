@@ -61,11 +61,9 @@ void PanePicture::CopySurface(const SurfaceImage& image) {
         const uint8_t* row = image.bits + static_cast<size_t>(y) * image.pitch;
         uint32_t* out = pixels_.data() + static_cast<size_t>(y) * width_;
         if (same) {
-            for (int x = 0; x < w; ++x) {
-                uint32_t v;
-                std::memcpy(&v, row + 4 * x, 4);
-                out[x] = v & 0xFFFFFF;
-            }
+            // The row as it is, then the byte above blue, green and red cleared.
+            std::memcpy(out, row, static_cast<size_t>(w) * 4);
+            for (int x = 0; x < w; ++x) out[x] &= 0xFFFFFF;
             continue;
         }
         for (int x = 0; x < w; ++x) {
