@@ -164,8 +164,11 @@ void ModelView::DrawRendered(Canvas& dc) {
     const double c0 = camera.position.x, c1 = camera.position.y, c2 = camera.position.z;
     constexpr int kBlock = 128;
     Vec normal[kBlock], toLight[kBlock], toViewer[kBlock];
+    Point cameraPoint[kBlock];
     for (int first = 0; first < vertexCount; first += kBlock) {
         const int count = std::min(kBlock, vertexCount - first);
+        // The orbit: normals and their diffuse level, locations on into
+        // camera space, and the directions to the light and the viewer.
         for (int k = 0; k < count; ++k) {
             const int i = first + k;
             const Point& nv = verts.normal[i];
@@ -177,20 +180,22 @@ void ModelView::DrawRendered(Canvas& dc) {
             const Vec p{OrbitRow(orbit, 0, x, y, z), OrbitRow(orbit, 1, x, y, z), OrbitRow(orbit, 2, x, y, z)};
             toLight[k] = {kLightPosition - p.x, kLightPosition - p.y, kLightPosition - p.z};
             toViewer[k] = {kViewerScale * c0 - p.x, kViewerScale * c1 - p.y, kViewerScale * c2 - p.z};
-
-            const Point q = CameraOfOrbited(camera, p.x, p.y, p.z, OrbitRow(orbit, 3, x, y, z));
+            cameraPoint[k] = CameraOfOrbited(camera, p.x, p.y, p.z, OrbitRow(orbit, 3, x, y, z));
+        }
+        // The divisions: the screen, and the unit light and viewer directions.
+        for (int k = 0; k < count; ++k) {
+            const int i = first + k;
+            const Point& q = cameraPoint[k];
             ScreenPoint sp;
-            if (!ScreenOfCamera(q, projectionScale_, centerX_, centerY_, clientHeight_, sp)) {
+            if (ScreenOfCamera(q, projectionScale_, centerX_, centerY_, clientHeight_, sp)) {
+                verts.screen[i] = Point(sp.x, sp.y, sp.depth);
+                verts.rhw[i] = sp.rhw;
+                verts.renderState[i] = kOnScreen;
+            } else {
                 verts.screen[i] = q;
                 verts.renderState[i] = kInCameraSpace;
                 verts.rhw[i] = 0.0f;
-                continue;
             }
-            verts.screen[i] = Point(sp.x, sp.y, sp.depth);
-            verts.rhw[i] = sp.rhw;
-            verts.renderState[i] = kOnScreen;
-        }
-        for (int k = 0; k < count; ++k) {
             const Vec l = toLight[k], v = toViewer[k];
             UnitPair(l.x, l.y, l.z, v.x, v.y, v.z, toLight[k], toViewer[k]);
         }
@@ -244,7 +249,12 @@ void ModelView::DrawRendered(Canvas& dc) {
     for (int at = 0; at < std::min(kPolyAhead, drawCount); ++at) fetchPoly(at);
     for (int at = 0; at < std::min(kCornersAhead, drawCount); ++at) fetchCorners(at);
 
+    // The record handed to the renderer: zero-filled with the cleared plane,
+    // then the poly copied in.  The copy writes every field but the derived
+    // ones and the corner entries past its count, so only those the previous
+    // copy wrote there are cleared again.
     Poly record;
+    int written = 0;
     for (int at = 0; at < drawCount; ++at) {
         if (at + kPolyAhead < drawCount) fetchPoly(at + kPolyAhead);
         if (at + kCornersAhead < drawCount) fetchCorners(at + kCornersAhead);
@@ -260,7 +270,11 @@ void ModelView::DrawRendered(Canvas& dc) {
             ok = v >= 0 && v < vertexCount && verts.renderState[v] == kOnScreen;
         }
         if (!ok) continue;
-        record.Reset();
+        for (int k = count; k < written; ++k) {
+            record.verts[k] = 0;
+            record.u[k] = record.v[k] = 0.0f;
+        }
+        written = count;
         record.colour = 0xFFFFFF;
         CopyPolyReversed(record, p);
         renderer_->DrawPoly(record);
