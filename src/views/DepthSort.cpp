@@ -31,13 +31,23 @@ void ModelView::SortPolys() {
     scratch.resize(static_cast<size_t>(n));
     // The camera-space centroid of every poly once per frame, not once per
     // comparison.
+    uint32_t anyBias = 0;
     for (int i = 0; i < n; ++i) {
         const Point a = camera_ ? CameraPoint(orbit_, *camera_, model.polys[i].centroid) : model.polys[i].centroid;
         keys[i].distance = a.x * a.x + a.y * a.y + a.z * a.z;
         keys[i].entry = static_cast<uint32_t>(i) | ((model.polys[i].flags & PolyFlag::DepthBias) ? kBiasBit : 0u);
+        anyBias |= keys[i].entry;
     }
-    MergeSortRuns(keys.data(), scratch.data(), n, [](const DepthKey& a, const DepthKey& b) {
-        return DrawnAfter(a.distance, (a.entry & kBiasBit) != 0, b.distance, (b.entry & kBiasBit) != 0);
-    });
+    if (anyBias & kBiasBit) {
+        MergeSortRuns(keys.data(), scratch.data(), n, [](const DepthKey& a, const DepthKey& b) {
+            return DrawnAfter(a.distance, (a.entry & kBiasBit) != 0, b.distance, (b.entry & kBiasBit) != 0);
+        });
+    } else {
+        // Without a single depth-biased poly the flag test never decides:
+        // the same comparison with both flags clear.
+        MergeSortRuns(keys.data(), scratch.data(), n, [](const DepthKey& a, const DepthKey& b) {
+            return DrawnAfter(a.distance, false, b.distance, false);
+        });
+    }
     for (int i = 0; i < n; ++i) sortOrder_[i] = static_cast<int32_t>(keys[i].entry & ~kBiasBit);
 }
