@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <vector>
+
+#include "math/Point.h"
 
 // The painter's order of the perspective pane: far polys first.  The
 // comparison is not a strict weak order (polys within 5 percent of each
@@ -140,3 +143,26 @@ template <typename Compare>
 void MergeSortSlots(int32_t* order, int32_t* scratch, int n, Compare&& compare) {
     MergeSortRuns(order, scratch, n, [&compare](int32_t a, int32_t b) { return compare(a, b) > 0; });
 }
+
+// What the comparison needs of a poly, carried along with its slot so that
+// the merge passes read their runs in order instead of jumping about the
+// model: the squared camera-space distance of its centroid, and the slot
+// with the depth-bias flag in the top bit.  The bit below it is free for
+// the caller (the perspective pane marks the polys it will draw).
+struct DepthKey {
+    float distance;
+    uint32_t entry;
+};
+constexpr uint32_t kDepthBiasBit = 0x80000000u;
+constexpr uint32_t kDepthMarkBit = 0x40000000u;
+constexpr uint32_t kDepthSlotMask = 0x3FFFFFFFu;
+
+inline DepthKey MakeDepthKey(const Point& cameraCentroid, bool depthBias, int32_t slot) {
+    const Point& a = cameraCentroid;
+    return {a.x * a.x + a.y * a.y + a.z * a.z, static_cast<uint32_t>(slot) | (depthBias ? kDepthBiasBit : 0u)};
+}
+
+// Far to near by CompareDepth; `anyBias`: some key carries the depth-bias
+// flag (without one the flag test never decides and is left out).
+// `scratch` is resized to the keys.
+void SortDepthKeys(std::vector<DepthKey>& keys, std::vector<DepthKey>& scratch, bool anyBias);

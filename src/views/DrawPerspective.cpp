@@ -10,6 +10,7 @@
 #include "render/Renderer.h"
 #include "render/VideoMemory.h"
 #include "views/CameraSpace.h"
+#include "views/DepthSort.h"
 #include "views/ModelView.h"
 
 namespace {
@@ -202,13 +203,29 @@ void ModelView::DrawRendered(Canvas& dc) {
         for (int k = 0; k < count; ++k)
             verts.highlight[first + k] = ClampLevel(Highlight(normal[k], toLight[k], toViewer[k]), kMaxLight);
     }
-    // And once per poly.
+    // And once per poly, in the same pass as the depth key of its centroid
+    // and whether it will be drawn: at least 3 corners, not hidden, facing
+    // the camera (the facing the lighting just took) and every corner on
+    // the screen.  The drawing loop then never fetches a poly it skips.
+    static thread_local std::vector<DepthKey> keys, scratch;
+    keys.resize(static_cast<size_t>(polyCount));
+    bool anyBias = false;
     for (int i = 0; i < polyCount; ++i) {
         Poly& poly = model.polys[i];
         Vec n;
         Facing(orbit_, poly, n);
         poly.shade = Diffuse(n);
         poly.highlight = 0;
+        const bool bias = (poly.flags & PolyFlag::DepthBias) != 0;
+        keys[i] = MakeDepthKey(CameraPoint(orbit, camera, poly.centroid), bias, i);
+        anyBias |= bias;
+        bool drawn = poly.count >= 3 && !(poly.state & PolyState::Hidden) && n.y < kFacingLimit;
+        const int corners = std::min(poly.count, kMaxPolyVerts);
+        for (int k = 0; k < corners && drawn; ++k) {
+            const int32_t v = poly.verts[k];
+            drawn = v >= 0 && v < vertexCount && verts.renderState[v] == kOnScreen;
+        }
+        if (drawn) keys[i].entry |= kDepthMarkBit;
         const int limit = ((poly.flags & PolyFlag::Specular1) ? kSpecular1Limit : 0) +
                           ((poly.flags & PolyFlag::Specular2) ? kSpecular2Limit : 0);
         if (!limit || poly.count < 1 || poly.verts[0] < 0 || poly.verts[0] >= vertexCount) continue;
@@ -221,14 +238,23 @@ void ModelView::DrawRendered(Canvas& dc) {
     }
 
     renderer_->SetVertices(&model);
-    SortPolys();
+    // The painter's order, as SortPolys gives it.
+    TheViewSettings().sortView = this;
+    SortDepthKeys(keys, scratch, anyBias);
+    sortOrder_.resize(static_cast<size_t>(polyCount));
+    static thread_local std::vector<int32_t> drawList;
+    drawList.clear();
+    for (int i = 0; i < polyCount; ++i) {
+        sortOrder_[i] = static_cast<int32_t>(keys[i].entry & kDepthSlotMask);
+        if (keys[i].entry & kDepthMarkBit) drawList.push_back(sortOrder_[i]);
+    }
 
     // The sorted polys, and their corners, lie all over memory: each is
     // fetched a few polys ahead of its turn, its corners' screen points a
     // little later, once the poly itself has arrived.
     constexpr int kPolyAhead = 8, kCornersAhead = 4;
-    const int32_t* order = sortOrder_.data();
-    const int drawCount = static_cast<int>(sortOrder_.size());
+    const int32_t* order = drawList.data();
+    const int drawCount = static_cast<int>(drawList.size());
     auto fetchPoly = [&](int at) {
         const char* bytes = reinterpret_cast<const char*>(&model.polys[order[at]]);
         for (size_t b = 0; b < sizeof(Poly); b += 64) __builtin_prefetch(bytes + b);
@@ -236,14 +262,12 @@ void ModelView::DrawRendered(Canvas& dc) {
     };
     auto fetchCorners = [&](int at) {
         const Poly& p = model.polys[order[at]];
-        const int count = std::clamp(p.count, 0, kMaxPolyVerts);
+        const int count = std::min(p.count, kMaxPolyVerts);
         for (int k = 0; k < count; ++k) {
             const int32_t v = p.verts[k];
-            if (v < 0 || v >= vertexCount) continue;
             __builtin_prefetch(&verts.screen[v]);
             __builtin_prefetch(&verts.rhw[v]);
             __builtin_prefetch(&verts.diffuse[v]);
-            __builtin_prefetch(&verts.renderState[v]);
         }
     };
     for (int at = 0; at < std::min(kPolyAhead, drawCount); ++at) fetchPoly(at);
@@ -259,17 +283,7 @@ void ModelView::DrawRendered(Canvas& dc) {
         if (at + kPolyAhead < drawCount) fetchPoly(at + kPolyAhead);
         if (at + kCornersAhead < drawCount) fetchCorners(at + kCornersAhead);
         const Poly& p = model.polys[order[at]];
-        if (p.count < 3 || (p.state & PolyState::Hidden)) continue;
-        Vec n;
-        Facing(orbit_, p, n);
-        if (!(n.y < kFacingLimit)) continue;
         const int count = std::min(p.count, kMaxPolyVerts);
-        bool ok = true;
-        for (int k = 0; k < count && ok; ++k) {
-            const int32_t v = p.verts[k];
-            ok = v >= 0 && v < vertexCount && verts.renderState[v] == kOnScreen;
-        }
-        if (!ok) continue;
         for (int k = count; k < written; ++k) {
             record.verts[k] = 0;
             record.u[k] = record.v[k] = 0.0f;
