@@ -233,12 +233,10 @@ private:
     // drag; kept apart from the vertex normals so those stay valid.
     std::vector<Point> offsets_;
     // Per-paint scratch of the perspective pane, allocated once.
-    std::vector<int32_t> sortOrder_, sortScratch_;
-    std::vector<float> sortDistance_;
-    std::vector<uint8_t> sortBias_;
+    std::vector<int32_t> sortOrder_;
     std::vector<PixelPoint> points_;
     std::vector<uint8_t> projected_;
-    // Per-pixel stamps that let each mark pass draw a pixel's square once.
+    // Bit sets, one bit per pane pixel, that let each mark pass draw a
+    // pixel's square once.
     std::vector<uint32_t> markStamp_, yellowStamp_;
-    uint32_t markFrame_ = 0;
 };
