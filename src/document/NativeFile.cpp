@@ -8,7 +8,6 @@
 #include "document/NativeFile.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "model/Model.h"
 #include "model/Surface.h"
 #include "platform/MessageBox.h"
+#include "platform/ReplaceFile.h"
 
 namespace {
 
@@ -32,9 +32,6 @@ constexpr size_t kV6MaterialTextureOffset = 116;  // the only byte of a material
 constexpr int kWrittenVersion = 5;
 constexpr uint32_t kUnusedBit = 0x80000000u;  // vertex "unused" / poly "deleted" marks, never kept from a file
 constexpr const char kDefaultSurfaceName[] = "default";
-
-// Attempts at finding a free temporary name before giving up.
-constexpr int kTempNameAttempts = 16;
 
 int VersionOf(uint8_t fourth) {
     switch (fourth) {
@@ -449,19 +446,6 @@ size_t EncodedSize(const Model& model, size_t surfaceCount) {
 
 namespace fs = std::filesystem;
 
-// A name in the target's folder that is not taken yet, opened for writing.
-std::FILE* CreateTemporary(const fs::path& target, fs::path& temp) {
-    const auto seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-    for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-        char suffix[48];
-        std::snprintf(suffix, sizeof suffix, ".%llx-%d.tmp", seed, attempt);
-        temp = target.parent_path() / ("." + target.filename().string() + suffix);
-        // "x": never open a file that is already there.
-        if (std::FILE* f = std::fopen(temp.c_str(), "wbx")) return f;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 // ---- public entry points ---------------------------------------------------------
@@ -577,41 +561,13 @@ bool EncodeNativeFile(const Model& model, const std::vector<const Surface*>& sur
 }
 
 std::string WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::error_code ec;
-    fs::path target(path);
-    if (path.empty() || fs::is_directory(target, ec)) return kSaveCouldNotOpen;
-    // Saving through a link writes the file it points at and keeps the link.
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec) target = resolved;
+    switch (ReplaceFileContents(path, bytes.data(), bytes.size())) {
+        case ReplaceResult::Ok: return {};
+        case ReplaceResult::CannotOpen: return kSaveCouldNotOpen;
+        case ReplaceResult::WriteFailed: return kSaveWriteFailed;
+        case ReplaceResult::ReplaceFailed: return kSaveReplaceFailed;
     }
-    const bool exists = fs::exists(target, ec);
-    if (exists) {
-        // A file we may not write stays as it is, as it would if we wrote it
-        // in place.  Opening for appending changes nothing in it.
-        std::FILE* probe = std::fopen(target.c_str(), "ab");
-        if (!probe) return kSaveCouldNotOpen;
-        std::fclose(probe);
-    }
-
-    fs::path temp;
-    std::FILE* f = CreateTemporary(target, temp);
-    if (!f) return kSaveCouldNotOpen;
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = !std::ferror(f) && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        fs::remove(temp, ec);
-        return kSaveWriteFailed;
-    }
-    if (exists) fs::permissions(temp, fs::status(target, ec).permissions(), ec);
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return kSaveReplaceFailed;
-    }
-    return {};
+    return kSaveWriteFailed;
 }
 
 int WriteNativeFile(const QuarnDoc& doc, const std::string& path) {

@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/ReplaceFile.h"
+
 ExportPath SplitExportPath(const std::string& path, const char* lower, const char* upper) {
     ExportPath out;
     size_t cut = path.rfind('/');
@@ -44,11 +46,13 @@ WriteResult WriteTextFile(const std::string& path, const std::string& text) {
 }
 
 WriteResult WriteFileBytes(const std::string& path, const void* data, size_t size) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return WriteResult::CannotCreate;
-    const bool wrote = std::fwrite(data, 1, size, f) == size;
-    const bool closed = std::fclose(f) == 0;
-    if (wrote && closed) return WriteResult::Ok;
-    std::remove(path.c_str());
+    // Through a temporary file, so a failed export never costs the user the
+    // file that was there before.
+    switch (ReplaceFileContents(path, data, size)) {
+        case ReplaceResult::Ok: return WriteResult::Ok;
+        case ReplaceResult::CannotOpen: return WriteResult::CannotCreate;
+        case ReplaceResult::WriteFailed:
+        case ReplaceResult::ReplaceFailed: return WriteResult::WriteFailed;
+    }
     return WriteResult::WriteFailed;
 }

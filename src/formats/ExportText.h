@@ -28,8 +28,8 @@ private:
 
 enum class WriteResult { Ok, CannotCreate, WriteFailed };
 
-// Creates (or truncates) the file and writes the text.  When the writing
-// fails the file is removed again, so no partial file remains.
+// Writes the text as the file, replacing an old one only when every byte is
+// written; on failure the old file (if any) is untouched.
 WriteResult WriteTextFile(const std::string& path, const std::string& text);
 // The same for any bytes.
 WriteResult WriteFileBytes(const std::string& path, const void* data, size_t size);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "formats/ExportText.h"
 #include "formats/FormatFixtures.h"
 #include "formats/Formats.h"
@@ -182,3 +186,44 @@ TEST(ObjExportTest, FailuresAreReportedAndAMissingLibraryIsNot) {
     EXPECT_TRUE(FileExists(dir / "ship.obj"));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
+
+namespace {
+
+TEST(ObjExportTest, AnExportThatRunsOutOfRoomKeepsTheOldFile) {
+    TempDir dir;
+    HeadlessMessages boxes;
+    auto doc = NewDoc();
+    BuildSmallModel(doc->model);
+    const std::string path = dir / "ship.obj";
+    const std::string old = "# the file that was here before\n";
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs(old.c_str(), f);
+        std::fclose(f);
+    }
+    // No file may grow past a few bytes: the export runs out of room part way
+    // through, as on a full disk.
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int result = ExportObj(*doc, path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, kExportWriteFailed);
+    EXPECT_EQ(ReadText(path), old);
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1) << "no temporary file is left behind";
+}
+
+}  // namespace
