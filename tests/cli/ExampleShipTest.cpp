@@ -3,6 +3,7 @@
 // the two never drift apart.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +22,7 @@ std::string ReadBytes(const fs::path& path) {
 
 TEST(ExampleShipTest, TheScriptRebuildsTheCommittedModelByteForByte) {
     const fs::path source = QUARN_SOURCE_DIR;
-    const fs::path work = fs::path(testing::TempDir()) / "quarn_example_ship";
+    const fs::path work = fs::path(testing::TempDir()) / ("quarn_example_ship_" + std::to_string(getpid()));
     fs::remove_all(work);
     fs::create_directories(work / "examples");
     fs::copy_file(source / "examples" / "ship.qrs", work / "examples" / "ship.qrs");

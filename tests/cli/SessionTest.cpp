@@ -32,7 +32,7 @@ class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::path(testing::TempDir()) / (std::string("quarn_session_") + info->name());
+        folder_ = fs::path(testing::TempDir()) / (std::string("quarn_session_") + info->name() + "_" + std::to_string(getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         previous_ = fs::current_path();

@@ -2,6 +2,7 @@
 // Native model files built byte by byte, so each test shows exactly the
 // layout it reads.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -61,7 +62,8 @@ public:
     TempFolder() {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         path_ = std::filesystem::path(testing::TempDir()) /
-                (std::string("quarn_doc_") + info->test_suite_name() + "_" + info->name());
+                (std::string("quarn_doc_") + info->test_suite_name() + "_" + info->name() + "_" +
+                 std::to_string(getpid()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
