@@ -40,9 +40,8 @@ run: build
 # that fuzz_seeds writes, inside $(BUILD_FUZZ)/seeds beside the texture the
 # seeds name; what it learns is kept in $(BUILD_FUZZ)/corpus, crashes in
 # $(BUILD_FUZZ)/artifacts.
-fuzz: deps
-	@command -v clang++ >/dev/null && dpkg-query -W libclang-rt-dev >/dev/null 2>&1 || \
-	    (DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends clang libclang-rt-dev)
+fuzz:
+	@bash scripts/install-deps clang libclang-rt-dev
 	@CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DQUARN_FUZZ=ON -DQUARN_BUILD_APP=OFF -DQUARN_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD_FUZZ) -j $(JOBS) --target quarn_fuzz
