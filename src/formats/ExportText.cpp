@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/MessageBox.h"
 #include "platform/ReplaceFile.h"
 
 ExportPath SplitExportPath(const std::string& path, const char* lower, const char* upper) {
@@ -55,4 +56,17 @@ WriteResult WriteFileBytes(const std::string& path, const void* data, size_t siz
         case ReplaceResult::ReplaceFailed: return WriteResult::WriteFailed;
     }
     return WriteResult::WriteFailed;
+}
+
+int WriteMainExportFile(const std::string& path, const std::string& text) {
+    switch (WriteTextFile(path, text)) {
+        case WriteResult::Ok: return 1;
+        case WriteResult::CannotCreate:
+            ShowMessage("Save Failed: Quarn could not open the file for writing", "ERROR");
+            return 0;
+        case WriteResult::WriteFailed:
+            ShowMessage(kExportWriteFailed, "ERROR");
+            return 0;
+    }
+    return 0;
 }

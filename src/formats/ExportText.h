@@ -36,3 +36,7 @@ WriteResult WriteFileBytes(const std::string& path, const void* data, size_t siz
 
 // The message for a file the writer could not finish.
 constexpr const char* kExportWriteFailed = "Save Failed: Quarn could not write the whole file";
+
+// Writes the main file of an export and tells the user when it fails
+// ("Save Failed: ..."); answers 1 when it was written, else 0.
+int WriteMainExportFile(const std::string& path, const std::string& text);

@@ -151,16 +151,7 @@ int ExportObj(QuarnDoc& doc, const std::string& path) {
     const ExportPath names = SplitExportPath(path, ".obj", ".OBJ");
     TextOut obj;
     WriteObj(obj, doc.model, names.base);
-    switch (WriteTextFile(names.directory + names.base + ".obj", obj.Text())) {
-        case WriteResult::Ok:
-            break;
-        case WriteResult::CannotCreate:
-            ShowMessage("Save Failed: Quarn could not open the file for writing", "ERROR");
-            return 0;
-        case WriteResult::WriteFailed:
-            ShowMessage(kExportWriteFailed, "ERROR");
-            return 0;
-    }
+    if (!WriteMainExportFile(names.directory + names.base + ".obj", obj.Text())) return 0;
     // The library is a companion: without it the OBJ file still stands.
     TextOut mtl;
     WriteMtl(mtl, doc.model, names.base);

@@ -124,16 +124,7 @@ int ExportVirtuaLight(QuarnDoc& doc, const std::string& path) {
     TextOut vib;
     vib.Put("// VirtuaLight object library exported by Quarn 1.6\n\n");
     WriteObjectLibrary(vib, model, names.base, shaders);
-    switch (WriteTextFile(names.directory + names.base + ".vib", vib.Text())) {
-        case WriteResult::Ok:
-            break;
-        case WriteResult::CannotCreate:
-            ShowMessage("Save Failed: Quarn could not open the file for writing", "ERROR");
-            return 0;
-        case WriteResult::WriteFailed:
-            ShowMessage(kExportWriteFailed, "ERROR");
-            return 0;
-    }
+    if (!WriteMainExportFile(names.directory + names.base + ".vib", vib.Text())) return 0;
     // The shader library is a companion: the object library names it, and
     // the export stands without it when it cannot be written.
     TextOut vs;
