@@ -5,51 +5,26 @@
 #include <vector>
 
 #include "platform/Font.h"
+#include "platform/PixelStore.h"
 #include "platform/PolygonScan.h"
 
 namespace {
 
-// Pixel values are kept in the low bits of a 32-bit word and stored lowest
-// byte first, whatever the width.
-template <int Bytes>
-inline void StoreFixed(uint8_t* p, uint32_t v) {
-    if constexpr (Bytes == 4) {
-        std::memcpy(p, &v, 4);
-    } else if constexpr (Bytes == 3) {
-        p[0] = static_cast<uint8_t>(v);
-        p[1] = static_cast<uint8_t>(v >> 8);
-        p[2] = static_cast<uint8_t>(v >> 16);
-    } else if constexpr (Bytes == 2) {
-        const uint16_t h = static_cast<uint16_t>(v);
-        std::memcpy(p, &h, 2);
-    } else {
-        p[0] = static_cast<uint8_t>(v);
-    }
-}
-
 void Store(uint8_t* p, int bytes, uint32_t v) {
     switch (bytes) {
-        case 4: StoreFixed<4>(p, v); break;
-        case 3: StoreFixed<3>(p, v); break;
-        case 2: StoreFixed<2>(p, v); break;
-        default: StoreFixed<1>(p, v); break;
+        case 4: StorePixel<4>(p, v); break;
+        case 3: StorePixel<3>(p, v); break;
+        case 2: StorePixel<2>(p, v); break;
+        default: StorePixel<1>(p, v); break;
     }
 }
 
 uint32_t Load(const uint8_t* p, int bytes) {
     switch (bytes) {
-        case 4: {
-            uint32_t v;
-            std::memcpy(&v, p, 4);
-            return v;
-        }
-        case 3: return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
-        case 2: {
-            uint16_t h;
-            std::memcpy(&h, p, 2);
-            return h;
-        }
-        default: return p[0];
+        case 4: return LoadPixel<4>(p);
+        case 3: return LoadPixel<3>(p);
+        case 2: return LoadPixel<2>(p);
+        default: return LoadPixel<1>(p);
     }
 }
 
@@ -62,7 +37,7 @@ void WalkFrom(uint8_t* p, int64_t count, int64_t r, int64_t major, int64_t minor
               uint32_t value) {
     const int64_t twoMajor = 2 * major, twoMinor = 2 * minor;
     for (int64_t i = 0; i < count; ++i) {
-        StoreFixed<Bytes>(p, value);
+        StorePixel<Bytes>(p, value);
         r += twoMinor;
         const int64_t carry = r >= twoMajor ? -1 : 0;
         r -= twoMajor & carry;
@@ -117,7 +92,7 @@ void WalkShort(uint8_t* p, int64_t major, uint32_t carries, int64_t majorStep, i
     uintptr_t at = reinterpret_cast<uintptr_t>(p);
 #pragma GCC unroll 32
     for (int i = 0; i < N; ++i) {
-        StoreFixed<Bytes>(reinterpret_cast<uint8_t*>(i < major ? at : dump), value);
+        StorePixel<Bytes>(reinterpret_cast<uint8_t*>(i < major ? at : dump), value);
         at += static_cast<uintptr_t>(majorStep + (minorStep & -static_cast<int64_t>((carries >> i) & 1u)));
     }
 }
@@ -127,9 +102,9 @@ void WalkAny(uint8_t* p, int64_t major, int64_t minor, int64_t majorStep, int64_
     if (minor == 0 && major > kShortLine) {
         // Straight along a row or a column (the grid): no minor steps at all.
         if (majorStep == Bytes) {
-            for (int64_t i = 0; i < major; ++i) StoreFixed<Bytes>(p + i * Bytes, value);
+            for (int64_t i = 0; i < major; ++i) StorePixel<Bytes>(p + i * Bytes, value);
         } else {
-            for (int64_t i = 0; i < major; ++i, p += majorStep) StoreFixed<Bytes>(p, value);
+            for (int64_t i = 0; i < major; ++i, p += majorStep) StorePixel<Bytes>(p, value);
         }
         return;
     }
@@ -197,7 +172,7 @@ inline void InsideLine32(uint8_t* bits, int pitch, const int32_t* shortLines, in
     if (major <= kTableSteps && shortLines) {
         const int32_t* offsets = shortLines + ShortLineIndex(dx < 0, dy < 0, xMajor, major, minor);
 #pragma GCC unroll 8
-        for (int i = 0; i < kTableSteps; ++i) StoreFixed<4>(p + offsets[i], value);
+        for (int i = 0; i < kTableSteps; ++i) StorePixel<4>(p + offsets[i], value);
         return;
     }
     const int64_t stepX = dx < 0 ? -4 : 4, stepY = dy < 0 ? -int64_t(pitch) : int64_t(pitch);
@@ -388,13 +363,13 @@ void Canvas::Span(int y, int x0, int x1, uint32_t value) {
     }
     switch (bytes_) {
         case 4:
-            for (int x = x0; x < x1; ++x, p += 4) StoreFixed<4>(p, value);
+            for (int x = x0; x < x1; ++x, p += 4) StorePixel<4>(p, value);
             break;
         case 3:
-            for (int x = x0; x < x1; ++x, p += 3) StoreFixed<3>(p, value);
+            for (int x = x0; x < x1; ++x, p += 3) StorePixel<3>(p, value);
             break;
         default:
-            for (int x = x0; x < x1; ++x, p += 2) StoreFixed<2>(p, value);
+            for (int x = x0; x < x1; ++x, p += 2) StorePixel<2>(p, value);
             break;
     }
 }
@@ -410,7 +385,7 @@ void Canvas::FillRect(const PixelRect& rect, ColorRef color) {
     if (bytes_ == 4 && right - left <= 4) {
         uint8_t* row = bits_ + int64_t(top) * pitch_ + int64_t(left) * 4;
         for (int y = top; y < bottom; ++y, row += pitch_)
-            for (int x = 0; x < right - left; ++x) StoreFixed<4>(row + 4 * x, value);
+            for (int x = 0; x < right - left; ++x) StorePixel<4>(row + 4 * x, value);
         return;
     }
     for (int y = top; y < bottom; ++y) Span(y, left, right, value);

@@ -14,6 +14,7 @@
 #include "image/Color.h"
 #include "model/Model.h"
 #include "model/Poly.h"
+#include "platform/PixelStore.h"
 #include "render/Video.h"
 
 namespace {
@@ -90,41 +91,6 @@ int64_t AdvanceShade(int64_t s, int64_t ds, int64_t m) {
     const double walked = c0 + static_cast<double>(m - 1) * static_cast<double>(ds);
     const double pinned = ds >= 0 ? std::min(walked, double(kTopShade)) : std::max(walked, 0.0);
     return static_cast<int64_t>(pinned) + ds;
-}
-
-// ---- pixel stores: the value's low bytes, lowest first -------------------
-
-template <int Bytes>
-inline void StorePixel(uint8_t* p, uint32_t v) {
-    if constexpr (Bytes == 4) {
-        std::memcpy(p, &v, 4);
-    } else if constexpr (Bytes == 3) {
-        p[0] = static_cast<uint8_t>(v);
-        p[1] = static_cast<uint8_t>(v >> 8);
-        p[2] = static_cast<uint8_t>(v >> 16);
-    } else if constexpr (Bytes == 2) {
-        const uint16_t h = static_cast<uint16_t>(v);
-        std::memcpy(p, &h, 2);
-    } else {
-        p[0] = static_cast<uint8_t>(v);
-    }
-}
-
-template <int Bytes>
-inline uint32_t LoadPixel(const uint8_t* p) {
-    if constexpr (Bytes == 4) {
-        uint32_t v;
-        std::memcpy(&v, p, 4);
-        return v;
-    } else if constexpr (Bytes == 3) {
-        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
-    } else if constexpr (Bytes == 2) {
-        uint16_t h;
-        std::memcpy(&h, p, 2);
-        return h;
-    } else {
-        return p[0];
-    }
 }
 
 // ---- the writers ----------------------------------------------------------
