@@ -20,8 +20,10 @@
 #include "app/AboutBox.h"
 #include "app/Icons.h"
 #include "app/KeyChords.h"
+#include "app/PaneFrame.h"
 #include "app/PaneWidget.h"
 #include "views/ModelView.h"
+#include "views/ScreenState.h"
 
 namespace {
 
@@ -80,9 +82,13 @@ MainFrame::MainFrame(Profile& profile, QWidget* parent) : QMainWindow(parent) {
         // The check marks and enabling follow the pane the commands now go to.
         connect(pane, &PaneWidget::Activated, this, [this, i](PaneWidget*) {
             editor_->SetActivePane(i);
+            ShowActivePane();
             RefreshCommands();
         });
-        connect(pane, &PaneWidget::StatusText, this, &MainFrame::SetStatusText);
+        connect(pane, &PaneWidget::StatusText, this, [this, i](const QString& text) {
+            statusFrom_ = i;
+            SetStatusText(text);
+        });
         connect(pane, &PaneWidget::InputHandled, this, [this] {
             UpdateTitle();
             RefreshCommands();
@@ -119,6 +125,7 @@ MainFrame::MainFrame(Profile& profile, QWidget* parent) : QMainWindow(parent) {
     UpdateTitle();
     RefreshCommands();
     UpdateIndicators();
+    ShowActivePane();
     panes_[editor_->ActivePane()]->setFocus(Qt::OtherFocusReason);
 }
 
@@ -143,14 +150,18 @@ void MainFrame::BuildPanes() {
     }
     for (int i = 0; i < kPaneCount; ++i) {
         const PaneSlot& slot = kPaneLayout[i];
-        panes_[i] = new PaneWidget(slot.kind, columns_[slot.row]);
+        panes_[i] = new PaneWidget(slot.kind);
         panes_[i]->setObjectName(QString::fromLatin1(ViewKindName(slot.kind)));
-        columns_[slot.row]->addWidget(panes_[i]);
+        frames_[i] = new PaneFrame(panes_[i], columns_[slot.row]);
+        frames_[i]->setObjectName(QStringLiteral("frame_") + panes_[i]->objectName());
+        columns_[slot.row]->addWidget(frames_[i]);
     }
-    rows_->setSizes({kPaneInitialHeight, kPaneInitialHeight});
+    // The panes themselves keep their initial size inside their frames.
+    constexpr int band = 2 * PaneFrame::kBand;
+    rows_->setSizes({kPaneInitialHeight + band, kPaneInitialHeight + band});
     // The two rows share their columns, as one 2 x 2 splitter does.
     for (int r = 0; r < 2; ++r) {
-        columns_[r]->setSizes({kPaneInitialWidth, kPaneInitialWidth});
+        columns_[r]->setSizes({kPaneInitialWidth + band, kPaneInitialWidth + band});
         QSplitter* other = columns_[1 - r];
         connect(columns_[r], &QSplitter::splitterMoved, other,
                 [this, r, other](int, int) { other->setSizes(columns_[r]->sizes()); });
@@ -299,8 +310,22 @@ Editor::Outcome MainFrame::RunCommand(int id) {
 void MainFrame::AfterCommand() {
     PaneWidget* active = panes_[editor_->ActivePane()];
     if (!active->hasFocus() && !closing_) active->setFocus(Qt::OtherFocusReason);
+    ShowActivePane();
     UpdateTitle();
     RefreshCommands();
+    RefreshStatus();
+}
+
+void MainFrame::ShowActivePane() {
+    for (int i = 0; i < kPaneCount; ++i) frames_[i]->SetActive(i == editor_->ActivePane());
+}
+
+void MainFrame::RefreshStatus() {
+    // Only a pane that has shown the pointer's place says it again; a
+    // window that has shown nothing yet stays blank.
+    if (statusFrom_ < 0) return;
+    const QString text = Q(RestingStatus(*editor_, statusFrom_));
+    if (text != statusPanes_[1]->text()) SetStatusText(text);
 }
 
 int MainFrame::OpenPath(const std::string& path) {
@@ -309,7 +334,7 @@ int MainFrame::OpenPath(const std::string& path) {
     return result;
 }
 
-void MainFrame::UpdateTitle() { setWindowTitle(Q(editor_->Title())); }
+void MainFrame::UpdateTitle() { setWindowTitle(Q(WindowTitle(*editor_))); }
 
 // ---- status bar --------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 
 #include "views/Editor.h"
 
+class PaneFrame;
 class PaneWidget;
 class QAction;
 class QLabel;
@@ -30,6 +31,8 @@ public:
 
     Editor& GetEditor() { return *editor_; }
     PaneWidget* Pane(int index) const { return panes_[index]; }
+    // The frame the shell draws around a pane; the active one is highlighted.
+    PaneFrame* Frame(int index) const { return frames_[index]; }
     // The action of a command (menu item and toolbar button share it), or nullptr.
     QAction* Action(int id) const;
     QToolBar* ToolBar() const { return toolbar_; }
@@ -45,7 +48,11 @@ public:
     void SetStatusText(const QString& text);
     // Enabling, check marks and texts of every action from the editor.
     void RefreshCommands();
+    // "ship.qrn* - Quarn" while modified.
     void UpdateTitle();
+    // The status text of the pane that last showed the pointer, with the
+    // present selection counts.
+    void RefreshStatus();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -67,9 +74,12 @@ private:
     // After a command: the focus follows the active pane, the title and the
     // toolbar catch up.
     void AfterCommand();
+    void ShowActivePane();
     bool HandleKey(QKeyEvent* event);
 
     std::array<PaneWidget*, kPaneCount> panes_{};
+    std::array<PaneFrame*, kPaneCount> frames_{};
+    int statusFrom_ = -1;  // the pane whose status text is shown, or -1
     std::unique_ptr<Editor> editor_;
     QSplitter* rows_ = nullptr;
     std::array<QSplitter*, 2> columns_{};

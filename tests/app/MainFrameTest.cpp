@@ -14,6 +14,7 @@
 #include "AppTestSupport.h"
 #include "app/DialogWindow.h"
 #include "app/MainFrame.h"
+#include "app/PaneFrame.h"
 #include "app/PaneWidget.h"
 #include "app/QtUi.h"
 #include "app/QuarnApp.h"
@@ -46,6 +47,9 @@ private:
         Doc().SetModifiedFlag(true);
         Doc().UpdateAllViews(nullptr);
     }
+
+    // The splitter row a pane sits in, inside its frame.
+    QWidget* Row(int pane) { return frame_->Pane(pane)->parentWidget()->parentWidget(); }
 
     QString Path(const char* name) { return QDir(scratch_.path()).filePath(QString::fromLatin1(name)); }
 
@@ -173,19 +177,19 @@ private slots:
             QCOMPARE(pane->ScreenBitsPerPixel(), 32);
         }
         // Row by row: Top and Perspective above, Right Side and Back below.
-        QCOMPARE(frame_->Pane(0)->parentWidget(), frame_->Pane(1)->parentWidget());
-        QCOMPARE(frame_->Pane(2)->parentWidget(), frame_->Pane(3)->parentWidget());
-        QVERIFY(frame_->Pane(0)->parentWidget() != frame_->Pane(2)->parentWidget());
-        QVERIFY(frame_->Pane(0)->x() < frame_->Pane(1)->x());
-        QVERIFY(frame_->Pane(0)->parentWidget()->y() < frame_->Pane(2)->parentWidget()->y());
-        auto* row = qobject_cast<QSplitter*>(frame_->Pane(0)->parentWidget());
+        QCOMPARE(Row(0), Row(1));
+        QCOMPARE(Row(2), Row(3));
+        QVERIFY(Row(0) != Row(2));
+        QVERIFY(frame_->Frame(0)->x() < frame_->Frame(1)->x());
+        QVERIFY(Row(0)->y() < Row(2)->y());
+        auto* row = qobject_cast<QSplitter*>(Row(0));
         QVERIFY(row);
         QVERIFY(!row->childrenCollapsible());
     }
 
     void columnsStayTogetherWhenASplitterBarMoves() {
-        auto* top = qobject_cast<QSplitter*>(frame_->Pane(0)->parentWidget());
-        auto* bottom = qobject_cast<QSplitter*>(frame_->Pane(2)->parentWidget());
+        auto* top = qobject_cast<QSplitter*>(Row(0));
+        auto* bottom = qobject_cast<QSplitter*>(Row(2));
         const int total = top->sizes()[0] + top->sizes()[1];
         top->setSizes({total - 10, 10});
         emit top->splitterMoved(total - 10, 1);
@@ -408,7 +412,7 @@ private slots:
         QCOMPARE(modal_.seen, 4);
         QCOMPARE(Doc().model.VertexCount(), 8);
         QVERIFY(Doc().IsModified());
-        QCOMPARE(frame_->windowTitle(), QStringLiteral("Untitled - Quarn"));
+        QCOMPARE(frame_->windowTitle(), QStringLiteral("Untitled* - Quarn"));
 
         // No: the other file takes its place without saving.
         modal_.Next([](QWidget* modal) { ModalDriver::Answer(modal, QMessageBox::No); });

@@ -1,0 +1,31 @@
+#include "views/ScreenState.h"
+
+#include <cstdio>
+
+#include "model/Selection.h"
+#include "views/Editor.h"
+#include "views/ModelView.h"
+
+std::string WindowTitle(Editor& editor) {
+    const FileCommands& files = editor.Files();
+    const std::string plain = files.Title();
+    if (!editor.Doc().IsModified()) return plain;
+    // The mark goes right after the name, before " - Quarn".
+    const std::string name = files.DisplayName();
+    return name + "*" + plain.substr(name.size());
+}
+
+std::string PointerStatus(PixelPoint modelPointer, int selectedVerts, int selectedPolys) {
+    char text[128];
+    if (selectedVerts || selectedPolys)
+        std::snprintf(text, sizeof text, "(%05d,%05d)  Verts:%d Polys:%d", modelPointer.x, modelPointer.y,
+                      selectedVerts, selectedPolys);
+    else
+        std::snprintf(text, sizeof text, "(%05d,%05d)", modelPointer.x, modelPointer.y);
+    return text;
+}
+
+std::string RestingStatus(Editor& editor, int index) {
+    const Selection& selection = TheSelection();
+    return PointerStatus(editor.Pane(index).LastPointer(), selection.VertexCount(), selection.PolyCount());
+}

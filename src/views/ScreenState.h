@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "platform/Canvas.h"
+
+class Editor;
+
+// What the window shows of the editor's state besides the panes: the title
+// with its unsaved-changes mark and the status text of a pane at rest.  The
+// shell asks for these after every command, undo, redo, open and new, so
+// that nothing on screen waits for the next mouse move.
+
+// "ship.qrn* - Quarn" while the document has unsaved changes, else the plain title.
+std::string WindowTitle(Editor& editor);
+
+// The views' status text for a pointer resting at model coordinates
+// (x, y): "(00012,-0004)" alone, or followed by "  Verts:8 Polys:6" while
+// anything is selected.  The same text a mouse move shows.
+std::string PointerStatus(PixelPoint modelPointer, int selectedVerts, int selectedPolys);
+
+// The status text of pane `index` as it stands now: its last pointer
+// position with the selection's present counts.
+std::string RestingStatus(Editor& editor, int index);

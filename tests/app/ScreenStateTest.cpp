@@ -1,0 +1,126 @@
+#include <QLabel>
+#include <QTest>
+#include <memory>
+
+#include "AppTestSupport.h"
+#include "app/MainFrame.h"
+#include "app/PaneFrame.h"
+#include "app/PaneWidget.h"
+#include "app/QtUi.h"
+#include "model/Selection.h"
+#include "views/CommandIds.h"
+#include "views/ModelView.h"
+
+namespace Id = CommandId;
+
+// What the window shows of the editor's state: the title's unsaved-changes
+// mark, status text that follows every command, and the active pane's frame.
+class ScreenStateTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir scratch_;
+    std::unique_ptr<QtUi> ui_;
+    std::unique_ptr<MemoryProfile> profile_;
+    std::unique_ptr<MainFrame> frame_;
+
+    QuarnDoc& Doc() { return frame_->GetEditor().Doc(); }
+    QString StatusText() const { return frame_->StatusPane(1)->text(); }
+
+    void MoveMouse(int pane, QPointF at) {
+        PaneWidget* widget = frame_->Pane(pane);
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    }
+
+    // The colour of the band at the middle of a frame's top edge.
+    QColor BandColor(int pane) {
+        PaneFrame* f = frame_->Frame(pane);
+        return f->grab().toImage().pixelColor(f->width() / 2, 0);
+    }
+
+private slots:
+    void initTestCase() { UseScratchSettings(scratch_); }
+
+    void init() {
+        ui_ = std::make_unique<QtUi>();
+        profile_ = std::make_unique<MemoryProfile>();
+        frame_ = std::make_unique<MainFrame>(*profile_);
+        ui_->SetParentWindow(frame_.get());
+        frame_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
+    }
+
+    void cleanup() {
+        Doc().SetModifiedFlag(false);
+        frame_.reset();
+        profile_.reset();
+        ui_.reset();
+    }
+
+    void titleMarksUnsavedChangesUntilSaved() {
+        QCOMPARE(frame_->windowTitle(), QStringLiteral("Untitled - Quarn"));
+        Doc().model.CreateCube(TheSelection(), 32, 32, 32, 0, 0, 0);
+        frame_->RunCommand(Id::SelectAll);  // any command brings the title up to date
+        QCOMPARE(frame_->windowTitle(), QStringLiteral("Untitled - Quarn"));
+        Doc().SetModifiedFlag(true);
+        frame_->RunCommand(Id::SelectAll);
+        QCOMPARE(frame_->windowTitle(), QStringLiteral("Untitled* - Quarn"));
+        const QString path = QDir(scratch_.path()).filePath(QStringLiteral("ship.qrn"));
+        QCOMPARE(frame_->GetEditor().Files().SaveTo(path.toStdString()), 1);
+        frame_->UpdateTitle();
+        QCOMPARE(frame_->windowTitle(), QStringLiteral("ship.qrn - Quarn"));
+        frame_->RunCommand(Id::FlipNormal);
+        QCOMPARE(frame_->windowTitle(), QStringLiteral("ship.qrn* - Quarn"));
+    }
+
+    void statusCountsFollowUndoRedoAndOpen() {
+        MoveMouse(Editor::kTop, QPointF(260, 150));
+        QCOMPARE(StatusText(), QStringLiteral("(00010,00010)"));
+        Doc().model.CreateCube(TheSelection(), 32, 32, 32, 0, 0, 0);
+        Doc().model.Recompute();
+        Doc().PushUndo("Cube");
+        frame_->RunCommand(Id::SelectAll);
+        QCOMPARE(StatusText(), QStringLiteral("(00010,00010)  Verts:8 Polys:6"));
+        frame_->RunCommand(Id::Delete);
+        QCOMPARE(StatusText(), QStringLiteral("(00010,00010)"));
+        frame_->RunCommand(Id::Undo);
+        frame_->RunCommand(Id::SelectAll);
+        frame_->RunCommand(Id::Delete);
+        frame_->RunCommand(Id::Undo);
+        frame_->RunCommand(Id::SelectAll);
+        QCOMPARE(StatusText(), QStringLiteral("(00010,00010)  Verts:8 Polys:6"));
+        frame_->RunCommand(Id::Redo);  // the deletion again
+        QCOMPARE(StatusText(), QStringLiteral("(00010,00010)"));
+
+        // Another model opened: the counts of the old one go.
+        frame_->RunCommand(Id::Undo);
+        frame_->RunCommand(Id::SelectAll);
+        QCOMPARE(StatusText(), QStringLiteral("(00010,00010)  Verts:8 Polys:6"));
+        const QString path = QDir(scratch_.path()).filePath(QStringLiteral("other.qrn"));
+        QCOMPARE(frame_->GetEditor().Files().SaveTo(path.toStdString()), 1);
+        QCOMPARE(frame_->OpenPath(path.toStdString()), 1);
+        QCOMPARE(StatusText(), QStringLiteral("(00010,00010)"));
+    }
+
+    void activePaneIsFramedAndItsPictureUntouched() {
+        const QColor band = frame_->Frame(0)->ActiveColor();
+        QVERIFY(band != frame_->palette().color(QPalette::Window));
+        QCOMPARE(BandColor(Editor::kTop), band);
+        QVERIFY(BandColor(Editor::kPerspective) != band);
+        // F6 moves the frame with the keys.
+        frame_->RunCommand(Id::NextPane);
+        QCOMPARE(frame_->GetEditor().ActivePane(), Editor::kPerspective);
+        QCOMPARE(BandColor(Editor::kPerspective), band);
+        QVERIFY(BandColor(Editor::kTop) != band);
+        // The pane sits inside the band and shows exactly its own picture.
+        for (int i = 0; i < kPaneCount; ++i) {
+            PaneWidget* pane = frame_->Pane(i);
+            QCOMPARE(pane->geometry(), frame_->Frame(i)->rect().adjusted(2, 2, -2, -2));
+            QCOMPARE(pane->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                     pane->Picture().convertToFormat(QImage::Format_RGB32));
+        }
+    }
+};
+
+QTEST_MAIN(ScreenStateTest)
+#include "ScreenStateTest.moc"
