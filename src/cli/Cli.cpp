@@ -2,12 +2,13 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "cli/Subcommands.h"
 
 namespace {
 
+// The first lines are the usage the program always printed; what came with
+// later versions follows them, so scripts that match the old text still do.
 const char kUsage[] =
     "usage:\n"
     "  quarn [FILE]                                  start the editor (FILE opened as File, Open does)\n"
@@ -15,7 +16,11 @@ const char kUsage[] =
     "  quarn convert [--answer ok|cancel] IN OUT     open IN, then save it as OUT\n"
     "  quarn render  FILE --view top|back|right|perspective [--mode wireframe|solid|sketch|textured]\n"
     "                [--size WxH] [--zoom PERCENT] -o OUT.png\n"
-    "  quarn run     [--answer ok|cancel] SCRIPT     play a session script headless\n";
+    "  quarn run     [--answer ok|cancel] SCRIPT     play a session script headless\n"
+    "  quarn --version | -V                          print the version\n"
+    "  quarn --help | -h                             print this help\n";
+
+const char kVersion[] = "Quarn " QUARN_VERSION "\n";
 
 struct Subcommand {
     const char* name;
@@ -29,25 +34,47 @@ const Subcommand kSubcommands[] = {
     {"run", RunScript},
 };
 
-}  // namespace
-
-bool IsCliSubcommand(int argc, char** argv) {
-    if (argc < 2) return false;
-    for (const Subcommand& s : kSubcommands)
-        if (std::strcmp(argv[1], s.name) == 0) return true;
-    return std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0;
+bool Is(const char* arg, const char* longName, const char* shortName) {
+    return std::strcmp(arg, longName) == 0 || std::strcmp(arg, shortName) == 0;
 }
+
+const Subcommand* FindSubcommand(const char* name) {
+    for (const Subcommand& s : kSubcommands)
+        if (std::strcmp(name, s.name) == 0) return &s;
+    return nullptr;
+}
+
+// "-" alone is a file name, as it is to most tools.
+bool IsOption(const char* arg) { return arg[0] == '-' && arg[1] != '\0'; }
+
+}  // namespace
 
 void PrintUsage(FILE* out) { std::fputs(kUsage, out); }
 
+bool WantsEditor(int argc, char** argv) {
+    if (argc < 2) return true;
+    return !FindSubcommand(argv[1]) && !IsOption(argv[1]);
+}
+
 int QuarnCliMain(int argc, char** argv) {
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        PrintUsage(stdout);
-        return 0;
+    if (argc < 2) {
+        PrintUsage(stderr);
+        return 2;
     }
-    for (const Subcommand& s : kSubcommands)
-        if (std::strcmp(argv[1], s.name) == 0) return s.run(argc - 2, argv + 2);
-    std::fprintf(stderr, "quarn: unknown subcommand \"%s\"\n", argv[1]);
+    const char* first = argv[1];
+    if (const Subcommand* s = FindSubcommand(first)) return s->run(argc - 2, argv + 2);
+    if (Is(first, "--help", "-h")) {
+        PrintUsage(stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (Is(first, "--version", "-V")) {
+        std::fputs(kVersion, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (IsOption(first))
+        std::fprintf(stderr, "quarn: unknown option \"%s\"\n", first);
+    else
+        std::fprintf(stderr, "quarn: unknown subcommand \"%s\"\n", first);
     PrintUsage(stderr);
     return 2;
 }

@@ -1,4 +1,9 @@
 #include "cli/Cli.h"
+#include "cli/EditorLauncher.h"
 
-// The headless `quarn`: the subcommands without the desktop shell.
-int main(int argc, char** argv) { return QuarnCliMain(argc, argv); }
+// `quarn`: the headless subcommands run here, in a program that links no
+// desktop library; `quarn` alone and `quarn FILE` start the editor program.
+int main(int argc, char** argv) {
+    if (WantsEditor(argc, argv)) return StartEditor(argc, argv);
+    return QuarnCliMain(argc, argv);
+}

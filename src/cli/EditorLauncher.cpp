@@ -1,0 +1,39 @@
+#include "cli/EditorLauncher.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kEditorName[] = "quarn-editor";
+
+}  // namespace
+
+std::string EditorPathBesideSelf() {
+    char self[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return "";
+    const std::string path(self, static_cast<size_t>(n));
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return "";
+    return path.substr(0, slash + 1) + kEditorName;
+}
+
+int StartEditor(int argc, char** argv) {
+    (void)argc;
+    const std::string editor = EditorPathBesideSelf();
+    if (!editor.empty()) execv(editor.c_str(), argv);
+    const int error = editor.empty() ? ENOENT : errno;
+    const char* name = editor.empty() ? kEditorName : editor.c_str();
+    if (error == ENOENT)
+        std::fprintf(stderr,
+                     "quarn: the editor is not installed (%s); the headless commands are dump, convert, render, run\n",
+                     name);
+    else
+        std::fprintf(stderr, "quarn: cannot start the editor %s: %s\n", name, std::strerror(error));
+    return 1;
+}

@@ -1,0 +1,121 @@
+// `quarn` as a Unix tool: its options, its exit statuses, the editor it
+// starts, and the libraries its headless commands load.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/Process.h"
+#include "document/NativeBuilder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kNoDisplay[] = "quarn: cannot open a display; the headless commands are dump, convert, render, run\n";
+
+// No window system and no headless Qt platform either.
+const EnvChanges kNoDisplayEnv = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
+                                  {"QT_QPA_PLATFORM", std::nullopt}};
+
+std::vector<std::string> Quarn(std::vector<std::string> args) {
+    args.insert(args.begin(), QUARN_BINARY);
+    return args;
+}
+
+TEST(ConventionsTest, OptionsAnswerOnTheRightStreamWithTheRightStatus) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        bool usageOnStdout;
+        const char* exactOut;  // or nullptr
+        const char* inErr;     // a text standard error holds, or "" for none at all
+    };
+    const Case cases[] = {
+        {{"--version"}, 0, false, "Quarn 1.6.2\n", ""},
+        {{"-V"}, 0, false, "Quarn 1.6.2\n", ""},
+        {{"--help"}, 0, true, nullptr, ""},
+        {{"-h"}, 0, true, nullptr, ""},
+        {{"--bogus"}, 2, false, "", "quarn: unknown option \"--bogus\"\nusage:\n"},
+        {{"-x", "model.qrn"}, 2, false, "", "usage:\n  quarn [FILE]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        const ProcessOutcome r = RunProcess(Quarn(c.args), kNoDisplayEnv);
+        EXPECT_EQ(r.status, c.status);
+        if (c.exactOut) {
+            EXPECT_EQ(r.out, c.exactOut);
+        }
+        if (c.usageOnStdout) {
+            EXPECT_EQ(r.out.rfind("usage:\n", 0), 0u) << r.out;
+            for (const char* word : {"quarn dump", "quarn convert", "quarn render", "quarn run", "--version"})
+                EXPECT_NE(r.out.find(word), std::string::npos) << word;
+        }
+        if (*c.inErr) {
+            EXPECT_NE(r.err.find(c.inErr), std::string::npos) << r.err;
+        } else {
+            EXPECT_EQ(r.err, "");
+        }
+    }
+}
+
+// The headless program links no Qt library; the editor does, which shows
+// that the listing would reveal one.
+TEST(ConventionsTest, HeadlessProgramLinksNoQt) {
+    const ProcessOutcome cli = RunProcess({"/usr/bin/ldd", QUARN_BINARY});
+    ASSERT_EQ(cli.status, 0) << cli.err;
+    EXPECT_NE(cli.out.find("libc.so"), std::string::npos) << cli.out;
+    EXPECT_EQ(cli.out.find("libQt"), std::string::npos) << cli.out;
+    if (!fs::exists(EditorBinary())) GTEST_SKIP() << "built without the editor";
+    const ProcessOutcome editor = RunProcess({"/usr/bin/ldd", EditorBinary()});
+    EXPECT_NE(editor.out.find("libQt6Widgets"), std::string::npos) << editor.out;
+}
+
+// Without a display the editor says so in one line instead of aborting;
+// reaching that line shows that `quarn` and `quarn FILE` started it, also
+// through a link to `quarn` in another folder.
+TEST(ConventionsTest, EditorWithoutDisplaySaysSoInOneLine) {
+    if (!fs::exists(EditorBinary())) GTEST_SKIP() << "built without the editor";
+    TempFolder folder;
+    const std::string link = folder.File("quarn");
+    fs::create_symlink(QUARN_BINARY, link);
+    struct Case {
+        std::vector<std::string> args;
+        EnvChanges env;
+    };
+    EnvChanges xcbChosen = kNoDisplayEnv;
+    xcbChosen["QT_QPA_PLATFORM"] = "xcb";
+    EnvChanges unreachable = kNoDisplayEnv;
+    unreachable["DISPLAY"] = ":7391";
+    const Case cases[] = {
+        {{QUARN_BINARY}, kNoDisplayEnv},
+        {{QUARN_BINARY, "model.qrn"}, kNoDisplayEnv},
+        {{link, "model.qrn"}, kNoDisplayEnv},
+        {{QUARN_BINARY}, xcbChosen},
+        {{QUARN_BINARY}, unreachable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + std::to_string(c.args.size()));
+        const ProcessOutcome r = RunProcess(c.args, c.env, folder.Path().string());
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, kNoDisplay);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(ConventionsTest, MissingEditorIsNamedNotCrashedInto) {
+    TempFolder folder;
+    const std::string alone = folder.File("quarn");
+    fs::copy_file(QUARN_BINARY, alone);
+    fs::permissions(alone, fs::perms::owner_all);
+    const ProcessOutcome r = RunProcess({alone, "model.qrn"}, kNoDisplayEnv);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("the editor is not installed (" + folder.File("quarn-editor") + ")"), std::string::npos)
+        << r.err;
+    // The headless commands still work from there.
+    EXPECT_EQ(RunProcess({alone, "--version"}).out, "Quarn 1.6.2\n");
+}
+
+}  // namespace
