@@ -1,4 +1,4 @@
-// Twelve steps of undo by whole snapshots.  A snapshot is the used prefix of
+// Undo by whole snapshots, twelve steps deep unless the user chose another depth.  A snapshot is the used prefix of
 // each model array, so pushing and restoring are a handful of bulk copies and
 // a small model costs little however deep the history is.
 
@@ -88,6 +88,8 @@ void QuarnDoc::ResetUndo() {
     history.snapshots.push_back(std::move(first));
 }
 
+void UndoHistory::SetDepth(int steps) { depth = std::clamp(steps, kMinDepth, kMaxDepth); }
+
 void QuarnDoc::PushUndo(const char* label) {
     UndoHistory& h = history;
     // A snapshot that leaves the history lends its storage to the new one,
@@ -98,7 +100,12 @@ void QuarnDoc::PushUndo(const char* label) {
         h.snapshots.pop_back();
         --h.redoCount;
     }
-    if (h.position >= UndoHistory::kMaxSteps && !h.snapshots.empty()) {
+    // A depth lowered since the last push lets the oldest steps go.
+    while (h.position > h.depth && h.snapshots.size() > 1) {
+        h.snapshots.erase(h.snapshots.begin());
+        --h.position;
+    }
+    if (h.position >= h.depth && !h.snapshots.empty()) {
         spare = std::move(h.snapshots.front());
         h.snapshots.erase(h.snapshots.begin());
     } else {

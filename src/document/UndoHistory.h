@@ -33,10 +33,18 @@ struct Snapshot {
     void Restore(Model& model, std::vector<std::unique_ptr<Surface>>& list) const;
 };
 
-// The undo history of the document: at most 13 snapshots (12 undo steps).
-// Its operations are the document's (QuarnDoc::PushUndo and friends).
+// The undo history of the document: at most depth + 1 snapshots (12 undo
+// steps unless the user chose another depth).  Its operations are the
+// document's (QuarnDoc::PushUndo and friends).
 struct UndoHistory {
     static constexpr int kMaxSteps = 12;
+    // The depths a user may choose.
+    static constexpr int kMinDepth = 1;
+    static constexpr int kMaxDepth = 100;
+
+    // Sets the depth, kept within the limits above.  A history deeper than
+    // that loses its oldest steps at the next push.
+    void SetDepth(int steps);
 
     UndoHistory();
     ~UndoHistory();
@@ -44,4 +52,5 @@ struct UndoHistory {
     std::vector<std::unique_ptr<Snapshot>> snapshots;  // oldest first
     int32_t position = 0;   // the snapshot equal to the current state
     int32_t redoCount = 0;  // snapshots after the position
+    int32_t depth = kMaxSteps;  // undo steps kept
 };

@@ -154,3 +154,24 @@ TEST_F(UndoTest, SnapshotsHoldOnlyTheUsedPartsAndNeverShareWithTheDocument) {
     EXPECT_EQ(doc->model.verts.location[0].x, 1.0f);
     EXPECT_EQ(doc->model.verts.selected[0], 0);
 }
+
+TEST_F(UndoTest, TheDepthIsChosenWithinItsLimitsAndALowerDepthDropsTheOldestSteps) {
+    struct Case {
+        int asked, kept;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 1}, Case{40, 40}, Case{100, 100}, Case{250, 100}}) {
+        doc->ResetUndo();
+        doc->history.SetDepth(c.asked);
+        for (int n = 1; n <= c.kept + 5; ++n) Step(n);
+        EXPECT_EQ(doc->UndoPosition(), c.kept) << c.asked;
+        EXPECT_EQ(doc->history.snapshots.size(), static_cast<size_t>(c.kept + 1)) << c.asked;
+    }
+    // Lowered with a deep history: the next push keeps the newest three steps.
+    doc->history.SetDepth(3);
+    const int before = VertexCount();
+    Step(500);
+    EXPECT_EQ(doc->UndoPosition(), 3);
+    for (int n = 0; n < 3; ++n) doc->Undo();
+    EXPECT_EQ(doc->UndoPosition(), 0);
+    EXPECT_EQ(VertexCount(), before - 2);  // the state three steps before "Step 500"
+}
