@@ -14,6 +14,7 @@
 #include "image/Color.h"
 #include "model/Selection.h"
 #include "platform/MessageBox.h"
+#include "views/EditorSession.h"
 #include "views/ModelView.h"
 #include "views/PaneLayout.h"
 #include "views/PanePicture.h"
@@ -22,7 +23,7 @@ namespace {
 
 // A ball of radius 150 cut into 128 x 128 quads, each with four corners of
 // its own as an imported model has them: 16384 quads on 65536 vertices.
-void BuildBall(QuarnDoc& doc) {
+void BuildBall(QuarnDoc& doc, Selection& selection) {
     doc.OnNewDocument();
     Model& m = doc.model;
     constexpr int kSide = 128;
@@ -42,11 +43,12 @@ void BuildBall(QuarnDoc& doc) {
             for (int k = 0; k < 4; ++k) p.verts[k] = m.verts.Add(c[k]);
         }
     m.Recompute();
-    TheSelection().SelectAll(m, true);
+    selection.SelectAll(m, true);
 }
 
 struct Panes {
     HeadlessMessages messages;
+    EditorSession session;
     QuarnDoc doc;
     std::array<std::unique_ptr<RecordingPaneHost>, kPaneCount> hosts;
     std::array<std::unique_ptr<ModelView>, kPaneCount> views;
@@ -54,10 +56,10 @@ struct Panes {
 
     Panes() {
         InstallStandardPalette();
-        BuildBall(doc);
+        BuildBall(doc, session.selection);
         for (int i = 0; i < kPaneCount; ++i) {
             hosts[i] = std::make_unique<RecordingPaneHost>(kPaneInitialWidth, kPaneInitialHeight);
-            views[i] = std::make_unique<ModelView>(doc, kPaneLayout[i].kind, hosts[i].get());
+            views[i] = std::make_unique<ModelView>(session, doc, kPaneLayout[i].kind, hosts[i].get());
             views[i]->OnCreate();
             views[i]->OnSize(kPaneInitialWidth, kPaneInitialHeight);
             pictures[i].Resize(kPaneInitialWidth, kPaneInitialHeight);

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BeginInput();
     ResetProcessState();
     static auto doc = std::make_unique<QuarnDoc>();
-    doc->OnNewDocument();
+    StartFresh(*doc);
     const std::string path = WriteScratch("m.3ds", data, size);
     if (doc->OnOpenDocument(path))
         CheckDocument(*doc, "opening a 3D Studio file");

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BeginInput();
     ResetProcessState();
     QuarnDoc& doc = Doc(0);
-    doc.OnNewDocument();
+    StartFresh(doc);
     const std::string path = WriteScratch("m.qrn", data, size);
     if (!doc.OnOpenDocument(path)) {
         // A refused file may leave the document empty, but never broken.
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     QuarnDoc& again = Doc(1);
-    again.OnNewDocument();
+    StartFresh(again);
     if (!again.OnOpenDocument(saved)) {
         std::fprintf(stderr, "fuzz: a saved model could not be opened again\n");
         std::abort();

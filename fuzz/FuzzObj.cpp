@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BeginInput();
     ResetProcessState();
     static auto doc = std::make_unique<QuarnDoc>();
-    doc->OnNewDocument();
+    StartFresh(*doc);
 
     const std::string_view all(reinterpret_cast<const char*>(data), size);
     const size_t cut = all.find(kSeparator);

@@ -73,7 +73,11 @@ void ResetProcessState() {
         InstallStandardPalette();
         installed = true;
     }
-    SurfaceRegistry() = 0;
+}
+
+void StartFresh(QuarnDoc& doc) {
+    doc.surfaceIds = SurfaceIds{};
+    doc.OnNewDocument();
 }
 
 void CheckModel(const Model& model, const char* after) {

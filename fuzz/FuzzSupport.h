@@ -26,9 +26,12 @@ void RemoveScratch(const char* name);
 // previous input, so the record does not grow over a long run.
 void BeginInput();
 
-// The standard palette and the surface id registry as a fresh editor has
-// them.
+// The standard palette as a fresh editor has it.
 void ResetProcessState();
+// File, New on a document that has taken no surface id, as a fresh editor
+// has it.  The targets keep their documents from one input to the next,
+// since they are too large to make for each.
+void StartFresh(QuarnDoc& doc);
 
 // Aborts with a description when the model breaks an invariant that every
 // operation relies on: counts inside the capacities, every corner of every

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BeginInput();
     ResetProcessState();
     static auto doc = std::make_unique<QuarnDoc>();
-    doc->OnNewDocument();
+    StartFresh(*doc);
     const std::string path = WriteScratch("s.qrn", data, size);
     if (!Import(*doc, path)) return 0;
     CheckDocument(*doc, "importing a surface file");

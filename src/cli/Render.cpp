@@ -6,13 +6,12 @@
 #include "cli/Subcommands.h"
 #include "document/QuarnDoc.h"
 #include "image/Color.h"
-#include "model/Selection.h"
 #include "platform/MessageBox.h"
 #include "platform/PaneHost.h"
+#include "views/EditorSession.h"
 #include "views/ModelView.h"
 #include "views/PaneLayout.h"
 #include "views/PanePicture.h"
-#include "views/ViewSettings.h"
 
 namespace {
 
@@ -118,19 +117,18 @@ int RunRender(int argc, char** argv) {
     });
 
     InstallStandardPalette();
-    SetZoomPercent(args.zoom);
+    EditorSession session;
+    SetZoomPercent(session.view, args.zoom);
 
     QuarnDoc doc;
     doc.OnNewDocument();
-    TheSelection().Clear();
     if (!doc.OnOpenDocument(args.file)) {
         std::fprintf(stderr, "quarn render: could not open \"%s\"\n", args.file.c_str());
         return 1;
     }
-    TheSelection().Clear();
 
     RecordingPaneHost host(args.width, args.height);
-    ModelView view(doc, args.kind, &host);
+    ModelView view(session, doc, args.kind, &host);
     if (args.haveMode && view.IsPerspective()) view.SetRenderMode(args.mode);
     view.OnCreate();
     view.OnSize(args.width, args.height);

@@ -2,14 +2,11 @@
 
 #include <fstream>
 
-#include "dialogs/RememberedValues.h"
 #include "model/Selection.h"
-#include "model/Surface.h"
 #include "platform/Dialog.h"
-#include "views/FinalRenderDialog.h"
+#include "views/EditorSession.h"
 #include "views/ModelView.h"
 #include "views/PanePicture.h"
-#include "views/ViewSettings.h"
 
 namespace {
 
@@ -38,14 +35,6 @@ void WriteIntArray(JsonWriter& out, const std::vector<int32_t>& values) {
 }
 
 }  // namespace
-
-SessionPlayer::FreshState::FreshState() {
-    SurfaceRegistry() = 0;
-    ResetViewSettings();
-    ResetRememberedValues();
-    ResetFinalRenderSize();
-    TheSelection().Clear();
-}
 
 SessionPlayer::SessionPlayer(FILE* err) : err_(err) {
     messages_.SetEcho([this](const HeadlessMessages::Box& box) {
@@ -274,7 +263,7 @@ std::string SessionPlayer::State() {
     JsonStateOptions options;
     options.messages = log_;
     options.extra = [&editor](JsonWriter& out) {
-        const Selection& sel = TheSelection();
+        const Selection& sel = editor.Session().selection;
         out.Key("selection");
         out.BeginObject();
         out.Key("verts");
@@ -283,7 +272,7 @@ std::string SessionPlayer::State() {
         WriteIntArray(out, sel.Polys());
         out.EndObject();
 
-        const ViewSettings& s = TheViewSettings();
+        const ViewSettings& s = editor.Session().view;
         out.Key("settings");
         out.BeginObject();
         out.Member("zoomPercent", s.zoomPercent);

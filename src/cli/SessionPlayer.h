@@ -13,10 +13,9 @@
 
 class Dialog;
 
-// Plays a session script headless: one editor session with the four panes
-// at 500 x 320, the Top pane active, and a fresh process state (empty
-// surface id registry, default view settings, first remembered dialog
-// values).  Every line drives the same command table, dialog presenters,
+// Plays a session script headless: one editor with the four panes at
+// 500 x 320, the Top pane active, and a fresh editor session (no surface
+// id taken, default view settings, first remembered dialog values).  Every line drives the same command table, dialog presenters,
 // panes and document as the desktop editor does.
 class SessionPlayer {
 public:
@@ -51,11 +50,6 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
-    // Resets the process-wide state before the editor exists.
-    struct FreshState {
-        FreshState();
-    };
-
     // Plays one line outside a dialog; false stops the script.
     bool PlayLine(const ScriptLine& line);
     // Plays the lines after a command that opened a dialog, until it closes.
@@ -71,7 +65,6 @@ private:
     bool Stop(const ScriptLine& line, const std::string& why);
     void LogDisabled(const char* name);
 
-    FreshState fresh_;
     HeadlessMessages messages_;
     HeadlessUi ui_;
     MemoryProfile profile_;

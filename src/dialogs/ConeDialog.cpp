@@ -1,8 +1,7 @@
 #include "dialogs/ConeDialog.h"
 
-#include "dialogs/RememberedValues.h"
-
-ConeDialog::ConeDialog() : CreationForm(kResource, "Create Cone", {0, 0, 200, 116}, true) {
+ConeDialog::ConeDialog(RememberedValues& remembered)
+    : CreationForm(kResource, "Create Cone", {0, 0, 200, 116}, true), remembered_(remembered) {
     AddLabel("Faces:", {15, kExtraRow + 2, 30, 8});
     AddIntEdit(kFaces, "Faces", kMinFaces, kMaxFaces, {50, kExtraRow, 36, 12});
     AddButtons(kExtraRow + 18);
@@ -10,7 +9,7 @@ ConeDialog::ConeDialog() : CreationForm(kResource, "Create Cone", {0, 0, 200, 11
 
 void ConeDialog::OnInit() {
     SetTitle("Create Cone");
-    ShowFields(Remembered().coneSize);
+    ShowFields(remembered_.coneSize);
     faces = kStartFaces;
     SetInt(kFaces, faces);
 }
@@ -18,6 +17,6 @@ void ConeDialog::OnInit() {
 bool ConeDialog::OnOk() {
     ReadFields();
     ReadInt(kFaces, faces);
-    for (int i = 0; i < 3; ++i) Remembered().coneSize[i] = size[i];
+    for (int i = 0; i < 3; ++i) remembered_.coneSize[i] = size[i];
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 #include "dialogs/CreationForm.h"
+#include "dialogs/RememberedValues.h"
 
-// "Create Cone": a location, a size remembered for the process (its own
+// "Create Cone": a location, a size remembered in `remembered` (its own
 // set, 64, 64, 64 at first) and the number of faces, 3 .. 64, which opens
 // at 4 every time.
 class ConeDialog : public CreationForm {
@@ -11,11 +12,14 @@ public:
     static constexpr int kMinFaces = 3, kMaxFaces = 64;
     static constexpr int kStartFaces = 4;
 
-    ConeDialog();
+    explicit ConeDialog(RememberedValues& remembered);
 
     int faces = kStartFaces;  // read back on OK
 
 protected:
     void OnInit() override;
     bool OnOk() override;
+
+private:
+    RememberedValues& remembered_;
 };

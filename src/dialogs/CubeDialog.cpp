@@ -1,13 +1,14 @@
 #include "dialogs/CubeDialog.h"
 
-#include "dialogs/RememberedValues.h"
+CubeDialog::CubeDialog(RememberedValues& remembered)
+    : CreationForm(kResource, "Create Cube", {0, 0, 200, 98}, true), remembered_(remembered) {
+    AddButtons(kExtraRow);
+}
 
-CubeDialog::CubeDialog() : CreationForm(kResource, "Create Cube", {0, 0, 200, 98}, true) { AddButtons(kExtraRow); }
-
-void CubeDialog::OnInit() { ShowFields(Remembered().cubeSize); }
+void CubeDialog::OnInit() { ShowFields(remembered_.cubeSize); }
 
 bool CubeDialog::OnOk() {
     ReadFields();
-    for (int i = 0; i < 3; ++i) Remembered().cubeSize[i] = size[i];
+    for (int i = 0; i < 3; ++i) remembered_.cubeSize[i] = size[i];
     return true;
 }

@@ -1,8 +1,7 @@
 #include "dialogs/ExtrusionDialog.h"
 
-#include "dialogs/RememberedValues.h"
-
-ExtrusionDialog::ExtrusionDialog() : Dialog(kResource, "Extrusion", {0, 0, 160, 50}) {
+ExtrusionDialog::ExtrusionDialog(RememberedValues& remembered)
+    : Dialog(kResource, "Extrusion", {0, 0, 160, 50}), remembered_(remembered) {
     AddLabel("Distance:", {7, 9, 40, 8});
     AddFloatEdit(kDistance, "Distance", 0.0, kMaxDistance, {50, 7, 50, 12});
     Add(ControlKind::DefaultButton, kIdOk, "OK", {110, 7, 43, 14});
@@ -10,12 +9,12 @@ ExtrusionDialog::ExtrusionDialog() : Dialog(kResource, "Extrusion", {0, 0, 160, 
 }
 
 void ExtrusionDialog::OnInit() {
-    distance = Remembered().extrusionDistance;
+    distance = remembered_.extrusionDistance;
     SetFloat(kDistance, distance);
 }
 
 bool ExtrusionDialog::OnOk() {
     ReadFloat(kDistance, distance);
-    Remembered().extrusionDistance = distance;
+    remembered_.extrusionDistance = distance;
     return true;
 }

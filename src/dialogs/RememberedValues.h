@@ -1,7 +1,7 @@
 #pragma once
 
 // The values the creation and extrusion dialogs remember from one opening to
-// the next.  They live for the process and are never saved.
+// the next.  The editor session keeps them; they are never saved.
 struct RememberedValues {
     double cubeSize[3] = {64.0, 64.0, 64.0};
     double coneSize[3] = {64.0, 64.0, 64.0};
@@ -13,8 +13,3 @@ struct RememberedValues {
     int cylinderSectors = 8;
     double extrusionDistance = 64.0;
 };
-
-// The process-wide values.
-RememberedValues& Remembered();
-// Back to the first values, as in a fresh process (scripts and tests).
-void ResetRememberedValues();

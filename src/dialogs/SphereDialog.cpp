@@ -1,7 +1,5 @@
 #include "dialogs/SphereDialog.h"
 
-#include "dialogs/RememberedValues.h"
-
 namespace {
 
 struct Ranges {
@@ -13,8 +11,8 @@ constexpr Ranges kCylinder{1, 16, 3, 72};
 
 }  // namespace
 
-SphereDialog::SphereDialog(Shape shape)
-    : CreationForm(kResource, "Create Sphere", {0, 0, 200, 116}, true), shape_(shape) {
+SphereDialog::SphereDialog(RememberedValues& remembered, Shape shape)
+    : CreationForm(kResource, "Create Sphere", {0, 0, 200, 116}, true), remembered_(remembered), shape_(shape) {
     const Ranges& r = shape == Shape::Sphere ? kSphere : kCylinder;
     AddLabel("Sectors:", {15, kExtraRow + 2, 30, 8});
     AddIntEdit(kSectors, "Sectors", r.minSectors, r.maxSectors, {50, kExtraRow, 36, 12});
@@ -24,7 +22,7 @@ SphereDialog::SphereDialog(Shape shape)
 }
 
 void SphereDialog::OnInit() {
-    const RememberedValues& m = Remembered();
+    const RememberedValues& m = remembered_;
     if (shape_ == Shape::Cylinder) SetTitle("Create Cylinder");
     ShowFields(m.roundSize);
     rings = shape_ == Shape::Sphere ? m.sphereRings : m.cylinderRings;
@@ -37,7 +35,7 @@ bool SphereDialog::OnOk() {
     ReadFields();
     ReadInt(kRings, rings);
     ReadInt(kSectors, sectors);
-    RememberedValues& m = Remembered();
+    RememberedValues& m = remembered_;
     for (int i = 0; i < 3; ++i) m.roundSize[i] = size[i];
     (shape_ == Shape::Sphere ? m.sphereRings : m.cylinderRings) = rings;
     (shape_ == Shape::Sphere ? m.sphereSectors : m.cylinderSectors) = sectors;

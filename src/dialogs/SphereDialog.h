@@ -1,8 +1,10 @@
 #pragma once
 #include "dialogs/CreationForm.h"
+#include "dialogs/RememberedValues.h"
 
 // The dialog that serves as "Create Sphere" and, with its caption changed,
-// as "Create Cylinder".  Both share one remembered set of sizes; each keeps
+// as "Create Cylinder".  Both share one remembered set of sizes (in
+// `remembered`); each keeps
 // its own remembered rings and sectors and its own ranges:
 //   sphere:   rings 4 .. 16 (first 6), sectors 6 .. 32 (first 12)
 //   cylinder: rings 1 .. 16 (first 1), sectors 3 .. 72 (first 8)
@@ -14,7 +16,7 @@ public:
 
     enum class Shape { Sphere, Cylinder };
 
-    explicit SphereDialog(Shape shape);
+    SphereDialog(RememberedValues& remembered, Shape shape);
 
     Shape Kind() const { return shape_; }
 
@@ -26,5 +28,6 @@ protected:
     bool OnOk() override;
 
 private:
+    RememberedValues& remembered_;
     Shape shape_;
 };

@@ -77,14 +77,14 @@ int QuarnDoc::OnSaveDocument(const std::string& path) {
 // ---- surfaces ------------------------------------------------------------
 
 Surface& QuarnDoc::AppendSurface(const char* name, uint32_t id) {
-    surfaces.push_back(std::make_unique<Surface>(model, name, id));
+    surfaces.push_back(std::make_unique<Surface>(model, surfaceIds, name, id));
     return *surfaces.back();
 }
 
 uint32_t QuarnDoc::AddSurface(const char* name) {
     // With every id taken the record still joins the list, on the default
     // id; the caller tells the user.
-    const uint32_t id = AllocateSurfaceId();
+    const uint32_t id = surfaceIds.Allocate();
     AppendSurface(name, id);
     return id;
 }
@@ -97,7 +97,7 @@ int QuarnDoc::FindSurface(uint32_t id) const {
 
 void QuarnDoc::RemoveSurface(int index) {
     // Index 0 is the default surface, which always stays.  The id stays
-    // registered: only discarding or deleting a surface gives it back.
+    // taken: only discarding or deleting a surface gives it back.
     if (index <= 0 || index >= static_cast<int>(surfaces.size())) return;
     surfaces.erase(surfaces.begin() + index);
 }
@@ -109,7 +109,7 @@ void QuarnDoc::ClearMarks() {
 
 void QuarnDoc::EnsureDefaultSurface() {
     if (FindSurface(0) >= 0) return;
-    surfaces.insert(surfaces.begin(), std::make_unique<Surface>(model, kDefaultSurfaceName, 0));
+    surfaces.insert(surfaces.begin(), std::make_unique<Surface>(model, surfaceIds, kDefaultSurfaceName, 0));
 }
 
 // ---- views ---------------------------------------------------------------

@@ -28,6 +28,9 @@ public:
     QuarnDoc& operator=(const QuarnDoc&) = delete;
 
     Model model;
+    // The ids the surfaces, their copies in the history and the records
+    // removed from the list have taken; nothing in the document clears it.
+    SurfaceIds surfaceIds;
     std::vector<std::unique_ptr<Surface>> surfaces;  // list order; 0 is normally "default"
     UndoHistory history;
 
@@ -57,11 +60,11 @@ public:
     uint32_t AddSurface(const char* name);
     // Index of the first record with this id, or -1.
     int FindSurface(uint32_t id) const;
-    // Removes the record at index (never index 0); its id stays registered.
+    // Removes the record at index (never index 0); its id stays taken.
     void RemoveSurface(int index);
     // Every mark of the model and every surface's selected flag to 0.
     void ClearMarks();
-    // Appends a new record with this name and id, registering the id (used
+    // Appends a new record with this name and id, taking the id (used
     // by the readers, which take ids from the file).
     Surface& AppendSurface(const char* name, uint32_t id);
     // When the list has no record with id 0, puts one named "default" at

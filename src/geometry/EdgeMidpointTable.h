@@ -4,8 +4,8 @@
 #include <vector>
 
 // The midpoints made during one subdivide or split, so that neighbouring
-// selected polys share the midpoint of their common edge.  One table serves
-// the whole process; each operation empties it when it starts, and its
+// selected polys share the midpoint of their common edge.  The editor
+// session keeps one; each operation empties it when it starts, and its
 // entries stay until the next one does.  It grows as needed.
 class EdgeMidpointTable {
 public:
@@ -31,5 +31,3 @@ private:
     // edges have been cut.  Only the first entry of a pair is ever made.
     std::unordered_map<uint64_t, int32_t> index_;
 };
-
-EdgeMidpointTable& TheEdgeMidpointTable();

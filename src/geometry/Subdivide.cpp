@@ -34,11 +34,6 @@ void EdgeMidpointTable::Insert(int32_t a, int32_t b, int32_t m) {
     index_.emplace(Key(a, b), m);
 }
 
-EdgeMidpointTable& TheEdgeMidpointTable() {
-    static EdgeMidpointTable table;
-    return table;
-}
-
 namespace {
 
 // Limits of the counts that the operations test before anything else: a
@@ -48,8 +43,7 @@ constexpr int kSplitPieces = 2;
 
 // The midpoint of edge (a, b): the one already made for it, or a new
 // selected vertex halfway along.
-int32_t Midpoint(Model& model, Selection& selection, int32_t a, int32_t b) {
-    EdgeMidpointTable& table = TheEdgeMidpointTable();
+int32_t Midpoint(Model& model, Selection& selection, EdgeMidpointTable& table, int32_t a, int32_t b) {
     const int32_t found = table.Find(a, b);
     if (found >= 0) return found;
     const Point& p = model.verts.location[a];
@@ -81,7 +75,7 @@ void SetQuad(Poly& p, int32_t a, int32_t b, int32_t c, int32_t d) {
 }
 
 // Split 1 cuts across edges (0,1) and (2,3), Split 2 across (1,2) and (3,0).
-int Split(Model& model, Selection& selection, bool second) {
+int Split(Model& model, Selection& selection, EdgeMidpointTable& table, bool second) {
     bool allQuads = true;
     selection.PolyList().ForEach([&](int32_t slot) {
         if (slot < model.polyCount && model.polys[slot].count != 4) allQuads = false;
@@ -108,22 +102,22 @@ int Split(Model& model, Selection& selection, bool second) {
     }
     if (!HasRoom(model, DistinctEdges(edges), static_cast<int64_t>(visit.size()), "Split")) return 0;
 
-    TheEdgeMidpointTable().Clear();
+    table.Clear();
     std::vector<int32_t> made;
     made.reserve(visit.size());
     for (int32_t slot : visit) {
         int32_t v[4];
         std::copy(model.polys[slot].verts, model.polys[slot].verts + 4, v);
         if (second) {
-            const int32_t a = Midpoint(model, selection, v[1], v[2]);
-            const int32_t b = Midpoint(model, selection, v[3], v[0]);
+            const int32_t a = Midpoint(model, selection, table, v[1], v[2]);
+            const int32_t b = Midpoint(model, selection, table, v[3], v[0]);
             SetQuad(model.polys[slot], v[0], v[1], a, b);
             const int32_t q = AppendPolyCopy(model, slot);
             SetQuad(model.polys[q], b, a, v[2], v[3]);
             made.push_back(q);
         } else {
-            const int32_t a = Midpoint(model, selection, v[0], v[1]);
-            const int32_t b = Midpoint(model, selection, v[2], v[3]);
+            const int32_t a = Midpoint(model, selection, table, v[0], v[1]);
+            const int32_t b = Midpoint(model, selection, table, v[2], v[3]);
             SetQuad(model.polys[slot], v[0], a, b, v[3]);
             const int32_t q = AppendPolyCopy(model, slot);
             SetQuad(model.polys[q], a, v[1], v[2], b);
@@ -136,7 +130,7 @@ int Split(Model& model, Selection& selection, bool second) {
 
 }  // namespace
 
-int Model::Subdivide(Selection& selection) {
+int Model::Subdivide(Selection& selection, EdgeMidpointTable& table) {
     if (kSubdividePieces * static_cast<int64_t>(selection.PolyCount()) > kMaxPolys) {
         ShowMessage("Subdivision will result in too many polys", "ERROR", MessageButtons::Ok);
         return 0;
@@ -153,14 +147,14 @@ int Model::Subdivide(Selection& selection) {
     const int64_t needVerts = DistinctEdges(edges) + static_cast<int64_t>(visit.size());
     if (!HasRoom(*this, needVerts, needPolys, "Subdivision")) return 0;
 
-    TheEdgeMidpointTable().Clear();
+    table.Clear();
     std::vector<int32_t> made;
     made.reserve(static_cast<size_t>(needPolys));
     for (int32_t slot : visit) {
         const int n = polys[slot].count;
         int32_t v[kMaxPolyVerts], m[kMaxPolyVerts];
         std::copy(polys[slot].verts, polys[slot].verts + n, v);
-        for (int i = 0; i < n; ++i) m[i] = Midpoint(*this, selection, v[i], v[(i + 1) % n]);
+        for (int i = 0; i < n; ++i) m[i] = Midpoint(*this, selection, table, v[i], v[(i + 1) % n]);
         // The centre vertex stays out of the selection; the midpoints join it.
         const int32_t c = AppendVertex(*this, polys[slot].centroid);
         SetQuad(polys[slot], c, m[n - 1], v[0], m[0]);
@@ -174,6 +168,6 @@ int Model::Subdivide(Selection& selection) {
     return 1;
 }
 
-int Model::Split1(Selection& selection) { return Split(*this, selection, false); }
+int Model::Split1(Selection& selection, EdgeMidpointTable& table) { return Split(*this, selection, table, false); }
 
-int Model::Split2(Selection& selection) { return Split(*this, selection, true); }
+int Model::Split2(Selection& selection, EdgeMidpointTable& table) { return Split(*this, selection, table, true); }

@@ -11,6 +11,7 @@
 #include "model/VertexSet.h"
 
 class Selection;
+class EdgeMidpointTable;
 
 // ---- kinds taken by the editing operations (geometry/) -------------------
 // What Model::Extrude grows out of each selected poly.
@@ -103,10 +104,11 @@ public:
     // selection.
     int Extrude(Selection& selection, ExtrudeKind kind, double distance);
 
-    // Cut the listed polys at shared edge midpoints (TheEdgeMidpointTable).
-    int Subdivide(Selection& selection);
-    int Split1(Selection& selection);
-    int Split2(Selection& selection);
+    // Cut the listed polys at shared edge midpoints, which `table` keeps
+    // from the start of the operation until the next one empties it.
+    int Subdivide(Selection& selection, EdgeMidpointTable& table);
+    int Split1(Selection& selection, EdgeMidpointTable& table);
+    int Split2(Selection& selection, EdgeMidpointTable& table);
 
     // Welds every vertex into the lowest-indexed vertex closer than the
     // threshold, cleans up the polys and answers the number welded.  The

@@ -63,11 +63,6 @@ void OrderedIndexSet::Compact() {
 
 Selection::Selection() : lasso_(kMaxLassoPoints), verts_(kMaxVertices), polys_(kMaxPolys) {}
 
-Selection& TheSelection() {
-    static Selection selection;
-    return selection;
-}
-
 void Selection::Clear() {
     verts_.Clear();
     polys_.Clear();

@@ -42,9 +42,9 @@ private:
     int live_ = 0;
 };
 
-// The one process-wide selection: the selected vertex indices and poly slots
-// as two ordered lists, kept in step with the model's selected marks; and the
-// lasso.
+// The selection of an editor session: the selected vertex indices and poly
+// slots as two ordered lists, kept in step with the model's selected marks;
+// and the lasso.
 class Selection {
 public:
     static constexpr int kMaxLassoPoints = 8192;
@@ -92,6 +92,3 @@ private:
     OrderedIndexSet verts_;
     OrderedIndexSet polys_;
 };
-
-// The process-wide Selection.
-Selection& TheSelection();

@@ -6,31 +6,32 @@
 #include "model/Model.h"
 #include "model/Selection.h"
 
-uint32_t& SurfaceRegistry() {
-    static uint32_t registry = 0;
-    return registry;
-}
-
-uint32_t AllocateSurfaceId() {
+uint32_t SurfaceIds::Allocate() {
     for (int bit = 0; bit < 32; ++bit) {
         const uint32_t id = 1u << bit;
-        if (!(SurfaceRegistry() & id)) {
-            SurfaceRegistry() |= id;
+        if (!(taken & id)) {
+            taken |= id;
             return id;
         }
     }
     return 0;
 }
 
-Surface::Surface(Model& m, const char* text, uint32_t surfaceId) : id(surfaceId), model(&m) {
+Surface::Surface(Model& m, SurfaceIds& surfaceIds, const char* text, uint32_t surfaceId)
+    : id(surfaceId), model(&m), ids(&surfaceIds) {
     SetName(text);
-    SurfaceRegistry() |= id;
+    ids->taken |= id;
 }
 
 Surface::Surface(const Surface& other)
-    : id(other.id), colour(other.colour), props(other.props), selected(other.selected), model(other.model) {
+    : id(other.id),
+      colour(other.colour),
+      props(other.props),
+      selected(other.selected),
+      model(other.model),
+      ids(other.ids) {
     std::memcpy(name, other.name, kNameSize);
-    SurfaceRegistry() |= id;
+    ids->taken |= id;
 }
 
 void Surface::SetName(const char* text) {
@@ -84,7 +85,7 @@ int Surface::CountPolys() const {
 void Surface::Discard() {
     for (int32_t i = 0; i < model->polyCount; ++i)
         if (model->polys[i].surface == id) model->polys[i].surface = 0;
-    SurfaceRegistry() &= ~id;
+    ids->taken &= ~id;
     id = 0;
 }
 
@@ -100,6 +101,6 @@ void Surface::Delete() {
     }
     model->Purge();
     model->Recompute();
-    SurfaceRegistry() &= ~id;
+    ids->taken &= ~id;
     id = 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/Ui.h"
 #include "views/CommandHandlers.h"
 #include "views/Editor.h"
+#include "views/EditorSession.h"
 
 // The Create menu.  After the dialog's OK the whole selection is emptied
 // (marks and lists) and the new primitive selects its own vertices and polys,
@@ -15,6 +16,7 @@
 namespace {
 
 Model& ModelOf(const CommandCall& call) { return call.editor.Doc().model; }
+Selection& SelectionOf(const CommandCall& call) { return call.editor.Session().selection; }
 
 }  // namespace
 
@@ -23,46 +25,46 @@ bool OnCreatePoly(const CommandCall& call) {
     if (Ui().RunModal(dialog) != kIdOk) return false;
     call.editor.ClearAll();
     const double* l = dialog.location;
-    ModelOf(call).CreatePoly(TheSelection(), dialog.sides, l[0], l[1], l[2]);
+    ModelOf(call).CreatePoly(SelectionOf(call), dialog.sides, l[0], l[1], l[2]);
     return true;
 }
 
 bool OnCreateCube(const CommandCall& call) {
-    CubeDialog dialog;
+    CubeDialog dialog(call.editor.Session().remembered);
     if (Ui().RunModal(dialog) != kIdOk) return false;
     call.editor.ClearAll();
     const double* s = dialog.size;
     const double* l = dialog.location;
-    ModelOf(call).CreateCube(TheSelection(), s[0], s[1], s[2], l[0], l[1], l[2]);
+    ModelOf(call).CreateCube(SelectionOf(call), s[0], s[1], s[2], l[0], l[1], l[2]);
     return true;
 }
 
 bool OnCreateCone(const CommandCall& call) {
-    ConeDialog dialog;
+    ConeDialog dialog(call.editor.Session().remembered);
     if (Ui().RunModal(dialog) != kIdOk) return false;
     call.editor.ClearAll();
     const double* s = dialog.size;
     const double* l = dialog.location;
-    ModelOf(call).CreateCone(TheSelection(), dialog.faces, s[0], s[1], s[2], l[0], l[1], l[2]);
+    ModelOf(call).CreateCone(SelectionOf(call), dialog.faces, s[0], s[1], s[2], l[0], l[1], l[2]);
     return true;
 }
 
 bool OnCreateCylinder(const CommandCall& call) {
-    SphereDialog dialog(SphereDialog::Shape::Cylinder);
+    SphereDialog dialog(call.editor.Session().remembered, SphereDialog::Shape::Cylinder);
     if (Ui().RunModal(dialog) != kIdOk) return false;
     call.editor.ClearAll();
     const double* s = dialog.size;
     const double* l = dialog.location;
-    ModelOf(call).CreateCylinder(TheSelection(), dialog.sectors, dialog.rings, s[0], s[1], s[2], l[0], l[1], l[2]);
+    ModelOf(call).CreateCylinder(SelectionOf(call), dialog.sectors, dialog.rings, s[0], s[1], s[2], l[0], l[1], l[2]);
     return true;
 }
 
 bool OnCreateSphere(const CommandCall& call) {
-    SphereDialog dialog(SphereDialog::Shape::Sphere);
+    SphereDialog dialog(call.editor.Session().remembered, SphereDialog::Shape::Sphere);
     if (Ui().RunModal(dialog) != kIdOk) return false;
     call.editor.ClearAll();
     const double* s = dialog.size;
     const double* l = dialog.location;
-    ModelOf(call).CreateSphere(TheSelection(), dialog.sectors, dialog.rings, s[0], s[1], s[2], l[0], l[1], l[2]);
+    ModelOf(call).CreateSphere(SelectionOf(call), dialog.sectors, dialog.rings, s[0], s[1], s[2], l[0], l[1], l[2]);
     return true;
 }

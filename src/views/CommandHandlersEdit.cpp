@@ -3,6 +3,7 @@
 #include "platform/Ui.h"
 #include "views/CommandHandlers.h"
 #include "views/Editor.h"
+#include "views/EditorSession.h"
 #include "views/ModelView.h"
 
 // The Edit menu.  Rows with a Finish end only run their operation here; the
@@ -11,12 +12,13 @@
 namespace {
 
 Model& ModelOf(const CommandCall& call) { return call.editor.Doc().model; }
+Selection& SelectionOf(const CommandCall& call) { return call.editor.Session().selection; }
 
 // The end of the commands that replace the marks wholesale: the lists catch
 // up with the marks, then the pane and the others redraw and the document
 // counts as modified.
 void RebuildAndRedraw(const CommandCall& call) {
-    TheSelection().Rebuild(ModelOf(call));
+    SelectionOf(call).Rebuild(ModelOf(call));
     call.pane.Invalidate(true);
     call.editor.Doc().SetModifiedFlag(true);
     call.editor.Doc().UpdateAllViews(&call.pane);
@@ -46,46 +48,46 @@ bool OnClone(const CommandCall& call) {
 }
 
 bool OnDelete(const CommandCall& call) {
-    ModelOf(call).DeleteSelection(TheSelection());
+    ModelOf(call).DeleteSelection(SelectionOf(call));
     return true;
 }
 
 bool OnSelectAll(const CommandCall& call) {
-    TheSelection().SelectAll(ModelOf(call), true);
+    SelectionOf(call).SelectAll(ModelOf(call), true);
     call.editor.Redraw(call.pane);
     return true;
 }
 
 bool OnSelectNone(const CommandCall& call) {
-    TheSelection().SelectAll(ModelOf(call), false);
+    SelectionOf(call).SelectAll(ModelOf(call), false);
     call.editor.Redraw(call.pane);
     return true;
 }
 
 bool OnFlipNormal(const CommandCall& call) {
-    ModelOf(call).FlipNormals(TheSelection());
+    ModelOf(call).FlipNormals(SelectionOf(call));
     return true;
 }
 
 bool OnRemovePoly(const CommandCall& call) {
-    ModelOf(call).RemovePolys(TheSelection());
+    ModelOf(call).RemovePolys(SelectionOf(call));
     return true;
 }
 
 bool OnMirror(const CommandCall& call) {
-    ModelOf(call).MirrorSelection(TheSelection());
+    ModelOf(call).MirrorSelection(SelectionOf(call));
     return true;
 }
 
 bool OnSeal(const CommandCall& call) {
-    ModelOf(call).Seal(TheSelection());
+    ModelOf(call).Seal(SelectionOf(call));
     return true;
 }
 
 bool OnMerge(const CommandCall& call) {
     // The merge purges the pairs it joined itself and rebuilds the lists, so
     // that they never name a slot the purge moved.
-    ModelOf(call).MergeSelection(TheSelection());
+    ModelOf(call).MergeSelection(SelectionOf(call));
     return true;
 }
 
@@ -93,7 +95,7 @@ bool OnReduceVerts(const CommandCall& call) {
     ReduceVertsDialog dialog;
     if (Ui().RunModal(dialog) != kIdOk) return false;
     Model& model = ModelOf(call);
-    model.ReduceVerts(TheSelection(), dialog.threshold);
+    model.ReduceVerts(SelectionOf(call), dialog.threshold);
     model.Purge();
     return true;
 }
@@ -102,6 +104,6 @@ bool OnFlatten(const CommandCall& call) {
     CoordAxis axis = call.info.id == CommandId::FlattenX   ? CoordAxis::X
                      : call.info.id == CommandId::FlattenY ? CoordAxis::Y
                                                            : CoordAxis::Z;
-    ModelOf(call).Flatten(TheSelection(), axis);
+    ModelOf(call).Flatten(SelectionOf(call), axis);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "platform/Ui.h"
 #include "views/CommandHandlers.h"
 #include "views/Editor.h"
+#include "views/EditorSession.h"
 #include "views/ModelView.h"
 
 // The File menu: the framework's commands on the document, and the import
@@ -48,7 +49,7 @@ bool OnFileImport(const CommandCall& call) {
     std::optional<std::string> path = Ui().ChooseFile(SurfaceFileRequest(false));
     if (!path) return false;
     QuarnDoc& doc = call.editor.Doc();
-    Selection& sel = TheSelection();
+    Selection& sel = call.editor.Session().selection;
     if (doc.ImportSurfaceFile(*path) == 1) {
         // The import cleared every mark; the lists follow before the new
         // surface is selected, so that exactly it is selected.

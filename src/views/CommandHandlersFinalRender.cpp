@@ -6,6 +6,7 @@
 #include "platform/Ui.h"
 #include "views/CommandHandlers.h"
 #include "views/Editor.h"
+#include "views/EditorSession.h"
 #include "views/FinalRenderDialog.h"
 #include "views/ModelView.h"
 #include "render/VideoMemory.h"
@@ -37,12 +38,12 @@ FileRequest PictureFileRequest() {
 
 // A perspective view of the same document seeing what `source` sees, drawn
 // at width x height.  It registers with nothing but the document, which it
-// leaves again when it goes.
+// leaves again when it goes (the session's perspective pane is `source`'s).
 int RenderLike(ModelView& source, int width, int height, const std::string& path) {
     RecordingPaneHost host(width, height, 32);
     int written = 0;
     {
-        ModelView view(source.Document(), ViewKind::Perspective, &host);
+        ModelView view(source.Session(), source.Document(), ViewKind::Perspective, &host);
         view.OnCreate();
         view.SetRenderMode(FinalRenderMode(source.GetRenderMode()));
         view.SetOrbit(source.Orbit());
@@ -64,7 +65,8 @@ int RenderLike(ModelView& source, int width, int height, const std::string& path
 
 bool OnFinalRender(const CommandCall& call) {
     ModelView& perspective = call.editor.PerspectivePane();
-    FinalRenderDialog dialog(perspective.ClientWidth(), perspective.ClientHeight());
+    FinalRenderDialog dialog(call.editor.Session().finalRenderSize, perspective.ClientWidth(),
+                             perspective.ClientHeight());
     if (Ui().RunModal(dialog) != kIdOk) return false;
     std::optional<std::string> path = Ui().ChooseFile(PictureFileRequest());
     if (!path) return false;

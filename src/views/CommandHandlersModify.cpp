@@ -8,6 +8,7 @@
 #include "platform/Ui.h"
 #include "views/CommandHandlers.h"
 #include "views/Editor.h"
+#include "views/EditorSession.h"
 #include "views/ModelView.h"
 
 // The Modify menu.
@@ -15,6 +16,7 @@
 namespace {
 
 Model& ModelOf(const CommandCall& call) { return call.editor.Doc().model; }
+Selection& SelectionOf(const CommandCall& call) { return call.editor.Session().selection; }
 
 void RedrawModified(const CommandCall& call) {
     call.pane.Invalidate(true);
@@ -27,10 +29,10 @@ void RedrawModified(const CommandCall& call) {
 bool OnModifySurface(const CommandCall& call) {
     // Every change is made while the dialog is open, so the step is taken
     // however it was closed, also when nothing changed.
-    SurfaceDialog dialog(call.editor.Doc(), TheSelection());
+    SurfaceDialog dialog(call.editor.Doc(), SelectionOf(call));
     Ui().RunModal(dialog);
     call.editor.Doc().PushUndo(call.info.undoLabel);
-    TheSelection().Rebuild(ModelOf(call));
+    SelectionOf(call).Rebuild(ModelOf(call));
     RedrawModified(call);
     return true;
 }
@@ -38,7 +40,7 @@ bool OnModifySurface(const CommandCall& call) {
 bool OnModifyPolygon(const CommandCall& call) {
     // The tool buttons act at once; the flags are written on Close.  Either
     // way the command finishes with "Modify Poly".
-    const Selection& sel = TheSelection();
+    const Selection& sel = SelectionOf(call);
     if (sel.PolyCount() == 1) {
         Editor& editor = call.editor;
         ModelView& pane = call.pane;
@@ -56,7 +58,7 @@ bool OnModifyPolygon(const CommandCall& call) {
 
 bool OnTexture(const CommandCall& call) {
     Model& model = ModelOf(call);
-    Selection& sel = TheSelection();
+    Selection& sel = SelectionOf(call);
     const int32_t firstPoly = sel.FirstPoly();
     const int32_t texturesBefore = model.textureCount;
     TextureDialog dialog(model, firstPoly, static_cast<int>(call.pane.Kind()));
@@ -79,24 +81,24 @@ bool OnTexture(const CommandCall& call) {
 }
 
 bool OnExtrude(const CommandCall& call) {
-    ExtrusionDialog dialog;
+    ExtrusionDialog dialog(call.editor.Session().remembered);
     if (Ui().RunModal(dialog) != kIdOk) return false;
     ExtrudeKind kind = call.info.id == CommandId::Bevel ? ExtrudeKind::Bevel
                        : call.info.id == CommandId::Stud ? ExtrudeKind::Stud
                                                          : ExtrudeKind::Extrude;
-    ModelOf(call).Extrude(TheSelection(), kind, dialog.distance);
+    ModelOf(call).Extrude(SelectionOf(call), kind, dialog.distance);
     return true;
 }
 
 bool OnSubdivide(const CommandCall& call) {
-    ModelOf(call).Subdivide(TheSelection());
+    ModelOf(call).Subdivide(SelectionOf(call), call.editor.Session().midpoints);
     return true;
 }
 
 bool OnSplit(const CommandCall& call) {
     if (call.info.id == CommandId::Split2)
-        ModelOf(call).Split2(TheSelection());
+        ModelOf(call).Split2(SelectionOf(call), call.editor.Session().midpoints);
     else
-        ModelOf(call).Split1(TheSelection());
+        ModelOf(call).Split1(SelectionOf(call), call.editor.Session().midpoints);
     return true;
 }

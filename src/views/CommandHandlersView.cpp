@@ -4,6 +4,7 @@
 #include "platform/Ui.h"
 #include "views/CommandHandlers.h"
 #include "views/Editor.h"
+#include "views/EditorSession.h"
 #include "views/ModelView.h"
 #include "views/ViewSettings.h"
 
@@ -34,7 +35,7 @@ bool OnCenterView(const CommandCall& call) {
 }
 
 bool OnShowVertexNormals(const CommandCall& call) {
-    ViewSettings& s = TheViewSettings();
+    ViewSettings& s = call.editor.Session().view;
     s.showVertexNormals = !s.showVertexNormals;
     call.editor.Redraw(call.pane);
     return true;
@@ -147,7 +148,7 @@ bool OnGridProperties(const CommandCall& call) {
         grid.snap = v.snap;
         grid.SetStep(v.stepX, v.stepY);
         grid.SetMajorEvery(v.majorEveryX, v.majorEveryY);
-        ViewSettings& s = TheViewSettings();
+        ViewSettings& s = call.editor.Session().view;
         s.gridShow = v.visible;
         s.gridSize = v.stepX;
         s.gridSnap = v.snap;
@@ -156,9 +157,9 @@ bool OnGridProperties(const CommandCall& call) {
     return true;
 }
 
-bool OnGridSnap(const CommandCall& /*call*/) {
+bool OnGridSnap(const CommandCall& call) {
     // No redraw: each pane's grid takes the new value at its next redraw.
-    ViewSettings& s = TheViewSettings();
+    ViewSettings& s = call.editor.Session().view;
     s.gridSnap = !s.gridSnap;
     return true;
 }

@@ -24,7 +24,6 @@ void SortDepthKeys(std::vector<DepthKey>& keys, std::vector<DepthKey>& scratch, 
 }
 
 void ModelView::SortPolys() {
-    TheViewSettings().sortView = this;
     const Model& model = doc_.model;
     const int n = std::clamp(model.polyCount, 0, kMaxPolys);
     sortOrder_.resize(static_cast<size_t>(n));

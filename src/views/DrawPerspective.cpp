@@ -239,7 +239,6 @@ void ModelView::DrawRendered(Canvas& dc) {
 
     renderer_->SetVertices(&model);
     // The painter's order, as SortPolys gives it.
-    TheViewSettings().sortView = this;
     SortDepthKeys(keys, scratch, anyBias);
     sortOrder_.resize(static_cast<size_t>(polyCount));
     static thread_local std::vector<int32_t> drawList;

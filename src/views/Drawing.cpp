@@ -9,6 +9,7 @@
 #include "model/Model.h"
 #include "model/Selection.h"
 #include "render/VideoMemory.h"
+#include "views/EditorSession.h"
 #include "views/ModelView.h"
 #include "views/OrthoProjection.h"
 #include "views/PanePicture.h"
@@ -87,7 +88,7 @@ double ModelRadius(const Model& model) {
 void ModelView::OnDraw(Canvas& dc) {
     if (!IsPerspective()) {
         PrepareGrid();
-        if (TheViewSettings().gridShow) grid_.Draw(dc, dc.ClipBox());
+        if (session_.view.gridShow) grid_.Draw(dc, dc.ClipBox());
         DrawWire(dc);
     } else {
         KeepCameraOut();
@@ -100,12 +101,12 @@ void ModelView::OnDraw(Canvas& dc) {
     }
     DrawLabel(dc);
     // A repaint in the middle of a lasso keeps the outline drawn so far.
-    const Selection& selection = TheSelection();
+    const Selection& selection = session_.selection;
     if (captured_ && editMode_ == EditMode::Select && selection.LassoActive()) selection.DrawLasso(&dc);
 }
 
 void ModelView::PrepareGrid() {
-    const ViewSettings& s = TheViewSettings();
+    const ViewSettings& s = session_.view;
     grid_.visible = s.gridShow;
     grid_.snap = s.gridSnap;
     grid_.SetStep(s.gridSize, 0);
@@ -259,7 +260,7 @@ void ModelView::DrawNormals(Canvas& dc) {
     };
 
     dc.SelectPen(greenPen_);
-    if (TheViewSettings().showVertexNormals) {
+    if (session_.view.showVertexNormals) {
         for (int i = 0; i < vertexCount; ++i) {
             if (!verts.selected[i] || !Visible(verts.flags[i])) continue;
             const Point& n = verts.normal[i];

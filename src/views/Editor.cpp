@@ -2,7 +2,6 @@
 
 #include "model/Selection.h"
 #include "views/ModelView.h"
-#include "views/ViewSettings.h"
 
 // A headless pane window whose status text is the editor's status bar.
 class Editor::StatusHost : public RecordingPaneHost {
@@ -28,18 +27,17 @@ Editor::Editor(Profile& profile, std::array<PaneHost*, kPaneCount> hosts) : file
         }
     }
     for (int i = 0; i < kPaneCount; ++i) {
-        panes_[i] = std::make_unique<ModelView>(doc_, kPaneLayout[i].kind, hosts_[i]);
+        panes_[i] = std::make_unique<ModelView>(session_, doc_, kPaneLayout[i].kind, hosts_[i]);
         panes_[i]->OnCreate();
         panes_[i]->OnSize(hosts_[i]->ClientWidth(), hosts_[i]->ClientHeight());
     }
     // A new or opened document shares no vertex or poly with the old one, so
     // the Selection's lists are emptied whenever the document is replaced.
     files_.SetOnReplaced([this] {
-        TheSelection().Clear();
+        session_.selection.Clear();
         doc_.UpdateAllViews(nullptr);
     });
     doc_.OnNewDocument();
-    TheSelection().Clear();
 }
 
 Editor::~Editor() {
@@ -58,24 +56,21 @@ int Editor::IndexOf(const ModelView& view) const {
 }
 
 ModelView& Editor::PerspectivePane() {
-    // The registered perspective pane when it is one of ours; a second
-    // editor in the same process (tests) keeps to its own.
-    ModelView* registered = TheViewSettings().perspectiveView;
-    if (registered && IndexOf(*registered) >= 0) return *registered;
-    return *panes_[kPerspective];
+    ModelView* registered = session_.view.perspectiveView;
+    return registered ? *registered : *panes_[kPerspective];
 }
 
 // ---- commands -----------------------------------------------------------------
 
 CommandState Editor::StateFor(ModelView& pane) {
-    const Selection& sel = TheSelection();
+    const Selection& sel = session_.selection;
     CommandState s;
     s.selectedVerts = sel.VertexCount();
     s.selectedPolys = sel.PolyCount();
     s.editMode = static_cast<int>(pane.GetEditMode());
-    s.gridSnap = TheViewSettings().gridSnap;
+    s.gridSnap = session_.view.gridSnap;
     s.paneIsPerspective = pane.IsPerspective();
-    s.perspectiveExists = TheViewSettings().perspectiveView != nullptr;
+    s.perspectiveExists = session_.view.perspectiveView != nullptr;
     for (const auto& surface : doc_.surfaces)
         if (surface->selected) ++s.chosenSurfaces;
     s.modelVerts = doc_.model.VertexCount();
@@ -145,7 +140,7 @@ void Editor::Finish(ModelView& pane, const char* label) {
 
 void Editor::ClearAll() {
     doc_.ClearMarks();
-    TheSelection().Clear();
+    session_.selection.Clear();
 }
 
 void Editor::Redraw(ModelView& pane) {

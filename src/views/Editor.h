@@ -6,17 +6,19 @@
 
 #include "document/QuarnDoc.h"
 #include "platform/PaneHost.h"
-#include "views/PaneLayout.h"
 #include "views/CommandTable.h"
+#include "views/EditorSession.h"
 #include "views/FileCommands.h"
+#include "views/PaneLayout.h"
 
 class ModelView;
 
-// One session of the editor without any toolkit: the document, the four
+// One session of the editor without any toolkit: the document, the editor
+// session's state (selection, view settings, remembered values), the four
 // panes (Top, Perspective, RightSide, Back), the active pane and the routing
 // of commands to it.  The desktop shell drives the same object as session
 // scripts and tests do; it only supplies the pane windows, the Ui services
-// and the profile.
+// and the profile.  Two editors in one process share nothing but those.
 class Editor {
 public:
     // The pane order of the main frame's splitter (kPaneLayout), row by row.
@@ -34,7 +36,7 @@ public:
     // `hosts` are the pane windows in pane order; without them the editor
     // keeps headless panes of 500 x 320 pixels (their status text becomes
     // the editor's).  The document starts as File, New leaves it, and the
-    // Selection is emptied.
+    // session as a fresh run of the editor has it.
     explicit Editor(Profile& profile, std::array<PaneHost*, kPaneCount> hosts = {});
     ~Editor();
     Editor(const Editor&) = delete;
@@ -42,6 +44,8 @@ public:
 
     QuarnDoc& Doc() { return doc_; }
     const QuarnDoc& Doc() const { return doc_; }
+    EditorSession& Session() { return session_; }
+    const EditorSession& Session() const { return session_; }
     FileCommands& Files() { return files_; }
     Shell& GetShell() { return shell_; }
 
@@ -103,6 +107,7 @@ public:
 private:
     class StatusHost;
 
+    EditorSession session_;
     QuarnDoc doc_;
     FileCommands files_;
     Shell shell_;

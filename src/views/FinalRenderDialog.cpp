@@ -4,27 +4,15 @@
 
 namespace {
 
-// The size chosen last; 0 until the dialog was closed with OK once.
-int& RememberedWidth() {
-    static int width = 0;
-    return width;
-}
-int& RememberedHeight() {
-    static int height = 0;
-    return height;
-}
-
 int Clamp(int side) { return std::clamp(side, FinalRenderDialog::kMinSide, FinalRenderDialog::kMaxSide); }
 
 }  // namespace
 
-void ResetFinalRenderSize() {
-    RememberedWidth() = 0;
-    RememberedHeight() = 0;
-}
-
-FinalRenderDialog::FinalRenderDialog(int paneWidth, int paneHeight)
-    : Dialog(kResource, "Final Render", {0, 0, 160, 74}), paneWidth_(paneWidth), paneHeight_(paneHeight) {
+FinalRenderDialog::FinalRenderDialog(FinalRenderSize& chosen, int paneWidth, int paneHeight)
+    : Dialog(kResource, "Final Render", {0, 0, 160, 74}),
+      chosen_(chosen),
+      paneWidth_(paneWidth),
+      paneHeight_(paneHeight) {
     Add(ControlKind::GroupBox, kIdStatic, "Picture Size", {7, 7, 90, 46});
     AddLabel("Width:", {14, 21, 26, 8});
     AddIntEdit(kWidth, "Width", kMinSide, kMaxSide, {44, 19, 46, 12});
@@ -35,8 +23,8 @@ FinalRenderDialog::FinalRenderDialog(int paneWidth, int paneHeight)
 }
 
 void FinalRenderDialog::OnInit() {
-    width = RememberedWidth() ? RememberedWidth() : Clamp(paneWidth_);
-    height = RememberedHeight() ? RememberedHeight() : Clamp(paneHeight_);
+    width = chosen_.width ? chosen_.width : Clamp(paneWidth_);
+    height = chosen_.height ? chosen_.height : Clamp(paneHeight_);
     SetInt(kWidth, width);
     SetInt(kHeight, height);
 }
@@ -44,7 +32,7 @@ void FinalRenderDialog::OnInit() {
 bool FinalRenderDialog::OnOk() {
     ReadInt(kWidth, width);
     ReadInt(kHeight, height);
-    RememberedWidth() = width;
-    RememberedHeight() = height;
+    chosen_.width = width;
+    chosen_.height = height;
     return true;
 }

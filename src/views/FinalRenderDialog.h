@@ -1,10 +1,17 @@
 #pragma once
 #include "platform/Dialog.h"
 
+// The picture size chosen last in the Final Render dialog; 0 by 0 until it
+// was closed with OK once.
+struct FinalRenderSize {
+    int width = 0;
+    int height = 0;
+};
+
 // "Final Render": the size of the picture that View, Final Render... makes of
-// the perspective pane.  The size chosen last is proposed at the next
-// opening, for the rest of the process; the first proposal is the pane's own
-// size.
+// the perspective pane.  The size chosen last (kept in `chosen` for the rest
+// of the session) is proposed at the next opening; the first proposal is the
+// pane's own size.
 class FinalRenderDialog : public Dialog {
 public:
     static constexpr int kResource = 150;
@@ -16,7 +23,7 @@ public:
     static constexpr int kMaxSide = 4096;
 
     // `paneWidth` x `paneHeight` is proposed until a size was chosen once.
-    FinalRenderDialog(int paneWidth, int paneHeight);
+    FinalRenderDialog(FinalRenderSize& chosen, int paneWidth, int paneHeight);
 
     // Read back on OK.
     int width = 0;
@@ -27,8 +34,6 @@ protected:
     bool OnOk() override;
 
 private:
+    FinalRenderSize& chosen_;
     int paneWidth_, paneHeight_;
 };
-
-// Forgets the size chosen last (a fresh process: scripts and tests).
-void ResetFinalRenderSize();

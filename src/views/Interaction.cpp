@@ -5,6 +5,7 @@
 
 #include "model/Model.h"
 #include "model/Selection.h"
+#include "views/EditorSession.h"
 #include "views/ModelView.h"
 
 namespace {
@@ -51,10 +52,10 @@ void ModelView::SetStatus(const std::string& text) {
 void ModelView::OnLButtonDown(int x, int y, unsigned flags) {
     if (!captured_) {
         BeginCapture();
-        TheViewSettings().leftButtonHeld = 1;
+        session_.view.leftButtonHeld = 1;
     }
     const PixelPoint p{x, y};
-    Selection& selection = TheSelection();
+    Selection& selection = session_.selection;
     switch (editMode_) {
         case EditMode::Select:
             selection.BeginLasso((flags & MouseFlag::Ctrl) ? -1 : 1);
@@ -77,7 +78,7 @@ void ModelView::OnLButtonDown(int x, int y, unsigned flags) {
 }
 
 void ModelView::StartTransform(PixelPoint p) {
-    Selection& selection = TheSelection();
+    Selection& selection = session_.selection;
     if (selection.VertexCount() == 0) {
         anchor_ = {0, 0};
         editMode_ = EditMode::Select;
@@ -176,9 +177,9 @@ void ModelView::DragTransform(PixelPoint p) {
 void ModelView::OnLButtonUp(int /*x*/, int /*y*/, unsigned /*flags*/) {
     if (captured_) {
         EndCapture();
-        TheViewSettings().leftButtonHeld = 0;
+        session_.view.leftButtonHeld = 0;
     }
-    Selection& selection = TheSelection();
+    Selection& selection = session_.selection;
     if (editMode_ == EditMode::Select) {
         if (!selection.LassoActive()) return;
         selection.FinishLasso(*this);
@@ -202,7 +203,7 @@ void ModelView::OnLButtonDblClk(int /*x*/, int /*y*/, unsigned /*flags*/) {
     // The first click of the pair selected what lay under the pointer; the
     // double-click drops everything.
     doc_.ClearMarks();
-    TheSelection().Clear();
+    session_.selection.Clear();
     Invalidate(true);
     UpdateOtherViews();
 }
@@ -225,13 +226,13 @@ void ModelView::OnRButtonUp(int x, int y, unsigned /*flags*/) {
 // ---- moves -------------------------------------------------------------------------
 
 void ModelView::OnMouseMove(int x, int y, unsigned flags) {
-    const ViewSettings& s = TheViewSettings();
+    const ViewSettings& s = session_.view;
     const PixelPoint p{x, y};
     if (captured_ && s.leftButtonHeld && IsDragMode(editMode_)) {
         DragTransform(p);
         return;
     }
-    Selection& selection = TheSelection();
+    Selection& selection = session_.selection;
     if (selection.LassoActive()) {
         selection.AddLassoPoint(x, y);
         selection.DrawLasso(captured_ ? paintTarget_ : nullptr);
@@ -282,13 +283,13 @@ void ModelView::Nudge(NudgeDirection direction, bool tenfold) {
         axis = kind_ == ViewKind::RightSide ? 1 : 0;
     else
         axis = (kind_ == ViewKind::Top || kind_ == ViewKind::Perspective) ? 1 : 2;
-    float distance = TheViewSettings().unitsPerPixel;
+    float distance = session_.view.unitsPerPixel;
     if (direction == NudgeDirection::Left || direction == NudgeDirection::Down) distance = -distance;
     if (tenfold) distance *= 10.0f;
 
     VertexSet& verts = doc_.model.verts;
     // The list decides which vertices move, not the marks.
-    TheSelection().VertexList().ForEach([&](int32_t v) {
+    session_.selection.VertexList().ForEach([&](int32_t v) {
         if (v < 0 || v >= verts.count) return;
         Point& l = verts.location[v];
         (axis == 0 ? l.x : axis == 1 ? l.y : l.z) += distance;
@@ -298,7 +299,7 @@ void ModelView::Nudge(NudgeDirection direction, bool tenfold) {
     doc_.SetModifiedFlag(true);
     UpdateOtherViews();
     // The undo step is taken when the pane leaves DragVerts.
-    TheViewSettings().nudged = 1;
+    session_.view.nudged = 1;
 }
 
 void ModelView::DragVertsCommand() {
@@ -307,7 +308,7 @@ void ModelView::DragVertsCommand() {
         return;
     }
     editMode_ = EditMode::Select;
-    ViewSettings& s = TheViewSettings();
+    ViewSettings& s = session_.view;
     if (!s.nudged) return;
     doc_.PushUndo("Nudge");
     Invalidate(true);
@@ -322,7 +323,7 @@ bool ModelView::OnKeyDown(ViewKey key, unsigned mods) {
     const bool shift = (mods & KeyMod::Shift) != 0;
     const bool plain = (mods & (KeyMod::Ctrl | KeyMod::Alt)) == 0;
     if (!plain) return false;
-    const bool haveVerts = TheSelection().VertexCount() > 0;
+    const bool haveVerts = session_.selection.VertexCount() > 0;
     auto nudge = [&](NudgeDirection d) {
         if (editMode_ != EditMode::DragVerts) return false;
         Nudge(d, shift);

@@ -42,8 +42,7 @@ bool InBox(const PixelPoint* pts, int n, int x, int y) {
 
 void Selection::DrawLasso(Canvas* canvas) const {
     if (!canvas || lassoCount_ < 1) return;
-    static std::vector<PixelPoint> points;
-    points.resize(static_cast<size_t>(lassoCount_));
+    std::vector<PixelPoint> points(static_cast<size_t>(lassoCount_));
     for (int i = 0; i < lassoCount_; ++i) points[i] = {lasso_[i].x, lasso_[i].y};
     const Pen old = canvas->SelectPen(kLassoPen);
     canvas->Polyline(points.data(), lassoCount_);

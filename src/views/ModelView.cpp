@@ -7,6 +7,7 @@
 #include "model/Poly.h"
 #include "render/SoftRenderer.h"
 #include "render/VideoMemory.h"
+#include "views/EditorSession.h"
 
 namespace {
 
@@ -38,8 +39,9 @@ AxisLabels LabelsFor(ViewKind kind) {
 
 }  // namespace
 
-ModelView::ModelView(QuarnDoc& doc, ViewKind kind, PaneHost* host) : doc_(doc), host_(host), kind_(kind) {
-    const ViewSettings& s = TheViewSettings();
+ModelView::ModelView(EditorSession& session, QuarnDoc& doc, ViewKind kind, PaneHost* host)
+    : session_(session), doc_(doc), host_(host), kind_(kind) {
+    const ViewSettings& s = session_.view;
     grid_.SetExtent(-kGridExtent, -kGridExtent, kGridExtent, kGridExtent);
     grid_.SetOrigin(kInitialOrigin.x, kInitialOrigin.y);
     grid_.SetStep(s.gridSize, 0);
@@ -53,7 +55,7 @@ ModelView::ModelView(QuarnDoc& doc, ViewKind kind, PaneHost* host) : doc_(doc), 
         camera_ = std::make_unique<Camera>();
         camera_->MoveTo(0.0, -kInitialCameraDistance, 0.0);
         renderMode_ = RenderMode::Sketch;
-        if (!TheViewSettings().perspectiveView) TheViewSettings().perspectiveView = this;
+        if (!session_.view.perspectiveView) session_.view.perspectiveView = this;
     }
     doc_.AddView(this);
 }
@@ -66,9 +68,8 @@ ModelView::~ModelView() {
     // The colour module must not keep telling a surface that is gone.
     if (video_ && Palette().video == video_.get()) Color::AttachVideo(nullptr);
     video_.reset();
-    ViewSettings& s = TheViewSettings();
+    ViewSettings& s = session_.view;
     if (s.perspectiveView == this) s.perspectiveView = nullptr;
-    if (s.sortView == this) s.sortView = nullptr;
 }
 
 int ModelView::OnCreate() {
@@ -130,19 +131,19 @@ void ModelView::SetOrigin(int x, int y) {
 // ---- zoom and centring ------------------------------------------------------
 
 void ModelView::ZoomIn() {
-    SetZoomPercent(ZoomInPercent(TheViewSettings().zoomPercent));
+    SetZoomPercent(session_.view, ZoomInPercent(session_.view.zoomPercent));
     Invalidate(true);
     UpdateOtherViews();
 }
 
 void ModelView::ZoomOut() {
-    SetZoomPercent(ZoomOutPercent(TheViewSettings().zoomPercent));
+    SetZoomPercent(session_.view, ZoomOutPercent(session_.view.zoomPercent));
     Invalidate(true);
     UpdateOtherViews();
 }
 
 void ModelView::ZoomNormal() {
-    SetZoomPercent(100);
+    SetZoomPercent(session_.view, 100);
     Invalidate(true);
     UpdateOtherViews();
 }

@@ -15,6 +15,7 @@
 #include "views/ViewTypes.h"
 
 class PanePicture;
+struct EditorSession;
 struct OrthoProjection;
 class Renderer;
 class VideoMemory;
@@ -40,7 +41,8 @@ constexpr unsigned Alt = 0x4;
 enum class NudgeDirection { Right, Left, Up, Down };
 
 // One pane of the main window: a view of the whole Model of the document
-// through one ViewKind.  It knows its window only through a PaneHost.
+// through one ViewKind.  It knows its window only through a PaneHost, and
+// shares the selection and the view settings of its editor session.
 //
 // Painting: the host calls OnDraw with a Canvas on the pane's picture after
 // filling it with BackgroundBrush() (PaintPane in PanePicture.h does both).
@@ -60,7 +62,8 @@ public:
     static constexpr double kMinCameraDistance = 1e-3;
     static constexpr double kMaxCameraDistance = 1e7;
 
-    ModelView(QuarnDoc& doc, ViewKind kind, PaneHost* host = nullptr);
+    // The session and the document must outlive the view.
+    ModelView(EditorSession& session, QuarnDoc& doc, ViewKind kind, PaneHost* host = nullptr);
     ~ModelView() override;
     ModelView(const ModelView&) = delete;
     ModelView& operator=(const ModelView&) = delete;
@@ -129,6 +132,7 @@ public:
 
     // ---- state --------------------------------------------------------------
     QuarnDoc& Document() { return doc_; }
+    EditorSession& Session() const { return session_; }
     PaneHost* Host() const { return host_; }
     void SetHost(PaneHost* host) { host_ = host; }
     ViewKind Kind() const { return kind_; }
@@ -197,6 +201,7 @@ private:
     void SetStatus(const std::string& text);
     void RecomputeProjection();
 
+    EditorSession& session_;
     QuarnDoc& doc_;
     PaneHost* host_;
     EditMode editMode_ = EditMode::Select;

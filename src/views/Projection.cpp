@@ -1,13 +1,14 @@
 #include <cmath>
 
 #include "views/CameraSpace.h"
+#include "views/EditorSession.h"
 #include "views/ModelView.h"
 #include "views/OrthoProjection.h"
 
 OrthoProjection ModelView::Ortho() const {
     OrthoProjection o;
     o.kind = kind_;
-    o.unitsPerPixel = TheViewSettings().unitsPerPixel;
+    o.unitsPerPixel = session_.view.unitsPerPixel;
     o.originX = static_cast<float>(origin_.x);
     o.originY = static_cast<float>(origin_.y);
     return o;
@@ -32,13 +33,13 @@ PixelPoint ModelView::ModelToPixel(const Point& p) const {
 }
 
 void ModelView::PixelToModel(int x, int y, int& X, int& Y) const {
-    const float s = TheViewSettings().unitsPerPixel;
+    const float s = session_.view.unitsPerPixel;
     X = TruncatePixel(static_cast<float>(x - origin_.x) * s);
     Y = TruncatePixel(static_cast<float>(origin_.y - y) * s);
 }
 
 Point ModelView::PixelDeltaToModel(int dx, int dy) const {
-    const float s = TheViewSettings().unitsPerPixel;
+    const float s = session_.view.unitsPerPixel;
     const float h = static_cast<float>(dx) * s;
     const float v = -static_cast<float>(dy) * s;
     switch (kind_) {

@@ -37,11 +37,12 @@ private:
     ModalDriver modal_;
 
     QuarnDoc& Doc() { return frame_->GetEditor().Doc(); }
+    Selection& Selected() { return frame_->GetEditor().Session().selection; }
 
     // A cube 64 units across at the origin put straight into the document,
     // as if it had been built earlier.
     void PutCube() {
-        Doc().model.CreateCube(TheSelection(), 32, 32, 32, 0, 0, 0);
+        Doc().model.CreateCube(Selected(), 32, 32, 32, 0, 0, 0);
         Doc().model.Recompute();
         Doc().PushUndo("Cube");
         Doc().SetModifiedFlag(true);
@@ -290,7 +291,7 @@ private slots:
 
     void disabledCommandIsNotCarriedOut() {
         PutCube();
-        TheSelection().Clear();
+        Selected().Clear();
         Doc().ClearMarks();
         frame_->RefreshCommands();
         QVERIFY(!frame_->Action(Id::Delete)->isEnabled());
@@ -300,11 +301,11 @@ private slots:
 
         // Everything selected: Delete is offered ...
         QTest::keyClick(frame_->Pane(Editor::kTop), Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(TheSelection().VertexCount(), 8);
+        QCOMPARE(Selected().VertexCount(), 8);
         QVERIFY(frame_->Action(Id::Delete)->isEnabled());
         // ... but the selection goes before the item is used: the rule is
         // asked again and nothing is deleted.
-        TheSelection().Clear();
+        Selected().Clear();
         Doc().ClearMarks();
         frame_->Action(Id::Delete)->trigger();
         QCOMPARE(Doc().model.VertexCount(), 8);
@@ -347,7 +348,7 @@ private slots:
 
     void lassoDragInAPaneSelectsWithTheMouseCaptured() {
         PutCube();
-        TheSelection().Clear();
+        Selected().Clear();
         Doc().ClearMarks();
         PaneWidget* top = frame_->Pane(Editor::kTop);
         QTest::mousePress(top, Qt::LeftButton, Qt::NoModifier, QPoint(200, 110));
@@ -362,7 +363,7 @@ private slots:
         move(200, 210);
         QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, QPoint(200, 210));
         QVERIFY(!top->HasMouseCapture());
-        QCOMPARE(TheSelection().VertexCount(), 8);
+        QCOMPARE(Selected().VertexCount(), 8);
         // The toolbar caught up with the new selection.
         QVERIFY(frame_->Action(Id::DragVerts)->isEnabled());
     }
@@ -387,7 +388,7 @@ private slots:
             // Saved from a second frame so that this document stays modified.
             MemoryProfile p;
             MainFrame second(p);
-            second.GetEditor().Doc().model.CreateCube(TheSelection(), 8, 8, 8, 0, 0, 0);
+            second.GetEditor().Doc().model.CreateCube(second.GetEditor().Session().selection, 8, 8, 8, 0, 0, 0);
             second.GetEditor().Doc().model.Recompute();
             QCOMPARE(second.GetEditor().Files().SaveTo(other.toStdString()), 1);
         }
@@ -465,7 +466,7 @@ private slots:
         {
             MainFrame frame(settings);
             Editor& editor = frame.GetEditor();
-            editor.Doc().model.CreateCube(TheSelection(), 8, 8, 8, 0, 0, 0);
+            editor.Doc().model.CreateCube(editor.Session().selection, 8, 8, 8, 0, 0, 0);
             editor.Doc().model.Recompute();
             for (const char* name : {"a.qrn", "b.qrn", "c.qrn", "d.qrn", "e.qrn"}) {
                 paths.prepend(Path(name));

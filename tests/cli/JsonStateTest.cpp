@@ -29,7 +29,6 @@ TEST(JsonWriterTest, NumbersAndTextInTheirFixedForms) {
 }
 
 TEST(JsonStateTest, ExtraMembersFollowTheSurfaces) {
-    SurfaceRegistry() = 0;
     auto doc = std::make_unique<QuarnDoc>();
     doc->OnNewDocument();
     JsonStateOptions options;

@@ -12,10 +12,9 @@
 
 #include "cli/SessionPlayer.h"
 #include "formats/ThreeDsFiles.h"
-#include "dialogs/RememberedValues.h"
 #include "model/Selection.h"
+#include "views/EditorSession.h"
 #include "views/ModelView.h"
-#include "views/ViewSettings.h"
 
 namespace {
 
@@ -148,7 +147,7 @@ TEST_F(SessionTest, TwoNudgesMakeOneNudgeStep) {
 
 TEST_F(SessionTest, CubeMadeWhileOtherVerticesAreSelectedIsAloneSelected) {
     ASSERT_EQ(Play({"command Poly", "ok", "command Cube", "ok"}), 0);
-    const Selection& sel = TheSelection();
+    const Selection& sel = E().Session().selection;
     EXPECT_EQ(sel.Vertices(), (std::vector<int32_t>{4, 5, 6, 7, 8, 9, 10, 11}));
     EXPECT_EQ(sel.Polys(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
     for (int v = 0; v < 4; ++v) EXPECT_EQ(M().verts.selected[v], 0) << v;
@@ -187,7 +186,7 @@ TEST_F(SessionTest, CreationDialogsRememberTheirValues) {
     EXPECT_EQ(Extent(16 + 13 + 5 + 93, 16 + 13 + 5 + 93 + 15, 1), std::make_pair(-30.0f, 30.0f));
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].text.find("Distance"), std::string::npos);
-    EXPECT_DOUBLE_EQ(Remembered().extrusionDistance, 256.0);
+    EXPECT_DOUBLE_EQ(E().Session().remembered.extrusionDistance, 256.0);
     EXPECT_EQ(UndoText(), "Undo Extrude\tCtrl+Z");
 }
 
@@ -205,15 +204,15 @@ TEST_F(SessionTest, ConeDialogOpensWithFourFacesAndCylinderKeepsItsCounts) {
 
 TEST_F(SessionTest, GridDialogLowersAnOddSize) {
     ASSERT_EQ(Play({"command Grid", "set 1042 9", "ok"}), 0);
-    EXPECT_EQ(TheViewSettings().gridSize, 8);
+    EXPECT_EQ(E().Session().view.gridSize, 8);
     EXPECT_EQ(E().Pane(Editor::kTop).GetGrid().majorEveryX, 8);
     ASSERT_EQ(Play({"command Grid", "set 1042 5", "ok", "key Ctrl+G"}), 0);
-    EXPECT_EQ(TheViewSettings().gridSize, 4);
+    EXPECT_EQ(E().Session().view.gridSize, 4);
     EXPECT_EQ(E().Pane(Editor::kTop).GetGrid().majorEveryX, 16);
-    EXPECT_EQ(TheViewSettings().gridSnap, 0);
+    EXPECT_EQ(E().Session().view.gridSnap, 0);
     EXPECT_FALSE(E().IsChecked(CommandId::GridSnap));
     ASSERT_EQ(Play({"command Grid", "set 1042 65", "ok", "cancel"}), 0);
-    EXPECT_EQ(TheViewSettings().gridSize, 4);
+    EXPECT_EQ(E().Session().view.gridSize, 4);
     EXPECT_FALSE(E().Doc().IsModified());
 }
 
@@ -246,7 +245,7 @@ TEST_F(SessionTest, FailedImportTakesNoStepButMarksModified) {
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, "Import Failed:  could not open file");
     EXPECT_EQ(UndoText(), "Undo Cube\tCtrl+Z");
-    EXPECT_EQ(TheSelection().VertexCount(), 8);
+    EXPECT_EQ(E().Session().selection.VertexCount(), 8);
     ASSERT_EQ(Play({"file cancel", "command Import"}), 0);
     EXPECT_EQ(Boxes().size(), 1u);
 }
@@ -260,18 +259,18 @@ TEST_F(SessionTest, FailedImportKeepsTheOrderTheVerticesWerePickedIn) {
                     "mouse top down 176 86", "mouse top move 196 86 left", "mouse top move 196 106 left",
                     "mouse top up 176 106"}),
               0);
-    const std::vector<int32_t> picked = TheSelection().Vertices();
+    const std::vector<int32_t> picked = E().Session().selection.Vertices();
     ASSERT_EQ(picked.size(), 4u);
     ASSERT_FALSE(std::is_sorted(picked.begin(), picked.end()));
     ASSERT_EQ(Play({"import missing.qrn"}), 0);
-    EXPECT_EQ(TheSelection().Vertices(), picked);
+    EXPECT_EQ(E().Session().selection.Vertices(), picked);
 
     // A reader that empties the document before it fails leaves nothing
     // for the lists to name.
     std::ofstream(folder_ / "bad.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n";
     ASSERT_EQ(Play({"import bad.obj"}), 0);
-    EXPECT_EQ(TheSelection().VertexCount(), 0);
-    EXPECT_EQ(TheSelection().PolyCount(), 0);
+    EXPECT_EQ(E().Session().selection.VertexCount(), 0);
+    EXPECT_EQ(E().Session().selection.PolyCount(), 0);
 }
 
 TEST_F(SessionTest, SaveAsObjStaysModifiedAndSavePromptDecides) {
@@ -344,7 +343,7 @@ TEST_F(SessionTest, UntitledSaveAsksForAPathAndCancelKeepsEverything) {
     EXPECT_EQ(M().VertexCount(), 0);
     ASSERT_EQ(Play({"open kept.qrn"}), 0);
     EXPECT_EQ(M().VertexCount(), 8);
-    EXPECT_EQ(TheSelection().VertexCount(), 0);
+    EXPECT_EQ(E().Session().selection.VertexCount(), 0);
     EXPECT_EQ(E().Title(), "kept.qrn - Quarn");
 }
 
@@ -365,7 +364,7 @@ TEST_F(SessionTest, FailedOpenKeepsTheDocument) {
     EXPECT_EQ(E().Doc().UndoPosition(), 0);
     EXPECT_FALSE(E().Doc().IsModified());
     EXPECT_EQ(E().Title(), "Untitled - Quarn");
-    EXPECT_EQ(TheSelection().VertexCount(), 0);
+    EXPECT_EQ(E().Session().selection.VertexCount(), 0);
 }
 
 TEST_F(SessionTest, RecentFilesKeepTheLastFourAndReopen) {
@@ -525,7 +524,7 @@ TEST_F(SessionTest, ViewCommandsLeaveTheDocumentUnmodified) {
     EXPECT_TRUE(Exists("pic.png"));
     EXPECT_FALSE(E().Doc().IsModified());
     EXPECT_EQ(E().Doc().UndoPosition(), 0);
-    EXPECT_EQ(TheViewSettings().showVertexNormals, 1);
+    EXPECT_EQ(E().Session().view.showVertexNormals, 1);
     EXPECT_FALSE(E().ToolbarShown());
     EXPECT_FALSE(E().IsChecked(CommandId::ViewStatusBar));
     EXPECT_EQ(E().ActivePane(), Editor::kPerspective);

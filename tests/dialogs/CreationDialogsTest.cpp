@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(CreationDialogsTest, CubeRemembersItsSizeButNotItsLocation) {
-    CubeDialog first;
+    CubeDialog first(remembered);
     first.Open();
     EXPECT_EQ(first.Text(SizeX), "64");
     first.Type(SizeX, "100");
@@ -35,7 +35,7 @@ TEST_F(CreationDialogsTest, CubeRemembersItsSizeButNotItsLocation) {
     EXPECT_EQ(first.size[1], 12.5);
     EXPECT_EQ(first.location[2], -8.0);
 
-    CubeDialog second;
+    CubeDialog second(remembered);
     second.Open();
     EXPECT_EQ(second.Text(SizeX), "100");
     EXPECT_EQ(second.Text(SizeY), "12.5");
@@ -45,13 +45,13 @@ TEST_F(CreationDialogsTest, CubeRemembersItsSizeButNotItsLocation) {
     // A cancelled dialog remembers nothing.
     second.Type(SizeX, "7");
     second.PressCancel();
-    CubeDialog third;
+    CubeDialog third(remembered);
     third.Open();
     EXPECT_EQ(third.Text(SizeX), "100");
 }
 
 TEST_F(CreationDialogsTest, CubeSizeBeyond1024AndLocationThatIsNoNumberAreRefused) {
-    CubeDialog d;
+    CubeDialog d(remembered);
     d.Open();
     d.Type(SizeZ, "1024.5");
     d.PressOk();
@@ -69,7 +69,7 @@ TEST_F(CreationDialogsTest, CubeSizeBeyond1024AndLocationThatIsNoNumberAreRefuse
 }
 
 TEST_F(CreationDialogsTest, ConeOpensWithFourFacesEveryTimeAndRefuses65) {
-    ConeDialog d;
+    ConeDialog d(remembered);
     d.Open();
     EXPECT_EQ(d.Title(), "Create Cone");
     d.Type(ConeDialog::kFaces, "12");
@@ -78,7 +78,7 @@ TEST_F(CreationDialogsTest, ConeOpensWithFourFacesEveryTimeAndRefuses65) {
     ASSERT_EQ(d.Result(), kIdOk);
     EXPECT_EQ(d.faces, 12);
 
-    ConeDialog again;
+    ConeDialog again(remembered);
     again.Open();
     EXPECT_EQ(again.Text(ConeDialog::kFaces), "4");
     EXPECT_EQ(again.Text(SizeX), "32") << "the cone keeps its own sizes";
@@ -87,13 +87,13 @@ TEST_F(CreationDialogsTest, ConeOpensWithFourFacesEveryTimeAndRefuses65) {
     EXPECT_TRUE(again.IsOpen());
     EXPECT_EQ(boxes.Boxes().back().text, "Faces: Please enter an integer between 3 and 64.");
 
-    CubeDialog cube;
+    CubeDialog cube(remembered);
     cube.Open();
     EXPECT_EQ(cube.Text(SizeX), "64") << "the cube's sizes are not the cone's";
 }
 
 TEST_F(CreationDialogsTest, SphereAndCylinderShareSizesButKeepTheirOwnRingsAndSectors) {
-    SphereDialog sphere(SphereDialog::Shape::Sphere);
+    SphereDialog sphere(remembered, SphereDialog::Shape::Sphere);
     sphere.Open();
     EXPECT_EQ(sphere.Title(), "Create Sphere");
     EXPECT_EQ(sphere.Text(SphereDialog::kRings), "6");
@@ -107,7 +107,7 @@ TEST_F(CreationDialogsTest, SphereAndCylinderShareSizesButKeepTheirOwnRingsAndSe
     sphere.PressOk();
     ASSERT_EQ(sphere.Result(), kIdOk);
 
-    SphereDialog cylinder(SphereDialog::Shape::Cylinder);
+    SphereDialog cylinder(remembered, SphereDialog::Shape::Cylinder);
     cylinder.Open();
     EXPECT_EQ(cylinder.Title(), "Create Cylinder");
     EXPECT_EQ(cylinder.Text(SizeX), "100");
@@ -119,7 +119,7 @@ TEST_F(CreationDialogsTest, SphereAndCylinderShareSizesButKeepTheirOwnRingsAndSe
     EXPECT_EQ(cylinder.rings, 1);
     EXPECT_EQ(cylinder.sectors, 72);
 
-    SphereDialog sphereAgain(SphereDialog::Shape::Sphere);
+    SphereDialog sphereAgain(remembered, SphereDialog::Shape::Sphere);
     sphereAgain.Open();
     EXPECT_EQ(sphereAgain.Text(SphereDialog::kRings), "10");
     EXPECT_EQ(sphereAgain.Text(SphereDialog::kSectors), "12");
@@ -144,7 +144,7 @@ TEST_F(CreationDialogsTest, PolyOpensOnFourSidesAndAnswersTheLinePlusThree) {
 }
 
 TEST_F(CreationDialogsTest, ExtrusionKeeps256AndRefuses300) {
-    ExtrusionDialog d;
+    ExtrusionDialog d(remembered);
     d.Open();
     EXPECT_EQ(d.Text(ExtrusionDialog::kDistance), "64");
     d.Type(ExtrusionDialog::kDistance, "300");
@@ -156,7 +156,7 @@ TEST_F(CreationDialogsTest, ExtrusionKeeps256AndRefuses300) {
     ASSERT_EQ(d.Result(), kIdOk);
     EXPECT_EQ(d.distance, 256.0);
 
-    ExtrusionDialog next;
+    ExtrusionDialog next(remembered);
     next.Open();
     EXPECT_EQ(next.Text(ExtrusionDialog::kDistance), "256");
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh document and process state for the dialog tests.
+// A fresh document and editor state for the dialog tests.
 
 #include <gtest/gtest.h>
 
@@ -24,15 +24,10 @@ inline int32_t AddPoly(Model& m, std::initializer_list<int32_t> corners) {
 }
 
 // A new document with only "default", an empty selection, no surface ids in
-// use and the first remembered values: the state of a fresh process.
+// use and the first remembered values: the state of a fresh editor.
 class DialogFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SurfaceRegistry() = 0;
-        ResetRememberedValues();
-        doc.OnNewDocument();
-        selection.Clear();
-    }
+    void SetUp() override { doc.OnNewDocument(); }
 
     // A unit square in z = 0 on `surface`, its corners appended.
     int32_t AddSquare(float x, uint32_t surface = 0) {
@@ -46,4 +41,5 @@ protected:
 
     QuarnDoc doc;
     Selection selection;
+    RememberedValues remembered;
 };

@@ -59,7 +59,7 @@ TEST_F(SurfaceDialogTest, DefaultAloneCannotBeDiscardedButWithOthersDiscardSkips
     EXPECT_EQ(dialog.Items(S::kList), (std::vector<std::string>{"default", "a", "c"}));
     EXPECT_EQ(doc.model.polys[2].surface, 0u) << "b's poly went back to surface 0";
     EXPECT_EQ(doc.model.polyCount, 4) << "discarding keeps the polys";
-    EXPECT_EQ(SurfaceRegistry() & bId, 0u);
+    EXPECT_EQ(doc.surfaceIds.taken & bId, 0u);
     EXPECT_TRUE(dialog.ChosenIndices().empty());
 }
 
@@ -180,7 +180,7 @@ TEST_F(SurfaceDialogTest, CreateMovesTheSelectedPolysIntoANewSurface) {
 }
 
 TEST_F(SurfaceDialogTest, CreateWithEveryIdTakenWarnsAndUsesDefault) {
-    SurfaceRegistry() = 0xFFFFFFFFu;
+    doc.surfaceIds.taken = 0xFFFFFFFFu;
     selection.SelectPoly(doc.model, 1, true);
     dialog.Click(S::kCreate);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
@@ -246,7 +246,7 @@ TEST_F(SurfaceDialogTest, FailedClonesKeepTheLinesInStepWithTheRecords) {
     EXPECT_EQ(boxes.Boxes()[0].text, "Surface is too big to clone");
     EXPECT_TRUE(linesMatchRecords()) << "a refused clone adds no line";
 
-    SurfaceRegistry() = 0xFFFFFFFFu;
+    doc.surfaceIds.taken = 0xFFFFFFFFu;
     dialog.Click(S::kClone);
     ASSERT_EQ(boxes.Boxes().size(), 2u);
     EXPECT_EQ(boxes.Boxes()[1].text, "Clone Failed:  Out of surfaces");

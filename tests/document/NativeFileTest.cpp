@@ -14,8 +14,6 @@ namespace {
 
 class NativeFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { SurfaceRegistry() = 0; }
-
     // Opens bytes written as a file of the test folder.
     int Open(QuarnDoc& d, const FileBytes& b, const char* name = "model.qrn") {
         WriteBytes(folder.File(name), b.bytes);
@@ -130,7 +128,7 @@ TEST_F(NativeFileTest, SurfaceRecordsAndTheDefaultSurface) {
             const Surface& s = *doc->surfaces[doc->FindSurface(c.records[i].id)];
             EXPECT_EQ(s.colour, 0x00FF00u);
             EXPECT_EQ(s.props, 0x2u);
-            EXPECT_EQ(SurfaceRegistry() & c.records[i].id, c.records[i].id) << "ids enter the registry";
+            EXPECT_EQ(doc->surfaceIds.taken & c.records[i].id, c.records[i].id) << "the ids are taken";
         }
     }
 }

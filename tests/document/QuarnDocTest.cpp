@@ -13,8 +13,6 @@ namespace {
 
 class QuarnDocTest : public ::testing::Test {
 protected:
-    void SetUp() override { SurfaceRegistry() = 0; }
-
     HeadlessMessages messages;
     std::unique_ptr<QuarnDoc> doc = std::make_unique<QuarnDoc>();
 };
@@ -84,11 +82,11 @@ TEST_F(QuarnDocTest, SurfaceListOperations) {
     doc->RemoveSurface(1);
     ASSERT_EQ(doc->surfaces.size(), 2u);
     EXPECT_EQ(doc->surfaces[1]->id, 2u);
-    EXPECT_EQ(SurfaceRegistry() & 1u, 1u) << "removing a record keeps its id taken";
+    EXPECT_EQ(doc->surfaceIds.taken & 1u, 1u) << "removing a record keeps its id taken";
     EXPECT_EQ(doc->AddSurface("next"), 4u);
 
     // With every id taken the record still joins, on id 0.
-    SurfaceRegistry() = 0xFFFFFFFFu;
+    doc->surfaceIds.taken = 0xFFFFFFFFu;
     EXPECT_EQ(doc->AddSurface("late"), 0u);
     EXPECT_EQ(doc->surfaces.size(), 4u);
     EXPECT_EQ(doc->surfaces.back()->id, 0u);

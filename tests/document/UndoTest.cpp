@@ -12,10 +12,7 @@ namespace {
 
 class UndoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SurfaceRegistry() = 0;
-        doc->OnNewDocument();
-    }
+    void SetUp() override { doc->OnNewDocument(); }
 
     // One "command": a vertex more, whose x is the step number, and the push.
     void Step(int n) {
@@ -117,7 +114,7 @@ TEST_F(UndoTest, RestoringBringsBackPolysAndSurfacesButKeepsLiveVertexFlags) {
     doc->surfaces[1]->Discard();
     doc->RemoveSurface(1);
     m.RemoveTexture(0);
-    EXPECT_EQ(SurfaceRegistry() & id, 0u);
+    EXPECT_EQ(doc->surfaceIds.taken & id, 0u);
     doc->PushUndo("Modify Surface");
 
     doc->Undo();
@@ -126,7 +123,7 @@ TEST_F(UndoTest, RestoringBringsBackPolysAndSurfacesButKeepsLiveVertexFlags) {
     EXPECT_STREQ(doc->surfaces[1]->name, "hull");
     EXPECT_EQ(doc->surfaces[1]->props, SurfaceProp::Hidden);
     EXPECT_EQ(doc->surfaces[1]->model, &doc->model);
-    EXPECT_EQ(SurfaceRegistry() & id, id) << "the restored record's id is in use again";
+    EXPECT_EQ(doc->surfaceIds.taken & id, id) << "the restored record's id is in use again";
     EXPECT_EQ(m.polys[0].surface, id);
     EXPECT_EQ(m.polys[0].state, SurfaceProp::Hidden);
     ASSERT_EQ(m.textureCount, 1);

@@ -14,12 +14,6 @@ namespace {
 // starts from an empty one and gives it back as it found it.
 class SurfaceTransferTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = SurfaceRegistry();
-        SurfaceRegistry() = 0;
-    }
-    void TearDown() override { SurfaceRegistry() = saved_; }
-
     // A document whose surface "hull" holds a cube of side 40 in colour
     // 0x123456, beside a triangle on the default surface.
     std::unique_ptr<QuarnDoc> HullDoc() {
@@ -37,7 +31,6 @@ protected:
     uint32_t hullId = 0;
 
 private:
-    uint32_t saved_ = 0;
 };
 
 bool NoMarks(const Model& m) {
@@ -171,7 +164,7 @@ TEST_F(SurfaceTransferTest, CloneFailuresLeaveTheModelAndClearTheMarks) {
     {
         HeadlessMessages boxes;
         auto doc = HullDoc();
-        SurfaceRegistry() = 0xFFFFFFFFu;  // every id in use
+        doc->surfaceIds.taken = 0xFFFFFFFFu;  // every id in use
         const size_t records = doc->surfaces.size();
         EXPECT_EQ(doc->CloneSurface(*doc->surfaces[1]), 0);
         ASSERT_EQ(boxes.Boxes().size(), 1u);
@@ -323,7 +316,7 @@ TEST_F(SurfaceTransferTest, SurfaceFilesThatCannotBeHeldAreRefusedBeforeAnything
         HeadlessMessages boxes;
         auto doc = HullDoc();
         doc->surfaces[1]->selected = 1;
-        const uint32_t registry = SurfaceRegistry();
+        const uint32_t registry = doc->surfaceIds.taken;
         WriteBytes(dir / "part.qrn", c.bytes);
         EXPECT_EQ(doc->ImportSurfaceFile(dir / "part.qrn"), 0);
         ASSERT_EQ(boxes.Boxes().size(), 1u);
@@ -331,7 +324,7 @@ TEST_F(SurfaceTransferTest, SurfaceFilesThatCannotBeHeldAreRefusedBeforeAnything
         EXPECT_EQ(boxes.Boxes()[0].caption, "ERROR");
         EXPECT_EQ(doc->surfaces.size(), 2u);
         EXPECT_EQ(doc->surfaces[1]->selected, 1);  // not even the marks were touched
-        EXPECT_EQ(SurfaceRegistry(), registry);    // no id was taken
+        EXPECT_EQ(doc->surfaceIds.taken, registry);    // no id was taken
         EXPECT_EQ(doc->model.VertexCount(), 11);
         EXPECT_EQ(doc->model.polyCount, 7);
     }
@@ -346,7 +339,7 @@ TEST_F(SurfaceTransferTest, ImportAndExportFailuresAreReported) {
     doc->surfaces[1]->selected = 1;
     EXPECT_EQ(doc->ExportSelectedSurface(dir / "missing/part.qrn"), 0);
     WriteBytes(dir / "part.qrn", SurfaceFileBytes(FileSpec()));
-    SurfaceRegistry() = 0xFFFFFFFFu;
+    doc->surfaceIds.taken = 0xFFFFFFFFu;
     EXPECT_EQ(doc->ImportSurfaceFile(dir / "part.qrn"), 0);
     ASSERT_EQ(boxes.Boxes().size(), 4u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Import Failed:  could not open file");

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "GeometryFixtures.h"
+#include "geometry/EdgeMidpointTable.h"
 
 using namespace geo_test;
 
@@ -47,9 +48,9 @@ const RoomCase kCases[] = {
      "Extrusion"},
     {"Bevel", OneQuad, [](Model& m, Selection& s) { return m.Extrude(s, ExtrudeKind::Bevel, 5); }, 4, 4, "Bevel"},
     {"Stud", OneQuad, [](Model& m, Selection& s) { return m.Extrude(s, ExtrudeKind::Stud, 5); }, 1, 3, "Stud"},
-    {"Subdivide", OneQuad, [](Model& m, Selection& s) { return m.Subdivide(s); }, 5, 3, "Subdivision"},
-    {"Split1", OneQuad, [](Model& m, Selection& s) { return m.Split1(s); }, 2, 1, "Split"},
-    {"Split2", OneQuad, [](Model& m, Selection& s) { return m.Split2(s); }, 2, 1, "Split"},
+    {"Subdivide", OneQuad, [](Model& m, Selection& s) { EdgeMidpointTable t; return m.Subdivide(s, t); }, 5, 3, "Subdivision"},
+    {"Split1", OneQuad, [](Model& m, Selection& s) { EdgeMidpointTable t; return m.Split1(s, t); }, 2, 1, "Split"},
+    {"Split2", OneQuad, [](Model& m, Selection& s) { EdgeMidpointTable t; return m.Split2(s, t); }, 2, 1, "Split"},
     {"Seal", FourVertices, [](Model& m, Selection& s) { return m.Seal(s); }, 0, 1, "Seal"},
 };
 

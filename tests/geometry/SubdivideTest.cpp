@@ -26,8 +26,9 @@ std::unique_ptr<Model> Strip(int quads, Selection& sel, bool selectAll = true) {
 
 TEST(Subdivide, OneQuadBecomesFourAroundItsCentre) {
     Selection sel;
+    EdgeMidpointTable table;
     auto m = Strip(1, sel);
-    ASSERT_EQ(m->Subdivide(sel), 1);
+    ASSERT_EQ(m->Subdivide(sel, table), 1);
     // Midpoints 4..7 of edges (0,2), (2,3), (3,1), (1,0), then the centre 8.
     ASSERT_EQ(m->verts.count, 9);
     EXPECT_EQ(m->verts.location[4], Point(1, 0, 0));
@@ -48,13 +49,14 @@ TEST(Subdivide, CornerCountsGiveOneQuadPerCorner) {
     for (int n : {3, 5, 8}) {
         auto m = NewModel();
         Selection sel;
+        EdgeMidpointTable table;
         for (int k = 0; k < n; ++k) AddVertex(*m, float(std::cos(k * 6.283185 / n)), float(std::sin(k * 6.283185 / n)), 0);
         Poly& p = m->polys[AddPoly(*m, {})];
         p.count = n;
         for (int k = 0; k < n; ++k) p.verts[k] = k;
         m->Recompute();
         sel.SelectPoly(*m, 0, true);
-        m->Subdivide(sel);
+        m->Subdivide(sel, table);
         EXPECT_EQ(m->polyCount, n) << n;
         EXPECT_EQ(m->verts.count, 2 * n + 1) << n;
         for (int q = 0; q < n; ++q) EXPECT_EQ(m->polys[q].count, 4);
@@ -63,11 +65,12 @@ TEST(Subdivide, CornerCountsGiveOneQuadPerCorner) {
 
 TEST(Subdivide, NeighboursShareTheMidpointOfTheirCommonEdge) {
     Selection sel;
+    EdgeMidpointTable table;
     auto m = Strip(2, sel);
-    m->Subdivide(sel);
+    m->Subdivide(sel, table);
     EXPECT_EQ(m->verts.count, 6 + 9);
     // Quad 0 cut its edge (2,3) first; quad 1 runs it the other way, (3,2).
-    const int32_t shared = TheEdgeMidpointTable().Find(3, 2);
+    const int32_t shared = table.Find(3, 2);
     ASSERT_GE(shared, 6);
     int users = 0;
     for (int p = 0; p < m->polyCount; ++p) users += m->polys[p].Uses(shared) ? 1 : 0;
@@ -83,8 +86,9 @@ TEST(Split, BothPatternsKeepTheWindingAndShareMidpoints) {
     const Case cases[] = {{false, {0, 6, 7, 1}, {6, 2, 3, 7}}, {true, {0, 2, 6, 7}, {7, 6, 3, 1}}};
     for (const Case& c : cases) {
         Selection sel;
+        EdgeMidpointTable table;
         auto m = Strip(2, sel);
-        ASSERT_EQ(c.second ? m->Split2(sel) : m->Split1(sel), 1);
+        ASSERT_EQ(c.second ? m->Split2(sel, table) : m->Split1(sel, table), 1);
         EXPECT_EQ(Corners(*m, 0), c.kept);
         EXPECT_EQ(Corners(*m, 2), c.made);
         EXPECT_EQ(sel.Polys(), (std::vector<int32_t>{0, 1, 2, 3}));
@@ -97,6 +101,7 @@ TEST(Split, BothPatternsKeepTheWindingAndShareMidpoints) {
 
 TEST(Split, ATriangleAmongTheQuadsRefusesEverything) {
     Selection sel;
+    EdgeMidpointTable table;
     auto m = Strip(2, sel);
     AddVertex(*m, 9, 9, 0);
     AddPoly(*m, {0, 2, 6});
@@ -104,7 +109,7 @@ TEST(Split, ATriangleAmongTheQuadsRefusesEverything) {
     const State before = Capture(*m, sel);
     for (bool second : {false, true}) {
         HeadlessMessages boxes;
-        EXPECT_EQ(second ? m->Split2(sel) : m->Split1(sel), 0);
+        EXPECT_EQ(second ? m->Split2(sel, table) : m->Split1(sel, table), 0);
         EXPECT_EQ(Texts(boxes), (std::vector<std::string>{"ERROR: Can only Split quad polys"}));
         EXPECT_EQ(Capture(*m, sel), before);
     }
@@ -112,29 +117,31 @@ TEST(Split, ATriangleAmongTheQuadsRefusesEverything) {
 
 TEST(Subdivide, TheTableIsEmptiedByEachOperation) {
     Selection sel;
+    EdgeMidpointTable table;
     auto m = Strip(2, sel, false);
     sel.SelectPoly(*m, 0, true);
-    m->Subdivide(sel);  // cuts the shared edge (2, 3)
-    const int32_t cut = TheEdgeMidpointTable().Find(2, 3);
+    m->Subdivide(sel, table);  // cuts the shared edge (2, 3)
+    const int32_t cut = table.Find(2, 3);
     ASSERT_GE(cut, 0);
     sel.SelectAll(*m, false);
     sel.SelectPoly(*m, 1, true);  // (2, 4, 5, 3) still has that edge
     const int32_t before = m->verts.count;
-    m->Split2(sel);
+    m->Split2(sel, table);
     // (4, 5) and (3, 2) both get new midpoints; the second lies where the
     // subdivision's does but is a vertex of its own.
     ASSERT_EQ(m->verts.count, before + 2);
     EXPECT_EQ(Corners(*m, 1), (std::vector<int32_t>{2, 4, before, before + 1}));
     EXPECT_NE(before + 1, cut);
     EXPECT_EQ(m->verts.location[before + 1], m->verts.location[cut]);
-    EXPECT_EQ(TheEdgeMidpointTable().Count(), 2);
+    EXPECT_EQ(table.Count(), 2);
 }
 
 TEST(Subdivide, TheTableGrowsPastAThousandEdges) {
     Selection sel;
+    EdgeMidpointTable table;
     auto m = Strip(600, sel);
-    ASSERT_EQ(m->Subdivide(sel), 1);
-    EXPECT_EQ(TheEdgeMidpointTable().Count(), 3 * 600 + 1);
+    ASSERT_EQ(m->Subdivide(sel, table), 1);
+    EXPECT_EQ(table.Count(), 3 * 600 + 1);
     EXPECT_EQ(m->polyCount, 2400);
     // Every piece names used vertices.
     for (int p = 0; p < m->polyCount; ++p)
@@ -144,26 +151,29 @@ TEST(Subdivide, TheTableGrowsPastAThousandEdges) {
 TEST(Subdivide, CountTestsLookAtTheSelectedPolys) {
     {
         Selection sel;
+        EdgeMidpointTable table;
         auto m = Strip(4097, sel);
         HeadlessMessages boxes;
         const State before = Capture(*m, sel);
-        EXPECT_EQ(m->Subdivide(sel), 0);
+        EXPECT_EQ(m->Subdivide(sel, table), 0);
         EXPECT_EQ(Texts(boxes), (std::vector<std::string>{"ERROR: Subdivision will result in too many polys"}));
         EXPECT_EQ(Capture(*m, sel), before);
     }
     {
         Selection sel;
+        EdgeMidpointTable table;
         auto m = Strip(4096, sel);  // exactly fills the poly table
         HeadlessMessages boxes;
-        EXPECT_EQ(m->Subdivide(sel), 1);
+        EXPECT_EQ(m->Subdivide(sel, table), 1);
         EXPECT_TRUE(boxes.Boxes().empty());
         EXPECT_EQ(m->polyCount, kMaxPolys);
     }
     {
         Selection sel;
+        EdgeMidpointTable table;
         auto m = Strip(8193, sel);
         HeadlessMessages boxes;
-        EXPECT_EQ(m->Split1(sel), 0);
+        EXPECT_EQ(m->Split1(sel, table), 0);
         EXPECT_EQ(Texts(boxes), (std::vector<std::string>{"ERROR: Split will result in too many polys"}));
         EXPECT_EQ(m->polyCount, 8193);
     }

@@ -40,13 +40,13 @@ TEST_F(Drawing, OrthographicMarksOutlinesAndSelection) {
     EXPECT_EQ(picture.At(270, 160), kWhite);  // the outline along y = 0
     EXPECT_EQ(picture.At(260, 130), kWhite);  // the slanted edge
 
-    TheSelection().SelectVertex(doc.model, b, true);
+    session.selection.SelectVertex(doc.model, b, true);
     Paint(*view, picture);
     EXPECT_EQ(picture.At(291, 161), kYellow);
     EXPECT_EQ(picture.At(249, 161), kWhite);
     EXPECT_EQ(picture.At(270, 160), kWhite);  // the poly itself is not selected
 
-    TheSelection().SelectPoly(doc.model, 0, true);
+    session.selection.SelectPoly(doc.model, 0, true);
     Paint(*view, picture);
     EXPECT_EQ(picture.At(270, 160), kYellow);
 }
@@ -63,7 +63,7 @@ TEST_F(Drawing, LockedPolysInBlackHiddenPolysAbsent) {
     for (int v : {b, c}) m.verts.flags[v] |= VertexFlag::Locked;
     for (int v : {d, e, f}) m.verts.flags[v] |= VertexFlag::Hidden;
     // Selected marks on hidden and locked things show no yellow.
-    TheSelection().SelectAll(m, true);
+    session.selection.SelectAll(m, true);
 
     RecordingPaneHost host(500, 320);
     auto view = MakeView(ViewKind::Top, host);
@@ -87,7 +87,7 @@ TEST_F(Drawing, NormalsOnlyInSelectMode) {
     const int a = AddVertex(0, 0, 0), b = AddVertex(40, 0, 0), c = AddVertex(0, 40, 0);
     AddPoly({a, b, c});
     doc.model.Recompute();
-    TheSelection().SelectPoly(doc.model, 0, true);
+    session.selection.SelectPoly(doc.model, 0, true);
     RecordingPaneHost host(500, 320);
     auto view = MakeView(ViewKind::Back, host);
     PanePicture picture;
@@ -102,8 +102,8 @@ TEST_F(Drawing, NormalsOnlyInSelectMode) {
 
     // Vertex normals: a selected vertex shows its own, unless it is locked.
     view->SetEditMode(EditMode::Select);
-    TheViewSettings().showVertexNormals = 1;
-    TheSelection().SelectVertex(doc.model, b, true);
+    session.view.showVertexNormals = 1;
+    session.selection.SelectVertex(doc.model, b, true);
     Paint(*view, picture);
     EXPECT_EQ(picture.At(290, 150), kGreen);
     EXPECT_NE(picture.At(cx, 150), kGreen);
@@ -116,7 +116,7 @@ TEST_F(Drawing, WarpedQuadShowsCornerPlaneNormals) {
     const int a = AddVertex(0, 0, 0), b = AddVertex(40, 0, 0), c = AddVertex(40, 40, 20), d = AddVertex(0, 40, 0);
     AddPoly({a, b, c, d});
     doc.model.Recompute();
-    TheSelection().SelectPoly(doc.model, 0, true);
+    session.selection.SelectPoly(doc.model, 0, true);
     RecordingPaneHost host(500, 320);
     auto view = MakeView(ViewKind::Back, host);
     PanePicture picture;
@@ -250,7 +250,7 @@ TEST_F(Drawing, PerspectiveWithoutSurfaceDrawsOnlyItsLabel) {
     FacingQuad(0, 50, 0xC8C8C8);
     doc.model.Recompute();
     RecordingPaneHost host(500, 320);
-    ModelView view(doc, ViewKind::Perspective, &host);  // no window: no display surface
+    ModelView view(session, doc, ViewKind::Perspective, &host);  // no window: no display surface
     view.OnSize(500, 320);
     PanePicture picture;
     for (RenderMode mode : {RenderMode::Sketch, RenderMode::Solid, RenderMode::Textured}) {

@@ -21,7 +21,7 @@ protected:
         poly.Reset();
         for (int v : ids) poly.verts[poly.count++] = v;
         doc.model.Recompute();
-        for (int v : ids) TheSelection().SelectVertex(doc.model, v, true);
+        for (int v : ids) session.selection.SelectVertex(doc.model, v, true);
     }
     const Point& At(int v) const { return doc.model.verts.location[v]; }
 
@@ -32,8 +32,8 @@ protected:
 TEST_F(Interaction, DragMovesInWholeGridSteps) {
     for (const int zoom : {100, 200}) {
         doc.OnNewDocument();
-        TheSelection().Clear();
-        SetZoomPercent(zoom);
+        session.selection.Clear();
+        SetZoomPercent(session.view, zoom);
         SelectedPoints({Point(0, 0, 0), Point(1, 1, 0), Point(0, 1, 0)});
         const float unit = zoom == 100 ? 4.0f : 2.0f;
         view->DragVertsCommand();
@@ -122,7 +122,7 @@ TEST_F(Interaction, RotationAxisAndSenseByPane) {
     };
     for (const Case& k : cases) {
         doc.OnNewDocument();
-        TheSelection().Clear();
+        session.selection.Clear();
         const Point a = k.start, b(-a.x, -a.y, -a.z);
         SelectedPoints({a, b, Point(0, 0, 0)});
         auto pane = MakeView(k.kind, host);
@@ -169,7 +169,7 @@ TEST_F(Interaction, DoubleClickInADragModeOnlyEndsTheCapture) {
     EXPECT_FALSE(view->HasCapture());
     EXPECT_FALSE(host.mouseCaptured);
     EXPECT_EQ(view->GetEditMode(), EditMode::DragVerts);
-    EXPECT_EQ(TheSelection().VertexCount(), 3);
+    EXPECT_EQ(session.selection.VertexCount(), 3);
     EXPECT_EQ(doc.model.verts.selected[0], 1);
 }
 
@@ -186,12 +186,12 @@ TEST_F(Interaction, NudgesAndTheirOneUndoStep) {
     EXPECT_FALSE(view->OnKeyDown(ViewKey::Right, 0));  // only in Drag Verts
     EXPECT_EQ(At(0), Point(0, 0, 0));
 
-    SetZoomPercent(50);
+    SetZoomPercent(session.view, 50);
     ASSERT_TRUE(view->OnKeyDown(ViewKey::F2, 0));
     const int position = doc.UndoPosition();
     ASSERT_TRUE(view->OnKeyDown(ViewKey::Right, 0));
     EXPECT_EQ(At(0), Point(2, 0, 0));
-    SetZoomPercent(100);
+    SetZoomPercent(session.view, 100);
     ASSERT_TRUE(view->OnKeyDown(ViewKey::Up, KeyMod::Shift));
     EXPECT_EQ(At(0), Point(2, 10, 0));
     ASSERT_TRUE(view->OnKeyDown(ViewKey::Left, 0));
@@ -203,7 +203,7 @@ TEST_F(Interaction, NudgesAndTheirOneUndoStep) {
     EXPECT_EQ(view->GetEditMode(), EditMode::Select);
     EXPECT_EQ(doc.UndoPosition(), position + 1);
     EXPECT_EQ(doc.UndoLabel(), "Nudge");
-    EXPECT_EQ(TheViewSettings().nudged, 0);
+    EXPECT_EQ(session.view.nudged, 0);
     doc.Undo();
     EXPECT_EQ(At(0), Point(0, 0, 0));
 
@@ -252,10 +252,10 @@ TEST_F(Interaction, PanningAndDoubleClick) {
     EXPECT_FALSE(view->HasCapture());
 
     SelectedPoints({Point(0, 0, 0), Point(1, 0, 0), Point(0, 1, 0)});
-    TheSelection().SelectPoly(doc.model, 0, true);
+    session.selection.SelectPoly(doc.model, 0, true);
     view->OnLButtonDblClk(10, 10, MouseFlag::Left);
-    EXPECT_EQ(TheSelection().VertexCount(), 0);
-    EXPECT_EQ(TheSelection().PolyCount(), 0);
+    EXPECT_EQ(session.selection.VertexCount(), 0);
+    EXPECT_EQ(session.selection.PolyCount(), 0);
     EXPECT_EQ(doc.model.verts.selected[0], 0);
     EXPECT_EQ(doc.model.polys[0].selected, 0);
 }

@@ -40,22 +40,22 @@ TEST_F(Lasso, ClickReachesEveryPolyUnderThePoint) {
     doc.model.Recompute();
 
     Click(250, 160);
-    EXPECT_EQ(TheSelection().PolyCount(), 2);
-    EXPECT_EQ(TheSelection().VertexCount(), 6);
+    EXPECT_EQ(session.selection.PolyCount(), 2);
+    EXPECT_EQ(session.selection.VertexCount(), 6);
     for (int v : {a, b, c, d, e, f}) EXPECT_TRUE(Marked(v));
 
     // Ctrl-click deselects both and all their vertices, the shared one too;
     // the third poly keeps its mark.
-    TheSelection().SelectPoly(doc.model, 2, true);
+    session.selection.SelectPoly(doc.model, 2, true);
     Click(250, 160, MouseFlag::Ctrl);
-    EXPECT_EQ(TheSelection().PolyCount(), 1);
-    EXPECT_EQ(TheSelection().VertexCount(), 0);
+    EXPECT_EQ(session.selection.PolyCount(), 1);
+    EXPECT_EQ(session.selection.VertexCount(), 0);
     EXPECT_FALSE(Marked(c));
     EXPECT_EQ(doc.model.polys[2].selected, 1);
 
     // A click over empty space changes nothing.
     Click(20, 20);
-    EXPECT_EQ(TheSelection().PolyCount(), 1);
+    EXPECT_EQ(session.selection.PolyCount(), 1);
     EXPECT_EQ(doc.model.polys[0].selected, 0);
 }
 
@@ -68,21 +68,21 @@ TEST_F(Lasso, PolysFollowAllTheirVertexMarks) {
     Drag({{240, 170}, {300, 170}, {300, 150}, {260, 110}, {240, 110}});
     EXPECT_TRUE(Marked(a) && Marked(b) && Marked(d));
     EXPECT_FALSE(Marked(c));
-    EXPECT_EQ(TheSelection().PolyCount(), 0);
+    EXPECT_EQ(session.selection.PolyCount(), 0);
     EXPECT_EQ(doc.model.polys[0].selected, 0);
-    EXPECT_FALSE(TheSelection().LassoActive());
+    EXPECT_FALSE(session.selection.LassoActive());
 
     // A second lasso around the fourth marks the quad too.
     Drag({{280, 110}, {300, 110}, {300, 130}, {280, 130}});
     EXPECT_TRUE(Marked(c));
-    EXPECT_EQ(TheSelection().PolyCount(), 1);
-    EXPECT_EQ(TheSelection().VertexCount(), 4);
+    EXPECT_EQ(session.selection.PolyCount(), 1);
+    EXPECT_EQ(session.selection.VertexCount(), 4);
 
     // A Ctrl-lasso around one corner drops it and, with it, the quad.
     Drag({{280, 110}, {300, 110}, {300, 130}, {280, 130}}, MouseFlag::Ctrl);
     EXPECT_FALSE(Marked(c));
-    EXPECT_EQ(TheSelection().VertexCount(), 3);
-    EXPECT_EQ(TheSelection().PolyCount(), 0);
+    EXPECT_EQ(session.selection.VertexCount(), 3);
+    EXPECT_EQ(session.selection.PolyCount(), 0);
 }
 
 TEST_F(Lasso, HiddenAndLockedGeometryIsLeftAlone) {
@@ -101,9 +101,9 @@ TEST_F(Lasso, HiddenAndLockedGeometryIsLeftAlone) {
     doc.model.polys[0].selected = 1;
     Drag({{230, 130}, {290, 130}, {290, 170}, {230, 170}});
     EXPECT_EQ(doc.model.polys[0].selected, 1);
-    EXPECT_EQ(TheSelection().PolyCount(), 0);
+    EXPECT_EQ(session.selection.PolyCount(), 0);
     Click(258, 155);
-    EXPECT_EQ(TheSelection().PolyCount(), 0);
+    EXPECT_EQ(session.selection.PolyCount(), 0);
 }
 
 TEST_F(Lasso, TwoPointsEncloseNothing) {
@@ -111,8 +111,8 @@ TEST_F(Lasso, TwoPointsEncloseNothing) {
     AddPoly({a, b, c});
     doc.model.Recompute();
     Drag({{240, 150}, {270, 170}});
-    EXPECT_EQ(TheSelection().VertexCount(), 0);
-    EXPECT_EQ(TheSelection().PolyCount(), 0);
+    EXPECT_EQ(session.selection.VertexCount(), 0);
+    EXPECT_EQ(session.selection.PolyCount(), 0);
 }
 
 TEST_F(Lasso, DrawnOntoThePaneWhileMoving) {
@@ -138,8 +138,8 @@ TEST_F(Lasso, PerspectivePaneClicksThroughItsProjection) {
     auto persp = MakeView(ViewKind::Perspective, host);
     persp->OnLButtonDown(249, 159, MouseFlag::Left);
     persp->OnLButtonUp(249, 159, 0);
-    EXPECT_EQ(TheSelection().PolyCount(), 1);
-    EXPECT_EQ(TheSelection().VertexCount(), 4);
+    EXPECT_EQ(session.selection.PolyCount(), 1);
+    EXPECT_EQ(session.selection.VertexCount(), 4);
 }
 
 }  // namespace

@@ -137,8 +137,8 @@ protected:
     }
 
     uint64_t PaintChecksum(const Scenario& s, int pane) {
-        SetZoomPercent(s.zoomPercent);
-        TheViewSettings().showVertexNormals = s.vertexNormals ? 1 : 0;
+        SetZoomPercent(session.view, s.zoomPercent);
+        session.view.showVertexNormals = s.vertexNormals ? 1 : 0;
         RecordingPaneHost host(kPaneInitialWidth, kPaneInitialHeight, s.screenBits);
         auto view = MakeView(kPaneLayout[pane].kind, host);
         view->SetEditMode(s.editMode);

@@ -26,27 +26,27 @@ TEST_F(Projection, OrthographicPanesMapModelPointsToPixels) {
         {ViewKind::Top, Point(-0.5f, 0.5f, 0), {249, 159}},
     };
     for (const Case& c : cases) {
-        ModelView view(doc, c.kind, &host);
+        ModelView view(session, doc, c.kind, &host);
         EXPECT_EQ(view.ModelToPixel(c.p), c.pixel) << ViewKindLabel(c.kind);
     }
 }
 
 TEST_F(Projection, PixelToModelAndMovementInverse) {
     RecordingPaneHost host(500, 320);
-    ModelView top(doc, ViewKind::Top, &host);
+    ModelView top(session, doc, ViewKind::Top, &host);
     int X = 0, Y = 0;
     top.PixelToModel(240, 170, X, Y);
     EXPECT_EQ(X, -10);
     EXPECT_EQ(Y, -10);
 
-    SetZoomPercent(120);
+    SetZoomPercent(session.view, 120);
     top.PixelToModel(250 + 7, 160, X, Y);
     EXPECT_EQ(X, 5);  // 7 x 0.8333 truncates
 
-    SetZoomPercent(50);
+    SetZoomPercent(session.view, 50);
     EXPECT_EQ(top.PixelDeltaToModel(3, 4), Point(6, -8, 0));
-    ModelView back(doc, ViewKind::Back, &host), right(doc, ViewKind::RightSide, &host);
-    ModelView persp(doc, ViewKind::Perspective, &host);
+    ModelView back(session, doc, ViewKind::Back, &host), right(session, doc, ViewKind::RightSide, &host);
+    ModelView persp(session, doc, ViewKind::Perspective, &host);
     EXPECT_EQ(back.PixelDeltaToModel(3, 4), Point(6, 0, -8));
     EXPECT_EQ(right.PixelDeltaToModel(3, 4), Point(0, 6, -8));
     EXPECT_EQ(persp.PixelDeltaToModel(3, 4), Point(0, 0, 0));
@@ -56,27 +56,27 @@ TEST_F(Projection, ZoomSequencesAndLimits) {
     const std::vector<int> in = {120, 144, 172, 206, 247, 296, 355, 426, 511, 613, 735, 882, 1000, 1000};
     const std::vector<int> out = {80, 64, 51, 40, 32, 25, 20, 16, 12, 10, 10};
     RecordingPaneHost host(500, 320);
-    ModelView view(doc, ViewKind::Top, &host);
+    ModelView view(session, doc, ViewKind::Top, &host);
     for (int expected : in) {
         view.ZoomIn();
-        EXPECT_EQ(TheViewSettings().zoomPercent, expected);
+        EXPECT_EQ(session.view.zoomPercent, expected);
     }
     view.ZoomNormal();
-    EXPECT_EQ(TheViewSettings().zoomPercent, 100);
-    EXPECT_EQ(TheViewSettings().unitsPerPixel, 1.0f);
+    EXPECT_EQ(session.view.zoomPercent, 100);
+    EXPECT_EQ(session.view.unitsPerPixel, 1.0f);
     for (int expected : out) {
         view.ZoomOut();
-        EXPECT_EQ(TheViewSettings().zoomPercent, expected);
+        EXPECT_EQ(session.view.zoomPercent, expected);
     }
     EXPECT_EQ(ZoomOutPercent(13), 10);
-    EXPECT_FLOAT_EQ(TheViewSettings().unitsPerPixel, 10.0f);
+    EXPECT_FLOAT_EQ(session.view.unitsPerPixel, 10.0f);
 
     // The wheel in an orthographic pane zooms: negative out, anything else in.
     view.ZoomNormal();
     view.OnMouseWheel(-120, 0, 0, 0);
-    EXPECT_EQ(TheViewSettings().zoomPercent, 80);
+    EXPECT_EQ(session.view.zoomPercent, 80);
     view.OnMouseWheel(0, 0, 0, 0);
-    EXPECT_EQ(TheViewSettings().zoomPercent, 96);
+    EXPECT_EQ(session.view.zoomPercent, 96);
 }
 
 TEST_F(Projection, GridSnapRoundsPanePixels) {
@@ -117,7 +117,7 @@ TEST_F(Projection, GridLinesFollowSizeAndZoom) {
 
     // Size 6: major lines every 10 steps (60 units) counted from -2048, so
     // neither kind passes through the origin.
-    TheViewSettings().gridSize = 6;
+    session.view.gridSize = 6;
     Paint(*view, picture);
     const std::vector<int> majors = ColumnsOf(picture, y, major);
     ASSERT_GE(majors.size(), 3u);
@@ -129,19 +129,19 @@ TEST_F(Projection, GridLinesFollowSizeAndZoom) {
     EXPECT_EQ(picture.At(250 + 4, y), minor);
 
     // Zoom 200 doubles the spacing; without "Show" no line at all.
-    TheViewSettings().gridSize = 4;
-    SetZoomPercent(200);
+    session.view.gridSize = 4;
+    SetZoomPercent(session.view, 200);
     Paint(*view, picture);
     EXPECT_EQ(picture.At(250 + 8, y), minor);
     EXPECT_EQ(picture.At(250 + 4, y), kGrey);
-    TheViewSettings().gridShow = 0;
+    session.view.gridShow = 0;
     Paint(*view, picture);
     EXPECT_EQ(picture.At(250, y), kGrey);
 }
 
 TEST_F(Projection, CenterViewAndPanesLayout) {
     RecordingPaneHost host(501, 321);
-    ModelView view(doc, ViewKind::Back, &host);
+    ModelView view(session, doc, ViewKind::Back, &host);
     view.SetOrigin(10, 10);
     view.CenterView();
     EXPECT_EQ(view.Origin(), (PixelPoint{250, 160}));
@@ -160,7 +160,7 @@ TEST_F(Projection, PerspectivePaneStateAndProjection) {
     RecordingPaneHost host(500, 320);
     auto view = MakeView(ViewKind::Perspective, host);
     EXPECT_EQ(view->GetRenderMode(), RenderMode::Sketch);
-    EXPECT_EQ(TheViewSettings().perspectiveView, view.get());
+    EXPECT_EQ(session.view.perspectiveView, view.get());
     EXPECT_DOUBLE_EQ(view->CameraDistance(), 512.0);
     EXPECT_DOUBLE_EQ(view->ProjectionScale(), 500 / 1.7);
     EXPECT_DOUBLE_EQ(view->CenterX(), 249.5);
@@ -226,16 +226,16 @@ TEST_F(Projection, PerspectiveMappingAgreesWithTheCameraMath) {
 TEST_F(Projection, SecondPerspectivePaneDoesNotReplaceTheFirst) {
     RecordingPaneHost host(500, 320);
     {
-        ModelView first(doc, ViewKind::Perspective, &host);
-        ModelView second(doc, ViewKind::Perspective, &host);
-        EXPECT_EQ(TheViewSettings().perspectiveView, &first);
+        ModelView first(session, doc, ViewKind::Perspective, &host);
+        ModelView second(session, doc, ViewKind::Perspective, &host);
+        EXPECT_EQ(session.view.perspectiveView, &first);
     }
-    EXPECT_EQ(TheViewSettings().perspectiveView, nullptr);
+    EXPECT_EQ(session.view.perspectiveView, nullptr);
 }
 
 TEST_F(Projection, CopyPolyReversedTurnsCornersAndCoordinates) {
     RecordingPaneHost host(500, 320);
-    ModelView view(doc, ViewKind::Perspective, &host);
+    ModelView view(session, doc, ViewKind::Perspective, &host);
     Poly src;
     src.count = 4;
     for (int i = 0; i < 4; ++i) {

@@ -11,24 +11,17 @@
 #include "platform/MessageBox.h"
 #include "platform/PaneHost.h"
 #include "render/VideoMemory.h"
+#include "views/EditorSession.h"
 #include "views/ModelView.h"
 #include "views/PanePicture.h"
-#include "views/ViewSettings.h"
 
-// A document with a fresh model, fresh view settings and an empty selection,
-// and helpers to build small models by hand.
+// A document with a fresh model in a fresh editor session (default view
+// settings, an empty selection), and helpers to build small models by hand.
 class ViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetViewSettings();
-        TheSelection().SelectAll(doc.model, false);
         doc.OnNewDocument();
-        TheSelection().Clear();
         InstallStandardPalette();
-    }
-    void TearDown() override {
-        TheSelection().Clear();
-        ResetViewSettings();
     }
 
     int AddVertex(float x, float y, float z) { return doc.model.verts.Add(Point(x, y, z)); }
@@ -44,7 +37,7 @@ protected:
 
     // A view with a headless window of 500 x 320, created and sized.
     std::unique_ptr<ModelView> MakeView(ViewKind kind, RecordingPaneHost& host) {
-        auto view = std::make_unique<ModelView>(doc, kind, &host);
+        auto view = std::make_unique<ModelView>(session, doc, kind, &host);
         view->OnCreate();
         view->OnSize(host.width, host.height);
         return view;
@@ -57,6 +50,7 @@ protected:
     }
 
     HeadlessMessages messages;
+    EditorSession session;
     QuarnDoc doc;
 };
 

@@ -1,8 +1,0 @@
-#include "dialogs/RememberedValues.h"
-
-RememberedValues& Remembered() {
-    static RememberedValues values;
-    return values;
-}
-
-void ResetRememberedValues() { Remembered() = RememberedValues(); }
