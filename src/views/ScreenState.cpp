@@ -26,6 +26,6 @@ std::string PointerStatus(PixelPoint modelPointer, int selectedVerts, int select
 }
 
 std::string RestingStatus(Editor& editor, int index) {
-    const Selection& selection = TheSelection();
+    const Selection& selection = editor.Session().selection;
     return PointerStatus(editor.Pane(index).LastPointer(), selection.VertexCount(), selection.PolyCount());
 }

@@ -59,7 +59,7 @@ private slots:
 
     void titleMarksUnsavedChangesUntilSaved() {
         QCOMPARE(frame_->windowTitle(), QStringLiteral("Untitled - Quarn"));
-        Doc().model.CreateCube(TheSelection(), 32, 32, 32, 0, 0, 0);
+        Doc().model.CreateCube(frame_->GetEditor().Session().selection, 32, 32, 32, 0, 0, 0);
         frame_->RunCommand(Id::SelectAll);  // any command brings the title up to date
         QCOMPARE(frame_->windowTitle(), QStringLiteral("Untitled - Quarn"));
         Doc().SetModifiedFlag(true);
@@ -76,7 +76,7 @@ private slots:
     void statusCountsFollowUndoRedoAndOpen() {
         MoveMouse(Editor::kTop, QPointF(260, 150));
         QCOMPARE(StatusText(), QStringLiteral("(00010,00010)"));
-        Doc().model.CreateCube(TheSelection(), 32, 32, 32, 0, 0, 0);
+        Doc().model.CreateCube(frame_->GetEditor().Session().selection, 32, 32, 32, 0, 0, 0);
         Doc().model.Recompute();
         Doc().PushUndo("Cube");
         frame_->RunCommand(Id::SelectAll);
