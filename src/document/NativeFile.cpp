@@ -561,11 +561,14 @@ bool EncodeNativeFile(const Model& model, const std::vector<const Surface*>& sur
 }
 
 std::string WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes) {
-    switch (ReplaceFileContents(path, bytes.data(), bytes.size())) {
+    const ReplaceResult result = ReplaceFileContents(path, bytes.data(), bytes.size());
+    switch (result) {
         case ReplaceResult::Ok: return {};
         case ReplaceResult::CannotOpen: return kSaveCouldNotOpen;
         case ReplaceResult::WriteFailed: return kSaveWriteFailed;
         case ReplaceResult::ReplaceFailed: return kSaveReplaceFailed;
+        case ReplaceResult::NotRegular:
+        case ReplaceResult::LinkLoop: return std::string("Save Failed: ") + ReplaceRefusalText(result);
     }
     return kSaveWriteFailed;
 }

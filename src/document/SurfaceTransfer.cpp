@@ -428,7 +428,8 @@ int QuarnDoc::ExportSelectedSurface(const std::string& path) {
     w.U32(s.props);
     ClearVertexMarks(model);
 
-    switch (WriteFileBytes(path, w.Data().data(), w.Data().size())) {
+    const WriteResult result = WriteFileBytes(path, w.Data().data(), w.Data().size());
+    switch (result) {
         case WriteResult::Ok:
             return 1;
         case WriteResult::CannotCreate:
@@ -436,6 +437,10 @@ int QuarnDoc::ExportSelectedSurface(const std::string& path) {
             return 0;
         case WriteResult::WriteFailed:
             ShowMessage("Export Failed:  could not write the whole file", "ERROR");
+            return 0;
+        case WriteResult::NotRegular:
+        case WriteResult::LinkLoop:
+            ShowMessage(std::string("Export Failed:  ") + WriteRefusalText(result), "ERROR");
             return 0;
     }
     return 0;

@@ -46,20 +46,22 @@ WriteResult WriteTextFile(const std::string& path, const std::string& text) {
     return WriteFileBytes(path, text.data(), text.size());
 }
 
-WriteResult WriteFileBytes(const std::string& path, const void* data, size_t size) {
-    // Through a temporary file, so a failed export never costs the user the
-    // file that was there before.
-    switch (ReplaceFileContents(path, data, size)) {
+namespace {
+
+WriteResult ToWriteResult(ReplaceResult r) {
+    switch (r) {
         case ReplaceResult::Ok: return WriteResult::Ok;
         case ReplaceResult::CannotOpen: return WriteResult::CannotCreate;
         case ReplaceResult::WriteFailed:
         case ReplaceResult::ReplaceFailed: return WriteResult::WriteFailed;
+        case ReplaceResult::NotRegular: return WriteResult::NotRegular;
+        case ReplaceResult::LinkLoop: return WriteResult::LinkLoop;
     }
     return WriteResult::WriteFailed;
 }
 
-int WriteMainExportFile(const std::string& path, const std::string& text) {
-    switch (WriteTextFile(path, text)) {
+int ReportExport(WriteResult result) {
+    switch (result) {
         case WriteResult::Ok: return 1;
         case WriteResult::CannotCreate:
             ShowMessage("Save Failed: Quarn could not open the file for writing", "ERROR");
@@ -67,6 +69,36 @@ int WriteMainExportFile(const std::string& path, const std::string& text) {
         case WriteResult::WriteFailed:
             ShowMessage(kExportWriteFailed, "ERROR");
             return 0;
+        case WriteResult::NotRegular:
+        case WriteResult::LinkLoop:
+            ShowMessage(std::string("Save Failed: ") + WriteRefusalText(result), "ERROR");
+            return 0;
     }
     return 0;
+}
+
+}  // namespace
+
+const char* WriteRefusalText(WriteResult result) {
+    switch (result) {
+        case WriteResult::NotRegular: return ReplaceRefusalText(ReplaceResult::NotRegular);
+        case WriteResult::LinkLoop: return ReplaceRefusalText(ReplaceResult::LinkLoop);
+        default: return nullptr;
+    }
+}
+
+WriteResult WriteFileBytes(const std::string& path, const void* data, size_t size) {
+    // Through a temporary file, so a failed export never costs the user the
+    // file that was there before.
+    return ToWriteResult(ReplaceFileContents(path, data, size));
+}
+
+int WriteMainExportFile(const std::string& path, const std::string& text) {
+    return ReportExport(WriteTextFile(path, text));
+}
+
+int WriteExportFiles(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<FilePart> parts;
+    for (const auto& [path, text] : files) parts.push_back({path, text.data(), text.size()});
+    return ReportExport(ToWriteResult(ReplaceFiles(parts).result));
 }

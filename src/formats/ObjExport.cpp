@@ -149,12 +149,18 @@ int ExportObj(QuarnDoc& doc, const std::string& path) {
         return 0;
     }
     const ExportPath names = SplitExportPath(path, ".obj", ".OBJ");
+    // The "mtllib" line names the library by the file's own name; a name
+    // that ends the line would name a library no reader can find.
+    if (names.base.find_first_of("\r\n") != std::string::npos) {
+        ShowMessage("Save Failed: an OBJ file cannot name a material library whose name holds a line break", "ERROR");
+        return 0;
+    }
     TextOut obj;
     WriteObj(obj, doc.model, names.base);
-    if (!WriteMainExportFile(names.directory + names.base + ".obj", obj.Text())) return 0;
-    // The library is a companion: without it the OBJ file still stands.
     TextOut mtl;
     WriteMtl(mtl, doc.model, names.base);
-    WriteTextFile(names.directory + names.base + ".mtl", mtl.Text());
-    return 1;
+    // The library goes in first, so the model never names materials that an
+    // old library beside it lacks; a failure of either keeps the old pair.
+    return WriteExportFiles({{names.directory + names.base + ".mtl", mtl.Text()},
+                             {names.directory + names.base + ".obj", obj.Text()}});
 }

@@ -118,17 +118,23 @@ int ExportVirtuaLight(QuarnDoc& doc, const std::string& path) {
         return 0;
     }
     const ExportPath names = SplitExportPath(path, ".vib", ".VIB");
+    // The object library names its shader library in a quoted string; a name
+    // that ends the string or the line would name a file no reader finds.
+    if (names.base.find_first_of("\r\n\"") != std::string::npos) {
+        ShowMessage("Save Failed: a VirtuaLight file cannot name a shader library whose name holds a line break or a quote",
+                    "ERROR");
+        return 0;
+    }
     const Model& model = doc.model;
     const ShaderNames shaders = MakeShaderNames(model, names.base);
 
     TextOut vib;
     vib.Put("// VirtuaLight object library exported by Quarn 1.6\n\n");
     WriteObjectLibrary(vib, model, names.base, shaders);
-    if (!WriteMainExportFile(names.directory + names.base + ".vib", vib.Text())) return 0;
-    // The shader library is a companion: the object library names it, and
-    // the export stands without it when it cannot be written.
     TextOut vs;
     WriteShaderLibrary(vs, model, shaders);
-    WriteTextFile(names.directory + names.base + ".vs", vs.Text());
-    return 1;
+    // The shader library goes in first, and a failure of either keeps the
+    // old pair, so the object library never names shaders that are missing.
+    return WriteExportFiles({{names.directory + names.base + ".vs", vs.Text()},
+                             {names.directory + names.base + ".vib", vib.Text()}});
 }

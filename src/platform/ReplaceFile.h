@@ -1,19 +1,65 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
-// Saving without ever leaving a half-written file under the user's name: the
-// bytes go to a temporary file in the target's folder, every write, the flush
-// and the close are checked, and only then is the temporary renamed over the
-// target.  On any failure the old file stays exactly as it was.
+class FileCalls;
+
+// The one way files are written.  The bytes go to a temporary file made
+// exclusively in the target's folder (never following a link, readable by
+// the owner only), are written whole and flushed to the disk, the file gets
+// the target's mode (a new file the usual mode under the umask), and only
+// then is it renamed over the target and the folder flushed, so that a power
+// cut leaves the old file or the new one, never a mix or an empty one.  The
+// previous version is kept as NAME~ (by a hard link, never by a copy).  The
+// target must be a regular file or a link to one: a link is written through,
+// a dangling link gets its file created; pipes, devices, sockets and loops of
+// links are refused without being opened.  Temporaries that a killed save
+// left behind are removed by the next save of the same file.
 
 enum class ReplaceResult {
     Ok,
     CannotOpen,     // no such folder, a folder in the way, or a file we may not write
-    WriteFailed,    // the disk refused some of the bytes
+    WriteFailed,    // the disk refused some of the bytes, or the flush to it failed
     ReplaceFailed,  // written whole, but the old file could not be replaced
+    NotRegular,     // a pipe, device or socket: never written over
+    LinkLoop,       // a chain of links that never ends at a file
 };
 
-// Writes `size` bytes as the file at `path`.  A symlink is written through
-// (the link stays); an existing file's permissions are kept.
-ReplaceResult ReplaceFileContents(const std::string& path, const void* data, size_t size);
+struct WriteOptions {
+    // Keep the file that is replaced as NAME~, replacing an older NAME~.
+    bool keepBackup = true;
+    // The system calls to make; the system's when null.
+    FileCalls* calls = nullptr;
+};
+
+// Writes `size` bytes as the file at `path`.
+ReplaceResult ReplaceFileContents(const std::string& path, const void* data, size_t size,
+                                  const WriteOptions& options = {});
+
+// One file of a set written together.
+struct FilePart {
+    std::string path;
+    const void* data = nullptr;
+    size_t size = 0;
+};
+
+// What happened to a set, and which file (its index) failed first.
+struct ReplaceOutcome {
+    ReplaceResult result = ReplaceResult::Ok;
+    size_t failed = 0;
+};
+
+// Writes every part to its temporary first and renames them over their
+// targets, in the order given, only when all are written: a failure of any
+// leaves every old file as it was.  List a main file after the companions it
+// names, so it never appears before them.
+ReplaceOutcome ReplaceFiles(const std::vector<FilePart>& parts, const WriteOptions& options = {});
+
+// Why the writer refused a target, for the refusals only it makes (a pipe,
+// device, socket or loop of links), to follow the caller's "Save Failed: ";
+// nullptr for the others, which each caller words in its own way.
+const char* ReplaceRefusalText(ReplaceResult result);
+
+// The name a backup of `path` is kept under.
+std::string BackupName(const std::string& path);

@@ -167,23 +167,43 @@ TEST(ObjExportTest, FileNamesComeFromTheDirectoryAndTheNameBeforeTheExtension) {
     EXPECT_EQ(ReadText(dir / "ship.mtl"), "#\n# ship Material Library exported by Quarn 1.6\n#\n\n");
 }
 
-TEST(ObjExportTest, FailuresAreReportedAndAMissingLibraryIsNot) {
+TEST(ObjExportTest, FailuresAreReportedAndKeepTheOldPair) {
     TempDir dir;
     HeadlessMessages boxes;
     auto doc = NewDoc();
-    const std::string longPath = dir / (std::string(256, 'a') + ".obj");
+    const std::string longPath = dir / (std::string(4096, 'a') + ".obj");
     EXPECT_EQ(ExportObj(*doc, longPath), 0);
     EXPECT_EQ(ExportObj(*doc, dir / "missing/ship.obj"), 0);
-    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(ExportObj(*doc, dir / "two\nlines.obj"), 0);
+    ASSERT_EQ(boxes.Boxes().size(), 3u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Save Failed: file name too long");
     EXPECT_EQ(boxes.Boxes()[0].caption, "ERROR");
     EXPECT_EQ(boxes.Boxes()[1].text, "Save Failed: Quarn could not open the file for writing");
+    EXPECT_EQ(boxes.Boxes()[2].text,
+              "Save Failed: an OBJ file cannot name a material library whose name holds a line break");
+    EXPECT_FALSE(FileExists(dir / "two\nlines.obj"));
 
-    // A folder where the library should go: the OBJ file still stands.
+    // A folder where the library should go: the export fails and the model
+    // beside it stays as it was.
+    WriteText(dir / "ship.obj", "old model");
     std::filesystem::create_directory(dir / "ship.mtl");
     boxes.ClearBoxes();
-    EXPECT_EQ(ExportObj(*doc, dir / "ship.obj"), 1);
-    EXPECT_TRUE(FileExists(dir / "ship.obj"));
+    EXPECT_EQ(ExportObj(*doc, dir / "ship.obj"), 0);
+    EXPECT_EQ(ReadText(dir / "ship.obj"), "old model");
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Save Failed: Quarn could not open the file for writing");
+}
+
+TEST(ObjExportTest, LongPathsAreWrittenUpToTheSystemsLimit) {
+    TempDir dir;
+    HeadlessMessages boxes;
+    auto doc = NewDoc();
+    const std::string folder = dir / std::string(250, 'f');
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/" + std::string(200, 's') + ".obj";
+    ASSERT_GT(path.size(), 455u);
+    EXPECT_EQ(ExportObj(*doc, path), 1);
+    EXPECT_TRUE(FileExists(folder + "/" + std::string(200, 's') + ".mtl"));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 

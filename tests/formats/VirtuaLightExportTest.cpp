@@ -110,20 +110,28 @@ TEST(VirtuaLightExportTest, TheDefaultShaderNeverTakesATexturesName) {
     EXPECT_NE(ReadText(dir / "ship.vib").find(" ) ship_untextured_ ] \n]"), std::string::npos);
 }
 
-TEST(VirtuaLightExportTest, FailuresAreReportedAndAMissingShaderLibraryIsNot) {
+TEST(VirtuaLightExportTest, FailuresAreReportedAndKeepTheOldPair) {
     TempDir dir;
     HeadlessMessages boxes;
     auto doc = NewDoc();
-    EXPECT_EQ(ExportVirtuaLight(*doc, dir / (std::string(256, 'a') + ".vib")), 0);
+    EXPECT_EQ(ExportVirtuaLight(*doc, dir / (std::string(4096, 'a') + ".vib")), 0);
     EXPECT_EQ(ExportVirtuaLight(*doc, dir / "missing/ship.vib"), 0);
-    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(ExportVirtuaLight(*doc, dir / "say \"hi\".vib"), 0);
+    ASSERT_EQ(boxes.Boxes().size(), 3u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Save Failed: file name too long");
     EXPECT_EQ(boxes.Boxes()[1].text, "Save Failed: Quarn could not open the file for writing");
+    EXPECT_EQ(boxes.Boxes()[2].text,
+              "Save Failed: a VirtuaLight file cannot name a shader library whose name holds a line break or a quote");
     EXPECT_FALSE(FileExists(dir / "missing"));
 
+    WriteText(dir / "ship.vib", "old objects");
     std::filesystem::create_directory(dir / "ship.vs");
     boxes.ClearBoxes();
-    EXPECT_EQ(ExportVirtuaLight(*doc, dir / "ship.vib"), 1);
-    EXPECT_TRUE(FileExists(dir / "ship.vib"));
-    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(ExportVirtuaLight(*doc, dir / "ship.vib"), 0);
+    EXPECT_EQ(ReadText(dir / "ship.vib"), "old objects");
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+    // Paths past the old 255 characters are written.
+    const std::string folder = dir / std::string(250, 'f');
+    std::filesystem::create_directory(folder);
+    EXPECT_EQ(ExportVirtuaLight(*doc, folder + "/ship.vib"), 1);
 }
