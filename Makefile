@@ -8,7 +8,7 @@ BUILD_FUZZ ?= build-fuzz
 FUZZ_TIME  ?= 60
 FUZZ_TARGETS := native obj 3ds pcx surface
 
-.PHONY: all deps configure build test test-sanitize bench run install fuzz clean
+.PHONY: all deps configure build test test-sanitize bench run install fuzz compare clean
 
 all: build
 
@@ -56,6 +56,11 @@ fuzz:
 	        || { tail -n 60 ../fuzz-$$t.log; exit 1; }; \
 	    grep -E "^stat::number_of_executed_units|^Done" ../fuzz-$$t.log || true; \
 	done
+
+# Today's program against a reference build of an earlier commit on a
+# generated corpus (see scripts/compare-reference --help).
+compare: build
+	@python3 scripts/compare-reference $(COMPARE_FLAGS) $(BUILD)/quarn
 
 install: build
 	@cmake --install $(BUILD)

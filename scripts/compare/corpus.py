@@ -1,0 +1,348 @@
+"""The files and cases of a comparison, all drawn from one seed.
+
+Files come from three places: the project's own fixtures at the reference
+commit (examples, the committed fuzz seeds, the test scripts), textures made
+here, and models the reference program writes itself when it plays generated
+scripts that save in every format.  Each model file also gets cut and
+byte-flipped copies (and, for text formats, copies with edited lines).
+
+A case is one `quarn` invocation: its arguments and the files it finds in its
+folder.  Every case sees the same pool of intact files (so that companions
+and textures named inside files are found) plus the files of the case.
+"""
+
+import os
+import random
+import struct
+import zlib
+
+from session import make_script, PANES
+
+MODEL_EXTENSIONS = (".qrn", ".obj", ".3ds", ".vib")
+VIEWS = ["top", "back", "right", "perspective"]
+RENDER_MODES = ["wireframe", "solid", "sketch", "textured"]
+SIZES = ["500x320", "64x48", "16x16", "1x1", "333x211", "800x600", "200x1"]
+ZOOMS = ["100", "25", "400", "1", "1000", "50", "150"]
+CONVERT_EXTENSIONS = [".qrn", ".obj", ".vib", ".3ds", ".QRN", ".OBJ", ".txt", ".vs", ""]
+OBJ_SEPARATOR = b"#--mtl--\n"
+
+
+# ---- textures ---------------------------------------------------------------------
+
+
+def pcx8(width, height, seed, version=5, rle=True, palette=True):
+    """An 8-bit PCX picture with a pattern of the given seed."""
+    r = random.Random(seed)
+    pixels = [[(x * 7 + y * 13 + r.randint(0, 3)) % 256 for x in range(width)] for y in range(height)]
+    line = width + (width & 1)
+    header = struct.pack("<BBBBHHHHHH", 10, version, 1 if rle else 0, 8, 0, 0, width - 1, height - 1, 72, 72)
+    header += bytes(48) + bytes([0, 1]) + struct.pack("<HH", line, 1) + bytes(58)
+    body = bytearray()
+    for row in pixels:
+        row = row + [0] * (line - width)
+        if not rle:
+            body += bytes(row)
+            continue
+        i = 0
+        while i < len(row):
+            n = 1
+            while i + n < len(row) and row[i + n] == row[i] and n < 63:
+                n += 1
+            if n > 1 or row[i] >= 0xC0:
+                body += bytes([0xC0 | n, row[i]])
+            else:
+                body.append(row[i])
+            i += n
+    tail = b""
+    if palette:
+        tail = b"\x0c" + bytes((i * 3 + k * 85) % 256 for i in range(256) for k in range(3))
+    return header + bytes(body) + tail
+
+
+def textures():
+    return {
+        "t.pcx": pcx8(4, 4, 1),
+        "u.pcx": pcx8(8, 8, 2),
+        "hull.pcx": pcx8(64, 64, 3),
+        "odd.pcx": pcx8(5, 3, 4),
+        "flat.pcx": pcx8(16, 16, 5, rle=False),
+        "big.pcx": pcx8(256, 128, 6),
+    }
+
+
+# ---- intact files -----------------------------------------------------------------
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def fixture_files(src):
+    """The project's own files at the reference commit, under flat names."""
+    files = {}
+    corpus = os.path.join(src, "fuzz", "corpus")
+    for kind in sorted(os.listdir(corpus)) if os.path.isdir(corpus) else []:
+        folder = os.path.join(corpus, kind)
+        for name in sorted(os.listdir(folder)):
+            data = read(os.path.join(folder, name))
+            flat = f"{kind}-{name}"
+            if name.endswith(".obj") and OBJ_SEPARATOR in data:
+                # An OBJ seed carries its material library after a marker line.
+                obj, mtl = data.split(OBJ_SEPARATOR, 1)
+                mtlname = f"{kind}-{name[:-4]}.mtl"
+                obj = obj.replace(b"mtllib m.mtl", b"mtllib " + mtlname.encode())
+                files[flat] = obj
+                files[mtlname] = mtl
+            elif name.endswith(".pcx"):
+                files[flat] = data
+            else:
+                files[flat] = data
+    ship = os.path.join(src, "examples", "ship.qrn")
+    if os.path.exists(ship):
+        files["ship.qrn"] = read(ship)
+    return files
+
+
+def fixture_scripts(src):
+    scripts = {}
+    for folder in (os.path.join(src, "tests", "data", "scripts"), os.path.join(src, "examples")):
+        if os.path.isdir(folder):
+            for name in sorted(os.listdir(folder)):
+                if name.endswith(".qrs"):
+                    scripts[name] = read(os.path.join(folder, name))
+    return scripts
+
+
+# Scripts the reference plays to write models of its own in every format.
+MAKER_SCRIPTS = [
+    "command Cube\nok\nsaveas made-cube.qrn\nsaveas made-cube.obj\nsaveas made-cube.vib\n",
+    "command Sphere\nset 1039 8\nset 1040 6\nok\ncommand Select All\ncommand Texture\nfile hull.pcx\n"
+    "click 1048\nok\nsaveas made-sphere.qrn\nsaveas made-sphere.obj\nsaveas made-sphere.vib\n",
+    "command Cylinder\nset 1039 7\nok\ncommand Surface\nclick 1015\nset 1010 engine\nset 1012 255\nok\n"
+    "command Select All\ncommand Extrude\nset 1067 12\nok\nsaveas made-cyl.qrn\nsaveas made-cyl.obj\n"
+    "saveas made-cyl.vib\n",
+    "command Cone\nset 1039 12\nok\ncommand Select All\ncommand Subdivide\ncommand Bevel\nset 1067 3\nok\n"
+    "command Texture\nfile t.pcx\nclick 1048\nchoose 1042 1\nclick 1059\nok\n"
+    "saveas made-cone.qrn\nsaveas made-cone.obj\nsaveas made-cone.vib\n",
+    "command Poly\nchoose 1057 3\nok\ncommand Select All\ncommand Stud\nset 1067 5\nok\n"
+    "command Polygon\nclick 1057\nclick 1058\nok\nsaveas made-poly.qrn\nsaveas made-poly.obj\n",
+    "command Cube\nset 1036 1024\nset 1037 0\nok\nsaveas made-flat.qrn\nsaveas made-flat.obj\n",
+    "saveas made-empty.qrn\nsaveas made-empty.obj\nsaveas made-empty.vib\n",
+]
+
+
+def maker_scripts(seed, files, texture_names, count):
+    """Fixed makers and random sessions that end in saves of every format."""
+    out = {f"maker{i}.qrs": s.encode() for i, s in enumerate(MAKER_SCRIPTS)}
+    r = random.Random(f"makers-{seed}")
+    models = sorted(n for n in files if n.endswith(MODEL_EXTENSIONS))
+    for i in range(count):
+        text = make_script(r, models, texture_names)
+        text += "".join(f"saveas made-r{i}{ext}\n" for ext in (".qrn", ".obj", ".vib"))
+        out[f"maker-r{i}.qrs"] = text.encode()
+    return out
+
+
+# ---- damaged copies ---------------------------------------------------------------
+
+
+def cut_lengths(r, n):
+    lengths = {0, 1, 2, 3, 4, 5, 8, 12, 16, n // 4, n // 3, n // 2, n - 4, n - 2, n - 1}
+    lengths |= {r.randrange(max(n, 1)) for _ in range(3)}
+    return sorted(x for x in lengths if 0 <= x < n)
+
+
+def flipped(r, data, count):
+    data = bytearray(data)
+    for _ in range(count):
+        i = r.randrange(len(data))
+        roll = r.random()
+        if roll < 0.5:
+            data[i] ^= 1 << r.randrange(8)
+        elif roll < 0.8:
+            data[i] = r.choice([0x00, 0xFF, 0x7F, 0x80, 0x01, 0x40])
+        else:
+            data[i] = r.randrange(256)
+    return bytes(data)
+
+
+TEXT_EDITS = [b"-1", b"0", b"99999999", b"-99999999", b"nan", b"inf", b"1e39", b"x", b"", b"2147483648",
+              b"0/0/0", b"1//", b"//1", b"65536", b"-65537", b"1.#QNAN", b"\t", b"   "]
+
+
+def text_edited(r, data):
+    lines = data.split(b"\n")
+    if not lines:
+        return data
+    for _ in range(r.randint(1, 3)):
+        i = r.randrange(len(lines))
+        roll = r.random()
+        words = lines[i].split(b" ")
+        if roll < 0.25:
+            del lines[i]
+        elif roll < 0.4:
+            lines.insert(i, lines[i])
+        elif roll < 0.85 and words:
+            words[r.randrange(len(words))] = r.choice(TEXT_EDITS)
+            lines[i] = b" ".join(words)
+        elif roll < 0.92:
+            lines[i] = lines[i] * r.randint(2, 40)
+        else:
+            lines[i] = lines[i] + b"\r"
+        if not lines:
+            break
+    return b"\n".join(lines)
+
+
+def damaged(seed, name, data):
+    """Cut and flipped copies of one file: (name of the copy, bytes)."""
+    r = random.Random(f"damage-{seed}-{name}")
+    base, ext = os.path.splitext(name)
+    out = []
+    for n in cut_lengths(r, len(data)):
+        out.append((f"{base}.cut{n}{ext}", data[:n]))
+    for k in range(8 if len(data) > 0 else 0):
+        out.append((f"{base}.flip{k}{ext}", flipped(r, data, r.choice([1, 1, 2, 3, 8]))))
+    if ext in (".obj", ".mtl", ".vib", ".vs") or name.startswith("obj-"):
+        for k in range(6):
+            out.append((f"{base}.edit{k}{ext}", text_edited(r, data)))
+    return out
+
+
+# ---- cases ------------------------------------------------------------------------
+
+
+def companions(data, pool):
+    """The material libraries an OBJ file names that the pool holds."""
+    out = []
+    for line in data.split(b"\n")[:50]:
+        if line.startswith(b"mtllib "):
+            lib = line[7:].strip().decode("latin-1")
+            if lib in pool:
+                out.append(lib)
+    return out
+
+
+def needed_files(pool, case):
+    """The pool files a case can reach (named in its arguments or its script,
+    the libraries those name, every texture) and the case's own files."""
+    text = b" ".join(a.encode() for a in case["args"]) + b" " + b" ".join(case["files"].values())
+    files = {n: d for n, d in pool.items() if n.endswith(".pcx") or n.encode() in text}
+    for name in list(files):
+        for lib in companions(pool[name], pool):
+            files[lib] = pool[lib]
+    for data in case["files"].values():
+        for lib in companions(data, pool):
+            files[lib] = pool[lib]
+    files.update(case["files"])
+    return files
+
+
+class Corpus:
+    def __init__(self, seed, pool, scripts):
+        self.seed = seed
+        self.pool = pool            # name -> bytes: every case finds these
+        self.scripts = scripts      # name -> bytes: scripts of the project
+        self.models = sorted(n for n in pool if n.endswith(MODEL_EXTENSIONS))
+        self.textures = sorted(n for n in pool if n.endswith(".pcx"))
+        # Damaged copies: (copy name, bytes, the name it stands in for).
+        self.damaged = []
+        for name in sorted(pool):
+            if name.endswith(MODEL_EXTENSIONS + (".mtl", ".pcx")):
+                for copy, data in damaged(seed, name, pool[name]):
+                    self.damaged.append((copy, data, name))
+
+    def users_of(self, name):
+        """Models that load `name` (a library or a texture) when opened."""
+        key = name.encode()
+        return [m for m in self.models if key in self.pool[m]]
+
+    def case(self, index, rng):
+        kinds = [("dump", 20), ("convert", 20), ("render", 20), ("run", 38), ("args", 2)]
+        kind = rng.choices([k for k, _ in kinds], [w for _, w in kinds])[0]
+        return getattr(self, "case_" + kind)(index, rng)
+
+    def target(self, rng):
+        """A model to open and the extra files that go with it."""
+        if rng.random() < 0.35:
+            return rng.choice(self.models), {}
+        copy, data, original = rng.choice(self.damaged)
+        if original.endswith((".mtl", ".pcx")):
+            # A damaged companion: stands in under its own name for a model that uses it.
+            users = self.users_of(original) or self.models
+            return rng.choice(users), {original: data}
+        return copy, {copy: data}
+
+    def answer(self, rng):
+        return rng.choice([[], [], ["--answer", "ok"], ["--answer", "cancel"]])
+
+    def case_dump(self, index, rng):
+        name, extra = self.target(rng)
+        return {"args": ["dump"] + self.answer(rng) + [name], "files": extra}
+
+    def case_convert(self, index, rng):
+        name, extra = self.target(rng)
+        ext = rng.choice(CONVERT_EXTENSIONS[:4] * 4 + CONVERT_EXTENSIONS)
+        out = rng.choice(["out" + ext, "out" + ext, "missing/out" + ext, name])
+        if rng.random() < 0.1:
+            # Written over a file that is already there: the old one is kept as NAME~.
+            out = rng.choice(self.models)
+        return {"args": ["convert"] + self.answer(rng) + [name, out], "files": extra}
+
+    def case_render(self, index, rng):
+        name, extra = self.target(rng)
+        args = ["render", name, "--view", rng.choice(VIEWS)]
+        if rng.random() < 0.9:
+            args += ["--mode", rng.choice(RENDER_MODES)]
+        if rng.random() < 0.6:
+            args += ["--size", rng.choice(SIZES)]
+        if rng.random() < 0.5:
+            args += ["--zoom", rng.choice(ZOOMS)]
+        if rng.random() < 0.1:
+            args += ["--answer", rng.choice(["ok", "cancel"])]
+        args += ["-o", rng.choice(["out.png", "out.png", "missing/out.png"])]
+        if rng.random() < 0.06:
+            # Bad arguments: each changes one word.
+            i = rng.randrange(1, len(args))
+            args[i] = rng.choice(["", "sideways", "--bogus", "0x0", "-5", "abc", "99999x99999"])
+        return {"args": args, "files": extra}
+
+    def case_run(self, index, rng):
+        extra = {}
+        if self.scripts and rng.random() < 0.08:
+            name = rng.choice(sorted(self.scripts))
+            extra[name] = self.scripts[name]
+        else:
+            name = f"case{index}.qrs"
+            files = self.models
+            if rng.random() < 0.4:
+                copy, data, original = rng.choice(self.damaged)
+                if original.endswith((".mtl", ".pcx")):
+                    extra[original] = data
+                else:
+                    extra[copy] = data
+                    files = [copy] * 4 + self.models
+            extra[name] = make_script(rng, files, self.textures).encode()
+        return {"args": ["run"] + self.answer(rng) + [name], "files": extra}
+
+    def case_args(self, index, rng):
+        args = rng.choice([
+            ["--help"], ["-h"], ["dump"], ["dump", "a", "b"], ["dump", "--answer"],
+            ["dump", "--answer", "maybe", "ship.qrn"], ["convert", "ship.qrn"], ["render", "ship.qrn"],
+            ["render", "ship.qrn", "--view", "top"], ["render", "ship.qrn", "--view", "top", "-o"],
+            ["run"], ["run", "nothing.qrs"], ["run", "a.qrs", "b.qrs"], ["dump", "nothing.qrn"],
+            ["dump", "."], ["dump", ""], ["convert", "ship.qrn", "."], ["render", "ship.qrn", "--size", "5"],
+            ["dump", "--answer", "cancel"], ["run", "--answer", "yes", "x.qrs"],
+        ])
+        return {"args": args, "files": {}}
+
+
+def make_cases(corpus, count, seed):
+    rng = random.Random(f"cases-{seed}")
+    cases = []
+    for i in range(count):
+        case = corpus.case(i, rng)
+        case["id"] = f"{i:05d}"
+        cases.append(case)
+    return cases
