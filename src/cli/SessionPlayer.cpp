@@ -4,6 +4,7 @@
 
 #include "model/Selection.h"
 #include "platform/Dialog.h"
+#include "platform/ReplaceFile.h"
 #include "views/EditorSession.h"
 #include "views/ModelView.h"
 #include "views/PanePicture.h"
@@ -101,6 +102,16 @@ bool SessionPlayer::Stop(const ScriptLine& line, const std::string& why) {
     return false;
 }
 
+void SessionPlayer::NoteFailedSave(size_t boxesBefore) {
+    // Every save and export that fails tells the user so in a box whose text
+    // starts this way; a cancelled one shows none.
+    const auto& boxes = messages_.Boxes();
+    for (size_t i = boxesBefore; i < boxes.size(); ++i) {
+        const std::string& text = boxes[i].text;
+        if (text.rfind("Save Failed", 0) == 0 || text.rfind("Export Failed", 0) == 0) status_ = kFailed;
+    }
+}
+
 void SessionPlayer::Note(const std::string& text) {
     if (err_) std::fprintf(err_, "quarn run: %s\n", text.c_str());
 }
@@ -118,15 +129,27 @@ bool SessionPlayer::PlayLine(const ScriptLine& line) {
     switch (line.kind) {
         case K::New: Command(line, CommandId::FileNew, nullptr); return true;
         case K::Open: editor.Files().Open(line.text); return true;
-        case K::Save: Command(line, CommandId::FileSave, nullptr); return true;
-        case K::SaveAs: editor.Files().SaveTo(line.text); return true;
+        case K::Save: {
+            const size_t boxes = messages_.Boxes().size();
+            Command(line, CommandId::FileSave, nullptr);
+            NoteFailedSave(boxes);
+            return true;
+        }
+        case K::SaveAs: {
+            const size_t boxes = messages_.Boxes().size();
+            editor.Files().SaveTo(line.text);
+            NoteFailedSave(boxes);
+            return true;
+        }
         case K::Import:
         case K::Export: {
             // The path is the file dialog's answer; a refused command asks
             // nothing, so nothing is queued for it.
             const int id = line.kind == K::Import ? CommandId::FileImport : CommandId::FileExport;
             if (editor.IsEnabled(id)) ui_.QueueFile(line.text);
+            const size_t boxes = messages_.Boxes().size();
             Command(line, id, nullptr);
+            if (line.kind == K::Export) NoteFailedSave(boxes);
             return true;
         }
         case K::Pane: editor.SetActivePane(line.pane); return true;
@@ -305,10 +328,9 @@ std::string SessionPlayer::State() {
 }
 
 void SessionPlayer::Dump(const std::string& path) {
-    const std::string text = State();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out << text << '\n';
-    if (!out || !out.flush()) {
+    const std::string text = State() + "\n";
+    // The state is made again at will: no backup of the one it replaces.
+    if (ReplaceFileContents(path, text.data(), text.size(), {.keepBackup = false}) != ReplaceResult::Ok) {
         Note("cannot write the state to " + path);
         status_ = kFailed;
     }

@@ -21,7 +21,7 @@ class SessionPlayer {
 public:
     // Exit statuses of a session.
     static constexpr int kPlayed = 0;     // played to the end (or to File, Exit)
-    static constexpr int kFailed = 1;     // the script, a dump or a picture could not be read or written
+    static constexpr int kFailed = 1;     // the script, a dump, a picture, a save or an export could not be read or written
     static constexpr int kBadScript = 2;  // an unknown line, or a dialog line with no dialog open
 
     // Message boxes and problems are printed to `err` ("CAPTION: TEXT");
@@ -62,6 +62,9 @@ private:
     void Dump(const std::string& path);
     void Render(int pane, const std::string& path);
     void Note(const std::string& text);
+    // Marks the run failed when a save or export since `boxesBefore` boxes
+    // were shown reported a failure.
+    void NoteFailedSave(size_t boxesBefore);
     bool Stop(const ScriptLine& line, const std::string& why);
     void LogDisabled(const char* name);
 

@@ -17,6 +17,7 @@
 #include "model/Model.h"
 #include "model/Surface.h"
 #include "platform/MessageBox.h"
+#include "platform/ReadFile.h"
 #include "platform/ReplaceFile.h"
 
 namespace {
@@ -457,7 +458,7 @@ NativeReadResult ParseNativeFile(const std::string& path, NativeContents& out, s
         error = kOpenCouldNotOpen;
         return NativeReadResult::Refused;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenRegularStream(path);
     if (!file) {
         error = kOpenCouldNotOpen;
         return NativeReadResult::Refused;

@@ -47,6 +47,7 @@ private:
 };
 
 // Reads a whole file into `out`; answers false when it cannot be opened or
-// read.  Files larger than `maxBytes` are refused, so a reader never tries
-// to hold a file that no model could come from.
+// read, or is no regular file (a pipe, a device, a /proc file).  Files
+// larger than `maxBytes` are refused, so a reader never tries to hold a file
+// that no model could come from.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes);

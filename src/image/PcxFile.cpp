@@ -2,11 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <new>
 #include <string>
-#include <system_error>
 #include <vector>
+
+#include "platform/ReadFile.h"
+#include "platform/ReplaceFile.h"
 
 namespace {
 
@@ -156,15 +157,6 @@ void EncodeRow(const uint8_t* row, int width, std::vector<uint8_t>& out) {
     }
 }
 
-bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool flushed = std::fflush(f) == 0;
-    const bool closed = std::fclose(f) == 0;
-    return written && flushed && closed;
-}
-
 }  // namespace
 
 void PcxFile::Empty() {
@@ -178,9 +170,7 @@ int PcxFile::Load(const char* path) {
     if (!path) return kFileError;
     // Texture names come from model files: only a regular file is read, so a
     // name such as a device or a pipe can never block the editor.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return kFileError;
-    File file(std::fopen(path, "rb"));
+    File file(OpenRegularStream(path));
     if (!file) return kFileError;
     ByteSource source(file.get());
 
@@ -285,19 +275,5 @@ int PcxFile::Save(const char* path) const {
     bytes.push_back(kPaletteMarker);
     bytes.insert(bytes.end(), palette, palette + kPaletteSize);
 
-    // Written under a temporary name in the same folder, then renamed over
-    // the target, so the target is never a half-written file.
-    const std::string target(path);
-    const std::string temporary = target + ".part";
-    if (!WriteAll(temporary, bytes)) {
-        std::remove(temporary.c_str());
-        return kFileError;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::remove(temporary.c_str());
-        return kFileError;
-    }
-    return kOk;
+    return ReplaceFileContents(path, bytes.data(), bytes.size()) == ReplaceResult::Ok ? kOk : kFileError;
 }

@@ -1,14 +1,25 @@
 #include <png.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
+#include "platform/ReplaceFile.h"
 #include "views/PanePicture.h"
 
 namespace {
 
-// Writes rows of 8-bit RGB through libpng; answers 1 when every byte went out.
-int WriteRows(FILE* file, const PanePicture& picture) {
+// libpng hands the encoded bytes here; they are gathered in memory.
+void Gather(png_structp png, png_bytep data, png_size_t size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + size);
+}
+
+void NoFlush(png_structp) {}
+
+// Encodes the picture as rows of 8-bit RGB through libpng; answers 1 when
+// every row was encoded.
+int WriteRows(std::vector<uint8_t>& bytes, const PanePicture& picture) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return 0;
     png_infop info = png_create_info_struct(png);
@@ -21,7 +32,7 @@ int WriteRows(FILE* file, const PanePicture& picture) {
         png_destroy_write_struct(&png, &info);
         return 0;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &bytes, Gather, NoFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture.Width()), static_cast<png_uint_32>(picture.Height()), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -44,14 +55,8 @@ int WriteRows(FILE* file, const PanePicture& picture) {
 
 int WritePng(const PanePicture& picture, const std::string& path) {
     if (path.empty() || picture.Width() <= 0 || picture.Height() <= 0) return 0;
-    // Written beside the target and moved over it only when complete.
-    const std::string temporary = path + ".part";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return 0;
-    int ok = WriteRows(file, picture);
-    if (std::fflush(file) != 0 || std::ferror(file)) ok = 0;
-    if (std::fclose(file) != 0) ok = 0;
-    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) ok = 0;
-    if (!ok) std::remove(temporary.c_str());
-    return ok;
+    std::vector<uint8_t> bytes;
+    if (!WriteRows(bytes, picture)) return 0;
+    // A picture is made again at will: no backup of the one it replaces.
+    return ReplaceFileContents(path, bytes.data(), bytes.size(), {.keepBackup = false}) == ReplaceResult::Ok ? 1 : 0;
 }
