@@ -5,6 +5,8 @@
 //   and 65536 taking at most 6 times as long as 16384.
 //   The pairwise loop it replaces runs in the same binary for comparison; it
 //   grows with the square of the count (16 times from 16384 to 65536).
+// Reduce Verts on 65536 vertices that sit at four points sharing a cell:
+// target under 30 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -65,8 +67,33 @@ void ReduceVerts(benchmark::State& state) {
     state.counters["welded"] = welded;
 }
 
+// Vertices point by point at four points of one cell, two pairs of them
+// closer than t = 1 and the pairs farther apart than that: every vertex of
+// the second pair has all of the first below it.
+void ReduceVertsAtFourPoints(benchmark::State& state) {
+    const Point points[] = {{0, 0, 0}, {0.9f, 0, 0}, {0, 0.9f, 0.9f}, {0.9f, 0.9f, 0.9f}};
+    auto source = std::make_unique<Model>();
+    const int64_t n = state.range(0);
+    for (int64_t v = 0; v < n; ++v) source->verts.Add(points[v * 4 / n]);
+    auto work = std::make_unique<Model>();
+    Selection selection;
+    HeadlessMessages boxes;
+    int welded = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        work->CopyFrom(*source);
+        std::fill_n(work->verts.flags.begin(), work->verts.count, 0u);
+        boxes.ClearBoxes();
+        state.ResumeTiming();
+        welded = work->ReduceVerts(selection, 1.0);
+        benchmark::DoNotOptimize(welded);
+    }
+    state.counters["welded"] = welded;
+}
+
 }  // namespace
 
+BENCHMARK(ReduceVertsAtFourPoints)->Name("ReduceVerts/fourPoints")->Arg(65536)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReduceVerts<true>)->Name("ReduceVerts/hashed")->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReduceVerts<false>)
     ->Name("ReduceVerts/pairwise")

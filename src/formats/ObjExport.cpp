@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "document/QuarnDoc.h"
@@ -40,6 +42,17 @@ std::string MaterialBase(const Model& model, int32_t slot) {
     if (slot < 0) return kUntextured;
     const std::string name = model.textures[slot].name;
     return name.substr(0, name.find('.'));
+}
+
+// The polys our own reader makes of the file: one per face of 3 or 4
+// corners, a fan of triangles for more, none for fewer.
+int64_t PolysReadBack(const Model& model) {
+    int64_t polys = 0;
+    for (int32_t i = 0; i < model.polyCount; ++i) {
+        const int n = CornersOf(model.polys[i]);
+        if (n >= 3) polys += n >= 5 ? n - 2 : 1;
+    }
+    return polys;
 }
 
 void WriteObj(TextOut& out, const Model& model, const std::string& base) {
@@ -154,6 +167,13 @@ int ExportObj(QuarnDoc& doc, const std::string& path) {
     if (names.base.find_first_of("\r\n") != std::string::npos) {
         ShowMessage("Save Failed: an OBJ file cannot name a material library whose name holds a line break", "ERROR");
         return 0;
+    }
+    // A file we could not open again is written only when the user says so.
+    if (const int64_t polys = PolysReadBack(doc.model); polys > kMaxPolys) {
+        char text[128];
+        std::snprintf(text, sizeof text, "The OBJ file will hold %lld triangles, more than Quarn can read back",
+                      static_cast<long long>(polys));
+        if (ShowMessage(text, "WARNING", MessageButtons::OkCancel) != MessageAnswer::Ok) return 0;
     }
     TextOut obj;
     WriteObj(obj, doc.model, names.base);

@@ -5,10 +5,14 @@
 // The result is exactly that of comparing every pair in index order (for
 // each i, every later unwelded j closer than t is welded into i): a vertex j
 // ends up welded into the lowest i < j closer than t, unless it was marked
-// unused before.  Instead of n^2 / 2 tests, the vertices are hashed into
-// cubic cells of the threshold's size, so only the 27 cells around a vertex
-// can hold a partner.
+// unused before.  Instead of n^2 / 2 tests, vertices at the same position are
+// taken together (they have the same partners), and the positions are hashed
+// into cubic cells of the threshold's size, so only the 27 cells around a
+// position can hold a partner.  The lowest partner of a position is found
+// once for all the vertices there, so many vertices at a few points (an
+// import that repeats every corner) cost no more than the points.
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -130,33 +134,84 @@ bool Closer(const Point& a, const Point& b, double threshold) {
     return Point(a.x - b.x, a.y - b.y, a.z - b.z).Length() < threshold;
 }
 
+// The distinct positions of the vertices, bit for bit, in the order of
+// their lowest vertex; each vertex knows its position.
+struct Positions {
+    std::vector<Point> at;        // one per distinct position
+    std::vector<int32_t> lowest;  // its lowest vertex
+    std::vector<int32_t> of;      // the position of each vertex
+};
+
+uint64_t HashBits(const uint32_t bits[3]) {
+    uint64_t h = bits[0] * 0x9E3779B97F4A7C15ull;
+    h ^= bits[1] * 0xC2B2AE3D27D4EB4Full + (h >> 29);
+    h ^= bits[2] * 0x165667B19E3779F9ull + (h >> 31);
+    return h ^ (h >> 32);
+}
+
+Positions DistinctPositions(const std::vector<Point>& location, int32_t n) {
+    Positions out;
+    out.of.resize(static_cast<size_t>(n));
+    size_t capacity = 16;
+    while (capacity < static_cast<size_t>(n) * 2) capacity *= 2;
+    const size_t mask = capacity - 1;
+    std::vector<int32_t> slots(capacity, -1);
+    std::vector<std::array<uint32_t, 3>> keys;
+    for (int32_t v = 0; v < n; ++v) {
+        const Point& p = location[static_cast<size_t>(v)];
+        std::array<uint32_t, 3> bits;
+        std::memcpy(&bits[0], &p.x, 4);
+        std::memcpy(&bits[1], &p.y, 4);
+        std::memcpy(&bits[2], &p.z, 4);
+        size_t i = HashBits(bits.data()) & mask;
+        while (slots[i] >= 0 && keys[static_cast<size_t>(slots[i])] != bits) i = (i + 1) & mask;
+        if (slots[i] < 0) {
+            slots[i] = static_cast<int32_t>(keys.size());
+            keys.push_back(bits);
+            out.at.push_back(p);
+            out.lowest.push_back(v);
+        }
+        out.of[static_cast<size_t>(v)] = slots[i];
+    }
+    return out;
+}
+
 // Marks every welded vertex unused and points its map entry at the vertex it
 // is welded into; answers how many were welded.
 int WeldClose(VertexSet& verts, double threshold, std::vector<int32_t>& map) {
     const int32_t n = verts.count;
     // A threshold of 0 or less (or NaN) lets no pair through.
     if (n < 2 || !(threshold > 0.0)) return 0;
+    const Positions positions = DistinctPositions(verts.location, n);
+    const int32_t count = static_cast<int32_t>(positions.at.size());
     const double cell = threshold * kCellMargin;
-    const CellGrid grid(verts.location, n, std::isfinite(cell) ? cell : std::numeric_limits<double>::max());
+    const CellGrid grid(positions.at, count, std::isfinite(cell) ? cell : std::numeric_limits<double>::max());
 
-    std::vector<uint8_t> premarked(static_cast<size_t>(n));
-    for (int32_t v = 0; v < n; ++v) premarked[static_cast<size_t>(v)] = (verts.flags[v] & VertexFlag::Unused) != 0;
-
-    int welded = 0;
-    for (int32_t j = 0; j < n; ++j) {
-        if (premarked[static_cast<size_t>(j)]) continue;
-        const Point& pj = verts.location[j];
-        int32_t best = j;
-        for (const int32_t* c = grid.NeighboursBegin(j); c != grid.NeighboursEnd(j); ++c) {
-            // Members are ascending, so the first close one is this cell's
-            // lowest; nothing at or above the best so far can improve it.
-            for (const int32_t* i = grid.Begin(*c); i != grid.End(*c) && *i < best; ++i) {
-                if (Closer(verts.location[*i], pj, threshold)) {
-                    best = *i;
+    // The lowest vertex closer than t to each position.  A position is close
+    // to itself unless it is not finite, so its own lowest vertex bounds the
+    // search; buckets list positions by ascending lowest vertex.
+    constexpr int32_t kNone = std::numeric_limits<int32_t>::max();
+    std::vector<int32_t> partner(static_cast<size_t>(count));
+    for (int32_t g = 0; g < count; ++g) {
+        const Point& pg = positions.at[static_cast<size_t>(g)];
+        int32_t best = Closer(pg, pg, threshold) ? positions.lowest[static_cast<size_t>(g)] : kNone;
+        for (const int32_t* c = grid.NeighboursBegin(g); c != grid.NeighboursEnd(g); ++c) {
+            for (const int32_t* h = grid.Begin(*c); h != grid.End(*c); ++h) {
+                const int32_t low = positions.lowest[static_cast<size_t>(*h)];
+                if (low >= best) break;
+                if (Closer(positions.at[static_cast<size_t>(*h)], pg, threshold)) {
+                    best = low;
                     break;
                 }
             }
         }
+        partner[static_cast<size_t>(g)] = best;
+    }
+
+    int welded = 0;
+    for (int32_t j = 0; j < n; ++j) {
+        if (verts.flags[j] & VertexFlag::Unused) continue;  // marked before: never welded
+        const int32_t best = partner[static_cast<size_t>(positions.of[static_cast<size_t>(j)])];
         if (best < j) {
             verts.flags[j] |= VertexFlag::Unused;
             map[static_cast<size_t>(j)] = best;

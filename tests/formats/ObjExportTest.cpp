@@ -194,6 +194,39 @@ TEST(ObjExportTest, FailuresAreReportedAndKeepTheOldPair) {
     EXPECT_EQ(boxes.Boxes()[0].text, "Save Failed: Quarn could not open the file for writing");
 }
 
+// A full model of 8-corner polys reads back as six triangles each: too
+// many to open, so the user is asked first.  A full model of quads is not.
+TEST(ObjExportTest, AModelTheReaderCouldNotTakeBackIsWrittenOnlyAfterAWarning) {
+    TempDir dir;
+    HeadlessMessages boxes;
+    auto doc = NewDoc();
+    Model& m = doc->model;
+    for (int i = 0; i < 8; ++i) AddVertex(m, float(i % 2), float(i / 2 % 2), float(i / 4));
+    for (int p = 0; p < kMaxPolys; ++p) AddPoly(m, {0, 1, 3, 2, 6, 7, 5, 4});
+    const std::string warning = "The OBJ file will hold 98304 triangles, more than Quarn can read back";
+
+    boxes.Queue(MessageAnswer::Cancel);
+    EXPECT_EQ(ExportObj(*doc, dir / "full.obj"), 0);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, warning);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "WARNING");
+    EXPECT_FALSE(FileExists(dir / "full.obj"));
+
+    boxes.ClearBoxes();
+    EXPECT_EQ(ExportObj(*doc, dir / "full.obj"), 1);  // answered OK
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, warning);
+    auto back = NewDoc();
+    EXPECT_EQ(ImportObj(*back, dir / "full.obj"), 0);  // as the warning said
+
+    for (int p = 0; p < kMaxPolys; ++p) m.polys[p].count = 4;
+    boxes.ClearBoxes();
+    EXPECT_EQ(ExportObj(*doc, dir / "quads.obj"), 1);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(ImportObj(*back, dir / "quads.obj"), 1);
+    EXPECT_EQ(back->model.polyCount, kMaxPolys);
+}
+
 TEST(ObjExportTest, LongPathsAreWrittenUpToTheSystemsLimit) {
     TempDir dir;
     HeadlessMessages boxes;

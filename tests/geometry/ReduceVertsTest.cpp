@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "GeometryFixtures.h"
 #include "ReduceVertsReference.h"
@@ -105,6 +108,41 @@ TEST(ReduceVerts, MatchesThePairwiseLoopOnRandomClouds) {
             if (n >= 700 && t >= 0.25) {
                 EXPECT_GT(direct.count, 0);  // the cloud does weld
             }
+        }
+    }
+}
+
+// Many vertices at a few points, the way an import repeats every corner:
+// the points share a cell or sit in neighbouring ones, some closer than t
+// and some not, some not finite; the vertices come point by point or in
+// turn, a few marked before.
+TEST(ReduceVerts, MatchesThePairwiseLoopForManyVerticesAtAFewPoints) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::vector<Point> points;
+    };
+    const Case cases[] = {
+        {"one cell", {{0, 0, 0}, {0.95f, 0, 0}, {0, 0.95f, 0.95f}, {0.95f, 0.95f, 0.95f}}},
+        {"neighbouring cells", {{0.5f, 0.5f, 0.5f}, {1.2f, 0.5f, 0.5f}, {2.3f, 0.5f, 0.5f}, {1.2f, 1.9f, 0.5f}}},
+        {"one place", {{3, 3, 3}, {3, 3, 3}, {-0.0f, 0, 0}, {0, 0, 0}}},
+        {"not finite", {{0, 0, 0}, {inf, 0, 0}, {nan, 0, 0}, {0.5f, 0, 0}}},
+    };
+    for (const Case& k : cases) {
+        for (const bool inTurn : {false, true}) {
+            SCOPED_TRACE(std::string(k.name) + (inTurn ? ", in turn" : ", point by point"));
+            auto m = NewModel();
+            const int n = 2000;
+            for (int v = 0; v < n; ++v) {
+                const size_t point = inTurn ? v % k.points.size() : v * k.points.size() / n;
+                m->verts.Add(k.points[point]);
+                if (v % 97 == 5) m->verts.flags[v] |= VertexFlag::Unused;
+            }
+            for (int p = 0; p < 40; ++p) AddPoly(*m, {p, p + 1, p + 501, p + 1003});
+            const Outcome direct = Reduce(*m, 1.0, false);
+            EXPECT_EQ(Reduce(*m, 1.0, true), direct);
+            EXPECT_GT(direct.count, n / 4);  // the finite points do weld
         }
     }
 }
