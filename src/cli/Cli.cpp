@@ -7,8 +7,8 @@
 
 namespace {
 
-// The first lines are the usage the program always printed; what came with
-// later versions follows them, so scripts that match the old text still do.
+// The usage the program always printed, which the errors of its first
+// commands keep printing as they were, and what later versions added.
 const char kUsage[] =
     "usage:\n"
     "  quarn [FILE]                                  start the editor (FILE opened as File, Open does)\n"
@@ -16,7 +16,10 @@ const char kUsage[] =
     "  quarn convert [--answer ok|cancel] IN OUT     open IN, then save it as OUT\n"
     "  quarn render  FILE --view top|back|right|perspective [--mode wireframe|solid|sketch|textured]\n"
     "                [--size WxH] [--zoom PERCENT] -o OUT.png\n"
-    "  quarn run     [--answer ok|cancel] SCRIPT     play a session script headless\n"
+    "  quarn run     [--answer ok|cancel] SCRIPT     play a session script headless\n";
+const char kUsageAdded[] =
+    "  quarn render  ... [--orbit YAW,PITCH] [--distance D] [--fit] [--background RRGGBB] [--no-label]\n"
+    "  quarn thumbnail IN OUT.png SIZE               a fitted, textured picture for file managers\n"
     "  quarn --version | -V                          print the version\n"
     "  quarn --help | -h                             print this help\n";
 
@@ -32,6 +35,7 @@ const Subcommand kSubcommands[] = {
     {"convert", RunConvert},
     {"render", RunRender},
     {"run", RunScript},
+    {"thumbnail", RunThumbnail},
 };
 
 bool Is(const char* arg, const char* longName, const char* shortName) {
@@ -51,6 +55,11 @@ bool IsOption(const char* arg) { return arg[0] == '-' && arg[1] != '\0'; }
 
 void PrintUsage(FILE* out) { std::fputs(kUsage, out); }
 
+void PrintFullUsage(FILE* out) {
+    std::fputs(kUsage, out);
+    std::fputs(kUsageAdded, out);
+}
+
 bool WantsEditor(int argc, char** argv) {
     if (argc < 2) return true;
     return !FindSubcommand(argv[1]) && !IsOption(argv[1]);
@@ -58,13 +67,13 @@ bool WantsEditor(int argc, char** argv) {
 
 int QuarnCliMain(int argc, char** argv) {
     if (argc < 2) {
-        PrintUsage(stderr);
+        PrintFullUsage(stderr);
         return 2;
     }
     const char* first = argv[1];
     if (const Subcommand* s = FindSubcommand(first)) return s->run(argc - 2, argv + 2);
     if (Is(first, "--help", "-h")) {
-        PrintUsage(stdout);
+        PrintFullUsage(stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     if (Is(first, "--version", "-V")) {
@@ -75,6 +84,6 @@ int QuarnCliMain(int argc, char** argv) {
         std::fprintf(stderr, "quarn: unknown option \"%s\"\n", first);
     else
         std::fprintf(stderr, "quarn: unknown subcommand \"%s\"\n", first);
-    PrintUsage(stderr);
+    PrintFullUsage(stderr);
     return 2;
 }

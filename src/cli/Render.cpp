@@ -1,44 +1,38 @@
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
+#include "cli/RenderJob.h"
+#include "cli/ResourceLimits.h"
 #include "cli/Subcommands.h"
-#include "document/QuarnDoc.h"
-#include "image/Color.h"
-#include "platform/MessageBox.h"
-#include "platform/PaneHost.h"
-#include "views/EditorSession.h"
-#include "views/ModelView.h"
-#include "views/PaneLayout.h"
-#include "views/PanePicture.h"
+#include "views/ViewSettings.h"
 
 namespace {
 
 // The largest picture the command draws: far beyond any pane on a screen.
 constexpr int kMaxRenderSide = 8192;
+// Bytes per pixel the drawing keeps at once (the picture, the display
+// surface, the depth buffer and the encoded file), granted on top of the
+// memory limit so that every allowed size can be drawn.
+constexpr size_t kBytesPerPixel = 16;
 
-struct RenderArgs {
-    std::string file;
-    std::string out;
-    ViewKind kind = ViewKind::Top;
-    bool haveView = false;
-    bool haveMode = false;
-    RenderMode mode = RenderMode::Sketch;
-    int width = kPaneInitialWidth;
-    int height = kPaneInitialHeight;
-    int zoom = 100;
-    MessageAnswer answer = MessageAnswer::Ok;
-};
-
-int Wrong(const char* what, const char* value = nullptr) {
+int Wrong(const char* what, const char* value = nullptr, bool laterOption = false) {
     if (value)
         std::fprintf(stderr, "quarn render: %s \"%s\"\n", what, value);
     else
         std::fprintf(stderr, "quarn render: %s\n", what);
-    PrintUsage(stderr);
+    if (laterOption)
+        PrintFullUsage(stderr);
+    else
+        PrintUsage(stderr);
     return 2;
 }
+
+// The errors of the camera options show the usage that lists them.
+int WrongCamera(const char* what, const char* value = nullptr) { return Wrong(what, value, true); }
 
 bool ParseInt(const char* text, int& value) {
     if (!text || !*text) return false;
@@ -58,15 +52,52 @@ bool ParseSize(const char* text, int& w, int& h) {
            h <= kMaxRenderSide;
 }
 
+bool ParseDouble(const char* text, double& value) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    const double v = std::strtod(text, &end);
+    if (*end || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+// "YAW,PITCH" in degrees.
+bool ParseOrbit(const char* text, double& yaw, double& pitch) {
+    const char* comma = std::strchr(text, ',');
+    if (!comma) return false;
+    const std::string first(text, comma);
+    return ParseDouble(first.c_str(), yaw) && ParseDouble(comma + 1, pitch) && std::abs(yaw) <= 1e6 &&
+           std::abs(pitch) <= 1e6;
+}
+
+// "RRGGBB" (or "#RRGGBB"), hexadecimal.
+bool ParseColour(const char* text, ColorRef& colour) {
+    if (*text == '#') ++text;
+    if (std::strlen(text) != 6) return false;
+    unsigned value = 0;
+    for (const char* c = text; *c; ++c) {
+        const char d = *c;
+        const int digit = d >= '0' && d <= '9' ? d - '0'
+                          : d >= 'a' && d <= 'f' ? d - 'a' + 10
+                          : d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                                 : -1;
+        if (digit < 0) return false;
+        value = value * 16 + static_cast<unsigned>(digit);
+    }
+    colour = Rgb(static_cast<int>(value >> 16), static_cast<int>((value >> 8) & 255), static_cast<int>(value & 255));
+    return true;
+}
+
 // Answers 0 when the arguments are good, else the exit status.
-int Parse(int argc, char** argv, RenderArgs& args) {
+int Parse(int argc, char** argv, RenderJob& args) {
+    bool haveView = false, haveZoom = false;
     for (int i = 0; i < argc; ++i) {
         const char* a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (std::strcmp(a, "--view") == 0) {
             const char* v = value();
             if (!v || !ViewKindFromName(v, args.kind)) return Wrong("unknown view", v ? v : "");
-            args.haveView = true;
+            haveView = true;
         } else if (std::strcmp(a, "--mode") == 0) {
             const char* v = value();
             if (!v || !RenderModeFromName(v, args.mode)) return Wrong("unknown mode", v ? v : "");
@@ -78,6 +109,26 @@ int Parse(int argc, char** argv, RenderArgs& args) {
             const char* v = value();
             if (!v || !ParseInt(v, args.zoom) || args.zoom < kZoomMinPercent || args.zoom > kZoomMaxPercent)
                 return Wrong("zoom must be 10 to 1000 percent, not", v ? v : "");
+            haveZoom = true;
+        } else if (std::strcmp(a, "--orbit") == 0) {
+            const char* v = value();
+            if (!v || !ParseOrbit(v, args.camera.yaw, args.camera.pitch))
+                return WrongCamera("--orbit takes YAW,PITCH in degrees, not", v ? v : "");
+            args.camera.haveOrbit = true;
+        } else if (std::strcmp(a, "--distance") == 0) {
+            const char* v = value();
+            if (!v || !ParseDouble(v, args.camera.distance) || !(args.camera.distance > 0))
+                return WrongCamera("--distance takes a positive number, not", v ? v : "");
+            args.camera.haveDistance = true;
+        } else if (std::strcmp(a, "--fit") == 0) {
+            args.camera.fit = true;
+        } else if (std::strcmp(a, "--background") == 0) {
+            const char* v = value();
+            ColorRef colour = 0;
+            if (!v || !ParseColour(v, colour)) return WrongCamera("--background takes RRGGBB, not", v ? v : "");
+            args.background = colour;
+        } else if (std::strcmp(a, "--no-label") == 0) {
+            args.label = false;
         } else if (std::strcmp(a, "-o") == 0) {
             const char* v = value();
             if (!v) return Wrong("-o needs a file name");
@@ -99,47 +150,23 @@ int Parse(int argc, char** argv, RenderArgs& args) {
         }
     }
     if (args.file.empty()) return Wrong("no file given");
-    if (!args.haveView) return Wrong("--view is required");
+    if (!haveView) return Wrong("--view is required");
     if (args.out.empty()) return Wrong("-o OUT.png is required");
+    if ((args.camera.haveOrbit || args.camera.haveDistance) && args.kind != ViewKind::Perspective)
+        return WrongCamera("--orbit and --distance need --view perspective");
+    if (args.camera.fit && haveZoom) return WrongCamera("--fit chooses the zoom itself: leave out --zoom");
     return 0;
 }
 
 }  // namespace
 
 int RunRender(int argc, char** argv) {
-    RenderArgs args;
-    if (const int status = Parse(argc, argv, args)) return status;
-
-    HeadlessMessages messages;
-    messages.SetFallback(args.answer);
-    messages.SetEcho([](const HeadlessMessages::Box& box) {
-        std::fprintf(stderr, "%s: %s\n", box.caption.c_str(), box.text.c_str());
-    });
-
-    InstallStandardPalette();
-    EditorSession session;
-    SetZoomPercent(session.view, args.zoom);
-
-    QuarnDoc doc;
-    doc.OnNewDocument();
-    if (!doc.OnOpenDocument(args.file)) {
-        std::fprintf(stderr, "quarn render: could not open \"%s\"\n", args.file.c_str());
-        return 1;
+    RenderJob job;
+    if (const int status = Parse(argc, argv, job)) return status;
+    LimitResources("quarn render", kBytesPerPixel * static_cast<size_t>(job.width) * static_cast<size_t>(job.height));
+    try {
+        return RunRenderJob(job, "quarn render");
+    } catch (const std::bad_alloc&) {
+        return ReportMemoryLimit("quarn render");
     }
-
-    RecordingPaneHost host(args.width, args.height);
-    ModelView view(session, doc, args.kind, &host);
-    if (args.haveMode && view.IsPerspective()) view.SetRenderMode(args.mode);
-    view.OnCreate();
-    view.OnSize(args.width, args.height);
-    // The editor's panes start with the origin in their middle.
-    view.CenterView();
-
-    PanePicture picture(args.width, args.height);
-    PaintPane(view, picture);
-    if (!WritePng(picture, args.out)) {
-        std::fprintf(stderr, "quarn render: could not write \"%s\"\n", args.out.c_str());
-        return 1;
-    }
-    return 0;
 }

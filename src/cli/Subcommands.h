@@ -7,5 +7,9 @@ int RunDump(int argc, char** argv);     // cli/Dump.cpp
 int RunConvert(int argc, char** argv);  // cli/Dump.cpp
 int RunRender(int argc, char** argv);   // cli/Render.cpp
 int RunScript(int argc, char** argv);   // cli/Run.cpp
+int RunThumbnail(int argc, char** argv);  // cli/Thumbnail.cpp
 
+// The usage of the first commands, as their errors always printed it.
 void PrintUsage(FILE* out);
+// All of it, as --help prints it and the errors of the later options do.
+void PrintFullUsage(FILE* out);

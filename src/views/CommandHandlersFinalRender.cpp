@@ -14,7 +14,8 @@
 
 // View, Final Render...: the perspective pane's current view (camera, orbit,
 // field of view, background) drawn by the software renderer at a size the
-// user chooses, saved as a PNG file.  The model and the panes do not change,
+// user chooses, saved as a PNG file.  The picture is the model's alone: it
+// carries no pane label.  The model and the panes do not change,
 // so the document stays as it was.
 
 namespace {
@@ -45,6 +46,7 @@ int RenderLike(ModelView& source, int width, int height, const std::string& path
     {
         ModelView view(source.Session(), source.Document(), ViewKind::Perspective, &host);
         view.OnCreate();
+        view.SetLabelShown(false);
         view.SetRenderMode(FinalRenderMode(source.GetRenderMode()));
         view.SetOrbit(source.Orbit());
         view.SetCameraDistance(source.CameraDistance());

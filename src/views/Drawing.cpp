@@ -99,7 +99,7 @@ void ModelView::OnDraw(Canvas& dc) {
             case RenderMode::Textured: DrawRendered(dc); break;
         }
     }
-    DrawLabel(dc);
+    if (labelShown_) DrawLabel(dc);
     // A repaint in the middle of a lasso keeps the outline drawn so far.
     const Selection& selection = session_.selection;
     if (captured_ && editMode_ == EditMode::Select && selection.LassoActive()) selection.DrawLasso(&dc);

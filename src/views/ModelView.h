@@ -155,6 +155,10 @@ public:
     const Matrix& Rotation() const { return rotation_; }
     // The last text this pane put in the status bar.
     const std::string& StatusText() const { return status_; }
+    // Whether OnDraw names the pane in its corner (the panes do; pictures
+    // made for their own sake need not).
+    bool LabelShown() const { return labelShown_; }
+    void SetLabelShown(bool shown) { labelShown_ = shown; }
     // The window's background brush: light grey, or dark blue for the perspective pane.
     ColorRef BackgroundBrush() const;
 
@@ -212,6 +216,7 @@ private:
     PixelPoint origin_{250, 160};
     PixelPoint anchor_{0, 0};
     bool captured_ = false;  // holds the capture drawing context
+    bool labelShown_ = true;
     Canvas* paintTarget_ = nullptr;
     PanePicture* paintPicture_ = nullptr;
     Pen whitePen_ = Pen::Solid(Rgb(255, 255, 255));

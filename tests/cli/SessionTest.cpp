@@ -10,6 +10,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "cli/PngPixels.h"
 #include "cli/SessionPlayer.h"
 #include "formats/ThreeDsFiles.h"
 #include "model/Selection.h"
@@ -404,6 +405,30 @@ TEST_F(SessionTest, FinalRenderWritesThePerspectiveViewAtTheChosenSize) {
     EXPECT_EQ(E().Pane(Editor::kPerspective).ClientWidth(), 500);
 }
 
+namespace {
+
+// A Final Render is the pane's picture without the pane's name: the same
+// pixels, but for the label's corner, which shows the background there.
+void ExpectSameButTheLabel(const std::string& finalPath, const std::string& panePath) {
+    const PngPixels final = ReadPngPixels(finalPath), pane = ReadPngPixels(panePath);
+    ASSERT_EQ(final.width, pane.width);
+    ASSERT_EQ(final.height, pane.height);
+    const uint32_t background = final.At(final.width - 1, 0);
+    int labelPixels = 0;
+    for (int y = 0; y < final.height; ++y)
+        for (int x = 0; x < final.width; ++x) {
+            if (x < 80 && y < 14) {
+                EXPECT_EQ(final.At(x, y), background) << x << "," << y;
+                labelPixels += pane.At(x, y) != background;
+            } else {
+                ASSERT_EQ(final.At(x, y), pane.At(x, y)) << x << "," << y;
+            }
+        }
+    EXPECT_GT(labelPixels, 20);
+}
+
+}  // namespace
+
 TEST_F(SessionTest, FinalRenderComesFromTheRendererWhateverThePaneDraws) {
     // The pane sketches (2-D calls); the picture is what the renderer makes
     // of the same view, and the pane keeps its mode.
@@ -411,13 +436,13 @@ TEST_F(SessionTest, FinalRenderComesFromTheRendererWhateverThePaneDraws) {
                     "command Final Render", "ok", "command Camera", "choose 1008 3", "ok",
                     "render perspective textured.png"}),
               0);
-    EXPECT_EQ(File("final.png"), File("textured.png"));
+    ExpectSameButTheLabel((folder_ / "final.png").string(), (folder_ / "textured.png").string());
     EXPECT_NE(File("final.png"), File("sketch.png"));
     // A solid pane renders solid.
     ASSERT_EQ(Play({"command Camera", "choose 1008 1", "ok", "render perspective solid.png", "file final2.png",
                     "command Final Render", "ok"}),
               0);
-    EXPECT_EQ(File("final2.png"), File("solid.png"));
+    ExpectSameButTheLabel((folder_ / "final2.png").string(), (folder_ / "solid.png").string());
 }
 
 TEST_F(SessionTest, ExitAsksFirstAndEndsTheSession) {

@@ -1,0 +1,56 @@
+#include "cli/RenderJob.h"
+
+#include "document/QuarnDoc.h"
+#include "platform/PaneHost.h"
+#include "views/EditorSession.h"
+#include "views/ModelView.h"
+#include "views/PanePicture.h"
+#include "views/ViewSettings.h"
+
+int RunRenderJob(const RenderJob& job, const char* command) {
+    HeadlessMessages messages;
+    messages.SetFallback(job.answer);
+    if (FILE* out = job.messages)
+        messages.SetEcho([out](const HeadlessMessages::Box& box) {
+            std::fprintf(out, "%s: %s\n", box.caption.c_str(), box.text.c_str());
+        });
+
+    InstallStandardPalette();
+    EditorSession session;
+    SetZoomPercent(session.view, job.zoom);
+
+    QuarnDoc doc;
+    doc.OnNewDocument();
+    if (!doc.OnOpenDocument(job.file)) {
+        std::fprintf(stderr, "%s: could not open \"%s\"\n", command, job.file.c_str());
+        return 1;
+    }
+
+    RecordingPaneHost host(job.width, job.height);
+    ModelView view(session, doc, job.kind, &host);
+    if (job.haveMode && view.IsPerspective()) view.SetRenderMode(job.mode);
+    view.OnCreate();
+    view.OnSize(job.width, job.height);
+    // The editor's panes start with the origin in their middle.
+    view.CenterView();
+    ApplyCamera(view, doc.model, job.camera);
+    view.SetLabelShown(job.label);
+
+    PanePicture picture(job.width, job.height);
+    if (job.background) {
+        // The window's background and, in the perspective view, the display
+        // surface's, so that every mode shows the same colour.
+        view.SetBackgroundColor(*job.background);
+        picture.Fill(*job.background);
+        view.SetPaintPicture(&picture);
+        view.OnDraw(picture.GetCanvas());
+        view.SetPaintPicture(nullptr);
+    } else {
+        PaintPane(view, picture);
+    }
+    if (!WritePng(picture, job.out)) {
+        std::fprintf(stderr, "%s: could not write \"%s\"\n", command, job.out.c_str());
+        return 1;
+    }
+    return 0;
+}

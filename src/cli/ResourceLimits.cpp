@@ -1,0 +1,71 @@
+#include "cli/ResourceLimits.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <sys/resource.h>
+#include <unistd.h>
+
+// AddressSanitizer reserves terabytes of address space for its shadow
+// memory, so that a limit on address space would stop every sanitised run.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUARN_LIMIT_ADDRESS_SPACE 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUARN_LIMIT_ADDRESS_SPACE 0
+#endif
+#endif
+#ifndef QUARN_LIMIT_ADDRESS_SPACE
+#define QUARN_LIMIT_ADDRESS_SPACE 1
+#endif
+
+namespace {
+
+// Written from the signal handler, so it is made in advance.
+char timeMessage[160];
+size_t timeMessageLength = 0;
+
+void OnTimeLimit(int) {
+    ssize_t ignored = write(STDERR_FILENO, timeMessage, timeMessageLength);
+    (void)ignored;
+    _exit(kExitLimitReached);
+}
+
+// Lowers the soft limit to `value` (and the hard one to `hard`) where they
+// are higher now.
+void Lower(int resource, rlim_t value, rlim_t hard) {
+    rlimit now{};
+    if (getrlimit(resource, &now) != 0) return;
+    rlimit next = now;
+    if (next.rlim_max == RLIM_INFINITY || next.rlim_max > hard) next.rlim_max = hard;
+    if (next.rlim_cur == RLIM_INFINITY || next.rlim_cur > value) next.rlim_cur = value;
+    if (next.rlim_cur > next.rlim_max) next.rlim_cur = next.rlim_max;
+    setrlimit(resource, &next);
+}
+
+}  // namespace
+
+void LimitResources(const char* command, size_t extraBytes) {
+    const int n = std::snprintf(timeMessage, sizeof timeMessage, "%s: stopped after %u seconds of processor time\n",
+                                command, kCpuLimitSeconds);
+    timeMessageLength = n > 0 ? std::min(static_cast<size_t>(n), sizeof timeMessage - 1) : 0;
+    struct sigaction action {};
+    action.sa_handler = OnTimeLimit;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGXCPU, &action, nullptr);
+    // The soft limit sends SIGXCPU; the hard one, a second later, ends a
+    // process that could not take the signal.
+    Lower(RLIMIT_CPU, kCpuLimitSeconds, kCpuLimitSeconds + 1);
+#if QUARN_LIMIT_ADDRESS_SPACE
+    const rlim_t bytes = static_cast<rlim_t>(kMemoryLimitBytes + extraBytes);
+    Lower(RLIMIT_AS, bytes, bytes);
+#else
+    (void)extraBytes;
+#endif
+}
+
+int ReportMemoryLimit(const char* command) {
+    std::fprintf(stderr, "%s: stopped: more than %zu MB of memory needed\n", command, kMemoryLimitBytes >> 20);
+    return kExitLimitReached;
+}

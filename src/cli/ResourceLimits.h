@@ -1,0 +1,21 @@
+#pragma once
+#include <cstddef>
+
+// Limits for the commands that draw files from anywhere (a file manager runs
+// the thumbnailer on every file of a folder, downloaded ones too): a bounded
+// amount of processor time and of memory, and a clear exit status when the
+// work needs more.
+
+// The exit status of a command stopped by its limits.
+constexpr int kExitLimitReached = 3;
+constexpr unsigned kCpuLimitSeconds = 5;
+constexpr size_t kMemoryLimitBytes = size_t(512) << 20;
+
+// Lowers the process's limits (never raises them) to kCpuLimitSeconds of
+// processor time and kMemoryLimitBytes + `extraBytes` of address space.
+// Running out of time prints "COMMAND: ..." and ends with kExitLimitReached.
+void LimitResources(const char* command, size_t extraBytes = 0);
+
+// Prints that `command` needed more memory than its limit and answers
+// kExitLimitReached; for the handler of a refused allocation.
+int ReportMemoryLimit(const char* command);

@@ -1,0 +1,70 @@
+// quarn thumbnail IN OUT.png SIZE: the picture a file manager shows for a
+// model.  It is run on every model in a folder, downloaded ones too, often
+// in a sandbox that shows it the model file alone (renamed, no textures
+// beside it): so it reads the file and the textures beside it, writes only
+// OUT, runs under the command limits, and says nothing when it succeeds.
+// Polys whose texture cannot be had are drawn in their own colours.
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "cli/RenderJob.h"
+#include "cli/ResourceLimits.h"
+#include "cli/Subcommands.h"
+
+namespace {
+
+constexpr char kCommand[] = "quarn thumbnail";
+// File managers ask for 128 to 1024 pixels; larger is refused.
+constexpr int kMaxThumbnailSide = 4096;
+constexpr size_t kBytesPerPixel = 16;
+// Three quarters from the front (models face +y, as the editor builds them)
+// and from a little above, so that most show their shape, not one flat side.
+constexpr double kThumbnailYaw = 145.0;
+constexpr double kThumbnailPitch = 25.0;
+
+int Wrong(const char* what) {
+    std::fprintf(stderr, "%s: %s\n", kCommand, what);
+    PrintFullUsage(stderr);
+    return 2;
+}
+
+bool ParseSide(const char* text, int& side) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (*end || v < 1 || v > kMaxThumbnailSide) return false;
+    side = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+int RunThumbnail(int argc, char** argv) {
+    if (argc != 3) return Wrong("thumbnail takes IN OUT.png SIZE");
+    RenderJob job;
+    job.file = argv[0];
+    job.out = argv[1];
+    if (job.file.empty() || job.out.empty()) return Wrong("thumbnail takes IN OUT.png SIZE");
+    if (!ParseSide(argv[2], job.width)) return Wrong("SIZE must be 1 to 4096 pixels");
+    job.height = job.width;
+    job.kind = ViewKind::Perspective;
+    job.haveMode = true;
+    job.mode = RenderMode::Textured;
+    job.camera.haveOrbit = true;
+    job.camera.yaw = kThumbnailYaw;
+    job.camera.pitch = kThumbnailPitch;
+    job.camera.fit = true;
+    job.label = false;
+    // Message boxes (a missing texture, unused vertices) would be logged by
+    // the file manager for every file: they are answered and kept quiet.
+    job.messages = nullptr;
+    LimitResources(kCommand, kBytesPerPixel * static_cast<size_t>(job.width) * static_cast<size_t>(job.height));
+    try {
+        return RunRenderJob(job, kCommand);
+    } catch (const std::bad_alloc&) {
+        return ReportMemoryLimit(kCommand);
+    }
+}
