@@ -93,6 +93,33 @@ void DoubleArrow(QPainter& p, QPointF a, QPointF b, const QColor& color) {
     Arrowhead(p, a - u, a + u * 3 + n * 2.5, a + u * 3 - n * 2.5, color);
 }
 
+enum class CubeLook { Wire, Sketch, Solid, Textured };
+
+// A cube seen from above one corner: its front, right and top faces.
+void ShadedCube(QPainter& p, CubeLook look) {
+    const QPolygonF front = Poly({{2, 5}, {10, 5}, {10, 13}, {2, 13}});
+    const QPolygonF right = Poly({{10, 5}, {14, 2}, {14, 10}, {10, 13}});
+    const QPolygonF top = Poly({{2, 5}, {6, 2}, {14, 2}, {10, 5}});
+    if (look == CubeLook::Wire) {
+        for (const QPolygonF* face : {&front, &right, &top}) Shape(p, *face, Qt::transparent, kInk);
+        Line(p, {6, 2}, {6, 10}, kGrey);
+        Line(p, {6, 10}, {2, 13}, kGrey);
+        Line(p, {6, 10}, {14, 10}, kGrey);
+        return;
+    }
+    const QColor edge = look == CubeLook::Sketch ? kInk : Qt::transparent;
+    Shape(p, front, look == CubeLook::Sketch ? kLight : kBlue, edge);
+    Shape(p, right, look == CubeLook::Sketch ? kLight : kShadow, edge);
+    Shape(p, top, look == CubeLook::Sketch ? kPaper : QColor(120, 160, 240), edge);
+    if (look == CubeLook::Textured) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kFolder);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x)
+                if ((x + y) % 2 == 0) p.drawRect(QRectF(2 + x * 4, 5 + y * 4, 4, 4));
+    }
+}
+
 Painter PainterFor(int id) {
     namespace Id = CommandId;
     switch (id) {
@@ -244,6 +271,11 @@ Painter PainterFor(int id) {
                 Line(p, {4, 5}, {12, 13}, kRed, 2);
                 Line(p, {12, 5}, {4, 13}, kRed, 2);
             };
+        // The perspective pane's four modes: one cube drawn each way.
+        case Id::ShadeWireframe: return [](QPainter& p) { ShadedCube(p, CubeLook::Wire); };
+        case Id::ShadeSketch: return [](QPainter& p) { ShadedCube(p, CubeLook::Sketch); };
+        case Id::ShadeSolid: return [](QPainter& p) { ShadedCube(p, CubeLook::Solid); };
+        case Id::ShadeTextured: return [](QPainter& p) { ShadedCube(p, CubeLook::Textured); };
         default: return {};
     }
 }

@@ -30,6 +30,9 @@ bool ChordOfKeyEvent(const QKeyEvent& event, KeyChord& chord) {
     const bool keypad = (mods & Qt::KeypadModifier) != 0;
     if (keypad && (key == Qt::Key_Plus || key == Qt::Key_Minus)) {
         result.key = key == Qt::Key_Plus ? "KeypadPlus" : "KeypadMinus";
+    } else if (keypad && (key == Qt::Key_Period || key == Qt::Key_Comma)) {
+        // The keypad's decimal key, whichever sign the keyboard layout prints on it.
+        result.key = "KeypadPeriod";
     } else if (key >= Qt::Key_A && key <= Qt::Key_Z) {
         result.key = std::string(1, static_cast<char>('A' + (key - Qt::Key_A)));
     } else if (key >= Qt::Key_0 && key <= Qt::Key_9 && !keypad) {

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "image/Color.h"
+#include "views/Framing.h"
 #include "views/ModelView.h"
 #include "views/PaneLayout.h"
 
@@ -129,6 +130,8 @@ void PaneWidget::EnsurePicture() {
     const int w = std::max(1, static_cast<int>(std::lround(width() * ratio)));
     const int h = std::max(1, static_cast<int>(std::lround(height() * ratio)));
     if (!picture_.isNull() && picture_.width() == w && picture_.height() == h) return;
+    // A flat pane keeps the model point at its middle where it was.
+    if (view_ && !picture_.isNull()) KeepCentreOnResize(*view_, picture_.width(), picture_.height(), w, h);
     picture_ = QImage(w, h, ImageFormatForDepth(depth_));
     picture_.setDevicePixelRatio(ratio);
     if (depth_ == 8) {
@@ -264,6 +267,8 @@ void PaneWidget::mouseMoveEvent(QMouseEvent* event) {
     if (!view_) return;
     const QPoint p = ToPane(event->position());
     view_->OnMouseMove(p.x(), p.y(), Flags(event->buttons(), event->modifiers()));
+    // A drag shows its value as it goes.
+    if (view_->DragInProgress()) emit StatusText(QString::fromStdString(view_->DragValueText()));
     update();
 }
 

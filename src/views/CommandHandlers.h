@@ -68,3 +68,10 @@ bool OnModelProperties(const CommandCall& call);
 bool OnCameraProperties(const CommandCall& call);
 bool OnGridProperties(const CommandCall& call);
 bool OnGridSnap(const CommandCall& call);
+
+// ---- shading, framing and drags (CommandHandlersFraming.cpp) ----------------
+bool OnShade(const CommandCall& call);
+bool OnFrameAll(const CommandCall& call);
+bool OnFrameSelection(const CommandCall& call);
+bool OnGroundGrid(const CommandCall& call);
+bool OnCancelDrag(const CommandCall& call);

@@ -80,4 +80,17 @@ constexpr uint16_t NudgeUp10 = 32840;
 constexpr uint16_t NudgeDown10 = 32841;
 constexpr uint16_t MergeSelection = 32842;
 
+// ---- added beside the program's own (a range of their own) ---------------
+constexpr uint16_t kFirstAdded = 33280;
+constexpr uint16_t kLastAdded = 33535;
+constexpr bool IsAdded(int id) { return id >= kFirstAdded && id <= kLastAdded; }
+constexpr uint16_t ShadeWireframe = 33280;  // the perspective pane's four modes
+constexpr uint16_t ShadeSolid = 33281;
+constexpr uint16_t ShadeSketch = 33282;
+constexpr uint16_t ShadeTextured = 33283;  // in RenderMode order from ShadeWireframe
+constexpr uint16_t FrameAll = 33284;
+constexpr uint16_t FrameSelection = 33285;
+constexpr uint16_t GroundGrid = 33286;
+constexpr uint16_t CancelDrag = 33287;
+
 }  // namespace CommandId

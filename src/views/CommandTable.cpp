@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "views/CommandHandlers.h"
+#include "views/ViewTypes.h"
 
 namespace {
 
@@ -193,6 +194,26 @@ const std::vector<CommandInfo> kTable = {
      E::InDragVerts, C::None, 0, OnNudge, End::Own, nullptr},
     {Id::NudgeDown10, "nudge down by 10", "", "Shift+Down", false, nullptr,
      E::InDragVerts, C::None, 0, OnNudge, End::Own, nullptr},
+
+    // ---- added: shading and framing (View), the drag's cancel ----------------
+    {Id::ShadeWireframe, "Wireframe", "&Wireframe\t1", "1", true, "Draw the perspective view as a wireframe\nWireframe",
+     E::PerspectiveAvailable, C::PerspectiveMode, static_cast<int>(RenderMode::Wireframe), OnShade, End::Own, nullptr},
+    {Id::ShadeSketch, "Sketch", "S&ketch\t2", "2", true, "Draw the perspective view as a flat-shaded sketch\nSketch",
+     E::PerspectiveAvailable, C::PerspectiveMode, static_cast<int>(RenderMode::Sketch), OnShade, End::Own, nullptr},
+    {Id::ShadeSolid, "Solid", "S&olid\t3", "3", true, "Draw the perspective view with solid shading\nSolid",
+     E::PerspectiveAvailable, C::PerspectiveMode, static_cast<int>(RenderMode::Solid), OnShade, End::Own, nullptr},
+    {Id::ShadeTextured, "Textured", "Te&xtured\t4", "4", true, "Draw the perspective view with its textures\nTextured",
+     E::PerspectiveAvailable, C::PerspectiveMode, static_cast<int>(RenderMode::Textured), OnShade, End::Own, nullptr},
+    {Id::FrameAll, "Frame All", "Frame &All\tHome", "Home", false, "Show the whole model in every view\nFrame All",
+     E::Always, C::None, 0, OnFrameAll, End::Own, nullptr},
+    {Id::FrameSelection, "Frame Selection", "&Frame Selection\tNum .", "KeypadPeriod", false,
+     "Show the selected verts in every view\nFrame Selection",
+     E::VertsAtLeast1, C::None, 0, OnFrameSelection, End::Own, nullptr},
+    {Id::GroundGrid, "Ground Grid and Axes", "&Ground Grid and Axes", "", false,
+     "Show the ground grid and the axes in the perspective view\nGround Grid",
+     E::Always, C::GroundGrid, 0, OnGroundGrid, End::Own, nullptr},
+    {Id::CancelDrag, "Cancel Drag", "", "Escape", false, "Put the dragged verts back\nCancel Drag",
+     E::Dragging, C::None, 0, OnCancelDrag, End::Own, nullptr},
 };
 
 MenuItem Item(uint16_t id, const char* text) {
@@ -241,7 +262,10 @@ std::vector<Menu> BuildMenuBar() {
         {"&View",
          {Submenu("Zoom", {Item(Id::ZoomIn, "Zoom &In"), Item(Id::ZoomOut, "Zoom &Out"),
                            Item(Id::ZoomNormal, "Zoom &Normal")}),
-          Item(Id::CenterView, "&Center View"), Separator(), Item(Id::ShowVertexNormals, "Show &Vertex Normals"),
+          Item(Id::CenterView, "&Center View"), Item(Id::FrameAll, "Frame &All\tHome"),
+          Item(Id::FrameSelection, "&Frame Selection\tNum ."), Separator(), Item(Id::ShadeWireframe, "&Wireframe\t1"),
+          Item(Id::ShadeSketch, "S&ketch\t2"), Item(Id::ShadeSolid, "S&olid\t3"), Item(Id::ShadeTextured, "Te&xtured\t4"),
+          Item(Id::GroundGrid, "&Ground Grid and Axes"), Separator(), Item(Id::ShowVertexNormals, "Show &Vertex Normals"),
           Separator(), Item(Id::FinalRender, "Final &Render..."), Separator(), Item(Id::ViewToolbar, "&Toolbar"),
           Item(Id::ViewStatusBar, "&Status Bar")}},
         {"&Create",
@@ -265,7 +289,8 @@ const std::vector<uint16_t> kToolbar = {
     Id::Undo,       Id::Redo,       0,                Id::ZoomIn,        Id::ZoomOut,        0,
     Id::CreateCube, Id::CreateCone, Id::CreateCylinder, Id::CreateSphere, 0,
     Id::DragVerts,  Id::ScaleVerts, Id::RotateSelection, 0,
-    Id::ScaleX,     Id::ScaleY,     Id::ScaleZ,       0, Id::FlipNormal, Id::RemovePoly,
+    Id::ScaleX,     Id::ScaleY,     Id::ScaleZ,       0, Id::FlipNormal, Id::RemovePoly, 0,
+    Id::ShadeWireframe, Id::ShadeSketch, Id::ShadeSolid, Id::ShadeTextured,
 };
 
 KeyChord Chord(const char* key, bool ctrl = false, bool shift = false, bool alt = false) {
@@ -320,6 +345,13 @@ const std::vector<Accelerator> kAccelerators = {
     {Chord("Z", kCtrl), Id::Undo},
     {Chord("Z", false, kShift), Id::ScaleZ},
     {Chord("Z", kCtrl, kShift), Id::FlattenZ},
+    {Chord("1"), Id::ShadeWireframe},
+    {Chord("2"), Id::ShadeSketch},
+    {Chord("3"), Id::ShadeSolid},
+    {Chord("4"), Id::ShadeTextured},
+    {Chord("Home"), Id::FrameAll},
+    {Chord("KeypadPeriod"), Id::FrameSelection},
+    {Chord("Escape"), Id::CancelDrag},
 };
 
 // Key names a chord may use, canonical spelling first; the others are
@@ -333,7 +365,7 @@ const KeyName kKeyNames[] = {
     {"Delete", "Del"},       {"Backspace", "Back"},     {"Tab", nullptr},       {"KeypadPlus", "Num+"},
     {"KeypadMinus", "Num-"}, {"Enter", "Return"},       {"Escape", "Esc"},      {"Space", nullptr},
     {"Home", nullptr},       {"End", nullptr},          {"PageUp", "PgUp"},     {"PageDown", "PgDn"},
-    {"Insert", "Ins"},
+    {"Insert", "Ins"},       {"KeypadPeriod", "Num."},
 };
 
 bool SameText(const std::string& a, const char* b) {
@@ -395,6 +427,7 @@ bool IsEnabled(const CommandInfo& info, const CommandState& s) {
         case E::UndoAvailable: return s.undoPosition > 0;
         case E::RedoAvailable: return s.redoCount > 0;
         case E::RecentFileEntry: return info.id - CommandId::RecentFile < s.recentFiles;
+        case E::Dragging: return s.dragging;
     }
     return false;
 }
@@ -406,6 +439,8 @@ bool IsChecked(const CommandInfo& info, const CommandState& s) {
         case C::GridSnap: return s.gridSnap != 0;
         case C::ToolbarShown: return s.toolbarShown;
         case C::StatusBarShown: return s.statusBarShown;
+        case C::PerspectiveMode: return s.perspectiveMode == info.checkMode;
+        case C::GroundGrid: return s.groundGrid != 0;
     }
     return false;
 }

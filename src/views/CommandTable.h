@@ -25,6 +25,9 @@ struct CommandState {
     bool toolbarShown = true;
     bool statusBarShown = true;
     int recentFiles = 0;          // entries in the recent-file list
+    int perspectiveMode = 0;      // the perspective pane's RenderMode
+    int groundGrid = 0;           // the perspective pane draws its ground grid
+    bool dragging = false;        // a pane is in the middle of a drag
 };
 
 enum class EnableRule {
@@ -43,9 +46,10 @@ enum class EnableRule {
     UndoAvailable,
     RedoAvailable,
     RecentFileEntry,     // the recent-file list has an entry for this number
+    Dragging,            // a drag is under way (its cancel)
 };
 
-enum class CheckRule { None, EditMode, GridSnap, ToolbarShown, StatusBarShown };
+enum class CheckRule { None, EditMode, GridSnap, ToolbarShown, StatusBarShown, PerspectiveMode, GroundGrid };
 
 // How a command ends after its handler reported that it was carried out.
 enum class CommandEnd {
@@ -74,7 +78,7 @@ struct CommandInfo {
     const char* strings;   // string-table entry: prompt, '\n', tooltip; nullptr when none
     EnableRule enable;
     CheckRule check;
-    int checkMode;         // for CheckRule::EditMode: the mode that shows the mark
+    int checkMode;         // for CheckRule::EditMode and PerspectiveMode: the mode that shows the mark
     CommandHandler handler;  // nullptr: no handler anywhere (always greyed)
     CommandEnd end;
     const char* undoLabel;  // label pushed by a Finish end, or nullptr

@@ -108,6 +108,7 @@ void Facing(const Matrix& orbit, const Poly& p, Vec& n) { n = Rotate(orbit, p.pl
 
 void ModelView::DrawSketch(Canvas& dc) {
     if (!video_ || !video_->Clear()) return;
+    DrawGroundGridOnSurface();
     Canvas* back = video_->GetDC();
     if (!back) return;
     Model& model = doc_.model;
@@ -144,6 +145,7 @@ void ModelView::DrawSketch(Canvas& dc) {
 
 void ModelView::DrawRendered(Canvas& dc) {
     if (!video_ || !renderer_ || !video_->Clear()) return;
+    DrawGroundGridOnSurface();
     Model& model = doc_.model;
     VertexSet& verts = model.verts;
     const int vertexCount = std::clamp(verts.count, 0, kMaxVertices);

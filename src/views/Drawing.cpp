@@ -93,7 +93,10 @@ void ModelView::OnDraw(Canvas& dc) {
     } else {
         KeepCameraOut();
         switch (renderMode_) {
-            case RenderMode::Wireframe: DrawWire(dc); break;
+            case RenderMode::Wireframe:
+                DrawGroundGrid(dc);
+                DrawWire(dc);
+                break;
             case RenderMode::Sketch: DrawSketch(dc); break;
             case RenderMode::Solid:
             case RenderMode::Textured: DrawRendered(dc); break;
@@ -115,7 +118,8 @@ void ModelView::PrepareGrid() {
 }
 
 void ModelView::KeepCameraOut() {
-    if (!camera_) return;
+    // A framed camera stands where the framing put it, outside what it frames.
+    if (!camera_ || lookingAt_) return;
     const double keepOut = ModelRadius(doc_.model) * 1.1;
     if (CameraDistance() < keepOut) camera_->MoveTo(0.0, -keepOut, 0.0);
 }

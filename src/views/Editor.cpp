@@ -79,6 +79,9 @@ CommandState Editor::StateFor(ModelView& pane) {
     s.toolbarShown = toolbarShown_;
     s.statusBarShown = statusBarShown_;
     s.recentFiles = files_.Recent().Count();
+    s.perspectiveMode = static_cast<int>(PerspectivePane().GetRenderMode());
+    s.groundGrid = TheViewSettings().groundGrid;
+    for (const auto& p : panes_) s.dragging = s.dragging || p->DragInProgress();
     return s;
 }
 

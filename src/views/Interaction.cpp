@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,6 +16,8 @@ constexpr double kScalePerPixel = 0.015625;
 // A rotate drag turns this much per snapped step, or per pixel without snap.
 constexpr double kRotateSnapDegrees = 7.5;
 constexpr double kRotateDegreesPerPixel = 0.5;
+// With Ctrl held a rotation keeps to whole steps of this many degrees.
+constexpr double kCtrlSnapDegrees = 15.0;
 
 std::string Format(const char* format, int a, int b) {
     char text[64];
@@ -67,13 +70,17 @@ void ModelView::OnLButtonDown(int x, int y, unsigned flags) {
                 editMode_ = EditMode::Select;
             } else {
                 anchor_ = grid_.Snap(p);
+                RecordDragStart(anchor_);
             }
             break;
         case EditMode::ScaleVerts:
         case EditMode::RotateSelection:
         case EditMode::ScaleX:
         case EditMode::ScaleY:
-        case EditMode::ScaleZ: StartTransform(p); break;
+        case EditMode::ScaleZ:
+            StartTransform(p);
+            if (editMode_ != EditMode::Select) RecordDragStart(anchor_);
+            break;
     }
 }
 
@@ -118,7 +125,7 @@ void ModelView::StartTransform(PixelPoint p) {
     }
 }
 
-void ModelView::DragTransform(PixelPoint p) {
+void ModelView::DragTransform(PixelPoint p, unsigned flags) {
     VertexSet& verts = doc_.model.verts;
     // Offsets exist for the vertices marked when the drag began.
     const int n = std::min(std::clamp(verts.count, 0, kMaxVertices), static_cast<int>(offsets_.size()));
@@ -133,6 +140,7 @@ void ModelView::DragTransform(PixelPoint p) {
             l = Point(l.x + d.x, l.y + d.y, l.z + d.z);
         }
         Invalidate(true);
+        if (TheViewSettings().livePanes) UpdateOtherViews();
         anchor_ = q;
         return;
     }
@@ -150,7 +158,9 @@ void ModelView::DragTransform(PixelPoint p) {
             if (sy) l.y = f * o.y + pivot_.y;
             if (sz) l.z = f * o.z + pivot_.z;
         }
+        drag_.factor = f;
         Invalidate(true);
+        if (TheViewSettings().livePanes) UpdateOtherViews();
         return;
     }
 
@@ -159,11 +169,19 @@ void ModelView::DragTransform(PixelPoint p) {
     if (dx == 0) return;
     double angle = dx * kRotateDegreesPerPixel;
     if (grid_.snap) angle = dx > 0 ? kRotateSnapDegrees : -kRotateSnapDegrees;
-    switch (kind_) {
-        case ViewKind::Top: rotation_.RotateZ(angle); break;
-        case ViewKind::Back: rotation_.RotateY(angle); break;
-        case ViewKind::RightSide: rotation_.RotateX(angle); break;
-        case ViewKind::Perspective: break;
+    if (flags & MouseFlag::Ctrl) {
+        // Ctrl holds the whole turn to whole steps of 15 degrees.
+        drag_.unsnappedAngle += angle;
+        SetDragRotation(kCtrlSnapDegrees * std::round(drag_.unsnappedAngle / kCtrlSnapDegrees));
+    } else {
+        switch (kind_) {
+            case ViewKind::Top: rotation_.RotateZ(angle); break;
+            case ViewKind::Back: rotation_.RotateY(angle); break;
+            case ViewKind::RightSide: rotation_.RotateX(angle); break;
+            case ViewKind::Perspective: break;
+        }
+        drag_.angle += angle;
+        drag_.unsnappedAngle = drag_.angle;
     }
     anchor_ = q;
     for (int i = 0; i < n; ++i) {
@@ -172,6 +190,7 @@ void ModelView::DragTransform(PixelPoint p) {
         verts.location[i] = Point(r.x + pivot_.x, r.y + pivot_.y, r.z + pivot_.z);
     }
     Invalidate(true);
+    if (TheViewSettings().livePanes) UpdateOtherViews();
 }
 
 void ModelView::OnLButtonUp(int /*x*/, int /*y*/, unsigned /*flags*/) {
@@ -188,6 +207,7 @@ void ModelView::OnLButtonUp(int /*x*/, int /*y*/, unsigned /*flags*/) {
         return;
     }
     // Every release in a drag mode is one undo step, moved or not, and ends the mode.
+    drag_.active = false;
     const char* label = EditModeLabel(editMode_);
     doc_.model.Recompute();
     Invalidate(true);
@@ -211,6 +231,11 @@ void ModelView::OnLButtonDblClk(int /*x*/, int /*y*/, unsigned /*flags*/) {
 // ---- right button -------------------------------------------------------------------
 
 void ModelView::OnRButtonDown(int x, int y, unsigned /*flags*/) {
+    // A right click during a drag takes it back.
+    if (DragInProgress()) {
+        CancelDrag();
+        return;
+    }
     if (captured_) return;
     BeginCapture();
     anchor_ = {x, y};
@@ -229,7 +254,7 @@ void ModelView::OnMouseMove(int x, int y, unsigned flags) {
     const ViewSettings& s = session_.view;
     const PixelPoint p{x, y};
     if (captured_ && s.leftButtonHeld && IsDragMode(editMode_)) {
-        DragTransform(p);
+        DragTransform(p, flags);
         return;
     }
     Selection& selection = session_.selection;
@@ -248,8 +273,11 @@ void ModelView::OnMouseMove(int x, int y, unsigned flags) {
     if (IsPerspective()) {
         if (!(flags & MouseFlag::Right)) return;
         // One degree per pixel: sideways turns about z, up and down about x.
+        const double distance = CameraDistance();
         orbit_.RotateZ(x - anchor_.x);
         orbit_.RotateX(y - anchor_.y);
+        // A framed camera keeps looking at its point as the model turns.
+        if (lookingAt_) SetCameraDistance(distance);
         anchor_ = p;
         Invalidate(renderMode_ == RenderMode::Wireframe);
         return;

@@ -169,13 +169,25 @@ void ModelView::OnMouseWheel(int delta, int /*x*/, int /*y*/, unsigned /*flags*/
 
 // ---- camera -------------------------------------------------------------------
 
-double ModelView::CameraDistance() const { return camera_ ? camera_->position.Length() : 0.0; }
+double ModelView::CameraDistance() const {
+    if (!camera_) return 0.0;
+    if (!lookingAt_) return camera_->position.Length();
+    // The camera frame keeps model y and z swapped.
+    const Point t = orbit_.TransformPoint(lookAt_);
+    const Point4& p = camera_->position;
+    return Point4(p.x - t.x, p.z - t.y, p.y - t.z, 1.0).Length();
+}
 
 void ModelView::SetCameraDistance(double distance) {
     if (!camera_) return;
     if (!(distance >= kMinCameraDistance)) distance = kMinCameraDistance;  // NaN too
     distance = std::min(distance, kMaxCameraDistance);
-    camera_->MoveTo(0.0, -distance, 0.0);
+    if (!lookingAt_) {
+        camera_->MoveTo(0.0, -distance, 0.0);
+        return;
+    }
+    const Point t = orbit_.TransformPoint(lookAt_);
+    camera_->MoveTo(t.x, t.y - distance, t.z);
 }
 
 void ModelView::SetFieldOfView(double fov) {

@@ -151,7 +151,11 @@ public:
     bool HasCapture() const { return captured_; }
     const Matrix& Orbit() const { return orbit_; }
     void SetOrbit(const Matrix& m) { orbit_ = m; }
-    void ResetOrbit() { orbit_.Identity(); }
+    void ResetOrbit() {
+        const double distance = CameraDistance();
+        orbit_.Identity();
+        if (lookingAt_) SetCameraDistance(distance);
+    }
     const Matrix& Rotation() const { return rotation_; }
     // The last text this pane put in the status bar.
     const std::string& StatusText() const { return status_; }
@@ -164,9 +168,16 @@ public:
 
     // Perspective pane only (none or defaults elsewhere).
     const Camera* GetCamera() const { return camera_.get(); }
+    // The camera's distance from the point it looks at.
     double CameraDistance() const;
-    // Moves the camera to (0, -distance, 0), within the limits above.
+    // Moves the camera to (0, -distance, 0), within the limits above; once
+    // framed, to that distance in front of the orbited look-at point.
     void SetCameraDistance(double distance);
+    // Framing: the camera looks at a model point from `distance` in front of
+    // it, and keeps looking at it while the model is orbited (Framing.cpp).
+    void LookAt(const Point& target, double distance);
+    bool LooksAtPoint() const { return lookingAt_; }
+    const Point& LookAtPoint() const { return lookAt_; }
     double FieldOfView() const { return fieldOfView_; }
     // Stores the factor and recomputes the projection constants.
     void SetFieldOfView(double fov);
@@ -181,6 +192,16 @@ public:
     double CenterX() const { return centerX_; }
     double CenterY() const { return centerY_; }
 
+    // ---- drags (DragCancel.cpp) ---------------------------------------------
+    // A left-button drag of a drag mode is under way.
+    bool DragInProgress() const;
+    // Puts the dragged vertices back exactly where the press found them,
+    // ends the drag and the mode as a release would, and takes no undo step.
+    void CancelDrag();
+    // The drag's value for the status bar: the offset in model units, the
+    // scale factor or the angle in degrees; "" when no drag is under way.
+    std::string DragValueText() const;
+
     // Repaint this pane; tell the other panes of the document.
     void Invalidate(bool erase);
     void UpdateOtherViews() { doc_.UpdateAllViews(this); }
@@ -193,6 +214,11 @@ private:
     void DrawSketch(Canvas& dc);
     void DrawRendered(Canvas& dc);
     void DrawLabel(Canvas& dc) const;
+    // The ground grid and axes (GroundGrid.cpp), when switched on: onto the
+    // pane's Canvas, or onto the display surface before the polys.
+    void DrawGroundGrid(Canvas& dc);
+    void DrawGroundGridOnSurface();
+    void DrawGroundLine(Canvas& dc, const Point& a, const Point& b);
     void KeepCameraOut();
     // Fills sortOrder_ with the poly slots from far to near.
     void SortPolys();
@@ -201,7 +227,11 @@ private:
     void BeginCapture();
     void EndCapture();
     void StartTransform(PixelPoint p);
-    void DragTransform(PixelPoint p);
+    void DragTransform(PixelPoint p, unsigned flags);
+    // Remembers the marked vertices' places at the press that starts a drag.
+    void RecordDragStart(PixelPoint p);
+    // The rotation of a drag about the pane's axis by `degrees` in all.
+    void SetDragRotation(double degrees);
     void SetStatus(const std::string& text);
     void RecomputeProjection();
 
@@ -238,6 +268,19 @@ private:
     Matrix orbit_;
     Matrix rotation_;
     std::string status_;
+    Point lookAt_;
+    bool lookingAt_ = false;
+
+    // What a drag started from, so that it can be cancelled and its value shown.
+    struct DragStart {
+        bool active = false;
+        PixelPoint press{0, 0};           // the snapped press
+        std::vector<int32_t> vertices;    // the vertices marked at the press
+        std::vector<Point> locations;     // and where they were
+        double angle = 0;                 // degrees turned so far (rotate)
+        double unsnappedAngle = 0;        // the same before the 15-degree snap
+        float factor = 1.0f;              // the scale factor (scale modes)
+    } drag_;
 
     // Offsets of the marked vertices from the pivot during a scale or rotate
     // drag; kept apart from the vertex normals so those stay valid.

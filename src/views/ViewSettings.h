@@ -23,6 +23,10 @@ struct ViewSettings {
     int leftButtonHeld = 0;
     // Set by every nudge; cleared when the "Nudge" undo step is taken.
     int nudged = 0;
+    // The other panes follow a drag while it runs, not only at its release.
+    int livePanes = 1;
+    // The perspective pane draws a ground grid and the three axes.
+    int groundGrid = 0;
 };
 
 // The next zoom percentages: times 1.2 or 0.8, truncated, within the limits.

@@ -140,7 +140,8 @@ private slots:
         QCOMPARE(buttons, QStringList({"New", "Open", "Save", "|", "Cut", "Copy", "Paste", "|", "Undo", "Redo", "|",
                                        "Zoom In", "Zoom Out", "|", "Create Cube", "Create Cone", "Create Cylinder",
                                        "Create Sphere", "|", "Drag Verts", "Scale Verts", "Rotate Selection", "|",
-                                       "Scale X", "Scale Y", "Scale Z", "|", "Flip Normal", "Remove Poly"}));
+                                       "Scale X", "Scale Y", "Scale Z", "|", "Flip Normal", "Remove Poly", "|",
+                                       "Wireframe", "Sketch", "Solid", "Textured"}));
         // Nothing carries out Cut, Copy and Paste.
         for (int id : {Id::EditCut, Id::EditCopy, Id::EditPaste}) QVERIFY(!frame_->Action(id)->isEnabled());
         QVERIFY(frame_->Action(Id::CreateCube)->isEnabled());
@@ -157,8 +158,9 @@ private slots:
         QCOMPARE(frame_->StatusPane(0)->text(), QStringLiteral("Create a cube primitive"));
         // The views fill pane 1 with the pointer's model coordinates.
         PaneWidget* top = frame_->Pane(Editor::kTop);
-        QMouseEvent move(QEvent::MouseMove, QPointF(250, 160), top->mapToGlobal(QPointF(250, 160)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        const QPointF origin(top->View()->Origin().x, top->View()->Origin().y);
+        QMouseEvent move(QEvent::MouseMove, origin, top->mapToGlobal(origin), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(top, &move);
         QCOMPARE(frame_->StatusPane(1)->text(), QStringLiteral("(00000,00000)"));
     }
@@ -351,17 +353,19 @@ private slots:
         Selected().Clear();
         Doc().ClearMarks();
         PaneWidget* top = frame_->Pane(Editor::kTop);
-        QTest::mousePress(top, Qt::LeftButton, Qt::NoModifier, QPoint(200, 110));
+        // Around the model origin, wherever the pane's size put it.
+        const QPoint o(top->View()->Origin().x, top->View()->Origin().y);
+        QTest::mousePress(top, Qt::LeftButton, Qt::NoModifier, o + QPoint(-50, -50));
         QVERIFY(top->HasMouseCapture());
-        auto move = [top](int x, int y) {
-            QMouseEvent e(QEvent::MouseMove, QPointF(x, y), top->mapToGlobal(QPointF(x, y)), Qt::NoButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        auto move = [top, o](int x, int y) {
+            const QPointF at(o.x() + x, o.y() + y);
+            QMouseEvent e(QEvent::MouseMove, at, top->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(top, &e);
         };
-        move(300, 110);
-        move(300, 210);
-        move(200, 210);
-        QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, QPoint(200, 210));
+        move(50, -50);
+        move(50, 50);
+        move(-50, 50);
+        QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, o + QPoint(-50, 50));
         QVERIFY(!top->HasMouseCapture());
         QCOMPARE(Selected().VertexCount(), 8);
         // The toolbar caught up with the new selection.

@@ -74,7 +74,8 @@ private slots:
     }
 
     void statusCountsFollowUndoRedoAndOpen() {
-        MoveMouse(Editor::kTop, QPointF(260, 150));
+        const PixelPoint o = frame_->Pane(Editor::kTop)->View()->Origin();
+        MoveMouse(Editor::kTop, QPointF(o.x + 10, o.y - 10));
         QCOMPARE(StatusText(), QStringLiteral("(00010,00010)"));
         Doc().model.CreateCube(frame_->GetEditor().Session().selection, 32, 32, 32, 0, 0, 0);
         Doc().model.Recompute();

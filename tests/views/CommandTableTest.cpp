@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -41,8 +42,10 @@ TEST(CommandTable, NumbersAreUniqueAndEveryMenuItemHasItsRow) {
     for (const CommandInfo& info : CommandTable()) EXPECT_TRUE(ids.insert(info.id).second) << info.id;
     std::set<int> inMenus;
     for (const Menu& menu : MenuBar()) CheckMenuItems(menu.items, inMenus);
-    // Reduce Verts is in two menus; every other command once.
-    EXPECT_EQ(inMenus.size(), 51u);
+    // Reduce Verts is in two menus; every other command once.  The added
+    // commands come beside the program's own 51.
+    const auto added = std::count_if(inMenus.begin(), inMenus.end(), [](int id) { return CommandId::IsAdded(id); });
+    EXPECT_EQ(inMenus.size() - added, 51u);
     ASSERT_EQ(MenuBar().size(), 7u);
     EXPECT_STREQ(MenuBar()[0].title, "&File");
     EXPECT_STREQ(MenuBar()[6].title, "&Help");
@@ -52,11 +55,18 @@ TEST(CommandTable, ToolbarFlagMatchesTheToolbar) {
     std::set<int> onBar;
     for (uint16_t id : ToolbarButtons())
         if (id != 0) onBar.insert(id);
-    EXPECT_EQ(onBar.size(), 22u);
+    const auto added = std::count_if(onBar.begin(), onBar.end(), [](int id) { return CommandId::IsAdded(id); });
+    EXPECT_EQ(onBar.size() - added, 22u);
     for (const CommandInfo& info : CommandTable())
         EXPECT_EQ(info.toolbar, onBar.count(info.id) == 1) << info.name;
     EXPECT_EQ(ToolbarButtons().front(), CommandId::FileNew);
-    EXPECT_EQ(ToolbarButtons().back(), CommandId::RemovePoly);
+    // The program's own buttons first, the added ones after them.
+    auto firstAdded = std::find_if(ToolbarButtons().begin(), ToolbarButtons().end(),
+                                   [](uint16_t id) { return CommandId::IsAdded(id); });
+    ASSERT_GE(firstAdded - ToolbarButtons().begin(), 2);
+    EXPECT_EQ(*(firstAdded - 2), CommandId::RemovePoly);
+    EXPECT_TRUE(std::all_of(firstAdded, ToolbarButtons().end(),
+                            [](uint16_t id) { return id == 0 || CommandId::IsAdded(id); }));
 }
 
 TEST(CommandTable, PromptsAndTooltipsSplitAtNewlineOnly) {
@@ -213,5 +223,7 @@ TEST(CommandTable, EveryKeyTextIsAnAcceleratorOfItsRow) {
         EXPECT_EQ(FindAccelerator(chord), info.id) << info.name;
     }
     for (const Accelerator& a : Accelerators()) EXPECT_NE(FindCommand(a.id), nullptr) << KeyChordText(a.chord);
-    EXPECT_EQ(Accelerators().size(), 39u);
+    const auto added = std::count_if(Accelerators().begin(), Accelerators().end(),
+                                     [](const Accelerator& a) { return CommandId::IsAdded(a.id); });
+    EXPECT_EQ(Accelerators().size() - added, 39u);
 }

@@ -1,0 +1,36 @@
+#include "model/Model.h"
+#include "views/CommandHandlers.h"
+#include "views/Editor.h"
+#include "views/Framing.h"
+#include "views/ModelView.h"
+#include "views/ViewSettings.h"
+
+bool OnShade(const CommandCall& call) {
+    // Always the perspective pane's shading, from whichever pane the command came.
+    ModelView& pane = call.editor.PerspectivePane();
+    pane.SetRenderMode(static_cast<RenderMode>(call.info.id - CommandId::ShadeWireframe));
+    pane.Invalidate(true);
+    return true;
+}
+
+bool OnFrameAll(const CommandCall& call) {
+    FrameBox(call.editor, BoxOf(call.editor.Doc().model, false));
+    return true;
+}
+
+bool OnFrameSelection(const CommandCall& call) {
+    FrameBox(call.editor, BoxOf(call.editor.Doc().model, true));
+    return true;
+}
+
+bool OnGroundGrid(const CommandCall& call) {
+    ViewSettings& s = TheViewSettings();
+    s.groundGrid = !s.groundGrid;
+    call.editor.PerspectivePane().Invalidate(true);
+    return true;
+}
+
+bool OnCancelDrag(const CommandCall& call) {
+    for (int i = 0; i < kPaneCount; ++i) call.editor.Pane(i).CancelDrag();
+    return true;
+}

@@ -1,0 +1,127 @@
+#include "views/Framing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/Model.h"
+#include "views/Editor.h"
+#include "views/ModelView.h"
+#include "views/ViewSettings.h"
+
+namespace {
+
+// The framed box leaves this share of the pane free on each side.
+constexpr double kMargin = 0.1;
+// A box thinner than this (a single vertex, a flat poly seen edge on) is
+// framed as if it were this many model units across, so that framing one
+// point does not zoom in as far as the zoom goes.
+constexpr double kSmallestExtent = 64.0;
+
+// The box's extents along a flat pane's horizontal and vertical axes, and
+// its centre there.
+struct PaneExtent {
+    double horizontal, vertical, centreH, centreV;
+};
+
+PaneExtent ExtentIn(const ModelBox& box, ViewKind kind) {
+    const Point c = box.Centre();
+    switch (kind) {
+        case ViewKind::Back: return {box.max.x - box.min.x, box.max.z - box.min.z, c.x, c.z};
+        case ViewKind::RightSide: return {box.max.y - box.min.y, box.max.z - box.min.z, c.y, c.z};
+        default: return {box.max.x - box.min.x, box.max.y - box.min.y, c.x, c.y};
+    }
+}
+
+}  // namespace
+
+Point ModelBox::Centre() const {
+    return Point(static_cast<float>((double(min.x) + max.x) / 2), static_cast<float>((double(min.y) + max.y) / 2),
+                 static_cast<float>((double(min.z) + max.z) / 2));
+}
+
+ModelBox BoxOf(const Model& model, bool selectedOnly) {
+    ModelBox box;
+    const VertexSet& verts = model.verts;
+    const int n = std::clamp(verts.count, 0, kMaxVertices);
+    for (int i = 0; i < n; ++i) {
+        if (selectedOnly && !verts.selected[i]) continue;
+        const Point& p = verts.location[i];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) continue;
+        if (box.empty) {
+            box.min = box.max = p;
+            box.empty = false;
+            continue;
+        }
+        box.min = Point(std::min(box.min.x, p.x), std::min(box.min.y, p.y), std::min(box.min.z, p.z));
+        box.max = Point(std::max(box.max.x, p.x), std::max(box.max.y, p.y), std::max(box.max.z, p.z));
+    }
+    return box;
+}
+
+int FittingZoomPercent(const ModelBox& box, ViewKind kind, int width, int height) {
+    if (box.empty || width <= 0 || height <= 0) return TheViewSettings().zoomPercent;
+    const PaneExtent e = ExtentIn(box, kind);
+    const double usableW = width * (1.0 - 2 * kMargin), usableH = height * (1.0 - 2 * kMargin);
+    // Pixels per model unit that fit each way; the zoom is 100 times that.
+    const double fit = std::min(usableW / std::max(e.horizontal, kSmallestExtent),
+                                usableH / std::max(e.vertical, kSmallestExtent));
+    const double percent = std::floor(fit * 100.0);
+    return static_cast<int>(std::clamp(percent, double(kZoomMinPercent), double(kZoomMaxPercent)));
+}
+
+PixelPoint CentringOrigin(const ModelBox& box, ViewKind kind, int width, int height, float unitsPerPixel) {
+    if (box.empty) return {width / 2, height / 2};
+    const PaneExtent e = ExtentIn(box, kind);
+    // pixel x = h / s + ox and pixel y = oy - v / s put the centre at the middle.
+    const double ox = width / 2 - e.centreH / unitsPerPixel;
+    const double oy = height / 2 + e.centreV / unitsPerPixel;
+    constexpr double kLimit = 1 << 30;
+    return {static_cast<int32_t>(std::lround(std::clamp(ox, -kLimit, kLimit))),
+            static_cast<int32_t>(std::lround(std::clamp(oy, -kLimit, kLimit)))};
+}
+
+double FittingCameraDistance(const ModelBox& box, const ModelView& pane) {
+    const double dx = double(box.max.x) - box.min.x, dy = double(box.max.y) - box.min.y,
+                 dz = double(box.max.z) - box.min.z;
+    const double radius = std::max(std::sqrt(dx * dx + dy * dy + dz * dz) / 2, kSmallestExtent / 2);
+    // A sphere of this radius at distance d shows about radius * scale / (d
+    // - radius) pixels either side of the centre; the shorter half of the
+    // pane less its margin must hold that.
+    const double half = std::min(pane.ClientWidth(), pane.ClientHeight()) * (0.5 - kMargin);
+    if (half <= 0 || pane.ProjectionScale() <= 0) return radius * 3;
+    return radius + radius * pane.ProjectionScale() / half;
+}
+
+void FrameBox(Editor& editor, const ModelBox& box) {
+    int zoom = kZoomMaxPercent;
+    for (int i = 0; i < kPaneCount; ++i) {
+        ModelView& pane = editor.Pane(i);
+        if (pane.IsPerspective()) continue;
+        zoom = std::min(zoom, FittingZoomPercent(box, pane.Kind(), pane.ClientWidth(), pane.ClientHeight()));
+    }
+    if (!box.empty) SetZoomPercent(zoom);
+    const float unitsPerPixel = TheViewSettings().unitsPerPixel;
+    for (int i = 0; i < kPaneCount; ++i) {
+        ModelView& pane = editor.Pane(i);
+        if (pane.IsPerspective()) {
+            if (!box.empty) pane.LookAt(box.Centre(), FittingCameraDistance(box, pane));
+        } else {
+            const PixelPoint o = CentringOrigin(box, pane.Kind(), pane.ClientWidth(), pane.ClientHeight(), unitsPerPixel);
+            pane.SetOrigin(o.x, o.y);
+        }
+        pane.Invalidate(true);
+    }
+}
+
+void KeepCentreOnResize(ModelView& pane, int oldWidth, int oldHeight, int newWidth, int newHeight) {
+    if (pane.IsPerspective()) return;
+    const PixelPoint o = pane.Origin();
+    pane.SetOrigin(o.x + newWidth / 2 - oldWidth / 2, o.y + newHeight / 2 - oldHeight / 2);
+}
+
+void ModelView::LookAt(const Point& target, double distance) {
+    if (!camera_) return;
+    lookAt_ = target;
+    lookingAt_ = true;
+    SetCameraDistance(distance);
+}
