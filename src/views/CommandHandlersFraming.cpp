@@ -24,7 +24,7 @@ bool OnFrameSelection(const CommandCall& call) {
 }
 
 bool OnGroundGrid(const CommandCall& call) {
-    ViewSettings& s = TheViewSettings();
+    ViewSettings& s = call.editor.Session().view;
     s.groundGrid = !s.groundGrid;
     call.editor.PerspectivePane().Invalidate(true);
     return true;

@@ -196,6 +196,8 @@ const std::vector<CommandInfo> kTable = {
      E::InDragVerts, C::None, 0, OnNudge, End::Own, nullptr},
 
     // ---- added: shading and framing (View), the drag's cancel ----------------
+    // Escape is always taken, and does nothing without a drag, so that the
+    // key stays as quiet as it was everywhere else.
     {Id::ShadeWireframe, "Wireframe", "&Wireframe\t1", "1", true, "Draw the perspective view as a wireframe\nWireframe",
      E::PerspectiveAvailable, C::PerspectiveMode, static_cast<int>(RenderMode::Wireframe), OnShade, End::Own, nullptr},
     {Id::ShadeSketch, "Sketch", "S&ketch\t2", "2", true, "Draw the perspective view as a flat-shaded sketch\nSketch",
@@ -213,7 +215,7 @@ const std::vector<CommandInfo> kTable = {
      "Show the ground grid and the axes in the perspective view\nGround Grid",
      E::Always, C::GroundGrid, 0, OnGroundGrid, End::Own, nullptr},
     {Id::CancelDrag, "Cancel Drag", "", "Escape", false, "Put the dragged verts back\nCancel Drag",
-     E::Dragging, C::None, 0, OnCancelDrag, End::Own, nullptr},
+     E::Always, C::None, 0, OnCancelDrag, End::Own, nullptr},
 };
 
 MenuItem Item(uint16_t id, const char* text) {
@@ -427,7 +429,6 @@ bool IsEnabled(const CommandInfo& info, const CommandState& s) {
         case E::UndoAvailable: return s.undoPosition > 0;
         case E::RedoAvailable: return s.redoCount > 0;
         case E::RecentFileEntry: return info.id - CommandId::RecentFile < s.recentFiles;
-        case E::Dragging: return s.dragging;
     }
     return false;
 }

@@ -27,7 +27,6 @@ struct CommandState {
     int recentFiles = 0;          // entries in the recent-file list
     int perspectiveMode = 0;      // the perspective pane's RenderMode
     int groundGrid = 0;           // the perspective pane draws its ground grid
-    bool dragging = false;        // a pane is in the middle of a drag
 };
 
 enum class EnableRule {
@@ -46,7 +45,6 @@ enum class EnableRule {
     UndoAvailable,
     RedoAvailable,
     RecentFileEntry,     // the recent-file list has an entry for this number
-    Dragging,            // a drag is under way (its cancel)
 };
 
 enum class CheckRule { None, EditMode, GridSnap, ToolbarShown, StatusBarShown, PerspectiveMode, GroundGrid };

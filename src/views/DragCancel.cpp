@@ -8,6 +8,7 @@
 
 #include "model/Model.h"
 #include "model/Selection.h"
+#include "views/EditorSession.h"
 #include "views/ModelView.h"
 
 void ModelView::RecordDragStart(PixelPoint p) {
@@ -51,7 +52,7 @@ void ModelView::CancelDrag() {
     }
     drag_.active = false;
     EndCapture();
-    TheViewSettings().leftButtonHeld = 0;
+    session_.view.leftButtonHeld = 0;
     editMode_ = EditMode::Select;
     Invalidate(true);
     UpdateOtherViews();

@@ -80,8 +80,7 @@ CommandState Editor::StateFor(ModelView& pane) {
     s.statusBarShown = statusBarShown_;
     s.recentFiles = files_.Recent().Count();
     s.perspectiveMode = static_cast<int>(PerspectivePane().GetRenderMode());
-    s.groundGrid = TheViewSettings().groundGrid;
-    for (const auto& p : panes_) s.dragging = s.dragging || p->DragInProgress();
+    s.groundGrid = session_.view.groundGrid;
     return s;
 }
 

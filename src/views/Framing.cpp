@@ -59,7 +59,7 @@ ModelBox BoxOf(const Model& model, bool selectedOnly) {
 }
 
 int FittingZoomPercent(const ModelBox& box, ViewKind kind, int width, int height) {
-    if (box.empty || width <= 0 || height <= 0) return TheViewSettings().zoomPercent;
+    if (box.empty || width <= 0 || height <= 0) return kZoomMaxPercent;
     const PaneExtent e = ExtentIn(box, kind);
     const double usableW = width * (1.0 - 2 * kMargin), usableH = height * (1.0 - 2 * kMargin);
     // Pixels per model unit that fit each way; the zoom is 100 times that.
@@ -99,8 +99,9 @@ void FrameBox(Editor& editor, const ModelBox& box) {
         if (pane.IsPerspective()) continue;
         zoom = std::min(zoom, FittingZoomPercent(box, pane.Kind(), pane.ClientWidth(), pane.ClientHeight()));
     }
-    if (!box.empty) SetZoomPercent(zoom);
-    const float unitsPerPixel = TheViewSettings().unitsPerPixel;
+    ViewSettings& settings = editor.Session().view;
+    if (!box.empty) SetZoomPercent(settings, zoom);
+    const float unitsPerPixel = settings.unitsPerPixel;
     for (int i = 0; i < kPaneCount; ++i) {
         ModelView& pane = editor.Pane(i);
         if (pane.IsPerspective()) {

@@ -21,7 +21,7 @@ ModelBox BoxOf(const Model& model, bool selectedOnly);
 
 // The largest zoom percent (within the zoom limits) at which the box, seen
 // by a flat pane of `width` x `height` pixels, fills at most the pane less
-// a margin on every side.
+// a margin on every side; the greatest zoom for an empty box or pane.
 int FittingZoomPercent(const ModelBox& box, ViewKind kind, int width, int height);
 // The origin that puts the box's centre at the middle pixel of the pane.
 PixelPoint CentringOrigin(const ModelBox& box, ViewKind kind, int width, int height, float unitsPerPixel);

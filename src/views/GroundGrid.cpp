@@ -8,6 +8,7 @@
 
 #include "model/Model.h"
 #include "render/VideoMemory.h"
+#include "views/EditorSession.h"
 #include "views/ModelView.h"
 #include "views/ViewSettings.h"
 
@@ -44,7 +45,7 @@ void ModelView::DrawGroundLine(Canvas& dc, const Point& a, const Point& b) {
 }
 
 void ModelView::DrawGroundGrid(Canvas& dc) {
-    if (!IsPerspective() || !TheViewSettings().groundGrid) return;
+    if (!IsPerspective() || !session_.view.groundGrid) return;
     // Far enough out to reach past the model's widest vertex.
     double reach = kLeastGroundExtent;
     const VertexSet& verts = doc_.model.verts;
@@ -76,7 +77,7 @@ void ModelView::DrawGroundGrid(Canvas& dc) {
 }
 
 void ModelView::DrawGroundGridOnSurface() {
-    if (!video_ || !TheViewSettings().groundGrid) return;
+    if (!video_ || !session_.view.groundGrid) return;
     Canvas* surface = video_->GetDC();
     if (!surface) return;
     DrawGroundGrid(*surface);

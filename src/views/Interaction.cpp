@@ -140,7 +140,7 @@ void ModelView::DragTransform(PixelPoint p, unsigned flags) {
             l = Point(l.x + d.x, l.y + d.y, l.z + d.z);
         }
         Invalidate(true);
-        if (TheViewSettings().livePanes) UpdateOtherViews();
+        if (session_.view.livePanes) UpdateOtherViews();
         anchor_ = q;
         return;
     }
@@ -160,7 +160,7 @@ void ModelView::DragTransform(PixelPoint p, unsigned flags) {
         }
         drag_.factor = f;
         Invalidate(true);
-        if (TheViewSettings().livePanes) UpdateOtherViews();
+        if (session_.view.livePanes) UpdateOtherViews();
         return;
     }
 
@@ -190,7 +190,7 @@ void ModelView::DragTransform(PixelPoint p, unsigned flags) {
         verts.location[i] = Point(r.x + pivot_.x, r.y + pivot_.y, r.z + pivot_.z);
     }
     Invalidate(true);
-    if (TheViewSettings().livePanes) UpdateOtherViews();
+    if (session_.view.livePanes) UpdateOtherViews();
 }
 
 void ModelView::OnLButtonUp(int /*x*/, int /*y*/, unsigned /*flags*/) {

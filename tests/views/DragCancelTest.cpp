@@ -19,10 +19,8 @@ namespace Id = CommandId;
 class DragTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetViewSettings();
-        TheSelection().Clear();
         editor = std::make_unique<Editor>(profile);
-        editor->Doc().model.CreateCube(TheSelection(), 32, 20, 12, 5, -3, 7);
+        editor->Doc().model.CreateCube(Sel(), 32, 20, 12, 5, -3, 7);
         editor->Doc().model.Recompute();
         editor->Doc().PushUndo("Cube");
         editor->Doc().SetModifiedFlag(false);
@@ -30,8 +28,6 @@ protected:
     }
     void TearDown() override {
         editor.reset();
-        TheSelection().Clear();
-        ResetViewSettings();
     }
 
     std::vector<Point> Locations() {
@@ -41,6 +37,9 @@ protected:
     static bool SameBits(const std::vector<Point>& a, const std::vector<Point>& b) {
         return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Point)) == 0;
     }
+
+    Selection& Sel() { return editor->Session().selection; }
+    ViewSettings& View() { return editor->Session().view; }
 
     HeadlessMessages messages;
     MemoryProfile profile;
@@ -80,8 +79,11 @@ TEST_F(DragTest, EscapeOrARightClickPutsEveryVertexBackBitForBitWithoutAnUndoSte
             }
         }
     }
-    // Without a drag, Escape is a disabled command and changes nothing.
-    EXPECT_EQ(editor->Key(KeyChord{"Escape"}), Editor::Outcome::Disabled);
+    // Without a drag, Escape changes nothing.
+    const std::vector<Point> before = Locations();
+    EXPECT_EQ(editor->Key(KeyChord{"Escape"}), Editor::Outcome::Done);
+    EXPECT_TRUE(SameBits(Locations(), before));
+    EXPECT_EQ(editor->Doc().UndoPosition(), 1);
 }
 
 TEST_F(DragTest, TheStatusValueFollowsTheDrag) {
@@ -127,7 +129,7 @@ TEST_F(DragTest, CtrlKeepsARotationToWholeStepsOfFifteenDegrees) {
 
 TEST_F(DragTest, TheOtherPanesFollowADragWhileItRunsUnlessTurnedOff) {
     for (const int live : {1, 0}) {
-        TheViewSettings().livePanes = live;
+        View().livePanes = live;
         editor->Execute(Id::DragVerts);
         ModelView& top = editor->Pane(Editor::kTop);
         top.OnLButtonDown(200, 100, MouseFlag::Left);

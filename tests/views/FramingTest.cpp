@@ -20,18 +20,14 @@ namespace Id = CommandId;
 class FramingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetViewSettings();
-        TheSelection().Clear();
         editor = std::make_unique<Editor>(profile);
-        editor->Doc().model.CreateCube(TheSelection(), 50, 30, 20, 300, -400, 250);
+        editor->Doc().model.CreateCube(Sel(), 50, 30, 20, 300, -400, 250);
         editor->Doc().model.Recompute();
-        TheSelection().Clear();
+        Sel().Clear();
         editor->Doc().ClearMarks();
     }
     void TearDown() override {
         editor.reset();
-        TheSelection().Clear();
-        ResetViewSettings();
     }
 
     Model& M() { return editor->Doc().model; }
@@ -47,6 +43,9 @@ protected:
         }
         return true;
     }
+
+    Selection& Sel() { return editor->Session().selection; }
+    ViewSettings& View() { return editor->Session().view; }
 
     HeadlessMessages messages;
     MemoryProfile profile;
@@ -73,7 +72,7 @@ TEST_F(FramingTest, FrameAllFitsTheModelInEveryPaneWithAMarginAndCentresIt) {
         if (std::abs(a.x - b.x) >= 390 || std::abs(a.y - b.y) >= 250) fills = true;
     }
     EXPECT_TRUE(fills);
-    EXPECT_EQ(TheViewSettings().zoomPercent, 400);  // 400 px of 500 hold the 100 units
+    EXPECT_EQ(View().zoomPercent, 400);  // 400 px of 500 hold the 100 units
 }
 
 TEST_F(FramingTest, TheFramedPerspectiveCameraKeepsLookingAtTheModelWhileItTurnsAndZooms) {
@@ -94,9 +93,9 @@ TEST_F(FramingTest, TheFramedPerspectiveCameraKeepsLookingAtTheModelWhileItTurns
 TEST_F(FramingTest, FrameSelectionFramesTheMarkedVertsOnlyAndNeedsOne) {
     EXPECT_EQ(editor->Execute(Id::FrameSelection), Editor::Outcome::Disabled);
     // One vertex: framed as a small region around it, not at the greatest zoom.
-    TheSelection().SelectVertex(M(), 0, true);
+    Sel().SelectVertex(M(), 0, true);
     ASSERT_EQ(editor->Execute(Id::FrameSelection), Editor::Outcome::Done);
-    EXPECT_LT(TheViewSettings().zoomPercent, kZoomMaxPercent);
+    EXPECT_LT(View().zoomPercent, kZoomMaxPercent);
     const PixelPoint p = editor->Pane(Editor::kTop).ModelToPixel(M().verts.location[0]);
     EXPECT_NEAR(p.x, 250, 1);
     EXPECT_NEAR(p.y, 160, 1);
@@ -106,9 +105,9 @@ TEST_F(FramingTest, FrameSelectionFramesTheMarkedVertsOnlyAndNeedsOne) {
 TEST_F(FramingTest, AnEmptyModelCentresTheOriginAndKeepsTheZoom) {
     editor->Files().New();
     editor->Pane(Editor::kTop).SetOrigin(7, 9);
-    SetZoomPercent(250);
+    SetZoomPercent(View(), 250);
     editor->Execute(Id::FrameAll);
-    EXPECT_EQ(TheViewSettings().zoomPercent, 250);
+    EXPECT_EQ(View().zoomPercent, 250);
     EXPECT_EQ(editor->Pane(Editor::kTop).Origin(), (PixelPoint{250, 160}));
 }
 
