@@ -16,7 +16,8 @@ import random
 import struct
 import zlib
 
-from session import make_script, PANES
+import formats
+from session import make_script
 
 MODEL_EXTENSIONS = (".qrn", ".obj", ".3ds", ".vib")
 VIEWS = ["top", "back", "right", "perspective"]
@@ -200,6 +201,12 @@ def damaged(seed, name, data):
     r = random.Random(f"damage-{seed}-{name}")
     base, ext = os.path.splitext(name)
     out = []
+    if len(data) > 100000:
+        # A big file: a few copies only, so that the corpus stays small.
+        for n in (64, len(data) // 2, len(data) - 1):
+            out.append((f"{base}.cut{n}{ext}", data[:n]))
+        out.append((f"{base}.flip0{ext}", flipped(r, data, 1)))
+        return out
     for n in cut_lengths(r, len(data)):
         out.append((f"{base}.cut{n}{ext}", data[:n]))
     for k in range(8 if len(data) > 0 else 0):
@@ -242,6 +249,7 @@ def needed_files(pool, case):
 class Corpus:
     def __init__(self, seed, pool, scripts):
         self.seed = seed
+        self.sweep = {}
         self.pool = pool            # name -> bytes: every case finds these
         self.scripts = scripts      # name -> bytes: scripts of the project
         self.models = sorted(n for n in pool if n.endswith(MODEL_EXTENSIONS))
@@ -259,14 +267,20 @@ class Corpus:
         return [m for m in self.models if key in self.pool[m]]
 
     def case(self, index, rng):
-        kinds = [("dump", 20), ("convert", 20), ("render", 20), ("run", 38), ("args", 2)]
+        kinds = [("dump", 18), ("convert", 18), ("render", 18), ("run", 34), ("import", 10), ("args", 2)]
         kind = rng.choices([k for k, _ in kinds], [w for _, w in kinds])[0]
         return getattr(self, "case_" + kind)(index, rng)
 
-    def target(self, rng):
+    def next_model(self, kind):
+        """The intact models in turn, so that each kind of case meets all."""
+        i = self.sweep.get(kind, 0)
+        self.sweep[kind] = i + 1
+        return self.models[i % len(self.models)]
+
+    def target(self, rng, kind):
         """A model to open and the extra files that go with it."""
-        if rng.random() < 0.35:
-            return rng.choice(self.models), {}
+        if rng.random() < 0.4:
+            return self.next_model(kind), {}
         copy, data, original = rng.choice(self.damaged)
         if original.endswith((".mtl", ".pcx")):
             # A damaged companion: stands in under its own name for a model that uses it.
@@ -278,11 +292,11 @@ class Corpus:
         return rng.choice([[], [], ["--answer", "ok"], ["--answer", "cancel"]])
 
     def case_dump(self, index, rng):
-        name, extra = self.target(rng)
+        name, extra = self.target(rng, "dump")
         return {"args": ["dump"] + self.answer(rng) + [name], "files": extra}
 
     def case_convert(self, index, rng):
-        name, extra = self.target(rng)
+        name, extra = self.target(rng, "convert")
         ext = rng.choice(CONVERT_EXTENSIONS[:4] * 4 + CONVERT_EXTENSIONS)
         out = rng.choice(["out" + ext, "out" + ext, "missing/out" + ext, name])
         if rng.random() < 0.1:
@@ -291,7 +305,7 @@ class Corpus:
         return {"args": ["convert"] + self.answer(rng) + [name, out], "files": extra}
 
     def case_render(self, index, rng):
-        name, extra = self.target(rng)
+        name, extra = self.target(rng, "render")
         args = ["render", name, "--view", rng.choice(VIEWS)]
         if rng.random() < 0.9:
             args += ["--mode", rng.choice(RENDER_MODES)]
@@ -325,6 +339,33 @@ class Corpus:
                     files = [copy] * 4 + self.models
             extra[name] = make_script(rng, files, self.textures).encode()
         return {"args": ["run"] + self.answer(rng) + [name], "files": extra}
+
+    def case_import(self, index, rng):
+        """A surface import (or export) of any file into a session."""
+        name, extra = self.target(rng, "import")
+        lines = []
+        start = rng.random()
+        if start < 0.4:
+            lines.append(f"open {rng.choice(self.models)}")
+        elif start < 0.8:
+            lines += ["command Cube", "set 1036 " + rng.choice(["8", "30", "64"]), "ok"]
+        if rng.random() < 0.3:
+            lines.append("command Select All")
+        if rng.random() < 0.8:
+            lines.append(f"import {name}")
+        else:
+            lines += [f"file {name}", "command Import"]
+        lines.append("dump a.json")
+        if rng.random() < 0.4:
+            lines += ["command Undo", "dump b.json"]
+        if rng.random() < 0.4:
+            lines += ["command Surface", f"choose 1009 {rng.choice(['0', '1', '2', '1 2', '0 1 2'])}", "ok",
+                      "export exported.qrn", "dump c.json"]
+        if rng.random() < 0.5:
+            lines.append(f"render {rng.choice(['top', 'perspective'])} a.png")
+        script = f"case{index}.qrs"
+        extra[script] = ("\n".join(lines) + "\n").encode()
+        return {"args": ["run"] + self.answer(rng) + [script], "files": extra}
 
     def case_args(self, index, rng):
         args = rng.choice([

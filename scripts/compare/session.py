@@ -190,7 +190,10 @@ class ScriptMaker:
         if kind == "i":
             return str(r.choice([low, high, r.randint(low, min(high, low + 12))]))
         if kind == "f":
-            value = r.choice([low, high, r.uniform(low, min(high, low + 100))])
+            # Grid distances often: primitives made with the sizes below have
+            # edges and diagonals of exactly these lengths.
+            exact = [v for v in (0.5, 1, 2, 4, 8, 12, 16, 24, 32, 48, 64, 128) if low <= v <= high] or [low]
+            value = r.choice([low, high, r.uniform(low, min(high, low + 100))] + [r.choice(exact)] * 2)
             return str(round(value, r.randint(0, 3))) if value != low or low >= 1 else str(value)
         return r.choice(NAME_TEXTS[:3] + ["7", "255"])
 
@@ -414,7 +417,8 @@ class ScriptMaker:
         r = self.r
         if self.files and r.random() < 0.35:
             self.emit(f"open {r.choice(self.files)}")
-        elif r.random() < 0.85:
+        # Something to work on even when the file opened empty.
+        if r.random() < 0.85:
             self.create()
         steps = r.randint(3, 26)
         actions = [(self.create, 8), (self.select, 12), (self.edit, 18), (self.mode_drag, 8),
