@@ -66,6 +66,12 @@ void LimitResources(const char* command, size_t extraBytes) {
 }
 
 int ReportMemoryLimit(const char* command) {
-    std::fprintf(stderr, "%s: stopped: more than %zu MB of memory needed\n", command, kMemoryLimitBytes >> 20);
+    // The limit in force, which may be lower than ours when the caller set one.
+    rlimit now{};
+    if (getrlimit(RLIMIT_AS, &now) == 0 && now.rlim_cur != RLIM_INFINITY)
+        std::fprintf(stderr, "%s: stopped: more memory needed than the limit of %llu MB\n", command,
+                     static_cast<unsigned long long>(now.rlim_cur >> 20));
+    else
+        std::fprintf(stderr, "%s: stopped: out of memory\n", command);
     return kExitLimitReached;
 }

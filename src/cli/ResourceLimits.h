@@ -16,6 +16,6 @@ constexpr size_t kMemoryLimitBytes = size_t(512) << 20;
 // Running out of time prints "COMMAND: ..." and ends with kExitLimitReached.
 void LimitResources(const char* command, size_t extraBytes = 0);
 
-// Prints that `command` needed more memory than its limit and answers
+// Prints that `command` needed more memory than the limit in force and answers
 // kExitLimitReached; for the handler of a refused allocation.
 int ReportMemoryLimit(const char* command);

@@ -5,10 +5,14 @@
 // OUT, runs under the command limits, and says nothing when it succeeds.
 // Polys whose texture cannot be had are drawn in their own colours.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 #include <string>
+#include <system_error>
 
 #include "cli/RenderJob.h"
 #include "cli/ResourceLimits.h"
@@ -29,6 +33,22 @@ int Wrong(const char* what) {
     std::fprintf(stderr, "%s: %s\n", kCommand, what);
     PrintFullUsage(stderr);
     return 2;
+}
+
+// Texture names inside a model are looked up from the current folder; the
+// thumbnailer works in the model's own, so that the textures it reads are
+// the ones beside the model, wherever the file manager started it.  The
+// paths are made absolute first.
+bool MoveBesideModel(RenderJob& job) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path in = fs::absolute(job.file, error);
+    if (error) return false;
+    const fs::path out = fs::absolute(job.out, error);
+    if (error) return false;
+    job.file = in.string();
+    job.out = out.string();
+    return chdir(in.parent_path().c_str()) == 0;
 }
 
 bool ParseSide(const char* text, int& side) {
@@ -61,6 +81,10 @@ int RunThumbnail(int argc, char** argv) {
     // Message boxes (a missing texture, unused vertices) would be logged by
     // the file manager for every file: they are answered and kept quiet.
     job.messages = nullptr;
+    if (!MoveBesideModel(job)) {
+        std::fprintf(stderr, "%s: could not open \"%s\"\n", kCommand, argv[0]);
+        return 1;
+    }
     LimitResources(kCommand, kBytesPerPixel * static_cast<size_t>(job.width) * static_cast<size_t>(job.height));
     try {
         return RunRenderJob(job, kCommand);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,40 @@ TEST(ConventionsTest, MissingEditorIsNamedNotCrashedInto) {
         << r.err;
     // The headless commands still work from there.
     EXPECT_EQ(RunProcess({alone, "--version"}).out, "Quarn 1.6.2\n");
+}
+
+}  // namespace
+
+namespace {
+
+std::string SourceFile(const std::string& name) { return ReadWhole(std::string(QUARN_SOURCE_DIR) + "/" + name); }
+
+// Every subcommand and option the usage lists is in the manual page and is
+// offered by the shell's completion.
+TEST(ConventionsTest, ManualPageAndCompletionKnowEveryOption) {
+    const ProcessOutcome help = RunProcess(Quarn({"--help"}));
+    ASSERT_EQ(help.status, 0);
+    std::set<std::string> words;
+    std::istringstream split(help.out);
+    for (std::string w; split >> w;) {
+        // "[--mode", "wireframe|solid", "--view", "-o", "-V"...
+        w.erase(0, w.find_first_not_of("["));
+        const size_t end = w.find_first_of("]|");
+        if (end != std::string::npos) w.erase(end);
+        if (w.size() > 1 && w[0] == '-' && w != "--") words.insert(w);
+    }
+    for (const char* subcommand : {"dump", "convert", "render", "run", "thumbnail"}) words.insert(subcommand);
+    ASSERT_GT(words.size(), 12u);
+
+    std::string manual = SourceFile("data/quarn.1");
+    for (size_t at; (at = manual.find("\\-")) != std::string::npos;) manual.replace(at, 2, "-");
+    const std::string completion = SourceFile("data/quarn.bash-completion");
+    for (const std::string& w : words) {
+        SCOPED_TRACE(w);
+        EXPECT_NE(manual.find(w), std::string::npos) << "not in the manual page";
+        EXPECT_NE(completion.find(w), std::string::npos) << "not in the completion";
+    }
+    EXPECT_NE(manual.find(".TH QUARN 1"), std::string::npos);
 }
 
 }  // namespace
