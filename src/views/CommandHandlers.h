@@ -75,3 +75,4 @@ bool OnFrameAll(const CommandCall& call);
 bool OnFrameSelection(const CommandCall& call);
 bool OnGroundGrid(const CommandCall& call);
 bool OnCancelDrag(const CommandCall& call);
+bool OnTransform(const CommandCall& call);

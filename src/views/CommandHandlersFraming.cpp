@@ -1,8 +1,11 @@
+#include "dialogs/TransformDialog.h"
 #include "model/Model.h"
+#include "platform/Ui.h"
 #include "views/CommandHandlers.h"
 #include "views/Editor.h"
 #include "views/Framing.h"
 #include "views/ModelView.h"
+#include "views/TypedTransform.h"
 #include "views/ViewSettings.h"
 
 bool OnShade(const CommandCall& call) {
@@ -32,5 +35,12 @@ bool OnGroundGrid(const CommandCall& call) {
 
 bool OnCancelDrag(const CommandCall& call) {
     for (int i = 0; i < kPaneCount; ++i) call.editor.Pane(i).CancelDrag();
+    return true;
+}
+
+bool OnTransform(const CommandCall& call) {
+    TransformDialog dialog;
+    if (Ui().RunModal(dialog) != kIdOk) return false;
+    ApplyTransform(call.editor.Doc().model.verts, dialog.values);
     return true;
 }

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "model/Model.h"
 #include "model/Selection.h"
+#include "dialogs/TransformDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/Ui.h"
 #include "views/CommandIds.h"
 #include "views/Editor.h"
 #include "views/ModelView.h"
+#include "views/TypedTransform.h"
 #include "views/ViewSettings.h"
 
 namespace {
@@ -137,5 +143,80 @@ TEST_F(DragTest, TheOtherPanesFollowADragWhileItRunsUnlessTurnedOff) {
         top.OnMouseMove(230, 100, MouseFlag::Left);
         EXPECT_EQ(editor->HeadlessHost(Editor::kBack)->invalidations > before, live == 1);
         top.OnLButtonUp(230, 100, 0);
+    }
+}
+
+TEST_F(DragTest, TypedTransformsLandOnTheVeryValuesOfTheDrags) {
+    HeadlessUi ui;
+    // The same change once by a drag in the top pane, once typed, from the same start.
+    struct Case {
+        uint16_t mode;
+        int x, y;
+        unsigned mods;
+        std::vector<std::pair<int, std::string>> typed;
+    } cases[] = {
+        {Id::DragVerts, 212, 92, 0, {{TransformDialog::kMoveX, "12"}, {TransformDialog::kMoveY, "8"}}},
+        {Id::ScaleVerts, 200, 68, 0, {{TransformDialog::kScaleX, "1.5"}, {TransformDialog::kScaleY, "1.5"},
+                                       {TransformDialog::kScaleZ, "1.5"}}},
+        {Id::ScaleX, 200, 36, 0, {{TransformDialog::kScaleX, "2"}}},
+        {Id::RotateSelection, 160, 100, MouseFlag::Ctrl, {{TransformDialog::kAngle, "15"}}},
+    };
+    ModelView& top = editor->Pane(Editor::kTop);
+    for (const Case& c : cases) {
+        const std::vector<Point> start = Locations();
+        editor->Execute(c.mode);
+        top.OnLButtonDown(200, 100, MouseFlag::Left);
+        top.OnMouseMove(c.x, c.y, MouseFlag::Left | c.mods);
+        top.OnLButtonUp(c.x, c.y, 0);
+        const std::vector<Point> dragged = Locations();
+        ASSERT_FALSE(SameBits(dragged, start)) << c.mode;
+        editor->Execute(Id::Undo);
+        ASSERT_TRUE(SameBits(Locations(), start));
+
+        const int undo = editor->Doc().UndoPosition();
+        ui.QueueDriver([&c](Dialog& d) {
+            for (const auto& [id, text] : c.typed) d.Type(id, text);
+            d.PressOk();
+        });
+        ASSERT_EQ(editor->Execute(Id::Transform), Editor::Outcome::Done);
+        EXPECT_TRUE(SameBits(Locations(), dragged)) << c.mode;
+        EXPECT_EQ(editor->Doc().UndoPosition(), undo + 1);
+        EXPECT_EQ(editor->Doc().UndoLabel(), "Transform");
+        editor->Execute(Id::Undo);
+    }
+    // Cancelled: nothing changes and no step is taken.
+    const std::vector<Point> before = Locations();
+    const int undo = editor->Doc().UndoPosition();
+    ui.QueueDriver([](Dialog& d) {
+        d.Type(TransformDialog::kMoveX, "5");
+        d.PressCancel();
+    });
+    editor->Execute(Id::Transform);
+    EXPECT_TRUE(SameBits(Locations(), before));
+    EXPECT_EQ(editor->Doc().UndoPosition(), undo);
+}
+
+TEST_F(DragTest, ATypedTurnAboutTheOriginOrTheCentre) {
+    // A quarter turn about z of the cube around (5, -3, 7).
+    HeadlessUi ui;
+    for (const bool aboutOrigin : {false, true}) {
+        const Point first = editor->Doc().model.verts.location[0];
+        const Point centre = MarkedCentre(editor->Doc().model.verts);
+        ui.QueueDriver([aboutOrigin](Dialog& d) {
+            d.Type(TransformDialog::kAngle, "90");
+            if (aboutOrigin) d.Click(TransformDialog::kAboutOrigin);
+            d.PressOk();
+        });
+        editor->Execute(Id::Transform);
+        const Point p = editor->Doc().model.verts.location[0];
+        const Point c = aboutOrigin ? Point(0, 0, 0) : centre;
+        // (x, y) about c turned a quarter: (c.x - (y - c.y), c.y + (x - c.x)), or the other way round.
+        const float turnedX = c.x - (first.y - c.y), turnedY = c.y + (first.x - c.x);
+        const float backX = c.x + (first.y - c.y), backY = c.y - (first.x - c.x);
+        const bool one = std::abs(p.x - turnedX) < 1e-3f && std::abs(p.y - turnedY) < 1e-3f;
+        const bool other = std::abs(p.x - backX) < 1e-3f && std::abs(p.y - backY) < 1e-3f;
+        EXPECT_TRUE(one || other) << aboutOrigin << " " << p.x << "," << p.y;
+        EXPECT_EQ(p.z, first.z);
+        editor->Execute(Id::Undo);
     }
 }
