@@ -19,6 +19,8 @@ const char kUsage[] =
     "  quarn run     [--answer ok|cancel] SCRIPT     play a session script headless\n";
 const char kUsageAdded[] =
     "  quarn render  ... [--orbit YAW,PITCH] [--distance D] [--fit] [--background RRGGBB] [--no-label]\n"
+    "  quarn convert [--answer ok|cancel] --to obj|qrn|vib -o FOLDER [--jobs N] FILE...\n"
+    "                                                convert many files, several at once\n"
     "  quarn thumbnail IN OUT.png SIZE               a fitted, textured picture for file managers\n"
     "  quarn --version | -V                          print the version\n"
     "  quarn --help | -h                             print this help\n";

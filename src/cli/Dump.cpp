@@ -89,6 +89,7 @@ int RunDump(int argc, char** argv) {
 }
 
 int RunConvert(int argc, char** argv) {
+    if (IsBatchConvert(argc, argv)) return RunBatchConvert(argc, argv);
     Arguments args;
     if (!ParseArguments(argc, argv, 2, args)) return Usage("convert takes [--answer ok|cancel] IN OUT");
     HeadlessMessages messages;

@@ -1,11 +1,12 @@
 #include "cli/EditorLauncher.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <unistd.h>
+
+#include "cli/SelfPath.h"
 
 namespace {
 
@@ -14,10 +15,7 @@ constexpr char kEditorName[] = "quarn-editor";
 }  // namespace
 
 std::string EditorPathBesideSelf() {
-    char self[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return "";
-    const std::string path(self, static_cast<size_t>(n));
+    const std::string path = RunningProgramPath();
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) return "";
     return path.substr(0, slash + 1) + kEditorName;

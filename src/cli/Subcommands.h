@@ -8,6 +8,9 @@ int RunConvert(int argc, char** argv);  // cli/Dump.cpp
 int RunRender(int argc, char** argv);   // cli/Render.cpp
 int RunScript(int argc, char** argv);   // cli/Run.cpp
 int RunThumbnail(int argc, char** argv);  // cli/Thumbnail.cpp
+// convert with --to and -o: many files into one folder (cli/BatchConvert.cpp).
+bool IsBatchConvert(int argc, char** argv);
+int RunBatchConvert(int argc, char** argv);
 
 // The usage of the first commands, as their errors always printed it.
 void PrintUsage(FILE* out);
