@@ -20,6 +20,7 @@
 #include "app/AboutBox.h"
 #include "app/Icons.h"
 #include "app/KeyChords.h"
+#include "app/KeysWindow.h"
 #include "app/PaneFrame.h"
 #include "app/PaneWidget.h"
 #include "views/ModelView.h"
@@ -98,6 +99,12 @@ MainFrame::MainFrame(Profile& profile, QWidget* parent) : QMainWindow(parent) {
     shell.showAbout = [this] {
         AboutBox about(this);
         about.exec();
+    };
+    shell.showKeys = [this] {
+        if (!keys_) keys_ = new KeysWindow(this);
+        keys_->show();
+        keys_->raise();
+        keys_->activateWindow();
     };
     shell.showToolbar = [this](bool shown) { toolbar_->setVisible(shown); };
     shell.showStatusBar = [this](bool shown) { statusBar()->setVisible(shown); };

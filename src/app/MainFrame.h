@@ -8,6 +8,7 @@
 
 #include "views/Editor.h"
 
+class KeysWindow;
 class PaneFrame;
 class PaneWidget;
 class QAction;
@@ -31,6 +32,8 @@ public:
 
     Editor& GetEditor() { return *editor_; }
     PaneWidget* Pane(int index) const { return panes_[index]; }
+    // Help, Keys and Mouse, once it has been opened.
+    KeysWindow* Keys() const { return keys_; }
     // The frame the shell draws around a pane; the active one is highlighted.
     PaneFrame* Frame(int index) const { return frames_[index]; }
     // The action of a command (menu item and toolbar button share it), or nullptr.
@@ -79,7 +82,8 @@ private:
 
     std::array<PaneWidget*, kPaneCount> panes_{};
     std::array<PaneFrame*, kPaneCount> frames_{};
-    int statusFrom_ = -1;  // the pane whose status text is shown, or -1
+    int statusFrom_ = -1;
+    KeysWindow* keys_ = nullptr;  // the pane whose status text is shown, or -1
     std::unique_ptr<Editor> editor_;
     QSplitter* rows_ = nullptr;
     std::array<QSplitter*, 2> columns_{};

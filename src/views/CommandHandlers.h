@@ -76,3 +76,4 @@ bool OnFrameSelection(const CommandCall& call);
 bool OnGroundGrid(const CommandCall& call);
 bool OnCancelDrag(const CommandCall& call);
 bool OnTransform(const CommandCall& call);
+bool OnKeysAndMouse(const CommandCall& call);

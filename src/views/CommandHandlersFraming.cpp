@@ -44,3 +44,9 @@ bool OnTransform(const CommandCall& call) {
     ApplyTransform(call.editor.Doc().model.verts, dialog.values);
     return true;
 }
+
+bool OnKeysAndMouse(const CommandCall& call) {
+    // The shell shows the list; without one there is nothing to show.
+    if (call.editor.GetShell().showKeys) call.editor.GetShell().showKeys();
+    return true;
+}

@@ -93,5 +93,6 @@ constexpr uint16_t FrameSelection = 33285;
 constexpr uint16_t GroundGrid = 33286;
 constexpr uint16_t CancelDrag = 33287;
 constexpr uint16_t Transform = 33288;
+constexpr uint16_t KeysAndMouse = 33289;
 
 }  // namespace CommandId

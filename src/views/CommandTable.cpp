@@ -217,6 +217,9 @@ const std::vector<CommandInfo> kTable = {
     {Id::Transform, "Transform", "Trans&form...", "", false,
      "Move, scale or rotate the selected verts by typed amounts\nTransform",
      E::VertsAtLeast1, C::None, 0, OnTransform, End::Finish, "Transform"},
+    {Id::KeysAndMouse, "Keys and Mouse", "&Keys and Mouse...", "", false,
+     "List every command with its key and menu, and the mouse controls\nKeys and Mouse",
+     E::Always, C::None, 0, OnKeysAndMouse, End::Own, nullptr},
     {Id::CancelDrag, "Cancel Drag", "", "Escape", false, "Put the dragged verts back\nCancel Drag",
      E::Always, C::None, 0, OnCancelDrag, End::Own, nullptr},
 };
@@ -285,7 +288,7 @@ std::vector<Menu> BuildMenuBar() {
         {"&Properties",
          {Item(Id::ModelProperties, "&Model..."), Item(Id::CameraProperties, "&Camera..."),
           Item(Id::GridProperties, "&Grid..."), Item(Id::GridSnap, "Grid &Snap")}},
-        {"&Help", {Item(Id::AppAbout, "&About Quarn...")}},
+        {"&Help", {Item(Id::KeysAndMouse, "&Keys and Mouse..."), Item(Id::AppAbout, "&About Quarn...")}},
     };
 }
 

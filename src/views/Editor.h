@@ -28,6 +28,7 @@ public:
     // commands.  The defaults only remember what was asked.
     struct Shell {
         std::function<void()> showAbout;
+        std::function<void()> showKeys;  // Help, Keys and Mouse
         std::function<void(bool shown)> showToolbar;
         std::function<void(bool shown)> showStatusBar;
         std::function<void()> exit;  // the user confirmed File, Exit

@@ -1,14 +1,18 @@
 #include <QLabel>
+#include <QMenuBar>
+#include <QTableWidget>
 #include <QTest>
 #include <memory>
 
 #include "AppTestSupport.h"
+#include "app/KeysWindow.h"
 #include "app/MainFrame.h"
 #include "app/PaneFrame.h"
 #include "app/PaneWidget.h"
 #include "app/QtUi.h"
 #include "model/Selection.h"
 #include "views/CommandIds.h"
+#include "views/KeyHelp.h"
 #include "views/ModelView.h"
 
 namespace Id = CommandId;
@@ -120,6 +124,24 @@ private slots:
             QCOMPARE(pane->grab().toImage().convertToFormat(QImage::Format_RGB32),
                      pane->Picture().convertToFormat(QImage::Format_RGB32));
         }
+    }
+
+    void keysAndMouseWindowListsTheCommandTable() {
+        // Help's first item opens it.
+        QMenu* help = frame_->menuBar()->actions().back()->menu();
+        QCOMPARE(help->actions().front()->text(), QStringLiteral("&Keys and Mouse..."));
+        help->actions().front()->trigger();
+        KeysWindow* keys = frame_->Keys();
+        QVERIFY(keys && keys->isVisible());
+        QCOMPARE(keys->Commands()->rowCount(), static_cast<int>(KeyHelpRows().size()));
+        QCOMPARE(keys->Mouse()->rowCount(), static_cast<int>(MouseHelpRows().size()));
+        const QList<QTableWidgetItem*> found = keys->Commands()->findItems(QStringLiteral("Frame All"), Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(keys->Commands()->item(found[0]->row(), 1)->text(), QStringLiteral("Home"));
+        QCOMPARE(keys->Commands()->item(found[0]->row(), 2)->text(), QStringLiteral("View > Frame All"));
+        // Asked again, the same window comes to the front.
+        frame_->RunCommand(Id::KeysAndMouse);
+        QCOMPARE(frame_->Keys(), keys);
     }
 };
 

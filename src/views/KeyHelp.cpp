@@ -1,0 +1,96 @@
+#include "views/KeyHelp.h"
+
+#include <map>
+
+#include "views/CommandTable.h"
+
+namespace {
+
+// A menu item's text as read: no '&' and no key text after the tab.
+std::string ItemLabel(const char* text) {
+    std::string out;
+    for (const char* c = text; *c && *c != '\t'; ++c)
+        if (*c != '&') out += *c;
+    return out;
+}
+
+void CollectMenuPaths(const std::vector<MenuItem>& items, const std::string& path,
+                      std::map<int, std::string>& places) {
+    for (const MenuItem& item : items) {
+        if (item.kind == MenuItem::Kind::Submenu) {
+            CollectMenuPaths(item.items, path + " > " + ItemLabel(item.text), places);
+        } else if (item.kind == MenuItem::Kind::Command) {
+            std::string& place = places[item.id];
+            place += (place.empty() ? "" : "; ") + path + " > " + ItemLabel(item.text);
+        }
+    }
+}
+
+// "Num+" reads better than the canonical "KeypadPlus" in a help text.
+std::string ShownKey(const KeyChord& chord) {
+    std::string text = KeyChordText(chord);
+    const struct {
+        const char* canonical;
+        const char* shown;
+    } names[] = {{"KeypadPlus", "Num+"}, {"KeypadMinus", "Num-"}, {"KeypadPeriod", "Num ."}};
+    for (const auto& n : names) {
+        const size_t at = text.find(n.canonical);
+        if (at != std::string::npos) text.replace(at, std::string(n.canonical).size(), n.shown);
+    }
+    return text;
+}
+
+// A Markdown table cell: a '|' would end the cell.
+std::string Cell(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '|' ? std::string("\\|") : std::string(1, c);
+    return out;
+}
+
+}  // namespace
+
+std::vector<KeyHelpRow> KeyHelpRows() {
+    std::map<int, std::string> places;
+    for (const Menu& menu : MenuBar()) CollectMenuPaths(menu.items, ItemLabel(menu.title), places);
+    std::vector<KeyHelpRow> rows;
+    for (const CommandInfo& info : CommandTable()) {
+        KeyHelpRow row;
+        row.command = info.name;
+        // The key the menu shows first, then the others that reach the command.
+        KeyChord shown;
+        const bool hasShown = info.keyText[0] != '\0' && ParseKeyChord(info.keyText, shown);
+        if (hasShown) row.keys = ShownKey(shown);
+        for (const Accelerator& a : Accelerators())
+            if (a.id == info.id && !(hasShown && a.chord == shown))
+                row.keys += (row.keys.empty() ? "" : ", ") + ShownKey(a.chord);
+        auto place = places.find(info.id);
+        if (place != places.end()) row.menu = place->second;
+        else if (info.toolbar) row.menu = "toolbar";
+        if (row.keys.empty() && row.menu.empty()) continue;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+const std::vector<MouseHelpRow>& MouseHelpRows() {
+    static const std::vector<MouseHelpRow> rows = {
+        {"Left drag", "lasso: selects the vertices and polys inside (with Ctrl: deselects them)"},
+        {"Left click", "selects the polys under the pointer"},
+        {"Left double-click", "drops the whole selection"},
+        {"Left drag in an edit mode", "drags, scales or rotates the selection (one undo step at the release)"},
+        {"Ctrl during a rotation", "keeps the angle to whole steps of 15 degrees"},
+        {"Escape or right click during a drag", "puts the vertices back; no undo step"},
+        {"Right drag", "pans the Top, Back and Right Side panes; orbits the Perspective pane"},
+        {"Wheel", "zooms the flat panes; moves the camera in the Perspective pane"},
+    };
+    return rows;
+}
+
+std::string KeyHelpMarkdown() {
+    std::string text = "| Mouse | Does |\n| --- | --- |\n";
+    for (const MouseHelpRow& m : MouseHelpRows()) text += "| " + Cell(m.action) + " | " + Cell(m.effect) + " |\n";
+    text += "\n| Command | Keys | Menu |\n| --- | --- | --- |\n";
+    for (const KeyHelpRow& r : KeyHelpRows())
+        text += "| " + Cell(r.command) + " | " + Cell(r.keys) + " | " + Cell(r.menu) + " |\n";
+    return text;
+}
