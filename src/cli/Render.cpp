@@ -14,10 +14,6 @@ namespace {
 
 // The largest picture the command draws: far beyond any pane on a screen.
 constexpr int kMaxRenderSide = 8192;
-// Bytes per pixel the drawing keeps at once (the picture, the display
-// surface, the depth buffer and the encoded file), granted on top of the
-// memory limit so that every allowed size can be drawn.
-constexpr size_t kBytesPerPixel = 16;
 
 int Wrong(const char* what, const char* value = nullptr, bool laterOption = false) {
     if (value)
@@ -163,7 +159,7 @@ int Parse(int argc, char** argv, RenderJob& args) {
 int RunRender(int argc, char** argv) {
     RenderJob job;
     if (const int status = Parse(argc, argv, job)) return status;
-    LimitResources("quarn render", kBytesPerPixel * static_cast<size_t>(job.width) * static_cast<size_t>(job.height));
+    LimitResourcesForPicture("quarn render", job.width, job.height);
     try {
         return RunRenderJob(job, "quarn render");
     } catch (const std::bad_alloc&) {

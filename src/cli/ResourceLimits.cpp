@@ -46,9 +46,10 @@ void Lower(int resource, rlim_t value, rlim_t hard) {
 
 }  // namespace
 
-void LimitResources(const char* command, size_t extraBytes) {
+void LimitResources(const char* command, size_t extraBytes, unsigned extraSeconds) {
+    const unsigned seconds = kCpuLimitSeconds + extraSeconds;
     const int n = std::snprintf(timeMessage, sizeof timeMessage, "%s: stopped after %u seconds of processor time\n",
-                                command, kCpuLimitSeconds);
+                                command, seconds);
     timeMessageLength = n > 0 ? std::min(static_cast<size_t>(n), sizeof timeMessage - 1) : 0;
     struct sigaction action {};
     action.sa_handler = OnTimeLimit;
@@ -56,13 +57,20 @@ void LimitResources(const char* command, size_t extraBytes) {
     sigaction(SIGXCPU, &action, nullptr);
     // The soft limit sends SIGXCPU; the hard one, a second later, ends a
     // process that could not take the signal.
-    Lower(RLIMIT_CPU, kCpuLimitSeconds, kCpuLimitSeconds + 1);
+    Lower(RLIMIT_CPU, seconds, seconds + 1);
 #if QUARN_LIMIT_ADDRESS_SPACE
     const rlim_t bytes = static_cast<rlim_t>(kMemoryLimitBytes + extraBytes);
     Lower(RLIMIT_AS, bytes, bytes);
 #else
     (void)extraBytes;
 #endif
+}
+
+void LimitResourcesForPicture(const char* command, int width, int height) {
+    constexpr size_t kBytesPerPixel = 16;
+    constexpr size_t kPixelsPerExtraSecond = 2000000;
+    const size_t pixels = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0));
+    LimitResources(command, kBytesPerPixel * pixels, static_cast<unsigned>(pixels / kPixelsPerExtraSecond));
 }
 
 int ReportMemoryLimit(const char* command) {

@@ -23,7 +23,6 @@ namespace {
 constexpr char kCommand[] = "quarn thumbnail";
 // File managers ask for 128 to 1024 pixels; larger is refused.
 constexpr int kMaxThumbnailSide = 4096;
-constexpr size_t kBytesPerPixel = 16;
 // Three quarters from the front (models face +y, as the editor builds them)
 // and from a little above, so that most show their shape, not one flat side.
 constexpr double kThumbnailYaw = 145.0;
@@ -85,7 +84,7 @@ int RunThumbnail(int argc, char** argv) {
         std::fprintf(stderr, "%s: could not open \"%s\"\n", kCommand, argv[0]);
         return 1;
     }
-    LimitResources(kCommand, kBytesPerPixel * static_cast<size_t>(job.width) * static_cast<size_t>(job.height));
+    LimitResourcesForPicture(kCommand, job.width, job.height);
     try {
         return RunRenderJob(job, kCommand);
     } catch (const std::bad_alloc&) {
