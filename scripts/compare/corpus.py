@@ -17,7 +17,7 @@ import struct
 import zlib
 
 import formats
-from session import make_script
+from session import make_focused_script, make_script
 
 MODEL_EXTENSIONS = (".qrn", ".obj", ".3ds", ".vib")
 VIEWS = ["top", "back", "right", "perspective"]
@@ -267,7 +267,8 @@ class Corpus:
         return [m for m in self.models if key in self.pool[m]]
 
     def case(self, index, rng):
-        kinds = [("dump", 18), ("convert", 18), ("render", 18), ("run", 34), ("import", 10), ("args", 2)]
+        kinds = [("dump", 18), ("convert", 18), ("render", 18), ("run", 26), ("focused", 10), ("import", 8),
+                 ("args", 2)]
         kind = rng.choices([k for k, _ in kinds], [w for _, w in kinds])[0]
         return getattr(self, "case_" + kind)(index, rng)
 
@@ -339,6 +340,11 @@ class Corpus:
                     files = [copy] * 4 + self.models
             extra[name] = make_script(rng, files, self.textures).encode()
         return {"args": ["run"] + self.answer(rng) + [name], "files": extra}
+
+    def case_focused(self, index, rng):
+        name = f"case{index}.qrs"
+        script = make_focused_script(rng, self.textures).encode()
+        return {"args": ["run"] + self.answer(rng) + [name], "files": {name: script}}
 
     def case_import(self, index, rng):
         """A surface import (or export) of any file into a session."""

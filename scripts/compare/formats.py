@@ -196,7 +196,8 @@ def native6(model, r):
             w.f32(c)
     for i, p in enumerate(model.polys):
         w.u8(p["count"])
-        w.u8(r.choice([i % 3, 0, 255]))
+        # Material numbers count from 1: 0, each one, one past the table, 255.
+        w.u8(r.choice([r.randint(0, materials + 1), materials, 0, 255]))
         for v in p["verts"][:max(p["count"], 0)] if p["count"] <= 8 else p["verts"]:
             w.u16(v)
     return bytes(w.b)

@@ -100,6 +100,7 @@ class ScriptMaker:
         self.textures = textures    # texture files present beside the script
         self.lines = []
         self.outputs = 0
+        self.dump_rate = rng.choice([0.0, 0.2, 0.5])
 
     # ---- small pieces --------------------------------------------------------
 
@@ -429,6 +430,10 @@ class ScriptMaker:
         weights = [w for _, w in actions]
         for _ in range(steps):
             r.choices(funcs, weights)[0]()
+            if r.random() < self.dump_rate:
+                # Intermediate states count too: a late line that stops the
+                # script must not hide an earlier difference.
+                self.emit(f"dump {self.out_name('.json')}")
         # What the session ends with.
         self.emit("dump final.json")
         if r.random() < 0.5:
@@ -438,5 +443,56 @@ class ScriptMaker:
         return "\n".join(self.lines) + "\n"
 
 
+    def focused(self):
+        """One primitive of grid sizes worked on by a run of edits, the
+        state dumped after each: deep, dense coverage of the operations."""
+        r = self.r
+        name = r.choice(["Cube", "Cone", "Cylinder", "Sphere", "Poly"])
+        self.command(name)
+        size = r.choice([2, 4, 8, 16, 32, 64])
+        for cid in (1036, 1037, 1038):
+            # Equal sizes half the time: many distances then equal the edge.
+            self.emit(f"set {cid} {size if r.random() < 0.5 else r.choice([2, 4, 8, 16, 32, 64])}")
+        lengths = [str(size), str(2 * size), str(size // 2)]
+        if name in ("Cone", "Cylinder"):
+            self.emit(f"set 1039 {r.randint(3, 9)}")
+        if name == "Sphere":
+            self.emit(f"set 1039 {r.randint(6, 10)}")
+            self.emit(f"set 1040 {r.randint(4, 6)}")
+        if name == "Poly":
+            self.emit(f"choose 1057 {r.randint(0, 6)}")
+        self.emit("ok")
+        ops = EDITS + ["Extrude", "Bevel", "Stud", "Reduce Verts", "mode", "undo"]
+        for step in range(r.randint(2, 8)):
+            roll = r.random()
+            if roll < 0.4:
+                self.command("Select All")
+            elif roll < 0.8:
+                self.lasso(r.choice(["top", "back", "right"]))
+            op = r.choice(ops)
+            if op == "mode":
+                self.mode_drag()
+            elif op == "undo":
+                self.undo_run()
+            else:
+                self.command(op)
+                if op in ("Extrude", "Bevel", "Stud"):
+                    self.emit(f"set 1067 {r.choice(['1', '4', '16', '0.5', '0', '256'] + lengths)}")
+                    self.emit("ok")
+                elif op == "Reduce Verts":
+                    self.emit(f"set 1020 {r.choice(['1', '8', '64', '0', '4.5'] + lengths * 2)}")
+                    self.emit("ok")
+            self.emit(f"dump step{step}.json")
+        if r.random() < 0.5:
+            self.emit(f"render {r.choice(PANES)} final.png")
+        if r.random() < 0.5:
+            self.emit(f"saveas final{r.choice(['.qrn', '.obj', '.vib'])}")
+        return "\n".join(self.lines) + "\n"
+
+
 def make_script(rng, files, textures):
     return ScriptMaker(rng, files, textures).script()
+
+
+def make_focused_script(rng, textures):
+    return ScriptMaker(rng, [], textures).focused()
