@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include "app/AboutBox.h"
+#include "app/AutosaveKeeper.h"
 #include "app/Icons.h"
 #include "app/KeyChords.h"
 #include "app/KeysWindow.h"
@@ -77,6 +78,8 @@ MainFrame::MainFrame(Profile& profile, QWidget* parent) : QMainWindow(parent) {
     std::array<PaneHost*, kPaneCount> hosts{};
     for (int i = 0; i < kPaneCount; ++i) hosts[i] = panes_[i];
     editor_ = std::make_unique<Editor>(profile, hosts);
+    autosave_ = new AutosaveKeeper(*editor_, this);
+    autosave_->setParent(this);
     for (int i = 0; i < kPaneCount; ++i) {
         PaneWidget* pane = panes_[i];
         pane->SetView(&editor_->Pane(i));
@@ -91,6 +94,7 @@ MainFrame::MainFrame(Profile& profile, QWidget* parent) : QMainWindow(parent) {
             SetStatusText(text);
         });
         connect(pane, &PaneWidget::InputHandled, this, [this] {
+            autosave_->AfterChange();
             UpdateTitle();
             RefreshCommands();
         });
@@ -318,6 +322,7 @@ void MainFrame::AfterCommand() {
     PaneWidget* active = panes_[editor_->ActivePane()];
     if (!active->hasFocus() && !closing_) active->setFocus(Qt::OtherFocusReason);
     ShowActivePane();
+    autosave_->AfterChange();
     UpdateTitle();
     RefreshCommands();
     RefreshStatus();
@@ -341,7 +346,7 @@ int MainFrame::OpenPath(const std::string& path) {
     return result;
 }
 
-void MainFrame::UpdateTitle() { setWindowTitle(Q(WindowTitle(*editor_))); }
+void MainFrame::UpdateTitle() { setWindowTitle(Q(WindowTitle(*editor_, autosave_->RecoveredFrom()))); }
 
 // ---- status bar --------------------------------------------------------------------
 
@@ -376,6 +381,7 @@ void MainFrame::closeEvent(QCloseEvent* event) {
         return;
     }
     closing_ = true;
+    autosave_->Closed();
     event->accept();
 }
 

@@ -8,6 +8,7 @@
 
 #include "views/Editor.h"
 
+class AutosaveKeeper;
 class KeysWindow;
 class PaneFrame;
 class PaneWidget;
@@ -32,6 +33,7 @@ public:
 
     Editor& GetEditor() { return *editor_; }
     PaneWidget* Pane(int index) const { return panes_[index]; }
+    AutosaveKeeper& Autosave() { return *autosave_; }
     // Help, Keys and Mouse, once it has been opened.
     KeysWindow* Keys() const { return keys_; }
     // The frame the shell draws around a pane; the active one is highlighted.
@@ -83,7 +85,8 @@ private:
     std::array<PaneWidget*, kPaneCount> panes_{};
     std::array<PaneFrame*, kPaneCount> frames_{};
     int statusFrom_ = -1;
-    KeysWindow* keys_ = nullptr;  // the pane whose status text is shown, or -1
+    KeysWindow* keys_ = nullptr;
+    AutosaveKeeper* autosave_ = nullptr;  // the pane whose status text is shown, or -1
     std::unique_ptr<Editor> editor_;
     QSplitter* rows_ = nullptr;
     std::array<QSplitter*, 2> columns_{};

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <clocale>
 
+#include "app/AutosaveKeeper.h"
 #include "app/Icons.h"
 #include "app/MainFrame.h"
 #include "app/QtUi.h"
@@ -62,5 +63,7 @@ bool QuarnApp::InitInstance() {
     // screen's pixel layout that the panes' surfaces reported.
     InstallStandardPalette();
     frame_->show();
+    // What a crash left of this document (or of an untitled one) is offered back.
+    if (frame_->Autosave().OfferRecovery()) frame_->UpdateTitle();
     return true;
 }

@@ -6,13 +6,14 @@
 #include "views/Editor.h"
 #include "views/ModelView.h"
 
-std::string WindowTitle(Editor& editor) {
+std::string WindowTitle(Editor& editor, const std::string& recoveredFrom) {
     const FileCommands& files = editor.Files();
     const std::string plain = files.Title();
     if (!editor.Doc().IsModified()) return plain;
     // The mark goes right after the name, before " - Quarn".
     const std::string name = files.DisplayName();
-    return name + "*" + plain.substr(name.size());
+    const std::string note = recoveredFrom.empty() ? "" : " (recovered from " + recoveredFrom + ")";
+    return name + "*" + note + plain.substr(name.size());
 }
 
 std::string PointerStatus(PixelPoint modelPointer, int selectedVerts, int selectedPolys) {

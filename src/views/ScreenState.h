@@ -10,8 +10,10 @@ class Editor;
 // shell asks for these after every command, undo, redo, open and new, so
 // that nothing on screen waits for the next mouse move.
 
-// "ship.qrn* - Quarn" while the document has unsaved changes, else the plain title.
-std::string WindowTitle(Editor& editor);
+// "ship.qrn* - Quarn" while the document has unsaved changes, else the plain
+// title; a recovered document adds where it came from:
+// "Untitled* (recovered from ship.qrn) - Quarn".
+std::string WindowTitle(Editor& editor, const std::string& recoveredFrom = "");
 
 // The views' status text for a pointer resting at model coordinates
 // (x, y): "(00012,-0004)" alone, or followed by "  Verts:8 Polys:6" while
