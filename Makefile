@@ -7,6 +7,9 @@ EXAMPLE    ?= examples/ship.qrn
 BUILD_FUZZ ?= build-fuzz
 FUZZ_TIME  ?= 60
 FUZZ_TARGETS := native obj 3ds pcx surface
+# ON makes every compiler warning an error (CI builds so); a compiler newer
+# than ours may warn where ours does not, so a plain build only warns.
+WERROR     ?= OFF
 
 .PHONY: all deps configure build test test-sanitize bench run install fuzz compare clean
 
@@ -16,7 +19,8 @@ deps:
 	@bash scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DQUARN_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -26,7 +30,7 @@ test: build
 
 test-sanitize: deps
 	@cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARN_SANITIZE=ON \
-	    -DQUARN_BUILD_BENCH=OFF >/dev/null
+	    -DQUARN_BUILD_BENCH=OFF -DQUARN_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(BUILD_SAN) -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=0 ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS)
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "GeometryFixtures.h"
 
@@ -13,6 +14,9 @@ struct PrimitiveCase {
     std::function<int(Model&, Selection&)> create;
     int verts, polys;
 };
+
+// GoogleTest names a failing case by its parameter: the case's name, not its bytes.
+void PrintTo(const PrimitiveCase& c, std::ostream* os) { *os << c.name; }
 
 // Location (10, -20, 30), size (40, 50, 60) unless the case says otherwise.
 const PrimitiveCase kPrimitives[] = {

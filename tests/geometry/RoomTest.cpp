@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "GeometryFixtures.h"
 #include "geometry/EdgeMidpointTable.h"
@@ -21,6 +22,9 @@ struct RoomCase {
     int verts, polys;  // what the operation adds
     const char* what;  // the subject of its refusal
 };
+
+// GoogleTest names a failing case by its parameter: the case's name, not its bytes.
+void PrintTo(const RoomCase& c, std::ostream* os) { *os << c.name; }
 
 void OneQuad(Model& m, Selection& s) {
     m.CreatePoly(s, 4, 0, 0, 0);

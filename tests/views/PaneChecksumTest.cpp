@@ -2,10 +2,28 @@
 // drawing mode and on every screen depth.  The checksums were taken from the
 // drawing code before it was made faster; any change to a single pixel of
 // any pane shows up here.
+//
+// The expected pictures themselves are kept as PNG files named after their
+// checksums in tests/data/panes.  A picture whose checksum differs is written
+// into pane-checksums/ of the build folder, beside a copy of the expected one,
+// and the failure names the first pixel where they part.  An expected file
+// serves only when its own pixels give the stored checksum (checked by a test
+// of its own), so a file can never stand in for a changed expectation; with
+// QUARN_WRITE_PANE_PICTURES=FOLDER the test writes every picture that matches
+// its checksum into FOLDER, which is how the files are made again.
 
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <cctype>
+#include <cinttypes>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "ViewFixture.h"
@@ -13,16 +31,96 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // FNV-1a over the pixel words: cheap, and any one changed pixel changes it.
-uint64_t Checksum(const PanePicture& picture) {
+uint64_t Checksum(const uint32_t* p, size_t n) {
     uint64_t h = 0xcbf29ce484222325ull;
-    const uint32_t* p = picture.Pixels();
-    const size_t n = static_cast<size_t>(picture.Width()) * picture.Height();
     for (size_t i = 0; i < n; ++i) {
         h ^= p[i];
         h *= 0x100000001b3ull;
     }
     return h;
+}
+
+uint64_t Checksum(const PanePicture& picture) {
+    return Checksum(picture.Pixels(), static_cast<size_t>(picture.Width()) * picture.Height());
+}
+
+std::string Hex(uint64_t sum) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016" PRIx64, sum);
+    return text;
+}
+
+fs::path ExpectedPicturePath(uint64_t sum) {
+    return fs::path(QUARN_SOURCE_DIR) / "tests" / "data" / "panes" / (Hex(sum) + ".png");
+}
+
+// A PNG file as pixels 0x00RRGGBB, the layout of PanePicture; false when it
+// cannot be read.
+bool ReadPicture(const fs::path& path, int& width, int& height, std::vector<uint32_t>& pixels) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    pixels.resize(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
+    return true;
+}
+
+std::string Colour(uint32_t pixel) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(pixel & 0xFFFFFF));
+    return text;
+}
+
+// A file name from a scenario and pane name: letters and digits, the rest dashes.
+std::string Stem(const std::string& scenario, const std::string& pane) {
+    std::string stem;
+    for (char c : scenario + "-" + pane) stem += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+    return stem;
+}
+
+// What a picture that missed its checksum looks like next to the expected
+// one: both written as PNG into pane-checksums/ of the build folder, and the
+// first pixel where they part.
+std::string Difference(const PanePicture& got, uint64_t expected, const std::string& stem) {
+    const fs::path folder = fs::current_path() / "pane-checksums";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    const fs::path gotPath = folder / (stem + ".got.png");
+    std::string text = WritePng(got, gotPath.string()) ? "got " + gotPath.string() : "got (not written)";
+    int w = 0, h = 0;
+    std::vector<uint32_t> want;
+    const fs::path source = ExpectedPicturePath(expected);
+    if (!ReadPicture(source, w, h, want))
+        return text + "; no expected picture " + source.string() + " (QUARN_WRITE_PANE_PICTURES makes it)";
+    if (Checksum(want.data(), want.size()) != expected)
+        return text + "; " + source.string() + " does not give the expected checksum itself";
+    const fs::path wantPath = folder / (stem + ".expected.png");
+    fs::copy_file(source, wantPath, fs::copy_options::overwrite_existing, error);
+    text += ", expected " + (error ? source.string() : wantPath.string());
+    if (w != got.Width() || h != got.Height())
+        return text + "; sizes differ: " + std::to_string(got.Width()) + " x " + std::to_string(got.Height()) +
+               ", expected " + std::to_string(w) + " x " + std::to_string(h);
+    size_t differing = 0, first = want.size();
+    for (size_t i = 0; i < want.size(); ++i)
+        if (got.Pixels()[i] != want[i]) {
+            if (!differing++) first = i;
+        }
+    if (!differing) return text + "; the pixels are the same";
+    const int x = static_cast<int>(first % static_cast<size_t>(w)), y = static_cast<int>(first / static_cast<size_t>(w));
+    return text + "; " + std::to_string(differing) + " pixels differ, the first at (" + std::to_string(x) + ", " +
+           std::to_string(y) + "): " + Colour(got.Pixels()[first]) + ", expected " + Colour(want[first]);
 }
 
 struct Scenario {
@@ -136,7 +234,7 @@ protected:
         }
     }
 
-    uint64_t PaintChecksum(const Scenario& s, int pane) {
+    void PaintScenario(const Scenario& s, int pane, PanePicture& picture) {
         SetZoomPercent(session.view, s.zoomPercent);
         session.view.showVertexNormals = s.vertexNormals ? 1 : 0;
         RecordingPaneHost host(kPaneInitialWidth, kPaneInitialHeight, s.screenBits);
@@ -151,19 +249,44 @@ protected:
             view->SetOrbit(orbit);
             if (s.cameraDistance > 0) view->SetCameraDistance(s.cameraDistance);
         }
-        PanePicture picture(kPaneInitialWidth, kPaneInitialHeight);
+        picture.Resize(kPaneInitialWidth, kPaneInitialHeight);
         PaintPane(*view, picture);
-        return Checksum(picture);
     }
 };
 
 TEST_F(PaneChecksum, FourPanesInEveryModeUnchanged) {
     BuildModel();
+    const char* keep = std::getenv("QUARN_WRITE_PANE_PICTURES");
     for (const Scenario& s : kScenarios)
         for (int pane = 0; pane < kPaneCount; ++pane) {
-            const uint64_t sum = PaintChecksum(s, pane);
-            EXPECT_EQ(sum, s.expected[pane]) << s.name << ", " << ViewKindLabel(kPaneLayout[pane].kind);
+            const char* label = ViewKindLabel(kPaneLayout[pane].kind);
+            PanePicture picture;
+            PaintScenario(s, pane, picture);
+            const uint64_t sum = Checksum(picture);
+            if (sum != s.expected[pane]) {
+                ADD_FAILURE() << s.name << ", " << label << ": checksum " << Hex(sum) << ", expected "
+                              << Hex(s.expected[pane]) << "\n"
+                              << Difference(picture, s.expected[pane], Stem(s.name, label));
+            } else if (keep) {
+                EXPECT_TRUE(WritePng(picture, (fs::path(keep) / (Hex(sum) + ".png")).string())) << keep;
+            }
         }
+}
+
+// Each expected picture on file gives its checksum, so that a failure above
+// compares with exactly what the checksum stands for.
+TEST(PaneChecksumPictures, EveryExpectedPictureGivesItsChecksum) {
+    std::set<uint64_t> sums;
+    for (const Scenario& s : kScenarios) sums.insert(std::begin(s.expected), std::end(s.expected));
+    for (const uint64_t sum : sums) {
+        int w = 0, h = 0;
+        std::vector<uint32_t> pixels;
+        const fs::path path = ExpectedPicturePath(sum);
+        ASSERT_TRUE(ReadPicture(path, w, h, pixels)) << path;
+        EXPECT_EQ(w, kPaneInitialWidth) << path;
+        EXPECT_EQ(h, kPaneInitialHeight) << path;
+        EXPECT_EQ(Hex(Checksum(pixels.data(), pixels.size())), Hex(sum)) << path;
+    }
 }
 
 }  // namespace
