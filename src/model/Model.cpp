@@ -178,9 +178,16 @@ void Model::Recompute() {
 }
 
 double Model::Radius() const {
-    double r = 0.0;
-    for (int32_t v = 0; v < verts.count; ++v) r = std::max(r, verts.location[v].Length());
-    return r;
+    // The largest squared length, then its root: the same value as the
+    // largest length (the root is correctly rounded and keeps order, and
+    // lengths that are not numbers are passed over alike), at one square
+    // root per model instead of one per vertex.
+    double largest = 0.0;
+    for (int32_t v = 0; v < verts.count; ++v) {
+        const double x = verts.location[v].x, y = verts.location[v].y, z = verts.location[v].z;
+        largest = std::max(largest, x * x + y * y + z * z);
+    }
+    return std::sqrt(largest);
 }
 
 void Model::Scale(float factor) {

@@ -45,6 +45,9 @@ constexpr int64_t kTopShade = 127 * kOne;
 // hundreds of millions of pixels off the surface.
 constexpr double kFixedLimit = 4503599627370496.0;  // 2^52
 constexpr double kRowLimit = 1073741824.0;          // 2^30 scanlines
+// Edge columns are pinned to +-2^40 before a span's length is taken, so that
+// the length and the steps over it stay far inside int64.
+constexpr int64_t kColumnLimit = int64_t(1) << 40;
 
 double Pin(double v, double limit) {
     if (!(v > -limit)) return v != v ? 0.0 : -limit;  // NaN becomes 0
@@ -230,6 +233,16 @@ bool WalkEdge(const Corner& a, const Corner& b, int rowLo, int rowHi, Emit&& emi
     return true;
 }
 
+// The image a layer reads, when its sizes describe its array: the wrap reads
+// texel row * width + column for every row below height and column below
+// width.  Bitmap's setters never make one whose sizes do not fit; should one
+// appear, its layer is drawn as one without an image rather than read past
+// the array's end.
+const Bitmap* Texels(const Bitmap* image) {
+    if (!image || image->width < 1 || image->height < 1) return nullptr;
+    return int64_t(image->width) * image->height <= image->count ? image : nullptr;
+}
+
 }  // namespace
 
 SoftRenderer::SoftRenderer(Video* video) : video_(video) {}
@@ -361,7 +374,7 @@ int SoftRenderer::ScanConvertAs(const Poly& poly, int textureWidth, int textureH
             s.u = value[kU];
             s.v = value[kV];
             s.shade = value[kShade];
-            s.s = static_cast<int64_t>(std::clamp(x, -(int64_t(1) << 40), int64_t(1) << 40));  // left x, for now
+            s.left = std::clamp(x, -kColumnLimit, kColumnLimit);
             return true;
         });
         if (!room) break;
@@ -376,8 +389,8 @@ int SoftRenderer::ScanConvertAs(const Poly& poly, int textureWidth, int textureH
         WalkEdge<kInterpolated>(corner[a], corner[b], rowLo_, rowHi_, [&](int /*k*/, int64_t xr, const double* value) {
             if (right >= left) return false;
             Span& s = spans_[right++];
-            const int64_t xl = s.s;
-            xr = std::clamp(xr, -(int64_t(1) << 40), int64_t(1) << 40);
+            const int64_t xl = s.left;
+            xr = std::clamp(xr, -kColumnLimit, kColumnLimit);
             const int64_t n = xr - xl;
             if (n <= 0) return true;  // counter-clockwise or empty: nothing on this scanline
             const double inv = 1.0 / static_cast<double>(n);
@@ -454,6 +467,14 @@ void SoftRenderer::DrawLayer(const Bitmap* texture, uint32_t flags, const Poly& 
             double rhw = s.rhw, u = s.u, v = s.v;
             for (int p = 0; p < s.n; ++p) {
                 const double r = 1.0 / rhw;
+                // The wrap takes texture sizes to be powers of two: texel k
+                // of a row is k & (width - 1), and likewise for the rows.  A
+                // texture of another size still reads only its own texels
+                // (k & (size - 1) is at most size - 1), but it repeats every
+                // next power of two texels instead of every size, and a texel
+                // whose index has a bit that size - 1 lacks never shows: a
+                // width of 48 (mask 0b101111) reads columns 0-15, 0-15,
+                // 32-47, 32-47 across 64 steps of u, and never 16-31.
                 const int64_t row = TruncWide(v * r) & (th - 1);
                 const int64_t column = TruncWide(u * r) & (tw - 1);
                 buffer[p] = texels[row * tw + column];
@@ -488,8 +509,8 @@ int SoftRenderer::DrawPoly(const Poly& poly) {
     for (int j = 0; j < poly.count; ++j)
         if (poly.verts[j] < 0 || poly.verts[j] >= vertexCount) return 0;
 
-    const Bitmap* main = model_->TextureImage(poly.texture);
-    const Bitmap* second = model_->TextureImage(poly.secondaryTexture);
+    const Bitmap* main = Texels(model_->TextureImage(poly.texture));
+    const Bitmap* second = Texels(model_->TextureImage(poly.secondaryTexture));
     // Texture coordinates are interpolated only when a layer reads them.
     const int spanCount = ScanConvert(poly, main ? main->width : kDefaultTextureSize,
                                       main ? main->height : kDefaultTextureSize, main || second);

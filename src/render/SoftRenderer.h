@@ -52,6 +52,10 @@ public:
         // The light level in 16.16 fixed point at the first visible pixel
         // and its step, as the smooth writers walk it.
         int64_t s = 0, ds = 0;
+        // The left edge's column before the span is cut to the visible
+        // columns (pinned to +-2^40): written by the left chain, read by the
+        // right chain when it closes the span.
+        int64_t left = 0;
     };
 
     enum class Writer { Flat, Smooth, Keyed, Additive };

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "model/Model.h"
-#include "views/CameraSpace.h"
 #include "views/ModelView.h"
 
 void SortDepthKeys(std::vector<DepthKey>& keys, std::vector<DepthKey>& scratch, bool anyBias) {
@@ -36,7 +35,7 @@ void ModelView::SortPolys() {
     for (int i = 0; i < n; ++i) {
         const Poly& p = model.polys[i];
         const bool bias = (p.flags & PolyFlag::DepthBias) != 0;
-        keys[i] = MakeDepthKey(camera_ ? CameraPoint(orbit_, *camera_, p.centroid) : p.centroid, bias, i);
+        keys[i] = MakeDepthKey(camera_ ? ProjectToCamera(orbit_, *camera_, p.centroid) : p.centroid, bias, i);
         anyBias |= bias;
     }
     SortDepthKeys(keys, scratch, anyBias);

@@ -1,15 +1,13 @@
 #include <algorithm>
 #include <cmath>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <vector>
 
 #include "image/Color.h"
+#include "math/Camera.h"
+#include "math/UnitPair.h"
 #include "model/Model.h"
 #include "render/Renderer.h"
 #include "render/VideoMemory.h"
-#include "views/CameraSpace.h"
 #include "views/DepthSort.h"
 #include "views/ModelView.h"
 
@@ -47,37 +45,6 @@ Vec Rotate(const Matrix& m, double x, double y, double z) {
 
 double Dot3(const Vec& a, const Vec& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-#if !defined(__SSE2__)
-Vec Unit(double x, double y, double z) {
-    const double len = std::sqrt(x * x + y * y + z * z);
-    if (len == 0.0) return {x, y, z};
-    const double f = 1.0 / len;
-    return {x * f, y * f, z * f};
-}
-#endif
-
-// The unit vectors of a and b at once, each exactly as Unit makes it: the
-// paired square roots and divisions round as the single ones do.
-void UnitPair(double ax, double ay, double az, double bx, double by, double bz, Vec& a, Vec& b) {
-#if defined(__SSE2__)
-    const __m128d x = _mm_set_pd(bx, ax), y = _mm_set_pd(by, ay), z = _mm_set_pd(bz, az);
-    const __m128d len = _mm_sqrt_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(x, x), _mm_mul_pd(y, y)), _mm_mul_pd(z, z)));
-    const __m128d one = _mm_set1_pd(1.0);
-    // A zero length leaves its vector as it is (a factor of exactly 1).
-    const __m128d zero = _mm_cmpeq_pd(len, _mm_setzero_pd());
-    const __m128d f = _mm_or_pd(_mm_and_pd(zero, one), _mm_andnot_pd(zero, _mm_div_pd(one, len)));
-    double ux[2], uy[2], uz[2];
-    _mm_storeu_pd(ux, _mm_mul_pd(x, f));
-    _mm_storeu_pd(uy, _mm_mul_pd(y, f));
-    _mm_storeu_pd(uz, _mm_mul_pd(z, f));
-    a = {ux[0], uy[0], uz[0]};
-    b = {ux[1], uy[1], uz[1]};
-#else
-    a = Unit(ax, ay, az);
-    b = Unit(bx, by, bz);
-#endif
-}
-
 // The diffuse level of a facing: light from above and from the viewer's left.
 int Diffuse(const Vec& n) {
     const double d = (n.z - (n.x + n.y) * 1.0) * kDiffuseGain;
@@ -103,6 +70,210 @@ int ClampLevel(double v, int limit) {
 
 // The poly's plane normal as the orbited model shows it.
 void Facing(const Matrix& orbit, const Poly& p, Vec& n) { n = Rotate(orbit, p.plane.n.x, p.plane.n.y, p.plane.n.z); }
+
+// ---- the steps of a solid or textured frame ---------------------------------
+
+// What every step of a frame reads: the orbit, the camera, the pane's
+// projection constants, and the camera position as the camera stores it
+// (the viewer of the highlights).
+struct FrameView {
+    const Matrix& orbit;
+    const Camera& camera;
+    double scale, centerX, centerY;
+    int clientHeight;
+    Vec viewer;
+};
+
+// Vertices go through the frame in blocks: each step runs over a whole
+// block before the next starts, so that the square roots and divisions of a
+// block follow one another without waiting on each other.
+struct VertexBlock {
+    static constexpr int kSize = 128;
+    int first = 0, count = 0;
+    // The orbited location (homogeneous), and for the lighting the orbited
+    // normal and the directions to the light and to the viewer.
+    Vec orbited[kSize];
+    double orbitedW[kSize];
+    Vec normal[kSize], toLight[kSize], toViewer[kSize];
+};
+
+// Orbit: every location of the block taken through the orbit, which both
+// the lighting and the projection read.
+void OrbitBlock(const VertexSet& verts, const FrameView& f, VertexBlock& b) {
+    for (int k = 0; k < b.count; ++k) {
+        const Point& lv = verts.location[b.first + k];
+        const double x = lv.x, y = lv.y, z = lv.z;
+        b.orbited[k] = {OrbitRow(f.orbit, 0, x, y, z), OrbitRow(f.orbit, 1, x, y, z), OrbitRow(f.orbit, 2, x, y, z)};
+        b.orbitedW[k] = OrbitRow(f.orbit, 3, x, y, z);
+    }
+}
+
+// Lighting once per vertex: the diffuse level of its orbited normal, and the
+// highlight of the light reflected towards a viewer far out along the
+// camera position.
+void LightBlock(VertexSet& verts, const FrameView& f, VertexBlock& b) {
+    for (int k = 0; k < b.count; ++k) {
+        const Point& nv = verts.normal[b.first + k];
+        const Vec n = Rotate(f.orbit, nv.x, nv.y, nv.z);
+        b.normal[k] = n;
+        verts.diffuse[b.first + k] = Diffuse(n);
+        const Vec& p = b.orbited[k];
+        b.toLight[k] = {kLightPosition - p.x, kLightPosition - p.y, kLightPosition - p.z};
+        b.toViewer[k] = {kViewerScale * f.viewer.x - p.x, kViewerScale * f.viewer.y - p.y,
+                         kViewerScale * f.viewer.z - p.z};
+    }
+    for (int k = 0; k < b.count; ++k) NormalizePair(b.toLight[k], b.toViewer[k]);
+    for (int k = 0; k < b.count; ++k)
+        verts.highlight[b.first + k] = ClampLevel(Highlight(b.normal[k], b.toLight[k], b.toViewer[k]), kMaxLight);
+}
+
+// Projection: each vertex into camera space and on to the screen, which the
+// renderer reads.  A vertex at or behind the eye keeps its camera-space
+// point and is marked as such: no poly with it as a corner is drawn.
+void ProjectBlock(VertexSet& verts, const FrameView& f, const VertexBlock& b) {
+    for (int k = 0; k < b.count; ++k) {
+        const int i = b.first + k;
+        const Vec& p = b.orbited[k];
+        const Point q = CameraOfOrbited(f.camera, p.x, p.y, p.z, b.orbitedW[k]);
+        ScreenPoint sp;
+        if (ScreenOfCamera(q, f.scale, f.centerX, f.centerY, f.clientHeight, sp)) {
+            verts.screen[i] = Point(sp.x, sp.y, sp.depth);
+            verts.rhw[i] = sp.rhw;
+            verts.renderState[i] = kOnScreen;
+        } else {
+            verts.screen[i] = q;
+            verts.renderState[i] = kInCameraSpace;
+            verts.rhw[i] = 0.0f;
+        }
+    }
+}
+
+void LightAndProjectVertices(VertexSet& verts, int vertexCount, const FrameView& f) {
+    VertexBlock block;
+    for (int first = 0; first < vertexCount; first += VertexBlock::kSize) {
+        block.first = first;
+        block.count = std::min(VertexBlock::kSize, vertexCount - first);
+        OrbitBlock(verts, f, block);
+        LightBlock(verts, f, block);
+        ProjectBlock(verts, f, block);
+    }
+}
+
+// Lighting of a poly with orbited normal `n`: its flat shade, and for the
+// specular materials the highlight at its first corner, with the viewer at
+// the camera position itself.
+void LightPoly(Poly& poly, const Vec& n, const VertexSet& verts, int vertexCount, const FrameView& f) {
+    poly.shade = Diffuse(n);
+    poly.highlight = 0;
+    const int limit = ((poly.flags & PolyFlag::Specular1) ? kSpecular1Limit : 0) +
+                      ((poly.flags & PolyFlag::Specular2) ? kSpecular2Limit : 0);
+    if (!limit || poly.count < 1 || poly.verts[0] < 0 || poly.verts[0] >= vertexCount) return;
+    const Point& lv = verts.location[poly.verts[0]];
+    const Vec p = Rotate(f.orbit, lv.x, lv.y, lv.z);
+    Vec toLight{kLightPosition - p.x, kLightPosition - p.y, kLightPosition - p.z};
+    Vec toViewer{f.viewer.x - p.x, f.viewer.y - p.y, f.viewer.z - p.z};
+    NormalizePair(toLight, toViewer);
+    poly.highlight = ClampLevel(Highlight(n, toLight, toViewer), limit);
+}
+
+// Culling: a poly is drawn when it has at least 3 corners, is not hidden,
+// faces the camera (orbited normal `n`) and has every corner on the screen.
+bool WillDraw(const Poly& poly, const Vec& n, const VertexSet& verts, int vertexCount) {
+    if (poly.count < 3 || (poly.state & PolyState::Hidden) || !(n.y < kFacingLimit)) return false;
+    const int corners = std::min(poly.count, kMaxPolyVerts);
+    for (int k = 0; k < corners; ++k) {
+        const int32_t v = poly.verts[k];
+        if (v < 0 || v >= vertexCount || verts.renderState[v] != kOnScreen) return false;
+    }
+    return true;
+}
+
+// Lighting, culling and the depth key of every poly, in one pass over the
+// polys (they are large; a second pass would fetch them all again).  A poly
+// that will be drawn carries the mark bit in its key, so that the drawing
+// never fetches one it skips.  Answers whether any key has the depth-bias
+// flag.
+bool LightCullAndKeyPolys(Model& model, int polyCount, int vertexCount, const FrameView& f,
+                          std::vector<DepthKey>& keys) {
+    keys.resize(static_cast<size_t>(polyCount));
+    bool anyBias = false;
+    for (int i = 0; i < polyCount; ++i) {
+        Poly& poly = model.polys[i];
+        Vec n;
+        Facing(f.orbit, poly, n);
+        LightPoly(poly, n, model.verts, vertexCount, f);
+        const bool bias = (poly.flags & PolyFlag::DepthBias) != 0;
+        keys[i] = MakeDepthKey(ProjectToCamera(f.orbit, f.camera, poly.centroid), bias, i);
+        anyBias |= bias;
+        if (WillDraw(poly, n, model.verts, vertexCount)) keys[i].entry |= kDepthMarkBit;
+    }
+    return anyBias;
+}
+
+// Depth keys to the painter's order, as SortPolys gives it: every slot from
+// far to near in `sortOrder`, the marked ones alone in `drawList`.
+void PaintersOrder(std::vector<DepthKey>& keys, std::vector<DepthKey>& scratch, bool anyBias,
+                   std::vector<int32_t>& sortOrder, std::vector<int32_t>& drawList) {
+    SortDepthKeys(keys, scratch, anyBias);
+    const int n = static_cast<int>(keys.size());
+    sortOrder.resize(keys.size());
+    drawList.clear();
+    for (int i = 0; i < n; ++i) {
+        sortOrder[i] = static_cast<int32_t>(keys[i].entry & kDepthSlotMask);
+        if (keys[i].entry & kDepthMarkBit) drawList.push_back(sortOrder[i]);
+    }
+}
+
+// The sorted polys, and their corners, lie all over memory: each is fetched
+// a few polys ahead of its turn, its corners' screen points a little later,
+// once the poly itself has arrived.
+constexpr int kPolyAhead = 8, kCornersAhead = 4;
+
+void FetchPoly(const Poly& p) {
+    const char* bytes = reinterpret_cast<const char*>(&p);
+    for (size_t b = 0; b < sizeof(Poly); b += 64) __builtin_prefetch(bytes + b);
+    __builtin_prefetch(bytes + sizeof(Poly) - 1);
+}
+
+void FetchCorners(const Poly& p, const VertexSet& verts) {
+    const int count = std::min(p.count, kMaxPolyVerts);
+    for (int k = 0; k < count; ++k) {
+        const int32_t v = p.verts[k];
+        __builtin_prefetch(&verts.screen[v]);
+        __builtin_prefetch(&verts.rhw[v]);
+        __builtin_prefetch(&verts.diffuse[v]);
+    }
+}
+
+// Drawing: the polys of `order` handed to the renderer in turn, each as the
+// view copies it for the renderer (corners reversed).
+void DrawInOrder(const ModelView& view, Renderer& renderer, const Model& model, const std::vector<int32_t>& drawList) {
+    const int32_t* order = drawList.data();
+    const int drawCount = static_cast<int>(drawList.size());
+    for (int at = 0; at < std::min(kPolyAhead, drawCount); ++at) FetchPoly(model.polys[order[at]]);
+    for (int at = 0; at < std::min(kCornersAhead, drawCount); ++at) FetchCorners(model.polys[order[at]], model.verts);
+
+    // The record handed to the renderer: zero-filled with the cleared plane,
+    // then the poly copied in.  The copy writes every field but the derived
+    // ones and the corner entries past its count, so only those the previous
+    // copy wrote there are cleared again.
+    Poly record;
+    int written = 0;
+    for (int at = 0; at < drawCount; ++at) {
+        if (at + kPolyAhead < drawCount) FetchPoly(model.polys[order[at + kPolyAhead]]);
+        if (at + kCornersAhead < drawCount) FetchCorners(model.polys[order[at + kCornersAhead]], model.verts);
+        const Poly& p = model.polys[order[at]];
+        const int count = std::min(p.count, kMaxPolyVerts);
+        for (int k = count; k < written; ++k) {
+            record.verts[k] = 0;
+            record.u[k] = record.v[k] = 0.0f;
+        }
+        written = count;
+        record.colour = 0xFFFFFF;
+        view.CopyPolyReversed(record, p);
+        renderer.DrawPoly(record);
+    }
+}
 
 }  // namespace
 
@@ -147,153 +318,26 @@ void ModelView::DrawRendered(Canvas& dc) {
     if (!video_ || !renderer_ || !video_->Clear()) return;
     DrawGroundGridOnSurface();
     Model& model = doc_.model;
-    VertexSet& verts = model.verts;
-    const int vertexCount = std::clamp(verts.count, 0, kMaxVertices);
+    const int vertexCount = std::clamp(model.verts.count, 0, kMaxVertices);
     const int polyCount = std::clamp(model.polyCount, 0, kMaxPolys);
+    const Camera& camera = *camera_;
+    const FrameView frame{orbit_,          camera, projectionScale_, centerX_, centerY_, clientHeight_,
+                          {camera.position.x, camera.position.y, camera.position.z}};
 
     RenderState state;
     state.shading = 1;
     renderer_->SetState(state);
     renderer_->BeginFrame();
 
-    // Lighting once per vertex.  The camera position is read as the camera
-    // stores it.  The same pass takes each vertex on into camera space and
-    // onto the screen (the orbited location serves both), which the
-    // renderer reads only once the polys are drawn.  The vertices go in
-    // blocks, each in three steps, so that the square roots and divisions
-    // of a block follow one another without waiting on each other.
-    const Matrix& orbit = orbit_;
-    const Camera& camera = *camera_;
-    const double c0 = camera.position.x, c1 = camera.position.y, c2 = camera.position.z;
-    constexpr int kBlock = 128;
-    Vec normal[kBlock], toLight[kBlock], toViewer[kBlock];
-    Point cameraPoint[kBlock];
-    for (int first = 0; first < vertexCount; first += kBlock) {
-        const int count = std::min(kBlock, vertexCount - first);
-        // The orbit: normals and their diffuse level, locations on into
-        // camera space, and the directions to the light and the viewer.
-        for (int k = 0; k < count; ++k) {
-            const int i = first + k;
-            const Point& nv = verts.normal[i];
-            const Vec n = Rotate(orbit, nv.x, nv.y, nv.z);
-            normal[k] = n;
-            verts.diffuse[i] = Diffuse(n);
-            const Point& lv = verts.location[i];
-            const double x = lv.x, y = lv.y, z = lv.z;
-            const Vec p{OrbitRow(orbit, 0, x, y, z), OrbitRow(orbit, 1, x, y, z), OrbitRow(orbit, 2, x, y, z)};
-            toLight[k] = {kLightPosition - p.x, kLightPosition - p.y, kLightPosition - p.z};
-            toViewer[k] = {kViewerScale * c0 - p.x, kViewerScale * c1 - p.y, kViewerScale * c2 - p.z};
-            cameraPoint[k] = CameraOfOrbited(camera, p.x, p.y, p.z, OrbitRow(orbit, 3, x, y, z));
-        }
-        // The divisions: the screen, and the unit light and viewer directions.
-        for (int k = 0; k < count; ++k) {
-            const int i = first + k;
-            const Point& q = cameraPoint[k];
-            ScreenPoint sp;
-            if (ScreenOfCamera(q, projectionScale_, centerX_, centerY_, clientHeight_, sp)) {
-                verts.screen[i] = Point(sp.x, sp.y, sp.depth);
-                verts.rhw[i] = sp.rhw;
-                verts.renderState[i] = kOnScreen;
-            } else {
-                verts.screen[i] = q;
-                verts.renderState[i] = kInCameraSpace;
-                verts.rhw[i] = 0.0f;
-            }
-            const Vec l = toLight[k], v = toViewer[k];
-            UnitPair(l.x, l.y, l.z, v.x, v.y, v.z, toLight[k], toViewer[k]);
-        }
-        for (int k = 0; k < count; ++k)
-            verts.highlight[first + k] = ClampLevel(Highlight(normal[k], toLight[k], toViewer[k]), kMaxLight);
-    }
-    // And once per poly, in the same pass as the depth key of its centroid
-    // and whether it will be drawn: at least 3 corners, not hidden, facing
-    // the camera (the facing the lighting just took) and every corner on
-    // the screen.  The drawing loop then never fetches a poly it skips.
+    LightAndProjectVertices(model.verts, vertexCount, frame);
+    // Per-frame scratch of the one UI thread, kept between frames.
     static thread_local std::vector<DepthKey> keys, scratch;
-    keys.resize(static_cast<size_t>(polyCount));
-    bool anyBias = false;
-    for (int i = 0; i < polyCount; ++i) {
-        Poly& poly = model.polys[i];
-        Vec n;
-        Facing(orbit_, poly, n);
-        poly.shade = Diffuse(n);
-        poly.highlight = 0;
-        const bool bias = (poly.flags & PolyFlag::DepthBias) != 0;
-        keys[i] = MakeDepthKey(CameraPoint(orbit, camera, poly.centroid), bias, i);
-        anyBias |= bias;
-        bool drawn = poly.count >= 3 && !(poly.state & PolyState::Hidden) && n.y < kFacingLimit;
-        const int corners = std::min(poly.count, kMaxPolyVerts);
-        for (int k = 0; k < corners && drawn; ++k) {
-            const int32_t v = poly.verts[k];
-            drawn = v >= 0 && v < vertexCount && verts.renderState[v] == kOnScreen;
-        }
-        if (drawn) keys[i].entry |= kDepthMarkBit;
-        const int limit = ((poly.flags & PolyFlag::Specular1) ? kSpecular1Limit : 0) +
-                          ((poly.flags & PolyFlag::Specular2) ? kSpecular2Limit : 0);
-        if (!limit || poly.count < 1 || poly.verts[0] < 0 || poly.verts[0] >= vertexCount) continue;
-        const Point& lv = verts.location[poly.verts[0]];
-        const Vec p = Rotate(orbit, lv.x, lv.y, lv.z);
-        Vec toLight, toViewer;
-        UnitPair(kLightPosition - p.x, kLightPosition - p.y, kLightPosition - p.z, c0 - p.x, c1 - p.y, c2 - p.z,
-                 toLight, toViewer);
-        poly.highlight = ClampLevel(Highlight(n, toLight, toViewer), limit);
-    }
-
-    renderer_->SetVertices(&model);
-    // The painter's order, as SortPolys gives it.
-    SortDepthKeys(keys, scratch, anyBias);
-    sortOrder_.resize(static_cast<size_t>(polyCount));
     static thread_local std::vector<int32_t> drawList;
-    drawList.clear();
-    for (int i = 0; i < polyCount; ++i) {
-        sortOrder_[i] = static_cast<int32_t>(keys[i].entry & kDepthSlotMask);
-        if (keys[i].entry & kDepthMarkBit) drawList.push_back(sortOrder_[i]);
-    }
+    const bool anyBias = LightCullAndKeyPolys(model, polyCount, vertexCount, frame, keys);
+    renderer_->SetVertices(&model);
+    PaintersOrder(keys, scratch, anyBias, sortOrder_, drawList);
+    DrawInOrder(*this, *renderer_, model, drawList);
 
-    // The sorted polys, and their corners, lie all over memory: each is
-    // fetched a few polys ahead of its turn, its corners' screen points a
-    // little later, once the poly itself has arrived.
-    constexpr int kPolyAhead = 8, kCornersAhead = 4;
-    const int32_t* order = drawList.data();
-    const int drawCount = static_cast<int>(drawList.size());
-    auto fetchPoly = [&](int at) {
-        const char* bytes = reinterpret_cast<const char*>(&model.polys[order[at]]);
-        for (size_t b = 0; b < sizeof(Poly); b += 64) __builtin_prefetch(bytes + b);
-        __builtin_prefetch(bytes + sizeof(Poly) - 1);
-    };
-    auto fetchCorners = [&](int at) {
-        const Poly& p = model.polys[order[at]];
-        const int count = std::min(p.count, kMaxPolyVerts);
-        for (int k = 0; k < count; ++k) {
-            const int32_t v = p.verts[k];
-            __builtin_prefetch(&verts.screen[v]);
-            __builtin_prefetch(&verts.rhw[v]);
-            __builtin_prefetch(&verts.diffuse[v]);
-        }
-    };
-    for (int at = 0; at < std::min(kPolyAhead, drawCount); ++at) fetchPoly(at);
-    for (int at = 0; at < std::min(kCornersAhead, drawCount); ++at) fetchCorners(at);
-
-    // The record handed to the renderer: zero-filled with the cleared plane,
-    // then the poly copied in.  The copy writes every field but the derived
-    // ones and the corner entries past its count, so only those the previous
-    // copy wrote there are cleared again.
-    Poly record;
-    int written = 0;
-    for (int at = 0; at < drawCount; ++at) {
-        if (at + kPolyAhead < drawCount) fetchPoly(at + kPolyAhead);
-        if (at + kCornersAhead < drawCount) fetchCorners(at + kCornersAhead);
-        const Poly& p = model.polys[order[at]];
-        const int count = std::min(p.count, kMaxPolyVerts);
-        for (int k = count; k < written; ++k) {
-            record.verts[k] = 0;
-            record.u[k] = record.v[k] = 0.0f;
-        }
-        written = count;
-        record.colour = 0xFFFFFF;
-        CopyPolyReversed(record, p);
-        renderer_->DrawPoly(record);
-    }
     renderer_->EndFrame();
     video_->Present();
     CopySurface(dc);

@@ -1,11 +1,9 @@
 #include <algorithm>
 #include <cmath>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <vector>
 
 #include "image/Color.h"
+#include "math/UnitPair.h"
 #include "model/Model.h"
 #include "model/Selection.h"
 #include "render/VideoMemory.h"
@@ -41,46 +39,166 @@ Point4 PlaneCross(const Point4& p0, const Point4& p1, const Point4& p2) {
 
 // The unit normals of the planes through corners 0, 1, 2 and 1, 2, 3 of a
 // quad, exactly as Plane::FromPoints computes them (a zero normal stays as
-// it is), without the distances they do not need here.  The two square
-// roots and divisions are taken side by side; paired they round as single
-// ones do.
+// it is), without the distances they do not need here.
 void CornerPlaneNormals(const Point4& q0, const Point4& q1, const Point4& q2, const Point4& q3, Point4& a, Point4& b) {
     a = PlaneCross(q0, q1, q2);
     b = PlaneCross(q1, q2, q3);
-#if defined(__SSE2__)
-    const __m128d x = _mm_set_pd(b.x, a.x), y = _mm_set_pd(b.y, a.y), z = _mm_set_pd(b.z, a.z);
-    const __m128d len = _mm_sqrt_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(x, x), _mm_mul_pd(y, y)), _mm_mul_pd(z, z)));
-    const __m128d one = _mm_set1_pd(1.0);
-    const __m128d zero = _mm_cmpeq_pd(len, _mm_setzero_pd());
-    const __m128d f = _mm_or_pd(_mm_and_pd(zero, one), _mm_andnot_pd(zero, _mm_div_pd(one, len)));
-    double nx[2], ny[2], nz[2];
-    _mm_storeu_pd(nx, _mm_mul_pd(x, f));
-    _mm_storeu_pd(ny, _mm_mul_pd(y, f));
-    _mm_storeu_pd(nz, _mm_mul_pd(z, f));
-    a.x = nx[0], a.y = ny[0], a.z = nz[0];
-    b.x = nx[1], b.y = ny[1], b.z = nz[1];
-#else
-    for (Point4* n : {&a, &b}) {
-        const double len = std::sqrt(n->x * n->x + n->y * n->y + n->z * n->z);
-        const double f = len == 0.0 ? 1.0 : 1.0 / len;
-        n->x *= f;
-        n->y *= f;
-        n->z *= f;
-    }
-#endif
+    NormalizePair(a, b);
 }
 
-// Model::Radius without a square root per vertex: the largest squared
-// length, then its root, which is the same value since the root keeps
-// order (and the same lengths are left out: those that are not numbers).
-double ModelRadius(const Model& model) {
-    const VertexSet& verts = model.verts;
-    double largest = 0.0;
-    for (int32_t v = 0; v < verts.count; ++v) {
-        const double x = verts.location[v].x, y = verts.location[v].y, z = verts.location[v].z;
-        largest = std::max(largest, x * x + y * y + z * z);
+// ---- the steps of a wireframe -------------------------------------------------
+
+// The vertices of one paint in pixels, and whether each has a pixel.
+struct WireVertices {
+    const std::vector<PixelPoint>& points;
+    const std::vector<uint8_t>& onScreen;
+    int count;
+};
+
+// Projection: every vertex in pixels, once per paint.  A vertex at or behind
+// the perspective camera has no pixel.
+void ProjectVertices(const ModelView& view, const VertexSet& verts, int count, std::vector<PixelPoint>& points,
+                     std::vector<uint8_t>& onScreen) {
+    points.resize(static_cast<size_t>(count));
+    onScreen.assign(static_cast<size_t>(count), 0);
+    const bool ortho = !view.IsPerspective();
+    const OrthoProjection projection = view.Ortho();
+    for (int i = 0; i < count; ++i) {
+        if (ortho) {
+            points[i] = projection(verts.location[i]);
+            onScreen[i] = 1;
+        } else {
+            onScreen[i] = view.ModelToPixel(verts.location[i], points[i]) ? 1 : 0;
+        }
     }
-    return std::sqrt(largest);
+}
+
+// The corners of a poly in pixels; false when one names no vertex or has no
+// pixel.
+bool CornersOf(const Poly& p, const WireVertices& wire, PixelPoint* corners, int& n) {
+    n = std::clamp(p.count, 0, kMaxPolyVerts);
+    for (int k = 0; k < n; ++k) {
+        const int32_t v = p.verts[k];
+        if (v < 0 || v >= wire.count || !wire.onScreen[v]) return false;
+        corners[k] = wire.points[v];
+    }
+    return true;
+}
+
+// A selected free vertex gets a yellow mark, a selected free poly a yellow
+// outline.
+bool SelectedFree(const VertexSet& verts, const WireVertices& wire, int i) {
+    return verts.selected[i] && Visible(verts.flags[i]) && wire.onScreen[i];
+}
+bool YellowOutline(const Poly& p) { return p.selected && !PolyHidden(p) && !PolyLocked(p); }
+
+// A mark is a 3 x 3 square of one colour (pen and brush alike).  Marks land
+// on few distinct pixels in a dense model, and a white mark under a yellow
+// one at the same pixel never shows, so each pass draws every pixel's square
+// once and the white pass leaves out those the yellow pass covers: the
+// picture is the same as drawing every mark in turn.  The pixels are kept as
+// two bit sets the size of the pane, small enough to stay in the
+// processor's nearest cache: those a selected free vertex lands on (its
+// yellow mark will cover a white one), and those whose square the current
+// pass has drawn.  The two passes draw on disjoint pixels, so they share the
+// second set.
+class MarkPixels {
+public:
+    // `drawn` and `yellowWanted` are the view's scratch, cleared here.
+    MarkPixels(const WireVertices& wire, int width, int height, std::vector<uint32_t>& drawn,
+               std::vector<uint32_t>& yellowWanted)
+        : wire_(wire) {
+        const size_t cells = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0));
+        const size_t words = (cells + 31) / 32;
+        drawn.assign(words, 0);
+        yellowWanted.assign(words, 0);
+        drawn_ = drawn.data();
+        yellowWanted_ = yellowWanted.data();
+        // The pixel each vertex lands on, or -1 off the pane (per-paint
+        // scratch of the one UI thread, kept between paints).
+        static thread_local std::vector<int32_t> cellOf;
+        cellOf.resize(static_cast<size_t>(wire.count));
+        for (int i = 0; i < wire.count; ++i) {
+            const PixelPoint& q = wire.points[i];
+            const bool inPane = static_cast<uint32_t>(q.x) < static_cast<uint32_t>(width) &&
+                                static_cast<uint32_t>(q.y) < static_cast<uint32_t>(height);
+            cellOf[i] = inPane ? q.y * width + q.x : -1;
+        }
+        cellOf_ = cellOf.data();
+    }
+
+    // Vertex i's yellow mark will cover a white one on its pixel.
+    void WantYellow(int i) {
+        if (const int64_t c = cellOf_[i]; c >= 0) Set(yellowWanted_, c);
+    }
+    bool YellowWanted(int i) const {
+        const int64_t c = cellOf_[i];
+        return c >= 0 && IsSet(yellowWanted_, c);
+    }
+    // Vertex i's mark, unless this pass has drawn one on its pixel already.
+    void Mark(Canvas& dc, int i, ColorRef colour) {
+        if (const int64_t c = cellOf_[i]; c >= 0) {
+            if (IsSet(drawn_, c)) return;
+            Set(drawn_, c);
+        }
+        const PixelPoint& q = wire_.points[i];
+        dc.FillRect({q.x - 1, q.y - 1, q.x + 2, q.y + 2}, colour);
+    }
+
+private:
+    static bool IsSet(const uint32_t* bits, int64_t c) { return (bits[c >> 5] >> (c & 31)) & 1u; }
+    static void Set(uint32_t* bits, int64_t c) { bits[c >> 5] |= 1u << (c & 31); }
+
+    const WireVertices& wire_;
+    uint32_t* drawn_ = nullptr;
+    uint32_t* yellowWanted_ = nullptr;
+    const int32_t* cellOf_ = nullptr;
+};
+
+// The white marks of the free vertices that no yellow mark covers.
+void DrawWhiteMarks(Canvas& dc, const VertexSet& verts, const WireVertices& wire, MarkPixels& marks, ColorRef white) {
+    for (int i = 0; i < wire.count; ++i) {
+        if (!Visible(verts.flags[i]) || !wire.onScreen[i] || marks.YellowWanted(i)) continue;
+        marks.Mark(dc, i, white);
+    }
+}
+
+void DrawYellowMarks(Canvas& dc, const VertexSet& verts, const WireVertices& wire, MarkPixels& marks,
+                     ColorRef yellow) {
+    for (int i = 0; i < wire.count; ++i)
+        if (SelectedFree(verts, wire, i)) marks.Mark(dc, i, yellow);
+}
+
+// The outlines of the shown polys, black for locked ones, white for the
+// others.  A selected free poly's white outline would be drawn again in
+// yellow along the very same pixels, so it is left out.
+void DrawPlainOutlines(Canvas& dc, const Model& model, int polyCount, const WireVertices& wire, const Pen& white,
+                       const Pen& black) {
+    PixelPoint corners[kMaxPolyVerts];
+    bool blackSelected = false;
+    dc.SelectPen(white);
+    for (int i = 0; i < polyCount; ++i) {
+        const Poly& p = model.polys[i];
+        if (PolyHidden(p) || YellowOutline(p)) continue;
+        const bool locked = PolyLocked(p);
+        if (locked != blackSelected) {
+            dc.SelectPen(locked ? black : white);
+            blackSelected = locked;
+        }
+        int n = 0;
+        if (CornersOf(p, wire, corners, n)) dc.Polygon(corners, n);
+    }
+}
+
+// The outlines of the selected free polys, in the pen selected.
+void DrawYellowOutlines(Canvas& dc, const Model& model, int polyCount, const WireVertices& wire) {
+    PixelPoint corners[kMaxPolyVerts];
+    for (int i = 0; i < polyCount; ++i) {
+        const Poly& p = model.polys[i];
+        if (!YellowOutline(p)) continue;
+        int n = 0;
+        if (CornersOf(p, wire, corners, n)) dc.Polygon(corners, n);
+    }
 }
 
 }  // namespace
@@ -120,126 +238,35 @@ void ModelView::PrepareGrid() {
 void ModelView::KeepCameraOut() {
     // A framed camera stands where the framing put it, outside what it frames.
     if (!camera_ || lookingAt_) return;
-    const double keepOut = ModelRadius(doc_.model) * 1.1;
+    const double keepOut = doc_.model.Radius() * 1.1;
     if (CameraDistance() < keepOut) camera_->MoveTo(0.0, -keepOut, 0.0);
 }
 
 void ModelView::DrawWire(Canvas& dc) {
-    Model& model = doc_.model;
+    const Model& model = doc_.model;
     const VertexSet& verts = model.verts;
     const int vertexCount = std::clamp(verts.count, 0, kMaxVertices);
     const int polyCount = std::clamp(model.polyCount, 0, kMaxPolys);
 
-    // Every vertex is projected once per paint.
-    points_.resize(static_cast<size_t>(vertexCount));
-    std::vector<uint8_t>& onScreen = projected_;
-    onScreen.assign(static_cast<size_t>(vertexCount), 0);
-    const bool ortho = !IsPerspective();
-    const OrthoProjection projection = Ortho();
-    for (int i = 0; i < vertexCount; ++i) {
-        if (ortho) {
-            points_[i] = projection(verts.location[i]);
-            onScreen[i] = 1;
-        } else {
-            onScreen[i] = ModelToPixel(verts.location[i], points_[i]) ? 1 : 0;
-        }
-    }
-
-    // The corners of a poly in pixels; false when one names no vertex or
-    // has no pixel.
-    PixelPoint corners[kMaxPolyVerts];
-    auto cornersOf = [&](const Poly& p, int& n) {
-        n = std::clamp(p.count, 0, kMaxPolyVerts);
-        for (int k = 0; k < n; ++k) {
-            const int32_t v = p.verts[k];
-            if (v < 0 || v >= vertexCount || !onScreen[v]) return false;
-            corners[k] = points_[v];
-        }
-        return true;
-    };
-
-    // A mark is a 3 x 3 square of one colour (pen and brush alike).  Marks
-    // land on few distinct pixels in a dense model, and a white mark under
-    // a yellow one at the same pixel never shows, so each pass draws every
-    // pixel's square once and the white pass leaves out those the yellow
-    // pass covers: the picture is the same as drawing every mark in turn.
-    // The pixels are kept as two bit sets the size of the pane, small
-    // enough to stay in the processor's nearest cache: those a selected
-    // free vertex lands on (its yellow mark will cover a white one), and
-    // those whose square the current pass has drawn.  The two passes draw
-    // on disjoint pixels, so they share the second set.
-    const int w = dc.Width(), h = dc.Height();
-    const size_t cells = static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0));
-    const size_t words = (cells + 31) / 32;
-    std::vector<uint32_t>& drawn = markStamp_;
-    std::vector<uint32_t>& yellowWanted = yellowStamp_;
-    drawn.assign(words, 0);
-    yellowWanted.assign(words, 0);
-    // The pixel each vertex lands on, or -1 off the pane (per-paint scratch
-    // of the one UI thread, kept between paints).
-    static thread_local std::vector<int32_t> cellOf;
-    cellOf.resize(static_cast<size_t>(vertexCount));
-    for (int i = 0; i < vertexCount; ++i) {
-        const PixelPoint& q = points_[i];
-        const bool inPane =
-            static_cast<uint32_t>(q.x) < static_cast<uint32_t>(w) && static_cast<uint32_t>(q.y) < static_cast<uint32_t>(h);
-        cellOf[i] = inPane ? q.y * w + q.x : -1;
-    }
-    auto cell = [&](int i) -> int64_t { return cellOf[i]; };
-    auto isSet = [](const std::vector<uint32_t>& bits, int64_t c) { return (bits[c >> 5] >> (c & 31)) & 1u; };
-    auto set = [](std::vector<uint32_t>& bits, int64_t c) { bits[c >> 5] |= 1u << (c & 31); };
-    auto selectedFree = [&](int i) { return verts.selected[i] && Visible(verts.flags[i]) && onScreen[i]; };
+    ProjectVertices(*this, verts, vertexCount, points_, projected_);
+    const WireVertices wire{points_, projected_, vertexCount};
+    MarkPixels marks(wire, dc.Width(), dc.Height(), markStamp_, yellowStamp_);
     for (int i = 0; i < vertexCount; ++i)
-        if (selectedFree(i))
-            if (const int64_t c = cell(i); c >= 0) set(yellowWanted, c);
-    auto mark = [&](int i, ColorRef colour) {
-        if (const int64_t c = cell(i); c >= 0) {
-            if (isSet(drawn, c)) return;
-            set(drawn, c);
-        }
-        const PixelPoint& q = points_[i];
-        dc.FillRect({q.x - 1, q.y - 1, q.x + 2, q.y + 2}, colour);
-    };
+        if (SelectedFree(verts, wire, i)) marks.WantYellow(i);
 
+    // White under yellow: first the white marks and outlines, then the
+    // selection's yellow ones over them.
     dc.SetROP2(R2_COPYPEN);
     dc.SelectPen(whitePen_);
     dc.SelectBrush(whiteBrush_);
-    for (int i = 0; i < vertexCount; ++i) {
-        if (!Visible(verts.flags[i]) || !onScreen[i]) continue;
-        if (const int64_t c = cell(i); c >= 0 && isSet(yellowWanted, c)) continue;
-        mark(i, whitePen_.color);
-    }
-
-    // A selected free poly's white outline is drawn again in yellow along
-    // the very same pixels, so only the others are drawn in white.
-    auto yellowOutline = [](const Poly& p) { return p.selected && !PolyHidden(p) && !PolyLocked(p); };
+    DrawWhiteMarks(dc, verts, wire, marks, whitePen_.color);
     dc.SelectStockBrush(StockBrush::Hollow);
-    bool blackSelected = false;
-    dc.SelectPen(whitePen_);
-    for (int i = 0; i < polyCount; ++i) {
-        const Poly& p = model.polys[i];
-        if (PolyHidden(p) || yellowOutline(p)) continue;
-        const bool locked = PolyLocked(p);
-        if (locked != blackSelected) {
-            dc.SelectPen(locked ? blackPen_ : whitePen_);
-            blackSelected = locked;
-        }
-        int n = 0;
-        if (cornersOf(p, n)) dc.Polygon(corners, n);
-    }
-
+    DrawPlainOutlines(dc, model, polyCount, wire, whitePen_, blackPen_);
     dc.SelectPen(yellowPen_);
     dc.SelectBrush(yellowBrush_);
-    for (int i = 0; i < vertexCount; ++i)
-        if (selectedFree(i)) mark(i, yellowPen_.color);
-
+    DrawYellowMarks(dc, verts, wire, marks, yellowPen_.color);
     dc.SelectStockBrush(StockBrush::Hollow);
-    for (int i = 0; i < polyCount; ++i) {
-        const Poly& p = model.polys[i];
-        if (!yellowOutline(p)) continue;
-        int n = 0;
-        if (cornersOf(p, n)) dc.Polygon(corners, n);
-    }
+    DrawYellowOutlines(dc, model, polyCount, wire);
 
     if (editMode_ == EditMode::Select) DrawNormals(dc);
 }

@@ -82,11 +82,9 @@ int ModelView::OnCreate() {
 }
 
 void ModelView::RecomputeProjection() {
-    widthOverFov_ = clientWidth_ / fieldOfView_;
-    heightOverFov_ = clientHeight_ / fieldOfView_;
-    projectionScale_ = std::max(widthOverFov_, heightOverFov_);
-    centerX_ = clientWidth_ * 0.5 - 0.5;
-    centerY_ = clientHeight_ * 0.5 + 0.5;
+    projectionScale_ = ScreenScale(clientWidth_, clientHeight_, fieldOfView_);
+    centerX_ = ScreenCenterX(clientWidth_);
+    centerY_ = ScreenCenterY(clientHeight_);
 }
 
 void ModelView::OnSize(int width, int height) {

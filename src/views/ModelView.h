@@ -264,7 +264,7 @@ private:
     int clientWidth_ = 0, clientHeight_ = 0;
     int bitsPerPixel_ = 0;
     double fieldOfView_ = 1.7;
-    double widthOverFov_ = 0, heightOverFov_ = 0, projectionScale_ = 0, centerX_ = 0, centerY_ = 0;
+    double projectionScale_ = 0, centerX_ = 0, centerY_ = 0;
     Matrix orbit_;
     Matrix rotation_;
     std::string status_;

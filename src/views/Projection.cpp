@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include "views/CameraSpace.h"
 #include "views/EditorSession.h"
 #include "views/ModelView.h"
 #include "views/OrthoProjection.h"
@@ -53,7 +52,7 @@ Point ModelView::PixelDeltaToModel(int dx, int dy) const {
 
 Point ModelView::ToCamera(const Point& p) const {
     if (!camera_) return p;
-    return CameraPoint(orbit_, *camera_, p);
+    return ProjectToCamera(orbit_, *camera_, p);
 }
 
 bool ModelView::ProjectCamera(const Point& q, ScreenPoint& out) const {

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "math/Camera.h"
 #include "math/Matrix.h"
 #include "math/Plane.h"
 #include "math/Point.h"
+#include "math/UnitPair.h"
 
 namespace {
 
@@ -36,6 +38,26 @@ TEST(PointTest, NormalizeOfZeroLeavesZeroAndUnitOtherwise) {
     Point4 q(0, 3, 4, 2.0);
     q.Normalize();
     ExpectNear4(q, Point4(0, 0.6, 0.8, 2.0));
+}
+
+// The drawing's paired normalisation gives the very bits of Normalize for
+// each of the two, whatever the other one is: zero, tiny, huge, negative.
+TEST(PointTest, NormalizePairGivesTheBitsOfNormalizeForEach) {
+    const Point4 vectors[] = {Point4(0, 0, 0), Point4(3, 0, 4),      Point4(-1e-300, 2e-300, 0),
+                              Point4(1e150, -3e150, 7e149), Point4(0.1, 0.2, 0.3), Point4(-7, -0.0, 1e-9)};
+    for (const Point4& a : vectors)
+        for (const Point4& b : vectors) {
+            Point4 pa = a, pb = b, wantA = a, wantB = b;
+            NormalizePair(pa, pb);
+            wantA.Normalize();
+            wantB.Normalize();
+            for (const auto& [got, want] : {std::pair{pa, wantA}, std::pair{pb, wantB}}) {
+                EXPECT_EQ(std::signbit(got.x), std::signbit(want.x));
+                EXPECT_EQ(got.x, want.x);
+                EXPECT_EQ(got.y, want.y);
+                EXPECT_EQ(got.z, want.z);
+            }
+        }
 }
 
 TEST(PointTest, LengthOfLargeSinglePrecisionValuesDoesNotOverflow) {

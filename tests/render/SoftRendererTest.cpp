@@ -263,6 +263,24 @@ TEST_F(SoftRendererTest, TextureOfSixtyFourByThirtyTwoRepeatsTwice) {
     for (int x = 0; x < 128; ++x) ASSERT_EQ(At(x, 1), Shade(64, 1 + (x % 64))) << x;
 }
 
+// The wrap takes sizes to be powers of two.  A width of 48 repeats every 64
+// texels, reads columns 0-15 twice and 32-47 twice on the way, never 16-31,
+// and never a texel outside the image.
+TEST_F(SoftRendererTest, TextureOfAnotherSizeRepeatsByTheNextPowerOfTwo) {
+    Start(128, 2, 32);
+    std::vector<uint8_t> texels(48 * 3);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 48; ++col) texels[row * 48 + col] = uint8_t(1 + col);
+    Poly p = Rect(0, 0, 128, 2, 0, 128.0f / 48);
+    p.texture = AddTexture(48, 3, texels);
+    ASSERT_EQ(renderer.DrawPoly(p), 1);
+    const int runStart[4] = {0, 0, 32, 32};
+    for (int x = 0; x < 128; ++x) {
+        const int column = runStart[(x % 64) / 16] + x % 16;
+        ASSERT_EQ(At(x, 1), Shade(64, 1 + column)) << x;
+    }
+}
+
 TEST_F(SoftRendererTest, PerspectiveTexturingDividesByRhw) {
     Start(8, 2, 32);
     std::vector<uint8_t> texels(8);
