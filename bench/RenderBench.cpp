@@ -68,12 +68,13 @@ struct SolidScene {
 
 struct Display {
     RecordingPaneHost host{kFrameWidth, kFrameHeight};
-    VideoMemory video{&host};
-    SoftRenderer renderer{&video};
+    PaletteState palette;
+    VideoMemory video{palette, &host};
+    SoftRenderer renderer{&video, palette};
 
     Display() {
         video.SetMode(kFrameWidth, kFrameHeight, 32);
-        InstallStandardPalette();  // the shade table in the surface's format
+        palette.InstallStandard();  // the shade table in the surface's format
         renderer.SetViewport(0, 0, kFrameWidth, kFrameHeight, 2.0);
         video.SetBackground(20, 20, 150);
         RenderState state;

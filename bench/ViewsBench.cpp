@@ -55,7 +55,7 @@ struct Panes {
     std::array<PanePicture, kPaneCount> pictures;
 
     Panes() {
-        InstallStandardPalette();
+        session.palette.InstallStandard();
         BuildBall(doc, session.selection);
         for (int i = 0; i < kPaneCount; ++i) {
             hosts[i] = std::make_unique<RecordingPaneHost>(kPaneInitialWidth, kPaneInitialHeight);

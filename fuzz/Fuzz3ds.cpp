@@ -8,7 +8,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BeginInput();
-    ResetProcessState();
     static auto doc = std::make_unique<QuarnDoc>();
     StartFresh(*doc);
     const std::string path = WriteScratch("m.3ds", data, size);

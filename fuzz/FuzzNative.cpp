@@ -28,7 +28,6 @@ QuarnDoc& Doc(int which) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BeginInput();
-    ResetProcessState();
     QuarnDoc& doc = Doc(0);
     StartFresh(doc);
     const std::string path = WriteScratch("m.qrn", data, size);

@@ -18,7 +18,6 @@ constexpr std::string_view kSeparator = "\n#--mtl--\n";
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BeginInput();
-    ResetProcessState();
     static auto doc = std::make_unique<QuarnDoc>();
     StartFresh(*doc);
 

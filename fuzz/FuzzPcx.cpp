@@ -38,7 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint32_t pixels = HeaderPixels(data, size);
     if (pixels > kMaxFuzzPixels && pixels <= PcxFile::kMaxPixels) return -1;
     BeginInput();
-    ResetProcessState();
     const std::string path = WriteScratch("m.pcx", data, size);
     PcxFile file;
     const int result = file.Load(path.c_str());

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "document/QuarnDoc.h"
-#include "image/Color.h"
 #include "model/Model.h"
 #include "model/Surface.h"
 #include "platform/MessageBox.h"
@@ -65,14 +64,6 @@ void BeginInput() {
     (void)echo;
     messages.ClearBoxes();
     ScratchDir();
-}
-
-void ResetProcessState() {
-    static bool installed = false;
-    if (!installed) {
-        InstallStandardPalette();
-        installed = true;
-    }
 }
 
 void StartFresh(QuarnDoc& doc) {

@@ -26,8 +26,6 @@ void RemoveScratch(const char* name);
 // previous input, so the record does not grow over a long run.
 void BeginInput();
 
-// The standard palette as a fresh editor has it.
-void ResetProcessState();
 // File, New on a document that has taken no surface id, as a fresh editor
 // has it.  The targets keep their documents from one input to the next,
 // since they are too large to make for each.

@@ -29,7 +29,6 @@ int Import(QuarnDoc& doc, const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BeginInput();
-    ResetProcessState();
     static auto doc = std::make_unique<QuarnDoc>();
     StartFresh(*doc);
     const std::string path = WriteScratch("s.qrn", data, size);

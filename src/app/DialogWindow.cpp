@@ -52,7 +52,8 @@ public:
                 image_ = QImage(w, h, QImage::Format_Indexed8);
                 QList<QRgb> table;
                 table.reserve(256);
-                for (const PaletteEntry& e : Palette().palette) table.push_back(qRgb(e.red, e.green, e.blue));
+                // Textures are indexed against the standard palette.
+                for (const PaletteEntry& e : StandardPalette) table.push_back(qRgb(e.red, e.green, e.blue));
                 image_.setColorTable(table);
                 for (int y = 0; y < h; ++y)
                     std::copy_n(bitmap->indexed.get() + static_cast<size_t>(y) * bitmap->width, w, image_.scanLine(y));

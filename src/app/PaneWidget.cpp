@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "image/Color.h"
+#include "views/EditorSession.h"
 #include "views/Framing.h"
 #include "views/ModelView.h"
 #include "views/PaneLayout.h"
@@ -136,7 +137,8 @@ void PaneWidget::EnsurePicture() {
     picture_.setDevicePixelRatio(ratio);
     if (depth_ == 8) {
         QList<QRgb> table;
-        for (const PaletteEntry& e : Palette().palette) table.push_back(qRgb(e.red, e.green, e.blue));
+        const PaletteEntry* palette = view_ ? view_->Session().palette.palette : StandardPalette;
+        for (int i = 0; i < 256; ++i) table.push_back(qRgb(palette[i].red, palette[i].green, palette[i].blue));
         picture_.setColorTable(table);
     }
     canvas_.Attach(picture_.bits(), w, h, static_cast<int>(picture_.bytesPerLine()), depth_ == 15 ? 16 : depth_,

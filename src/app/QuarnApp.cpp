@@ -61,7 +61,7 @@ bool QuarnApp::InitInstance() {
     // Files dropped on the window are opened by the frame (it accepts drops).
     // The palette and its inverse table, with the shade table built for the
     // screen's pixel layout that the panes' surfaces reported.
-    InstallStandardPalette();
+    frame_->GetEditor().Session().palette.InstallStandard();
     frame_->show();
     // What a crash left of this document (or of an untitled one) is offered back.
     if (frame_->Autosave().OfferRecovery()) frame_->UpdateTitle();

@@ -10,7 +10,6 @@
 #include "cli/JsonState.h"
 #include "cli/Subcommands.h"
 #include "document/QuarnDoc.h"
-#include "image/Color.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -69,8 +68,6 @@ int RunDump(int argc, char** argv) {
     if (!ParseArguments(argc, argv, 1, args)) return Usage("dump takes [--answer ok|cancel] FILE");
     HeadlessMessages messages;
     SetUpMessages(messages, args.answer);
-    // Texture images are indexed against the palette the editor installs.
-    InstallStandardPalette();
 
     QuarnDoc doc;
     const int result = doc.OnOpenDocument(args.files[0]);
@@ -94,7 +91,6 @@ int RunConvert(int argc, char** argv) {
     if (!ParseArguments(argc, argv, 2, args)) return Usage("convert takes [--answer ok|cancel] IN OUT");
     HeadlessMessages messages;
     SetUpMessages(messages, args.answer);
-    InstallStandardPalette();
 
     QuarnDoc doc;
     if (!doc.OnOpenDocument(args.files[0])) return kExitFailed;

@@ -15,8 +15,8 @@ int RunRenderJob(const RenderJob& job, const char* command) {
             std::fprintf(out, "%s: %s\n", box.caption.c_str(), box.text.c_str());
         });
 
-    InstallStandardPalette();
     EditorSession session;
+    session.palette.InstallStandard();
     SetZoomPercent(session.view, job.zoom);
 
     QuarnDoc doc;

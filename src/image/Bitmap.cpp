@@ -59,7 +59,10 @@ void Bitmap::MakeIndexed() {
     if (!colors) return;
     indexed.reset(new (std::nothrow) uint8_t[static_cast<size_t>(count)]);
     if (indexed) {
-        for (int32_t i = 0; i < count; ++i) indexed[static_cast<size_t>(i)] = Color(colors[static_cast<size_t>(i)]).InverseIndex();
+        // Textures are indexed against the standard palette, whatever the screen shows.
+        const uint8_t* inverse = StandardInverse();
+        for (int32_t i = 0; i < count; ++i)
+            indexed[static_cast<size_t>(i)] = inverse[Color(colors[static_cast<size_t>(i)]).InverseCell()];
     }
     colors.reset();
 }

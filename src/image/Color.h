@@ -34,18 +34,6 @@ public:
 constexpr int kShadeLevels = 128;
 constexpr int kInverseSize = 32768;
 
-// The one process-wide palette state (see InstallStandardPalette for how it
-// starts).
-struct PaletteState {
-    PaletteEntry palette[256];
-    uint8_t inverse[kInverseSize];
-    PixelFormat screen_format;  // starts indexed (indexed = 256)
-    uint32_t shade_table[kShadeLevels][256];
-    PaletteReceiver* video = nullptr;
-};
-
-PaletteState& Palette();
-
 class Color {
 public:
     uint32_t value = 0;
@@ -58,34 +46,63 @@ public:
     uint8_t Blue() const { return static_cast<uint8_t>(value); }
     uint8_t Alpha() const { return static_cast<uint8_t>(value >> 24); }
 
-    // Palette entry i (0-255) with alpha 255.
-    static Color FromIndex(int i);
-    // This colour as a screen pixel in the current screen format.
-    uint32_t ToPixel() const;
-    // The inverse of ToPixel as far as the format's bits allow.
-    static Color FromPixel(uint32_t v);
     // Darker below level 64, itself at 64, towards white above; 0-127.
     Color Shade(int level) const;
-    uint32_t ShadedPixel(int level) const { return Shade(level).ToPixel(); }
-    // The palette index of this colour by the 15-bit inverse table.
-    uint8_t InverseIndex() const;
-
-    // Installs n palette entries and the inverse table (built by search when
-    // none is given), rebuilds the shade table and tells the attached video.
-    static void SetPalette(const PaletteEntry* entries, int n, const uint8_t* inverse_or_none);
-    static void SetScreenFormat(const PixelFormat& format);
-    static void AttachVideo(PaletteReceiver* video);
+    // The cell of this colour in a 15-bit inverse table.
+    uint32_t InverseCell() const {
+        return ((value >> 19) & 31) << 10 | ((value >> 11) & 31) << 5 | ((value >> 3) & 31);
+    }
 
     bool operator==(const Color&) const = default;
 };
 
-// The palette index nearest to (r, g, b); ties keep the lower index.
-int NearestIndex(int r, int g, int b);
-
 // The built-in 256-colour palette that every texture is indexed against.
 extern const PaletteEntry StandardPalette[256];
-// Installs the standard palette with its inverse table (computed once per
-// process by NearestIndex) and rebuilds the shade table in the current screen
-// format.  The palette state already starts with the standard palette and
-// inverse table; the shade table is built only here or by SetPalette.
-void InstallStandardPalette();
+// Its inverse table, computed once per process by the nearest-index search.
+const uint8_t* StandardInverse();
+// The standard palette's index of a colour (how textures are indexed).
+inline uint8_t StandardIndex(Color c) { return StandardInverse()[c.InverseCell()]; }
+// The index in `palette` nearest to (r, g, b): the first exact match, else
+// the first entry of least squared distance.
+int NearestIndexIn(const PaletteEntry* palette, int r, int g, int b);
+
+// The palette of an editor session's screen and what follows from it: the
+// inverse table, the layout of screen pixels that its display surface
+// reported, the shade table in that layout, and the display surface that is
+// told of every installed palette.  It starts with the standard palette and
+// its inverse table, an indexed screen and no shade table: the shade table is
+// built only by SetPalette, InstallStandard or Reinstall.
+struct PaletteState {
+    PaletteState();
+    PaletteState(const PaletteState&) = delete;
+    PaletteState& operator=(const PaletteState&) = delete;
+
+    PaletteEntry palette[256];
+    uint8_t inverse[kInverseSize];
+    PixelFormat screen_format;  // starts indexed (indexed = 256)
+    uint32_t shade_table[kShadeLevels][256] = {};
+    PaletteReceiver* video = nullptr;
+
+    // Palette entry i (0-255) with alpha 255.
+    Color FromIndex(int i) const;
+    // A colour as a screen pixel in the current screen format.
+    uint32_t ToPixel(Color c) const;
+    // The inverse of ToPixel as far as the format's bits allow.
+    Color FromPixel(uint32_t v) const;
+    uint32_t ShadedPixel(Color c, int level) const { return ToPixel(c.Shade(level)); }
+    // The palette index of a colour by the 15-bit inverse table.
+    uint8_t InverseIndex(Color c) const { return inverse[c.InverseCell()]; }
+    // The palette index nearest to (r, g, b); ties keep the lower index.
+    int NearestIndex(int r, int g, int b) const { return NearestIndexIn(palette, r, g, b); }
+
+    // Installs n palette entries and the inverse table (built by search when
+    // none is given), rebuilds the shade table and tells the attached video.
+    void SetPalette(const PaletteEntry* entries, int n, const uint8_t* inverse_or_none);
+    // SetPalette of the standard palette with its inverse table.
+    void InstallStandard();
+    // The installed palette installed again: the shade table rebuilt in the
+    // current screen format, the attached video told.
+    void Reinstall();
+    void SetScreenFormat(const PixelFormat& format) { screen_format = format; }
+    void AttachVideo(PaletteReceiver* receiver) { video = receiver; }
+};

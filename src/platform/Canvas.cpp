@@ -242,15 +242,15 @@ Brush GetStockBrush(StockBrush which) {
     return b;
 }
 
-uint32_t ColorRefToPixel(ColorRef c, const PixelFormat& f) {
-    if (f.indexed) return static_cast<uint32_t>(NearestIndex(RgbRed(c), RgbGreen(c), RgbBlue(c)));
+uint32_t ColorRefToPixel(ColorRef c, const PixelFormat& f, const PaletteEntry* palette) {
+    if (f.indexed) return static_cast<uint32_t>(NearestIndexIn(palette, RgbRed(c), RgbGreen(c), RgbBlue(c)));
     return ChannelToPixel(RgbRed(c), f.red_down, f.red_shift) | ChannelToPixel(RgbGreen(c), f.green_down, f.green_shift) |
            ChannelToPixel(RgbBlue(c), f.blue_down, f.blue_shift);
 }
 
-ColorRef PixelToColorRef(uint32_t v, const PixelFormat& f) {
+ColorRef PixelToColorRef(uint32_t v, const PixelFormat& f, const PaletteEntry* palette) {
     if (f.indexed) {
-        const PaletteEntry& e = Palette().palette[v & 255];
+        const PaletteEntry& e = palette[v & 255];
         return Rgb(e.red, e.green, e.blue);
     }
     return Rgb(PixelToChannel(v, f.red_mask, f.red_shift, f.red_down),
@@ -295,6 +295,13 @@ void Canvas::Detach() {
     shortLinesReady_ = false;
     width_ = height_ = pitch_ = bitsPerPixel_ = bytes_ = 0;
     clip_ = {};
+}
+
+void Canvas::SetPalette(const PaletteEntry* entries) {
+    palette_ = entries ? entries : StandardPalette;
+    penPixel_ = Native(pen_.color);
+    brushPixel_ = Native(brush_.color);
+    textPixel_ = Native(textColor_);
 }
 
 Pen Canvas::SelectPen(const Pen& pen) {
@@ -343,7 +350,7 @@ uint32_t Canvas::RawPixel(int x, int y) const {
 
 ColorRef Canvas::GetPixel(int x, int y) const {
     if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    return PixelToColorRef(RawPixel(x, y), format_);
+    return PixelToColorRef(RawPixel(x, y), format_, palette_);
 }
 
 void Canvas::SetPixel(int x, int y, ColorRef color) {

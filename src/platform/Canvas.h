@@ -83,10 +83,11 @@ enum class StockBrush { Hollow, White };
 // The brushes that always exist.
 Brush GetStockBrush(StockBrush which);
 
-// Pixel value of a ColorRef in a buffer of `format`.
-uint32_t ColorRefToPixel(ColorRef c, const PixelFormat& format);
+// Pixel value of a ColorRef in a buffer of `format`; an indexed buffer's
+// pixels index `palette`.
+uint32_t ColorRefToPixel(ColorRef c, const PixelFormat& format, const PaletteEntry* palette = StandardPalette);
 // The ColorRef a pixel value shows, as far as the format's bits allow.
-ColorRef PixelToColorRef(uint32_t pixel, const PixelFormat& format);
+ColorRef PixelToColorRef(uint32_t pixel, const PixelFormat& format, const PaletteEntry* palette = StandardPalette);
 
 class Canvas {
 public:
@@ -102,6 +103,9 @@ public:
     int Attach(uint8_t* bits, int width, int height, int pitch, int bitsPerPixel, const PixelFormat& format);
     // Forgets the buffer; drawing does nothing until the next Attach.
     void Detach();
+    // The 256 colours that the pixels of an indexed buffer stand for (the
+    // standard palette unless told otherwise); they must outlive the Canvas.
+    void SetPalette(const PaletteEntry* entries);
     bool IsAttached() const { return bits_ != nullptr; }
 
     int Width() const { return width_; }
@@ -153,13 +157,14 @@ private:
     void Line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t value);
     void Span(int y, int x0, int x1, uint32_t value);  // columns x0 .. x1-1, clipped
     void Put(int x, int y, uint32_t value);            // unclipped
-    uint32_t Native(ColorRef c) const { return ColorRefToPixel(c, format_); }
+    uint32_t Native(ColorRef c) const { return ColorRefToPixel(c, format_, palette_); }
     // The short-line table when it fits this buffer's pitch, else null.
     const int32_t* ShortLines() const { return shortLinesReady_ ? shortLines_.data() : nullptr; }
 
     uint8_t* bits_ = nullptr;
     int width_ = 0, height_ = 0, pitch_ = 0, bitsPerPixel_ = 0, bytes_ = 0;
     PixelFormat format_;
+    const PaletteEntry* palette_ = StandardPalette;
     PixelRect clip_;
 
     Pen pen_ = Pen::Solid(0);

@@ -99,11 +99,12 @@ int64_t AdvanceShade(int64_t s, int64_t ds, int64_t m) {
 // ---- the writers ----------------------------------------------------------
 
 struct WriteJob {
-    uint8_t* pixels;        // the span's first pixel on the surface
-    double* depth;          // its depth buffer entry
-    const uint8_t* index;   // the span buffer
+    uint8_t* pixels;               // the span's first pixel on the surface
+    double* depth;                 // its depth buffer entry
+    const uint8_t* index;          // the span buffer
     const SoftRenderer::Span* span;
-    int flatLevel;          // flat writer only, already clamped
+    const PaletteState* palette;   // its shade table holds the surface's pixels
+    int flatLevel;                 // flat writer only, already clamped
     bool secondPass;
 };
 
@@ -115,7 +116,7 @@ inline bool DepthPasses(double z, double stored, bool secondPass) {
 
 template <int Bytes>
 void WriteFlat(const WriteJob& job) {
-    const uint32_t* shades = Palette().shade_table[job.flatLevel];
+    const uint32_t* shades = job.palette->shade_table[job.flatLevel];
     const int n = job.span->n;
     double z = job.span->rhw;
     const double dz = job.span->drhw;
@@ -132,7 +133,7 @@ void WriteFlat(const WriteJob& job) {
 // 16.16 fixed point, clamped to the table's levels at every pixel.
 template <int Bytes, bool Keyed>
 void WriteSmooth(const WriteJob& job) {
-    const auto& table = Palette().shade_table;
+    const auto& table = job.palette->shade_table;
     const int n = job.span->n;
     double z = job.span->rhw;
     const double dz = job.span->drhw;
@@ -154,7 +155,7 @@ void WriteSmooth(const WriteJob& job) {
 // never darkens, and black texels change nothing at all.
 template <int Bytes>
 void WriteAdditive(const WriteJob& job) {
-    const PaletteEntry* palette = Palette().palette;
+    const PaletteEntry* palette = job.palette->palette;
     const int n = job.span->n;
     double z = job.span->rhw;
     const double dz = job.span->drhw;
@@ -162,12 +163,12 @@ void WriteAdditive(const WriteJob& job) {
     for (int i = 0; i < n; ++i, p += Bytes, z += dz) {
         const uint8_t idx = job.index[i];
         if (idx == 0 || !DepthPasses(z, job.depth[i], job.secondPass)) continue;
-        const Color under = Color::FromPixel(LoadPixel<Bytes>(p));
+        const Color under = job.palette->FromPixel(LoadPixel<Bytes>(p));
         const PaletteEntry& e = palette[idx];
         const uint32_t r = std::min(255u, uint32_t(under.Red()) + e.red);
         const uint32_t g = std::min(255u, uint32_t(under.Green()) + e.green);
         const uint32_t b = std::min(255u, uint32_t(under.Blue()) + e.blue);
-        StorePixel<Bytes>(p, Color(0xFF000000u | r << 16 | g << 8 | b).ToPixel());
+        StorePixel<Bytes>(p, job.palette->ToPixel(Color(0xFF000000u | r << 16 | g << 8 | b)));
         job.depth[i] = z;
     }
 }
@@ -245,7 +246,7 @@ const Bitmap* Texels(const Bitmap* image) {
 
 }  // namespace
 
-SoftRenderer::SoftRenderer(Video* video) : video_(video) {}
+SoftRenderer::SoftRenderer(Video* video, const PaletteState& palette) : video_(video), palette_(palette) {}
 
 SoftRenderer::~SoftRenderer() = default;
 
@@ -455,7 +456,7 @@ void SoftRenderer::DrawLayer(const Bitmap* texture, uint32_t flags, const Poly& 
     level = std::clamp(level, 0, kShadeLevels - 1);
 
     const int bytes = (pixelBytes_ >= 2 && pixelBytes_ <= 4) ? pixelBytes_ : 1;
-    const uint8_t plain = textured ? 0 : Color(poly.colour).InverseIndex();
+    const uint8_t plain = textured ? 0 : palette_.InverseIndex(Color(poly.colour));
     const uint8_t* texels = textured ? texture->indexed.get() : nullptr;
     const int64_t tw = textured ? texture->width : 1, th = textured ? texture->height : 1;
     uint8_t* buffer = spanBuffer_.data();
@@ -490,6 +491,7 @@ void SoftRenderer::DrawLayer(const Bitmap* texture, uint32_t flags, const Poly& 
         job.depth = zbuffer_.get() + s.x + int64_t(s.y) * viewWidth_;
         job.index = buffer;
         job.span = &s;
+        job.palette = &palette_;
         job.flatLevel = level;
         job.secondPass = pass == 2;
         switch (bytes) {

@@ -7,9 +7,10 @@
 
 class Bitmap;
 class Video;
+struct PaletteState;
 
 // The software rasteriser: scan-converts each polygon into horizontal spans,
-// fills a span with texel or flat colour indices, lights them through the
+// fills a span with texel or flat colour indices, lights them through a
 // palette state's shade table and writes the pixels straight into the
 // locked display surface (1, 2, 3 or 4 bytes per pixel), with a depth test
 // against a buffer of doubles holding rhw (larger is nearer).
@@ -21,8 +22,9 @@ class Video;
 // large or near the eye, writes outside them.
 class SoftRenderer : public Renderer {
 public:
-    // `video` is not owned; it must outlive the renderer.
-    explicit SoftRenderer(Video* video);
+    // `video` is not owned; it and `palette` (whose shade table must be in
+    // the surface's pixel layout) must outlive the renderer.
+    SoftRenderer(Video* video, const PaletteState& palette);
     ~SoftRenderer() override;
     SoftRenderer(const SoftRenderer&) = delete;
     SoftRenderer& operator=(const SoftRenderer&) = delete;
@@ -70,6 +72,7 @@ private:
     void DrawLayer(const Bitmap* texture, uint32_t flags, const Poly& poly, int spanCount, int pass);
 
     Video* video_;
+    const PaletteState& palette_;
     Model* model_ = nullptr;
     RenderState state_;
     int viewX_ = 0, viewY_ = 0, viewWidth_ = 0, viewHeight_ = 0;

@@ -19,7 +19,7 @@ public:
     ~Video() override = default;
 
     // (Re)creates the surface at `width` x `height` pixels of `depth` bits
-    // and hands its PixelFormat to Color::SetScreenFormat.  The same size
+    // and hands its PixelFormat to its palette state's SetScreenFormat.  The same size
     // and depth as now does nothing and answers true.
     virtual bool SetMode(int width, int height, int depth) = 0;
     // Bit width and lowest bit position of each channel of the surface's

@@ -28,13 +28,15 @@ void StoreLow(uint8_t* p, int bytes, uint32_t v) {
 
 }  // namespace
 
-VideoMemory::VideoMemory(PaneHost* host, SixteenBit layout) : host_(host), layout_(layout) {
+VideoMemory::VideoMemory(PaletteState& screen, PaneHost* host, SixteenBit layout)
+    : screen_(screen), host_(host), layout_(layout) {
     format_.indexed = 256;
+    canvas_.SetPalette(screen_.palette);
 }
 
 VideoMemory::~VideoMemory() {
     // The palette state must not keep sending palettes to a surface that is gone.
-    if (Palette().video == this) Color::AttachVideo(nullptr);
+    if (screen_.video == this) screen_.AttachVideo(nullptr);
 }
 
 bool VideoMemory::SetMode(int width, int height, int depth) {
@@ -103,7 +105,7 @@ bool VideoMemory::SetMode(int width, int height, int depth) {
         format.indexed = 256;
     }
     format_ = format;
-    Color::SetScreenFormat(format_);
+    screen_.SetScreenFormat(format_);
     return true;
 }
 
@@ -134,6 +136,7 @@ uint32_t VideoMemory::MatchColor(int red, int green, int blue) {
     uint8_t saved[4];
     std::memcpy(saved, memory_.get(), 4);
     Canvas dc(memory_.get(), width_, height_, rowBytes_, BitsPerPixel(), format_);
+    dc.SetPalette(screen_.palette);
     dc.SetPixel(0, 0, Rgb(red, green, blue));
     uint32_t word;
     std::memcpy(&word, memory_.get(), 4);  // rows are padded to 4 bytes, so the word exists

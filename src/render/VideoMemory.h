@@ -18,8 +18,10 @@ class VideoMemory : public Video {
 public:
     enum class SixteenBit { Rgb565, Rgb555 };
 
+    // `screen` is the palette state the surface reports its pixel layout to
+    // and whose palette its 8-bit pixels index; it must outlive the surface.
     // `host` receives the picture on Present; it may be none (nothing is shown).
-    explicit VideoMemory(PaneHost* host, SixteenBit layout = SixteenBit::Rgb565);
+    VideoMemory(PaletteState& screen, PaneHost* host, SixteenBit layout = SixteenBit::Rgb565);
     ~VideoMemory() override;
     VideoMemory(const VideoMemory&) = delete;
     VideoMemory& operator=(const VideoMemory&) = delete;
@@ -58,6 +60,7 @@ private:
     uint32_t MatchColor(int red, int green, int blue);
     int BitsPerPixel() const { return pixelBytes_ * 8; }
 
+    PaletteState& screen_;
     PaneHost* host_;
     SixteenBit layout_;
     int width_ = 0, height_ = 0, depth_ = 0;

@@ -57,9 +57,9 @@ int RenderLike(ModelView& source, int width, int height, const std::string& path
         PaintPane(view, picture);
         written = WritePng(picture, path);
     }
-    // The render's surface took over the colour module while it lived; the
+    // The render's surface took over the palette state while it lived; the
     // pane's own surface gets it back.
-    if (source.Video()) Color::AttachVideo(source.Video());
+    if (source.Video()) source.Session().palette.AttachVideo(source.Video());
     return written;
 }
 

@@ -65,8 +65,9 @@ ModelView::~ModelView() {
     if (captured_) EndCapture();
     camera_.reset();
     renderer_.reset();
-    // The colour module must not keep telling a surface that is gone.
-    if (video_ && Palette().video == video_.get()) Color::AttachVideo(nullptr);
+    // The palette state must not keep telling a surface that is gone.
+    PaletteState& palette = session_.palette;
+    if (video_ && palette.video == video_.get()) palette.AttachVideo(nullptr);
     video_.reset();
     ViewSettings& s = session_.view;
     if (s.perspectiveView == this) s.perspectiveView = nullptr;
@@ -74,10 +75,10 @@ ModelView::~ModelView() {
 
 int ModelView::OnCreate() {
     if (!IsPerspective() || video_) return 1;
-    video_ = std::make_unique<VideoMemory>(host_);
+    video_ = std::make_unique<VideoMemory>(session_.palette, host_);
     video_->SetPalette(StandardPalette, 256);
-    Color::AttachVideo(video_.get());
-    renderer_ = std::make_unique<SoftRenderer>(video_.get());
+    session_.palette.AttachVideo(video_.get());
+    renderer_ = std::make_unique<SoftRenderer>(video_.get(), session_.palette);
     return 1;
 }
 
@@ -95,18 +96,13 @@ void ModelView::OnSize(int width, int height) {
     RecomputeProjection();
     if (!video_) return;
     if (!bitsPerPixel_) bitsPerPixel_ = host_ ? host_->ScreenBitsPerPixel() : 32;
-    const PixelFormat before = Palette().screen_format;
+    PaletteState& palette = session_.palette;
+    const PixelFormat before = palette.screen_format;
     video_->SetMode(clientWidth_, clientHeight_, bitsPerPixel_);
     // The shade table holds screen pixel values: when the surface changed
     // the screen's layout, it is rebuilt in the new one so that the renderer
     // never writes pixels of another layout.
-    if (!(Palette().screen_format == before)) {
-        static PaletteEntry entries[256];
-        static uint8_t inverse[kInverseSize];
-        std::copy(Palette().palette, Palette().palette + 256, entries);
-        std::copy(Palette().inverse, Palette().inverse + kInverseSize, inverse);
-        Color::SetPalette(entries, 256, inverse);
-    }
+    if (!(palette.screen_format == before)) palette.Reinstall();
     video_->SetBackground(RgbRed(backgroundColor_), RgbGreen(backgroundColor_), RgbBlue(backgroundColor_));
     renderer_->SetViewport(0, 0, clientWidth_, clientHeight_, 2.0);
 }

@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(title, QStringLiteral("Sample - applied"));
     }
 
-    void texturePreviewInTheProcessPalette() {
+    void texturePreviewInTheStandardPalette() {
         SampleDialog dialog;
         QImage shot;
         QSize frame;
@@ -265,7 +265,7 @@ private slots:
         // Pixel (x, y) of the image sits at (3 + x, 4 + y) in the control.
         const uint8_t indices[4] = {0, 35, 200, 255};
         for (int i = 0; i < 4; ++i) {
-            const PaletteEntry& e = Palette().palette[indices[i]];
+            const PaletteEntry& e = StandardPalette[indices[i]];
             QCOMPARE(QColor(shot.pixel(3 + i % 2, 4 + i / 2)), QColor(e.red, e.green, e.blue));
         }
     }

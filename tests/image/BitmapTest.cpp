@@ -49,7 +49,6 @@ TEST(BitmapTest, CopyFromIsDeepAndCopiesWhicheverArraysExist) {
 }
 
 TEST(BitmapTest, MakeIndexedMapsColoursByTheInverseTable) {
-    InstallStandardPalette();
     const uint32_t colours[3] = {0x00FF0000, 0x00FFFFFF, 0x00000000};
     Bitmap b;
     b.SetColor(3, 1, colours);

@@ -6,18 +6,12 @@
 
 namespace {
 
-uint8_t Lookup(uint32_t rgb) { return Color(rgb).InverseIndex(); }
-
-// Puts the screen format back as the process started, whatever a test did.
+// Each test has a palette state of its own, as a fresh session has it.
 class ColorTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        PixelFormat indexed;
-        indexed.indexed = 256;
-        Color::SetScreenFormat(indexed);
-        Color::AttachVideo(nullptr);
-        InstallStandardPalette();
-    }
+    uint8_t Lookup(uint32_t rgb) const { return palette.InverseIndex(Color(rgb)); }
+
+    PaletteState palette;
 };
 
 PixelFormat Format565() {
@@ -41,23 +35,27 @@ PixelFormat Format888() {
 }  // namespace
 
 TEST_F(ColorTest, StateStartsWithTheStandardPaletteAndItsInverse) {
-    // Nothing installed yet in this process: textures must still index right.
-    EXPECT_EQ(std::memcmp(Palette().palette, StandardPalette, sizeof Palette().palette), 0);
+    // Nothing installed yet: textures must still index right.
+    EXPECT_EQ(std::memcmp(palette.palette, StandardPalette, sizeof palette.palette), 0);
     EXPECT_EQ(Lookup(0x00FF0000), 249);
-    EXPECT_NE(Palette().screen_format.indexed, 0);
+    EXPECT_NE(palette.screen_format.indexed, 0);
 }
 
 TEST_F(ColorTest, InverseTableIsExactlyWhatNearestIndexBuilds) {
-    InstallStandardPalette();
+    palette.InstallStandard();
     int mismatches = 0;
     for (int i = 0; i < kInverseSize; ++i) {
-        const int want = NearestIndex(((i >> 10) & 31) << 3, ((i >> 5) & 31) << 3, (i & 31) << 3);
-        if (Palette().inverse[i] != want && ++mismatches < 5) ADD_FAILURE() << "entry " << i << " gives " << int(Palette().inverse[i]) << ", want " << want;
+        const int want = palette.NearestIndex(((i >> 10) & 31) << 3, ((i >> 5) & 31) << 3, (i & 31) << 3);
+        if (palette.inverse[i] != want && ++mismatches < 5) ADD_FAILURE() << "entry " << i << " gives " << int(palette.inverse[i]) << ", want " << want;
     }
     EXPECT_EQ(mismatches, 0);
-    // A second installation reuses the same table.
-    InstallStandardPalette();
-    EXPECT_EQ(Palette().inverse[0x7C00], 249);
+    // A second installation, in another state too, reuses the same table.
+    palette.InstallStandard();
+    EXPECT_EQ(palette.inverse[0x7C00], 249);
+    PaletteState other;
+    other.InstallStandard();
+    EXPECT_EQ(std::memcmp(other.inverse, palette.inverse, kInverseSize), 0);
+    EXPECT_EQ(StandardIndex(Color(0x00FF0000)), 249);
 }
 
 TEST_F(ColorTest, InverseLookupOfStandardColours) {
@@ -78,24 +76,24 @@ TEST_F(ColorTest, InverseLookupOfStandardColours) {
 }
 
 TEST_F(ColorTest, NearestIndexStopsAtExactMatchAndTiesKeepTheLowerIndex) {
-    EXPECT_EQ(NearestIndex(0xFF, 0xFF, 0xFF), 255);
-    EXPECT_EQ(NearestIndex(0x80, 0x80, 0x80), 32);
+    EXPECT_EQ(palette.NearestIndex(0xFF, 0xFF, 0xFF), 255);
+    EXPECT_EQ(palette.NearestIndex(0x80, 0x80, 0x80), 32);
     // Equally far from entries 32 and 248 (both 808080).
-    EXPECT_EQ(NearestIndex(0x81, 0x80, 0x80), 32);
+    EXPECT_EQ(palette.NearestIndex(0x81, 0x80, 0x80), 32);
     // Equally far from two distinct entries of a palette made for it.
     PaletteEntry two[256] = {};
     for (auto& e : two) e = {200, 200, 200, 0};
     two[3] = {10, 0, 0, 0};
     two[4] = {30, 0, 0, 0};
-    Color::SetPalette(two, 256, nullptr);
-    EXPECT_EQ(NearestIndex(20, 0, 0), 3);
-    EXPECT_EQ(Palette().inverse[0], 3);  // (0,0,0): 3 is nearest
+    palette.SetPalette(two, 256, nullptr);
+    EXPECT_EQ(palette.NearestIndex(20, 0, 0), 3);
+    EXPECT_EQ(palette.inverse[0], 3);  // (0,0,0): 3 is nearest
 }
 
 TEST_F(ColorTest, FromIndexOfTheEndsOfTheStandardPalette) {
-    EXPECT_EQ(Color::FromIndex(0).value, 0xFF000000u);
-    EXPECT_EQ(Color::FromIndex(255).value, 0xFFFFFFFFu);
-    EXPECT_EQ(Color::FromIndex(249).value, 0xFFFF0000u);
+    EXPECT_EQ(palette.FromIndex(0).value, 0xFF000000u);
+    EXPECT_EQ(palette.FromIndex(255).value, 0xFFFFFFFFu);
+    EXPECT_EQ(palette.FromIndex(249).value, 0xFFFF0000u);
 }
 
 TEST_F(ColorTest, ShadeDarkensKeepsAndLightens) {
@@ -113,30 +111,30 @@ TEST_F(ColorTest, ShadeDarkensKeepsAndLightens) {
 }
 
 TEST_F(ColorTest, PixelsRoundTripThroughScreenFormats) {
-    Color::SetScreenFormat(Format565());
-    const uint32_t px = Color(0xFF8040C0).ToPixel();
+    palette.SetScreenFormat(Format565());
+    const uint32_t px = palette.ToPixel(Color(0xFF8040C0));
     EXPECT_EQ(px, (0x80u >> 3) << 11 | (0x40u >> 2) << 5 | (0xC0u >> 3));
-    EXPECT_EQ(Color::FromPixel(px).value, 0x008040C0u);
+    EXPECT_EQ(palette.FromPixel(px).value, 0x008040C0u);
 
-    Color::SetScreenFormat(Format888());
-    EXPECT_EQ(Color(0xFF8040C1).ToPixel(), 0x8040C1u);
-    EXPECT_EQ(Color::FromPixel(0x12345678).value, 0x00345678u);
+    palette.SetScreenFormat(Format888());
+    EXPECT_EQ(palette.ToPixel(Color(0xFF8040C1)), 0x8040C1u);
+    EXPECT_EQ(palette.FromPixel(0x12345678).value, 0x00345678u);
 
     PixelFormat indexed;
     indexed.indexed = 256;
-    Color::SetScreenFormat(indexed);
-    EXPECT_EQ(Color(0x00FF0000).ToPixel(), 249u);
-    EXPECT_EQ(Color::FromPixel(0x1F9).value, 0xFFFF0000u);  // only the low byte counts
+    palette.SetScreenFormat(indexed);
+    EXPECT_EQ(palette.ToPixel(Color(0x00FF0000)), 249u);
+    EXPECT_EQ(palette.FromPixel(0x1F9).value, 0xFFFF0000u);  // only the low byte counts
 }
 
 TEST_F(ColorTest, ShadeTableIsBuiltInTheScreenFormatOfTheInstallation) {
-    Color::SetScreenFormat(Format888());
-    InstallStandardPalette();
+    palette.SetScreenFormat(Format888());
+    palette.InstallStandard();
     for (int i = 0; i < 256; ++i) {
-        EXPECT_EQ(Palette().shade_table[64][i], Color::FromIndex(i).value & 0xFFFFFF);
-        EXPECT_EQ(Palette().shade_table[0][i], 0u);
+        EXPECT_EQ(palette.shade_table[64][i], palette.FromIndex(i).value & 0xFFFFFF);
+        EXPECT_EQ(palette.shade_table[0][i], 0u);
     }
-    EXPECT_EQ(Palette().shade_table[100][1], Color::FromIndex(1).Shade(100).ToPixel());
+    EXPECT_EQ(palette.shade_table[100][1], palette.ToPixel(palette.FromIndex(1).Shade(100)));
 }
 
 TEST_F(ColorTest, AttachedVideoReceivesEveryInstalledPalette) {
@@ -149,8 +147,8 @@ TEST_F(ColorTest, AttachedVideoReceivesEveryInstalledPalette) {
             return 1;
         }
     } video;
-    Color::AttachVideo(&video);
-    InstallStandardPalette();
+    palette.AttachVideo(&video);
+    palette.InstallStandard();
     EXPECT_EQ(video.calls, 1);
     EXPECT_EQ(std::memcmp(video.got, StandardPalette, sizeof video.got), 0);
 }

@@ -242,7 +242,6 @@ TEST(CanvasPolyline, OpenPathLeavesTheLastPoint) {
 }
 
 TEST(CanvasColours, PenColourInEveryPixelFormat) {
-    InstallStandardPalette();
     struct Case {
         int bpp;
         PixelFormat format;
@@ -277,6 +276,22 @@ TEST(CanvasColours, PenColourInEveryPixelFormat) {
     EXPECT_EQ(b24.bytes[4], 0x34);
     EXPECT_EQ(b24.bytes[5], 0x12);
     EXPECT_EQ(b24.canvas.GetPixel(1, 0), Rgb(0x12, 0x34, 0x56));
+}
+
+TEST(CanvasColours, AnIndexedBufferIndexesThePaletteItIsGiven) {
+    PaletteEntry grey[256];
+    for (PaletteEntry& e : grey) e = {200, 200, 200, 0};
+    grey[7] = {250, 0, 0, 0};
+    Buffer b(2, 1, 8, FormatIndexed());
+    b.canvas.SelectPen(Pen::Solid(Rgb(255, 0, 0)));
+    b.canvas.SetPalette(grey);  // the selected pen follows
+    b.canvas.MoveTo(0, 0);
+    b.canvas.LineTo(1, 0);
+    EXPECT_EQ(b.canvas.RawPixel(0, 0), 7u);
+    EXPECT_EQ(b.canvas.GetPixel(0, 0), Rgb(250, 0, 0));
+    b.canvas.SetPalette(nullptr);  // the standard palette again
+    b.canvas.SetPixel(1, 0, Rgb(255, 0, 0));
+    EXPECT_EQ(b.canvas.RawPixel(1, 0), 249u);
 }
 
 TEST(CanvasText, DrawsOnlyGlyphPixelsInTheTextColour) {

@@ -25,14 +25,15 @@ class SoftRendererTest : public ::testing::Test {
 protected:
     std::unique_ptr<Model> model = std::make_unique<Model>();
     RecordingPaneHost host;
-    VideoMemory video{&host};
-    SoftRenderer renderer{&video};
+    PaletteState palette;
+    VideoMemory video{palette, &host};
+    SoftRenderer renderer{&video, palette};
 
     // A surface and viewport of w x h at `depth` bits, cleared to a blue
     // background, the shade table built in its format, smooth shading on.
     void Start(int w, int h, int depth, int shading = 1) {
         ASSERT_TRUE(video.SetMode(w, h, depth));
-        InstallStandardPalette();
+        palette.InstallStandard();
         renderer.SetViewport(0, 0, w, h, 2.0);
         video.SetBackground(20, 20, 150);
         video.Clear();
@@ -81,8 +82,8 @@ protected:
         return v;
     }
     double Depth(int x, int y) { return renderer.DepthBuffer()[x + y * renderer.ViewWidth()]; }
-    static uint32_t Shade(int level, int index) { return Palette().shade_table[level][index]; }
-    static uint8_t IndexOf(uint32_t colour) { return Color(colour).InverseIndex(); }
+    uint32_t Shade(int level, int index) const { return palette.shade_table[level][index]; }
+    uint8_t IndexOf(uint32_t colour) const { return palette.InverseIndex(Color(colour)); }
 };
 
 }  // namespace
@@ -346,8 +347,8 @@ TEST_F(SoftRendererTest, NothingIsDrawnWithoutAFrameOrWithBadCorners) {
     EXPECT_EQ(renderer.DrawPoly(bad), 0);
     EXPECT_EQ(renderer.DrawPoly(ok), 1);
 
-    VideoMemory blank(nullptr);
-    SoftRenderer idle(&blank);
+    VideoMemory blank(palette, nullptr);
+    SoftRenderer idle(&blank, palette);
     idle.SetViewport(0, 0, 4, 4, 2.0);
     EXPECT_FALSE(idle.BeginFrame());
     idle.SetVertices(model.get());

@@ -18,6 +18,7 @@ struct FormatCase {
 }  // namespace
 
 TEST(VideoMemoryFormat, ChannelMasksBecomeTheScreenFormat) {
+    PaletteState palette;
     using L = VideoMemory::SixteenBit;
     const FormatCase cases[] = {
         {16, L::Rgb565, 2, {3, 2, 3}, {11, 5, 0}, {0xF800, 0x07E0, 0x001F}},
@@ -27,10 +28,10 @@ TEST(VideoMemoryFormat, ChannelMasksBecomeTheScreenFormat) {
         {32, L::Rgb565, 4, {0, 0, 0}, {16, 8, 0}, {0xFF0000, 0xFF00, 0xFF}},
     };
     for (const FormatCase& c : cases) {
-        VideoMemory video(nullptr, c.layout);
+        VideoMemory video(palette, nullptr, c.layout);
         ASSERT_TRUE(video.SetMode(4, 2, c.depth));
         EXPECT_EQ(video.GetBytesPerPixel(), c.bytes);
-        const PixelFormat& f = Palette().screen_format;
+        const PixelFormat& f = palette.screen_format;
         EXPECT_EQ(f, video.Format());
         EXPECT_EQ(f.indexed, 0);
         EXPECT_EQ(f.red_down, c.down[0]);
@@ -45,24 +46,25 @@ TEST(VideoMemoryFormat, ChannelMasksBecomeTheScreenFormat) {
         EXPECT_EQ(f.alpha_down, 8);
         EXPECT_EQ(f.alpha_mask, 0u);
         // Through the format, a colour survives as far as the bits allow.
-        EXPECT_EQ(Color::FromPixel(Color(0xFF8040C0).ToPixel()).value, 0x008040C0u) << c.depth;
+        EXPECT_EQ(palette.FromPixel(palette.ToPixel(Color(0xFF8040C0))).value, 0x008040C0u) << c.depth;
         int bits[4], pos[4];
         ASSERT_TRUE(video.GetPixelFormat(bits[0], bits[1], bits[2], bits[3], pos[0], pos[1], pos[2], pos[3]));
         EXPECT_EQ(8 - bits[1], c.down[1]);
         EXPECT_EQ(pos[0], c.shift[0]);
         EXPECT_EQ(bits[3], 0);
     }
-    VideoMemory indexed(nullptr);
+    VideoMemory indexed(palette, nullptr);
     ASSERT_TRUE(indexed.SetMode(4, 2, 8));
     EXPECT_EQ(indexed.GetBytesPerPixel(), 1);
-    EXPECT_EQ(Palette().screen_format.indexed, 256);
+    EXPECT_EQ(palette.screen_format.indexed, 256);
     int bits[4] = {9, 9, 9, 9}, pos[4] = {9, 9, 9, 9};
     ASSERT_TRUE(indexed.GetPixelFormat(bits[0], bits[1], bits[2], bits[3], pos[0], pos[1], pos[2], pos[3]));
     for (int i = 0; i < 4; ++i) EXPECT_EQ(bits[i] + pos[i], 0);
 }
 
 TEST(VideoMemoryMode, SameSizeAndDepthCreatesTheSurfaceOnce) {
-    VideoMemory video(nullptr);
+    PaletteState palette;
+    VideoMemory video(palette, nullptr);
     int bits[4], pos[4];
     EXPECT_FALSE(video.GetPixelFormat(bits[0], bits[1], bits[2], bits[3], pos[0], pos[1], pos[2], pos[3]));
     EXPECT_TRUE(video.SetMode(20, 10, 32));
@@ -81,7 +83,8 @@ TEST(VideoMemoryMode, SameSizeAndDepthCreatesTheSurfaceOnce) {
 }
 
 TEST(VideoMemoryPalette, TwoHundredFiftySevenEntriesAreRefused) {
-    VideoMemory video(nullptr);
+    PaletteState palette;
+    VideoMemory video(palette, nullptr);
     PaletteEntry entries[257];
     for (int i = 0; i < 257; ++i) entries[i] = {uint8_t(i), 1, 2, 0};
     EXPECT_EQ(video.SetPalette(entries, 256), 1);
@@ -93,7 +96,8 @@ TEST(VideoMemoryPalette, TwoHundredFiftySevenEntriesAreRefused) {
 }
 
 TEST(VideoMemoryBackground, ColourMatchingGivesTheNativeValue) {
-    InstallStandardPalette();
+    PaletteState palette;
+    palette.InstallStandard();
     struct Case {
         int depth;
         uint32_t expected;
@@ -101,7 +105,7 @@ TEST(VideoMemoryBackground, ColourMatchingGivesTheNativeValue) {
     const Case cases[] = {{32, 0x141496}, {24, 0x141496}, {16, 0x10B2}, {15, 0x0852}};
     for (const Case& c : cases) {
         RecordingPaneHost host(5, 3);
-        VideoMemory video(&host);
+        VideoMemory video(palette, &host);
         ASSERT_TRUE(video.SetMode(5, 3, c.depth));
         uint8_t* bits = video.Lock();
         bits[0] = 0x5A;  // pixel (0, 0) is borrowed by the matching and put back
@@ -118,18 +122,19 @@ TEST(VideoMemoryBackground, ColourMatchingGivesTheNativeValue) {
                 ASSERT_EQ(v, c.expected) << c.depth << " at " << x << "," << y;
             }
     }
-    VideoMemory none(nullptr);
+    VideoMemory none(palette, nullptr);
     EXPECT_TRUE(none.SetBackground(20, 20, 150));
     EXPECT_EQ(none.Background(), 0u);
     // On an 8-bit surface the background is the palette index of the colour.
-    VideoMemory indexed(nullptr);
+    VideoMemory indexed(palette, nullptr);
     ASSERT_TRUE(indexed.SetMode(3, 3, 8));
     indexed.SetBackground(255, 0, 0);
     EXPECT_EQ(indexed.Background(), 249u);
 }
 
 TEST(VideoMemoryLock, TwiceAnswersTheSameMemoryWithAPaddedPitch) {
-    VideoMemory video(nullptr);
+    PaletteState palette;
+    VideoMemory video(palette, nullptr);
     ASSERT_TRUE(video.SetMode(3, 2, 24));
     EXPECT_EQ(video.GetPitch(), 0);  // known only after locking
     uint8_t* first = video.Lock();
@@ -143,8 +148,9 @@ TEST(VideoMemoryLock, TwiceAnswersTheSameMemoryWithAPaddedPitch) {
 }
 
 TEST(VideoMemoryDC, CanvasDrawsIntoTheSurfaceAndPresentHandsItOver) {
+    PaletteState palette;
     RecordingPaneHost host(6, 4);
-    VideoMemory video(&host);
+    VideoMemory video(palette, &host);
     ASSERT_TRUE(video.SetMode(6, 4, 32));
     Canvas* dc = video.GetDC();
     ASSERT_NE(dc, nullptr);
@@ -171,13 +177,14 @@ TEST(VideoMemoryDC, CanvasDrawsIntoTheSurfaceAndPresentHandsItOver) {
 }
 
 TEST(VideoMemoryLifetime, AGoneSurfaceNoLongerReceivesPalettes) {
+    PaletteState palette;
     {
-        VideoMemory video(nullptr);
-        Color::AttachVideo(&video);
-        InstallStandardPalette();
+        VideoMemory video(palette, nullptr);
+        palette.AttachVideo(&video);
+        palette.InstallStandard();
         EXPECT_EQ(video.PaletteCount(), 256);
         EXPECT_EQ(video.PaletteEntries()[249].red, 255);
     }
-    EXPECT_EQ(Palette().video, nullptr);
-    InstallStandardPalette();  // must not reach the destroyed surface
+    EXPECT_EQ(palette.video, nullptr);
+    palette.InstallStandard();  // must not reach the destroyed surface
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "dialogs/CubeDialog.h"
-#include "image/Color.h"
 #include "platform/MessageBox.h"
+#include "render/VideoMemory.h"
 #include "views/CommandIds.h"
 #include "views/Editor.h"
 #include "views/ModelView.h"
@@ -28,7 +28,6 @@ Pixels Picture(Editor& editor, int pane) {
 
 TEST(EditorSession, TwoEditorsInOneProcessShareNoState) {
     HeadlessMessages messages;
-    InstallStandardPalette();
     MemoryProfile profileA, profileB;
     auto a = std::make_unique<Editor>(profileA);
     Editor b(profileB);
@@ -70,11 +69,15 @@ TEST(EditorSession, TwoEditorsInOneProcessShareNoState) {
     EXPECT_NE(Picture(*a, Editor::kTop), before[Editor::kTop]);
     EXPECT_EQ(&a->PerspectivePane(), &a->Pane(Editor::kPerspective));
     EXPECT_EQ(&b.PerspectivePane(), &b.Pane(Editor::kPerspective));
+    // Each palette state tells its own editor's display surface.
+    EXPECT_EQ(a->Session().palette.video, a->Pane(Editor::kPerspective).Video());
+    EXPECT_EQ(b.Session().palette.video, b.Pane(Editor::kPerspective).Video());
 
     // The first editor gone, the second still has its perspective pane and
     // draws as before.
     a.reset();
     EXPECT_EQ(b.Session().view.perspectiveView, &b.Pane(Editor::kPerspective));
+    EXPECT_EQ(b.Session().palette.video, b.Pane(Editor::kPerspective).Video());
     EXPECT_TRUE(b.IsEnabled(CommandId::CameraProperties));
     for (int i = 0; i < kPaneCount; ++i) EXPECT_EQ(Picture(b, i), before[i]) << "pane " << i;
 }

@@ -21,7 +21,7 @@ class ViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         doc.OnNewDocument();
-        InstallStandardPalette();
+        session.palette.InstallStandard();
     }
 
     int AddVertex(float x, float y, float z) { return doc.model.verts.Add(Point(x, y, z)); }
