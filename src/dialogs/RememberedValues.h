@@ -1,4 +1,5 @@
 #pragma once
+#include "image/Dither.h"
 
 // The values the creation and extrusion dialogs remember from one opening to
 // the next.  The editor session keeps them; they are never saved.
@@ -12,4 +13,6 @@ struct RememberedValues {
     int cylinderRings = 1;
     int cylinderSectors = 8;
     double extrusionDistance = 64.0;
+    // How the Texture Mapping dialog brings true-colour images to the palette.
+    TextureDither textureDither = TextureDither::None;
 };

@@ -1,13 +1,32 @@
 #include "dialogs/TextureDialog.h"
 
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "dialogs/RememberedValues.h"
+#include "image/ImageFile.h"
 #include "image/PcxFile.h"
 #include "platform/MessageBox.h"
+#include "platform/ReplaceFile.h"
 #include "platform/Ui.h"
 
 namespace {
 
 const char* const kMappingNames[] = {"Planar", "Cylindrical", "Spherical", "Stretch", "<none>"};
 constexpr int kMappingCount = 5;
+// In the order of TextureDither.
+const char* const kDitherNames[] = {"None", "Ordered", "Floyd-Steinberg"};
+constexpr int kDitherCount = 3;
+
+// The name a slot's image is written under as PCX: the base name of the
+// slot's file with its extension changed (or added).
+std::string PcxNameFor(const std::string& slotName) {
+    std::filesystem::path name = std::filesystem::path(slotName).filename();
+    name.replace_extension(".pcx");
+    return name.string();
+}
 
 // The preview shows the picture one pixel in from the area's corner.
 constexpr int kPreviewInset = 1;
@@ -49,6 +68,9 @@ TextureDialog::TextureDialog(Model& model, int32_t firstPoly, int viewKind)
     Add(ControlKind::CheckBox, kMirror, "Mirror", {58, 110, 40, 10});
     Add(ControlKind::CheckBox, kRotate, "Rotate", {102, 110, 40, 10});
     Add(ControlKind::CheckBox, kSecondary, "Secondary Texture", {7, 132, 90, 10});
+    AddLabel("Dither:", {7, 148, 40, 8});
+    Control& ditherList = Add(ControlKind::DropDownList, kDither, "", {50, 146, 100, 60});
+    for (const char* name : kDitherNames) ditherList.items.push_back(name);
 
     AddLabel("Preview:", {160, 7, 40, 8});
     Add(ControlKind::Picture, kPreview, "", {160, 18, 88, 82});
@@ -58,6 +80,7 @@ TextureDialog::TextureDialog(Model& model, int32_t firstPoly, int viewKind)
     Add(ControlKind::PushButton, kReload, "Reload", {160, 124, 60, 14});
     Add(ControlKind::PushButton, kTemplate, "Template", {224, 124, 60, 14});
     Add(ControlKind::PushButton, kSelectPolys, "Select Polys", {160, 142, 60, 14});
+    Add(ControlKind::PushButton, kWritePcx, "Save as PCX", {224, 142, 60, 14});
     Add(ControlKind::DefaultButton, kIdOk, "OK", {176, 160, 50, 14});
     Add(ControlKind::PushButton, kIdCancel, "Cancel", {233, 160, 50, 14});
 }
@@ -70,6 +93,8 @@ void TextureDialog::OnInit() {
     const int line = texture >= 0 && texture < model_.textureCount ? texture + 1 : 0;
     SetChosen(kTexture, {line});
     SetChosen(kMapping, {static_cast<int>(TextureMapping::Planar)});
+    const int dither = static_cast<int>(Remembered().textureDither);
+    SetChosen(kDither, {dither >= 0 && dither < kDitherCount ? dither : 0});
 
     SetFloat(kScaleU, uScale);
     SetFloat(kScaleV, vScale);
@@ -83,7 +108,7 @@ void TextureDialog::OnInit() {
 
     SetPicture(kPreview, {&preview_.Picture(), TexturePreview::kShown, TexturePreview::kShown, kPreviewInset,
                           kPreviewInset});
-    for (int id : {kDelete, kReload, kSelectPolys, kTemplate}) SetEnabled(id, false);
+    for (int id : {kDelete, kReload, kSelectPolys, kTemplate, kWritePcx}) SetEnabled(id, false);
     RefreshTexture();
 }
 
@@ -91,7 +116,7 @@ void TextureDialog::RefreshTexture() {
     const int c = ChosenLine(kTexture);
     const bool slot = c >= 1 && c - 1 < model_.textureCount;
     preview_.Draw(slot ? model_.TextureImage(c - 1) : nullptr);
-    for (int id : {kDelete, kReload, kSelectPolys, kTemplate}) SetEnabled(id, slot);
+    for (int id : {kDelete, kReload, kSelectPolys, kTemplate, kWritePcx}) SetEnabled(id, slot);
     Dialog::SetPicture(kPreview, Find(kPreview)->picture);  // the picture's pixels changed
 }
 
@@ -104,20 +129,65 @@ int TextureDialog::ShownAxis() const {
 void TextureDialog::LoadFromChosenPath(int32_t slot) {
     const auto found = chosenPaths_.find(model_.textures[slot].name);
     if (found == chosenPaths_.end() || found->second == found->first) return;
-    PcxFile file;
-    if (file.Load(found->second.c_str()) != PcxFile::kOk) return;
-    Bitmap& image = model_.TextureBitmap(slot);
-    if (file.indexed) {
-        image.SetIndexed(file.width, file.height, file.indexed.get());
-    } else if (file.colors) {
-        image.SetColor(file.width, file.height, file.colors.get());
-        image.MakeIndexed();
+    LoadTextureImage(found->second.c_str(), model_.textureSource.dither, model_.TextureBitmap(slot));
+}
+
+void TextureDialog::ChangeDither() {
+    const int line = ChosenLine(kDither);
+    const TextureDither dither = line > 0 && line < kDitherCount ? static_cast<TextureDither>(line) : TextureDither::None;
+    Remembered().textureDither = dither;
+    if (model_.textureSource.dither == dither) return;
+    model_.textureSource.dither = dither;
+    for (int32_t slot = 0; slot < model_.textureCount; ++slot) {
+        model_.ReloadTexture(slot);
+        LoadFromChosenPath(slot);
     }
+    RefreshTexture();
+}
+
+void TextureDialog::WritePcx(int32_t slot) {
+    const Bitmap* image = model_.TextureImage(slot);
+    if (!image) {
+        ShowMessage("Can not save texture.\nThe texture has no image.", "ERROR");
+        return;
+    }
+    const std::string name = PcxNameFor(model_.textures[slot].name);
+    if (name.empty() || static_cast<int>(name.size()) > kMaxTextureName) {
+        ShowMessage("Can not save texture.\nThe texture filename is too long.", "ERROR");
+        return;
+    }
+    // Beside the model, where the slot's name is looked up first.
+    const std::string& folder = model_.textureSource.modelFolder;
+    const std::string path = folder.empty() ? name : (std::filesystem::path(folder) / name).string();
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) &&
+        ShowMessage(name + " already exists.\nDo you want to replace it?", "Save as PCX", MessageButtons::YesNo) !=
+            MessageAnswer::Yes)
+        return;
+
+    PcxFile pcx;
+    std::vector<uint8_t> bytes;
+    if (pcx.FromIndexed(image->width, image->height, image->indexed.get(), StandardPalette) != PcxFile::kOk ||
+        pcx.Encode(bytes) != PcxFile::kOk || ReplaceFileContents(path, bytes.data(), bytes.size()) != ReplaceResult::Ok) {
+        ShowMessage("Can not save texture.\nThe file " + path + " could not be written.", "ERROR");
+        return;
+    }
+    std::memset(model_.textures[slot].name, 0, kNameSize);
+    std::strncpy(model_.textures[slot].name, name.c_str(), kMaxTextureName);
+    chosenPaths_[name] = path;
+    slotsRenamed_ = true;
+    DeleteItem(kTexture, slot + 1);
+    InsertItem(kTexture, slot + 1, name);
+    SetChosen(kTexture, {slot + 1});
 }
 
 void TextureDialog::AddTexture() {
     FileRequest request;
-    request.filters = {{"PCX Files (*.PCX)", "*.PCX"}, {"All Files (*.*)", "*.*"}};
+    // The first two filters are the dialog's own of old; every image kind
+    // that can be a texture comes after them.
+    request.filters = {{"PCX Files (*.PCX)", "*.PCX"},
+                       {"All Files (*.*)", "*.*"},
+                       {"Texture Images (*.PCX;*.PNG;*.TGA;*.BMP;*.JPG)", "*.PCX;*.PNG;*.TGA;*.BMP;*.JPG;*.JPEG"}};
     request.defaultExtension = "PCX";
     request.hideReadOnly = true;
     request.maxPath = 512;
@@ -171,6 +241,10 @@ void TextureDialog::OnClick(int id) {
             if (!slot) return;
             model_.SelectPolysByTexture(c - 1);
             break;
+        case kWritePcx:
+            if (!slot) return;
+            WritePcx(c - 1);
+            break;
         default: return;
     }
     RefreshTexture();
@@ -178,6 +252,7 @@ void TextureDialog::OnClick(int id) {
 
 void TextureDialog::OnSelChange(int id) {
     if (id == kTexture) RefreshTexture();
+    if (id == kDither) ChangeDither();
 }
 
 bool TextureDialog::OnOk() {

@@ -11,7 +11,9 @@
 // reload), previews the chosen texture, selects the polys that use it,
 // paints a layout template into it, and on OK hands the command the texture,
 // mapping, axis, scales and options for Model::MapTexture.  Slot changes are
-// made at once and stay when the dialog is cancelled.
+// made at once and stay when the dialog is cancelled.  It also chooses (and
+// remembers) the dither that true-colour images are read with, and writes a
+// slot's image as an 8-bit PCX beside the model, pointing the slot at it.
 class TextureDialog : public Dialog {
 public:
     static constexpr int kResource = 141;
@@ -24,6 +26,7 @@ public:
     static constexpr int kPreview = 1054;
     static constexpr int kAddTexture = 1048, kDelete = 1049, kReload = 1053, kTemplate = 1055,
                          kSelectPolys = 1056;
+    static constexpr int kDither = 1070, kWritePcx = 1071;
     static constexpr double kMinScale = 0.001, kMaxScale = 10000.0;
     static constexpr int kMaxTextureName = kNameSize - 1;
 
@@ -44,6 +47,9 @@ public:
     bool flip = false, mirror = false, rotate = false, secondary = false;
 
     const TexturePreview& Preview() const { return preview_; }
+    // True once a slot was renamed (Save as PCX), which the command keeps
+    // as an undo step like an added or removed slot.
+    bool SlotsRenamed() const { return slotsRenamed_; }
 
 protected:
     void OnInit() override;
@@ -58,6 +64,9 @@ private:
     // Reads the slot's image from the folder it was chosen in when its bare
     // name finds no file here.
     void LoadFromChosenPath(int32_t slot);
+    // Reads every slot again with the dither now chosen.
+    void ChangeDither();
+    void WritePcx(int32_t slot);
 
     Model& model_;
     int32_t firstPoly_;
@@ -65,4 +74,5 @@ private:
     // Full paths of the files added in this dialog, by the name kept in
     // their slot.
     std::map<std::string, std::string> chosenPaths_;
+    bool slotsRenamed_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include "geometry/TextureMapping.h"
 #include "image/Color.h"
+#include "image/ImageFile.h"
 #include "image/PcxFile.h"
 #include "model/Model.h"
 
@@ -103,6 +104,10 @@ int Model::PaintTemplate(int32_t slot, int axis) {
         }
     }
 
+    // A PNG (or other true-colour file) is the artist's own: PCX bytes never
+    // go under its name.  The template stays in the image, which Save as
+    // PCX in the Texture Mapping dialog can write.
+    if (IsTrueColourName(textures[slot].name)) return 0;
     PcxFile pcx;
     if (pcx.FromIndexed(w, h, image.indexed.get(), StandardPalette) != PcxFile::kOk) return 0;
     return pcx.Save(textures[slot].name) == PcxFile::kOk ? 1 : 0;

@@ -262,18 +262,23 @@ int PcxFile::FromIndexed(int w, int h, const uint8_t* pixels, const PaletteEntry
     return kOk;
 }
 
-int PcxFile::Save(const char* path) const {
-    if (!path || !*path) return kFileError;
+int PcxFile::Encode(std::vector<uint8_t>& bytes) const {
+    bytes.clear();
     // The sizes are public fields: pixels that do not match them are not
     // written rather than read past their end.
     if (!indexed || count != static_cast<uint32_t>(width) * height) return kNoMemory;
-
-    std::vector<uint8_t> bytes;
     bytes.reserve(kHeaderSize + 2 * static_cast<size_t>(count) + 1 + kPaletteSize);
     bytes.insert(bytes.end(), header, header + kHeaderSize);
     for (size_t y = 0; y < height; ++y) EncodeRow(indexed.get() + y * width, width, bytes);
     bytes.push_back(kPaletteMarker);
     bytes.insert(bytes.end(), palette, palette + kPaletteSize);
+    return kOk;
+}
+
+int PcxFile::Save(const char* path) const {
+    if (!path || !*path) return kFileError;
+    std::vector<uint8_t> bytes;
+    if (const int encoded = Encode(bytes); encoded != kOk) return encoded;
 
     return ReplaceFileContents(path, bytes.data(), bytes.size()) == ReplaceResult::Ok ? kOk : kFileError;
 }

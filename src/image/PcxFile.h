@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "image/Color.h"
 
@@ -53,6 +54,8 @@ public:
     // old file untouched.  Answers kOk, kFileError when the file cannot be
     // created or written, or kNoMemory when there are no indexed pixels.
     int Save(const char* path) const;
+    // The bytes Save writes; kNoMemory as for Save, with `bytes` emptied.
+    int Encode(std::vector<uint8_t>& bytes) const;
 
 private:
     void Empty();

@@ -40,6 +40,7 @@ public:
     int32_t polyCount = 0;
     int32_t textureCount = 0;
     std::unique_ptr<Material[]> textures;  // kMaxTextures slots
+    TextureSource textureSource;
 
     int32_t VertexCount() const { return verts.count; }
     int32_t RoomForVerts() const { return kMaxVertices - verts.count; }
@@ -138,6 +139,7 @@ public:
     int MapCylindrical(Selection& selection, int32_t texture, int axis, float uScale, float vScale, bool flip,
                        bool mirror, bool rotate);
     // Draws the planar layout of the marked polys into the slot's image and
-    // writes it back to the slot's file.  Answers 1 when written.
+    // writes it back to the slot's file (never to a PNG, JPEG, BMP or TGA
+    // name, which keeps its own bytes).  Answers 1 when written.
     int PaintTemplate(int32_t slot, int axis);
 };

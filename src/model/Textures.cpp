@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "image/PcxFile.h"
+#include "image/ImageFile.h"
 #include "model/Model.h"
 
 namespace {
@@ -13,19 +13,12 @@ namespace {
 // Names are kept to their first 31 characters (a 32-byte field with its NUL).
 constexpr size_t kNameChars = kNameSize - 1;
 
-// Reads the file into `image`.  An 8-bit file's indices are taken as they
-// stand (its own palette is ignored: textures are drawn in the standard
-// palette); a 24-bit file is indexed by the inverse table.  A file that
-// cannot be read leaves `image` as it was.
-void LoadImage(const char* path, Bitmap& image) {
-    PcxFile file;
-    if (file.Load(path) != PcxFile::kOk) return;
-    if (file.indexed) {
-        image.SetIndexed(file.width, file.height, file.indexed.get());
-    } else if (file.colors) {
-        image.SetColor(file.width, file.height, file.colors.get());
-        image.MakeIndexed();
-    }
+// Reads the file into `image`.  An 8-bit PCX file's indices are taken as
+// they stand (its own palette is ignored: textures are drawn in the
+// standard palette); true colour is indexed through the chosen dither.  A
+// file that cannot be read leaves `image` as it was.
+void LoadImage(const char* path, const TextureSource& source, Bitmap& image) {
+    LoadTextureImage(path, source.dither, image);
 }
 
 // The image handed out for an index that names no used slot: always empty,
@@ -47,7 +40,7 @@ int32_t Model::AddTexture(const char* name) {
     // A new slot may still hold an image from before a removal; it starts
     // empty so an unreadable file leaves it without one.
     m.image.Clear();
-    LoadImage(name, m.image);
+    LoadImage(name, textureSource, m.image);
     ++textureCount;
     return slot;
 }
@@ -61,7 +54,7 @@ int32_t Model::FindTexture(const char* name) const {
 
 void Model::ReloadTexture(int32_t slot) {
     if (slot < 0 || slot >= textureCount) return;
-    LoadImage(textures[slot].name, textures[slot].image);
+    LoadImage(textures[slot].name, textureSource, textures[slot].image);
 }
 
 void Model::RemoveTexture(int32_t slot) {

@@ -72,9 +72,10 @@ bool OnTexture(const CommandCall& call) {
         call.editor.Doc().PushUndo("Apply Texture");
     } else {
         // "Select Polys" may have changed the marks in either case, so the
-        // lists always catch up; added or removed slots make an undo step.
+        // lists always catch up; added, removed or renamed slots make an
+        // undo step.
         sel.Rebuild(model);
-        if (model.textureCount != texturesBefore) call.editor.Doc().PushUndo("Modify Texture");
+        if (model.textureCount != texturesBefore || dialog.SlotsRenamed()) call.editor.Doc().PushUndo("Modify Texture");
     }
     RedrawModified(call);
     return true;

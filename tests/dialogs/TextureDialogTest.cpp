@@ -2,11 +2,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "dialogs/TextureDialog.h"
 #include "DialogFixtures.h"
+#include "image/ImageTestFiles.h"
 #include "image/PcxFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Ui.h"
@@ -43,6 +45,19 @@ protected:
         const std::string path = (dir_ / name).string();
         EXPECT_EQ(file.Save(path.c_str()), PcxFile::kOk);
         return path;
+    }
+
+    // A flat grey PNG between two entries of the palette's grey ramp, so
+    // that only a dither gives it more than one index.
+    std::string WriteGreyPng(const std::string& name) {
+        const std::string path = (dir_ / name).string();
+        WriteBytes(path, Encode(Flat(16, 16, 0x84, 0x84, 0x84), "png"));
+        return path;
+    }
+
+    static size_t IndicesUsed(const Bitmap* image) {
+        if (!image) return 0;
+        return std::set<uint8_t>(image->indexed.get(), image->indexed.get() + image->count).size();
     }
 
     // Adds a texture through the dialog's file dialog.
@@ -265,3 +280,63 @@ TEST_F(TextureDialogTest, OkWithNoTextureLineChosenHandsBackNoTexture) {
 }
 
 }  // namespace
+
+TEST_F(TextureDialogTest, DitherChoiceIsRememberedAndReadsTheTexturesAgain) {
+    TextureDialog d(doc.model, -1, 0);
+    d.Open();
+    EXPECT_EQ(d.Items(T::kDither), (std::vector<std::string>{"None", "Ordered", "Floyd-Steinberg"}));
+    EXPECT_EQ(d.ChosenLine(T::kDither), 0);
+    AddThroughDialog(d, WriteGreyPng("grey.png"));
+    ASSERT_EQ(doc.model.textureCount, 1);
+    EXPECT_STREQ(doc.model.textures[0].name, "grey.png") << "the slot keeps the file's name";
+    EXPECT_EQ(IndicesUsed(doc.model.TextureImage(0)), 1u);
+
+    ASSERT_TRUE(d.Choose(T::kDither, {2}));
+    EXPECT_EQ(Remembered().textureDither, TextureDither::FloydSteinberg);
+    EXPECT_GT(IndicesUsed(doc.model.TextureImage(0)), 1u) << "the slot was read again with the dither";
+    d.PressCancel();
+
+    TextureDialog again(doc.model, -1, 0);
+    again.Open();
+    EXPECT_EQ(again.ChosenLine(T::kDither), 2);
+    EXPECT_FALSE(again.SlotsRenamed());
+}
+
+TEST_F(TextureDialogTest, SaveAsPcxWritesBesideTheModelAndPointsTheSlotAtIt) {
+    doc.model.textureSource.modelFolder = dir_.string();
+    TextureDialog d(doc.model, -1, 0);
+    d.Open();
+    AddThroughDialog(d, WriteGreyPng("hull.png"));
+    ASSERT_TRUE(d.IsEnabled(T::kWritePcx));
+    std::vector<uint8_t> before(doc.model.TextureImage(0)->indexed.get(),
+                                doc.model.TextureImage(0)->indexed.get() + 256);
+
+    d.Click(T::kWritePcx);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_STREQ(doc.model.textures[0].name, "hull.pcx");
+    EXPECT_EQ(d.Items(T::kTexture), (std::vector<std::string>{"<none>", "hull.pcx"}));
+    EXPECT_EQ(d.ChosenLine(T::kTexture), 1);
+    EXPECT_TRUE(d.SlotsRenamed());
+    PcxFile written;
+    ASSERT_EQ(written.Load((dir_ / "hull.pcx").string().c_str()), PcxFile::kOk);
+    ASSERT_TRUE(written.indexed) << "an 8-bit file";
+    EXPECT_EQ(std::vector<uint8_t>(written.indexed.get(), written.indexed.get() + written.count), before);
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "hull.png")) << "the source image stays";
+
+    // Writing again asks before replacing; No leaves the file alone.
+    const auto bytes = ReadBytes((dir_ / "hull.pcx").string());
+    boxes.Queue(MessageAnswer::No);
+    d.Click(T::kWritePcx);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "hull.pcx already exists.\nDo you want to replace it?");
+    EXPECT_EQ(ReadBytes((dir_ / "hull.pcx").string()), bytes);
+
+    // A slot without an image has nothing to write.
+    doc.model.AddTexture("missing.png");
+    TextureDialog other(doc.model, -1, 0);
+    other.Open();
+    other.Choose(T::kTexture, {2});
+    other.Click(T::kWritePcx);
+    EXPECT_EQ(boxes.Boxes().back().text, "Can not save texture.\nThe texture has no image.");
+    EXPECT_STREQ(doc.model.textures[1].name, "missing.png");
+}

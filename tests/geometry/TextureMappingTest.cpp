@@ -254,3 +254,29 @@ TEST(PaintTemplate, DrawsTheLayoutAndWritesTheFile) {
     EXPECT_FALSE(std::filesystem::exists(name));
     EXPECT_EQ(m->PaintTemplate(1, 0), 0);
 }
+
+TEST(PaintTemplate, DrawsIntoATrueColourSlotButNeverWritesPcxUnderItsName) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/tmp/qtpl%d.png", static_cast<int>(getpid()));
+    const std::string original = "not really a png, but the user's bytes";
+    {
+        std::FILE* f = std::fopen(name, "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs(original.c_str(), f);
+        std::fclose(f);
+    }
+    Selection sel;
+    auto m = Square(sel);
+    std::strcpy(m->textures[0].name, name);
+    std::vector<uint8_t> white(64 * 64, 255);
+    m->textures[0].image.SetIndexed(64, 64, white.data());
+    EXPECT_EQ(m->PaintTemplate(0, 0), 0);
+    EXPECT_EQ(m->textures[0].image.indexed[0], 0) << "the layout is drawn all the same";
+    char back[64] = {};
+    std::FILE* f = std::fopen(name, "rb");
+    ASSERT_NE(f, nullptr);
+    const size_t got = std::fread(back, 1, sizeof back - 1, f);
+    std::fclose(f);
+    std::filesystem::remove(name);
+    EXPECT_EQ(std::string(back, got), original);
+}

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "image/PcxFile.h"
+#include "image/ImageTestFiles.h"
 #include "image/PcxTestFiles.h"
 #include "model/Model.h"
 #include "model/ModelFixtures.h"
@@ -168,4 +170,26 @@ TEST_F(TexturesTest, SelectPolysByTextureMarksExactlyThosePolysAndTheirVerts) {
     const int polyWant[4] = {1, 0, 1, 0};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(model->polys[i].selected, polyWant[i]) << i;
     for (int v = 0; v < 12; ++v) EXPECT_EQ(model->verts.selected[v], (v / 3) % 2 == 0 && v < 9 ? 1 : 0) << v;
+}
+
+TEST_F(TexturesTest, PngSlotsKeepTheFileNameAndFollowTheModelsDither) {
+    // A grey between two palette entries: one index plain, several dithered.
+    const std::string path = dir.File("grey.png");
+    WriteBytes(path, Encode(Flat(8, 8, 0x84, 0x84, 0x84), "png"));
+    ASSERT_EQ(model->AddTexture(path.c_str()), 0);
+    EXPECT_STREQ(model->textures[0].name, path.c_str());
+    const auto indices = [this] {
+        const Bitmap* image = model->TextureImage(0);
+        return image ? std::set<uint8_t>(image->indexed.get(), image->indexed.get() + image->count)
+                     : std::set<uint8_t>();
+    };
+    EXPECT_EQ(indices().size(), 1u);
+    model->textureSource.dither = TextureDither::Ordered;
+    model->ReloadTexture(0);
+    EXPECT_GT(indices().size(), 1u);
+
+    // A damaged PNG gives a slot without an image, as an unreadable PCX does.
+    WriteBytes(dir.File("bad.png"), std::vector<uint8_t>(200, 0x89));
+    ASSERT_EQ(model->AddTexture(dir.File("bad.png").c_str()), 1);
+    EXPECT_EQ(model->TextureImage(1), nullptr);
 }

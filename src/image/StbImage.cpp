@@ -1,0 +1,36 @@
+// The one translation unit that holds the PNG, JPEG, BMP and TGA decoders.
+// Only those four formats are built in, nothing reads through stdio (every
+// byte comes from a buffer the caller has read and bounded).  The size limit
+// is ours (DecodeTextureImage checks the header's size first); the decoder's
+// own limit stays far above it, so that an oversized header is still read
+// and refused as too large rather than as damaged.
+
+#include "image/StbImage.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_BMP
+#define STBI_ONLY_TGA
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#include <stb/stb_image.h>
+
+#include <climits>
+
+bool StbImageInfo(const uint8_t* data, size_t size, int& width, int& height) {
+    if (!data || size == 0 || size > static_cast<size_t>(INT_MAX)) return false;
+    int channels = 0;
+    return stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels) != 0;
+}
+
+std::unique_ptr<uint8_t, void (*)(uint8_t*)> StbDecodeRgb(const uint8_t* data, size_t size, int& width,
+                                                          int& height) {
+    auto release = [](uint8_t* p) { stbi_image_free(p); };
+    if (!data || size == 0 || size > static_cast<size_t>(INT_MAX)) return {nullptr, release};
+    int channels = 0;
+    uint8_t* pixels = stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 3);
+    return {pixels, release};
+}
