@@ -41,8 +41,9 @@ int TextureDialog::AxisForViewKind(int viewKind) {
     }
 }
 
-TextureDialog::TextureDialog(Model& model, int32_t firstPoly, int viewKind)
-    : Dialog(kResource, "Texture Mapping", {0, 0, 290, 180}), model_(model), firstPoly_(firstPoly) {
+TextureDialog::TextureDialog(Model& model, RememberedValues& remembered, int32_t firstPoly, int viewKind)
+    : Dialog(kResource, "Texture Mapping", {0, 0, 290, 180}), model_(model), remembered_(remembered),
+      firstPoly_(firstPoly) {
     axisChoice = AxisForViewKind(viewKind);
     if (firstPoly_ >= 0 && firstPoly_ < model_.polyCount) texture = model_.polys[firstPoly_].texture;
 
@@ -93,7 +94,7 @@ void TextureDialog::OnInit() {
     const int line = texture >= 0 && texture < model_.textureCount ? texture + 1 : 0;
     SetChosen(kTexture, {line});
     SetChosen(kMapping, {static_cast<int>(TextureMapping::Planar)});
-    const int dither = static_cast<int>(Remembered().textureDither);
+    const int dither = static_cast<int>(remembered_.textureDither);
     SetChosen(kDither, {dither >= 0 && dither < kDitherCount ? dither : 0});
 
     SetFloat(kScaleU, uScale);
@@ -135,7 +136,7 @@ void TextureDialog::LoadFromChosenPath(int32_t slot) {
 void TextureDialog::ChangeDither() {
     const int line = ChosenLine(kDither);
     const TextureDither dither = line > 0 && line < kDitherCount ? static_cast<TextureDither>(line) : TextureDither::None;
-    Remembered().textureDither = dither;
+    remembered_.textureDither = dither;
     if (model_.textureSource.dither == dither) return;
     model_.textureSource.dither = dither;
     for (int32_t slot = 0; slot < model_.textureCount; ++slot) {

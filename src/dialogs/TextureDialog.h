@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "dialogs/RememberedValues.h"
 #include "dialogs/TexturePreview.h"
 #include "model/Model.h"
 #include "platform/Dialog.h"
@@ -33,7 +34,8 @@ public:
     // `firstPoly` is the first poly of the selection, or -1; `viewKind` the
     // pane's ViewKind (0 Top, 1 Back, 2 RightSide, 3 Perspective), which
     // chooses the axis the dialog opens with.
-    TextureDialog(Model& model, int32_t firstPoly, int viewKind);
+    // `remembered` holds the dither choice from one opening to the next.
+    TextureDialog(Model& model, RememberedValues& remembered, int32_t firstPoly, int viewKind);
 
     // The axis choice a pane's ViewKind opens with: Top the z axis, Back the
     // y axis, the others the x axis.
@@ -69,6 +71,7 @@ private:
     void WritePcx(int32_t slot);
 
     Model& model_;
+    RememberedValues& remembered_;
     int32_t firstPoly_;
     TexturePreview preview_;
     // Full paths of the files added in this dialog, by the name kept in

@@ -5,6 +5,7 @@
 
 #include "document/NativeFile.h"
 #include "formats/Formats.h"
+#include "model/TexturePath.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -32,6 +33,7 @@ int QuarnDoc::OnNewDocument() {
     DeleteContents();
     SetModifiedFlag(false);
     path_.clear();
+    model.textureSource.modelFolder.clear();
     AppendSurface(kDefaultSurfaceName, 0);
     ResetUndo();
     return 1;
@@ -40,6 +42,10 @@ int QuarnDoc::OnNewDocument() {
 int QuarnDoc::OnOpenDocument(const std::string& path) {
     // The path alone picks the reader, as the first match in this order; a
     // folder named "x.obj" sends every file below it to the OBJ reader.
+    // The readers' textures are looked up beside the file first; a failed
+    // open keeps the folder of the document that stays.
+    const std::string folderBefore = model.textureSource.modelFolder;
+    model.textureSource.modelFolder = ModelFolderOf(path);
     int result;
     if (Contains(path, ".obj", ".OBJ")) {
         result = ImportObj(*this, path);
@@ -49,6 +55,7 @@ int QuarnDoc::OnOpenDocument(const std::string& path) {
         result = ReadNativeFile(*this, path);
     }
     if (result) path_ = path;
+    else model.textureSource.modelFolder = folderBefore;
     return result;
 }
 
@@ -70,7 +77,12 @@ int QuarnDoc::OnSaveDocument(const std::string& path) {
             ResetUndo();
         }
     }
-    if (result) path_ = path;
+    // The saved file names its textures as they are: from now on they are
+    // looked up beside it.
+    if (result) {
+        path_ = path;
+        model.textureSource.modelFolder = ModelFolderOf(path);
+    }
     return result;
 }
 

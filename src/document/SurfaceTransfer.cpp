@@ -8,6 +8,7 @@
 #include "formats/BinaryWriter.h"
 #include "formats/ExportText.h"
 #include "formats/Formats.h"
+#include "model/TexturePath.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -290,7 +291,29 @@ int QuarnDoc::CloneSelection() {
 
 // ---- import ---------------------------------------------------------------
 
+namespace {
+
+// The textures of an imported file are looked up beside that file while it
+// is read; the document's own folder serves again afterwards.
+class ImportFolder {
+public:
+    ImportFolder(Model& model, const std::string& path)
+        : source_(model.textureSource), before_(source_.modelFolder) {
+        source_.modelFolder = ModelFolderOf(path);
+    }
+    ~ImportFolder() { source_.modelFolder = before_; }
+    ImportFolder(const ImportFolder&) = delete;
+    ImportFolder& operator=(const ImportFolder&) = delete;
+
+private:
+    TextureSource& source_;
+    std::string before_;
+};
+
+}  // namespace
+
 int QuarnDoc::ImportSurfaceFile(const std::string& path) {
+    const ImportFolder folder(model, path);
     // Other tools' files replace the whole document.
     if (path.find(".obj") != std::string::npos || path.find(".OBJ") != std::string::npos)
         return ImportObj(*this, path);

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "geometry/TextureMapping.h"
 #include "image/Color.h"
 #include "image/ImageFile.h"
 #include "image/PcxFile.h"
 #include "model/Model.h"
+#include "model/TexturePath.h"
 
 namespace {
 
@@ -110,5 +112,7 @@ int Model::PaintTemplate(int32_t slot, int axis) {
     if (IsTrueColourName(textures[slot].name)) return 0;
     PcxFile pcx;
     if (pcx.FromIndexed(w, h, image.indexed.get(), StandardPalette) != PcxFile::kOk) return 0;
-    return pcx.Save(textures[slot].name) == PcxFile::kOk ? 1 : 0;
+    // Back into the file the image was read from.
+    const std::string path = FindTextureFile(textures[slot].name, textureSource.modelFolder);
+    return pcx.Save(path.c_str()) == PcxFile::kOk ? 1 : 0;
 }

@@ -4,21 +4,24 @@
 // repoint anything when slots move.
 
 #include <cstring>
+#include <string>
 
 #include "image/ImageFile.h"
 #include "model/Model.h"
+#include "model/TexturePath.h"
 
 namespace {
 
 // Names are kept to their first 31 characters (a 32-byte field with its NUL).
 constexpr size_t kNameChars = kNameSize - 1;
 
-// Reads the file into `image`.  An 8-bit PCX file's indices are taken as
+// Reads the file the name leads to (beside the model first) into `image`.  An 8-bit PCX file's indices are taken as
 // they stand (its own palette is ignored: textures are drawn in the
 // standard palette); true colour is indexed through the chosen dither.  A
 // file that cannot be read leaves `image` as it was.
-void LoadImage(const char* path, const TextureSource& source, Bitmap& image) {
-    LoadTextureImage(path, source.dither, image);
+void LoadImage(const char* name, const TextureSource& source, Bitmap& image) {
+    const std::string path = FindTextureFile(name, source.modelFolder);
+    LoadTextureImage(path.c_str(), source.dither, image);
 }
 
 // The image handed out for an index that names no used slot: always empty,

@@ -61,7 +61,7 @@ bool OnTexture(const CommandCall& call) {
     Selection& sel = SelectionOf(call);
     const int32_t firstPoly = sel.FirstPoly();
     const int32_t texturesBefore = model.textureCount;
-    TextureDialog dialog(model, firstPoly, static_cast<int>(call.pane.Kind()));
+    TextureDialog dialog(model, call.editor.Session().remembered, firstPoly, static_cast<int>(call.pane.Kind()));
     const bool ok = Ui().RunModal(dialog) == kIdOk;
     if (ok && firstPoly >= 0) {
         model.MapTexture(sel, dialog.texture, dialog.mapping, 2 - dialog.axisChoice, static_cast<float>(dialog.uScale),

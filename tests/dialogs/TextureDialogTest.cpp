@@ -81,7 +81,7 @@ TEST_F(TextureDialogTest, PreviewSamplesLargeTexturesAndCopiesSmallOnesIntoTheCo
     const PreviewCase cases[] = {{512, 4, 128}, {64, 1, 64}, {300, 2, 128}, {128, 1, 128}};
     for (const PreviewCase& c : cases) {
         SCOPED_TRACE(c.size);
-        TextureDialog d(doc.model, -1, 0);
+        TextureDialog d(doc.model, remembered, -1, 0);
         d.Open();
         AddThroughDialog(d, WriteTexture("t" + std::to_string(c.size) + ".pcx", c.size, c.size));
         ASSERT_EQ(d.ChosenLine(T::kTexture), doc.model.textureCount);
@@ -95,7 +95,7 @@ TEST_F(TextureDialogTest, PreviewSamplesLargeTexturesAndCopiesSmallOnesIntoTheCo
             }
         EXPECT_EQ(wrong, 0);
     }
-    const TextureDialog shown(doc.model, -1, 0);
+    const TextureDialog shown(doc.model, remembered, -1, 0);
     const Control* area = shown.Find(T::kPreview);
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->rect.width, 88);
@@ -109,7 +109,7 @@ TEST_F(TextureDialogTest, OpensOnTheFirstSelectedPolysTextureWithItsPreview) {
     const int32_t p = AddSquare(0);
     doc.model.polys[p].texture = 2;
 
-    TextureDialog d(doc.model, p, 1);
+    TextureDialog d(doc.model, remembered, p, 1);
     d.Open();
     EXPECT_EQ(d.Title(), "Texture Mapping");
     EXPECT_EQ(d.Items(T::kTexture).size(), 4u);
@@ -137,7 +137,7 @@ TEST_F(TextureDialogTest, AxisFollowsThePaneItOpensFrom) {
 
 TEST_F(TextureDialogTest, AddingATextureAlreadyInTheModelChoosesItsLine) {
     const std::string path = WriteTexture("hull.pcx", 64, 64);
-    TextureDialog d(doc.model, -1, 0);
+    TextureDialog d(doc.model, remembered, -1, 0);
     d.Open();
     AddThroughDialog(d, path);
     AddThroughDialog(d, WriteTexture("wing.pcx", 64, 64));
@@ -155,7 +155,7 @@ TEST_F(TextureDialogTest, AddingATextureAlreadyInTheModelChoosesItsLine) {
 
 TEST_F(TextureDialogTest, The65thTextureAndOverlongNamesAreRefused) {
     for (int i = 0; i < kMaxTextures; ++i) doc.model.AddTexture(("t" + std::to_string(i) + ".pcx").c_str());
-    TextureDialog d(doc.model, -1, 0);
+    TextureDialog d(doc.model, remembered, -1, 0);
     d.Open();
     const std::vector<std::string> before = d.Items(T::kTexture);
     AddThroughDialog(d, WriteTexture("extra.pcx", 8, 8));
@@ -176,7 +176,7 @@ TEST_F(TextureDialogTest, The65thTextureAndOverlongNamesAreRefused) {
 
 TEST_F(TextureDialogTest, DeletingLineOneChoosesNoneAndDisablesTheButtons) {
     const int32_t p = AddSquare(0);
-    TextureDialog d(doc.model, -1, 0);
+    TextureDialog d(doc.model, remembered, -1, 0);
     d.Open();
     AddThroughDialog(d, WriteTexture("one.pcx", 16, 16));
     AddThroughDialog(d, WriteTexture("two.pcx", 16, 16));
@@ -203,7 +203,7 @@ TEST_F(TextureDialogTest, SelectPolysMarksThePolysOfTheChosenTexture) {
     doc.model.polys[b].texture = 1;
     doc.model.polys[c].texture = 0;
     doc.model.polys[b].selected = 1;
-    TextureDialog d(doc.model, -1, 0);
+    TextureDialog d(doc.model, remembered, -1, 0);
     d.Open();
     d.Choose(T::kTexture, {1});
     d.Click(T::kSelectPolys);
@@ -229,7 +229,7 @@ TEST_F(TextureDialogTest, TemplateUsesTheAxisShownAtThatMoment) {
             for (int x = 0; x < 32; ++x) n += p.Pixel(x, y) == 0 && Pattern(x, y) != 0;
         return n;
     };
-    TextureDialog d(m, q, 0);  // from the Top pane: the z axis
+    TextureDialog d(m, remembered, q, 0);  // from the Top pane: the z axis
     d.Open();
     d.Choose(T::kTexture, {1});
     d.Click(T::kTemplate);
@@ -242,7 +242,7 @@ TEST_F(TextureDialogTest, TemplateUsesTheAxisShownAtThatMoment) {
 
 TEST_F(TextureDialogTest, OkChecksTheScalesAndHandsBackTheChoices) {
     doc.model.AddTexture("a.pcx");
-    TextureDialog d(doc.model, -1, 3);
+    TextureDialog d(doc.model, remembered, -1, 3);
     d.Open();
     d.Type(T::kScaleU, "0");
     d.PressOk();
@@ -271,7 +271,7 @@ TEST_F(TextureDialogTest, OkChecksTheScalesAndHandsBackTheChoices) {
 
 TEST_F(TextureDialogTest, OkWithNoTextureLineChosenHandsBackNoTexture) {
     doc.model.AddTexture("a.pcx");
-    TextureDialog d(doc.model, -1, 0);
+    TextureDialog d(doc.model, remembered, -1, 0);
     d.Open();
     ASSERT_TRUE(d.Choose(T::kTexture, {}));
     d.PressOk();
@@ -282,7 +282,7 @@ TEST_F(TextureDialogTest, OkWithNoTextureLineChosenHandsBackNoTexture) {
 }  // namespace
 
 TEST_F(TextureDialogTest, DitherChoiceIsRememberedAndReadsTheTexturesAgain) {
-    TextureDialog d(doc.model, -1, 0);
+    TextureDialog d(doc.model, remembered, -1, 0);
     d.Open();
     EXPECT_EQ(d.Items(T::kDither), (std::vector<std::string>{"None", "Ordered", "Floyd-Steinberg"}));
     EXPECT_EQ(d.ChosenLine(T::kDither), 0);
@@ -292,11 +292,11 @@ TEST_F(TextureDialogTest, DitherChoiceIsRememberedAndReadsTheTexturesAgain) {
     EXPECT_EQ(IndicesUsed(doc.model.TextureImage(0)), 1u);
 
     ASSERT_TRUE(d.Choose(T::kDither, {2}));
-    EXPECT_EQ(Remembered().textureDither, TextureDither::FloydSteinberg);
+    EXPECT_EQ(remembered.textureDither, TextureDither::FloydSteinberg);
     EXPECT_GT(IndicesUsed(doc.model.TextureImage(0)), 1u) << "the slot was read again with the dither";
     d.PressCancel();
 
-    TextureDialog again(doc.model, -1, 0);
+    TextureDialog again(doc.model, remembered, -1, 0);
     again.Open();
     EXPECT_EQ(again.ChosenLine(T::kDither), 2);
     EXPECT_FALSE(again.SlotsRenamed());
@@ -304,7 +304,7 @@ TEST_F(TextureDialogTest, DitherChoiceIsRememberedAndReadsTheTexturesAgain) {
 
 TEST_F(TextureDialogTest, SaveAsPcxWritesBesideTheModelAndPointsTheSlotAtIt) {
     doc.model.textureSource.modelFolder = dir_.string();
-    TextureDialog d(doc.model, -1, 0);
+    TextureDialog d(doc.model, remembered, -1, 0);
     d.Open();
     AddThroughDialog(d, WriteGreyPng("hull.png"));
     ASSERT_TRUE(d.IsEnabled(T::kWritePcx));
@@ -333,7 +333,7 @@ TEST_F(TextureDialogTest, SaveAsPcxWritesBesideTheModelAndPointsTheSlotAtIt) {
 
     // A slot without an image has nothing to write.
     doc.model.AddTexture("missing.png");
-    TextureDialog other(doc.model, -1, 0);
+    TextureDialog other(doc.model, remembered, -1, 0);
     other.Open();
     other.Choose(T::kTexture, {2});
     other.Click(T::kWritePcx);
