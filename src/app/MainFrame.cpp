@@ -24,7 +24,9 @@
 #include "app/KeysWindow.h"
 #include "app/PaneFrame.h"
 #include "app/PaneWidget.h"
+#include "app/PreferenceStore.h"
 #include "views/ModelView.h"
+#include "views/Preferences.h"
 #include "views/ScreenState.h"
 
 namespace {
@@ -80,6 +82,9 @@ MainFrame::MainFrame(Profile& profile, QWidget* parent) : QMainWindow(parent) {
     editor_ = std::make_unique<Editor>(profile, hosts);
     autosave_ = new AutosaveKeeper(*editor_, this);
     autosave_->setParent(this);
+    editor_->Session().preferences = ReadPreferences();
+    ApplyPreferences(*editor_);
+    autosave_->SetMinutes(editor_->Session().preferences.autosaveMinutes);
     for (int i = 0; i < kPaneCount; ++i) {
         PaneWidget* pane = panes_[i];
         pane->SetView(&editor_->Pane(i));
@@ -109,6 +114,10 @@ MainFrame::MainFrame(Profile& profile, QWidget* parent) : QMainWindow(parent) {
         keys_->show();
         keys_->raise();
         keys_->activateWindow();
+    };
+    shell.preferencesChanged = [this] {
+        WritePreferences(editor_->Session().preferences);
+        autosave_->SetMinutes(editor_->Session().preferences.autosaveMinutes);
     };
     shell.showToolbar = [this](bool shown) { toolbar_->setVisible(shown); };
     shell.showStatusBar = [this](bool shown) { statusBar()->setVisible(shown); };

@@ -77,3 +77,4 @@ bool OnGroundGrid(const CommandCall& call);
 bool OnCancelDrag(const CommandCall& call);
 bool OnTransform(const CommandCall& call);
 bool OnKeysAndMouse(const CommandCall& call);
+bool OnPreferences(const CommandCall& call);

@@ -1,3 +1,4 @@
+#include "dialogs/PreferencesDialog.h"
 #include "dialogs/TransformDialog.h"
 #include "model/Model.h"
 #include "platform/Ui.h"
@@ -5,6 +6,7 @@
 #include "views/Editor.h"
 #include "views/Framing.h"
 #include "views/ModelView.h"
+#include "views/Preferences.h"
 #include "views/TypedTransform.h"
 #include "views/ViewSettings.h"
 
@@ -48,5 +50,21 @@ bool OnTransform(const CommandCall& call) {
 bool OnKeysAndMouse(const CommandCall& call) {
     // The shell shows the list; without one there is nothing to show.
     if (call.editor.GetShell().showKeys) call.editor.GetShell().showKeys();
+    return true;
+}
+
+void ApplyPreferences(Editor& editor) {
+    const PreferenceValues& p = editor.Session().preferences;
+    editor.Doc().history.SetDepth(p.undoDepth);
+    editor.Session().view.livePanes = p.livePanes;
+}
+
+bool OnPreferences(const CommandCall& call) {
+    Editor& editor = call.editor;
+    PreferencesDialog dialog(editor.Session().preferences);
+    if (Ui().RunModal(dialog) != kIdOk) return false;
+    editor.Session().preferences = dialog.values;
+    ApplyPreferences(editor);
+    if (editor.GetShell().preferencesChanged) editor.GetShell().preferencesChanged();
     return true;
 }

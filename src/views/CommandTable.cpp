@@ -220,6 +220,9 @@ const std::vector<CommandInfo> kTable = {
     {Id::KeysAndMouse, "Keys and Mouse", "&Keys and Mouse...", "", false,
      "List every command with its key and menu, and the mouse controls\nKeys and Mouse",
      E::Always, C::None, 0, OnKeysAndMouse, End::Own, nullptr},
+    {Id::Preferences, "Preferences", "Pre&ferences...", "", false,
+     "Change the autosave interval, the undo depth and how the panes follow drags\nPreferences",
+     E::Always, C::None, 0, OnPreferences, End::Own, nullptr},
     {Id::CancelDrag, "Cancel Drag", "", "Escape", false, "Put the dragged verts back\nCancel Drag",
      E::Always, C::None, 0, OnCancelDrag, End::Own, nullptr},
 };
@@ -266,7 +269,7 @@ std::vector<Menu> BuildMenuBar() {
           Item(Id::MirrorSelection, "&Mirror Selection"), Item(Id::SealSelection, "S&eal Selection\tShift+S"),
           Item(Id::MergeSelection, "Merge Selection\tShift+M"), Item(Id::ReduceVerts, "&Reduce Verts...\tCtrl+R"),
           Separator(), Item(Id::FlattenX, "Flatten &X"), Item(Id::FlattenY, "Flatten &Y"),
-          Item(Id::FlattenZ, "Flatten &Z")}},
+          Item(Id::FlattenZ, "Flatten &Z"), Separator(), Item(Id::Preferences, "Pre&ferences...")}},
         {"&View",
          {Submenu("Zoom", {Item(Id::ZoomIn, "Zoom &In"), Item(Id::ZoomOut, "Zoom &Out"),
                            Item(Id::ZoomNormal, "Zoom &Normal")}),

@@ -29,6 +29,7 @@ public:
     struct Shell {
         std::function<void()> showAbout;
         std::function<void()> showKeys;  // Help, Keys and Mouse
+        std::function<void()> preferencesChanged;  // after Edit, Preferences... OK
         std::function<void(bool shown)> showToolbar;
         std::function<void(bool shown)> showStatusBar;
         std::function<void()> exit;  // the user confirmed File, Exit

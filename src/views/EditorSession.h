@@ -1,4 +1,5 @@
 #pragma once
+#include "dialogs/PreferencesDialog.h"
 #include "dialogs/RememberedValues.h"
 #include "geometry/EdgeMidpointTable.h"
 #include "image/Color.h"
@@ -22,6 +23,8 @@ struct EditorSession {
     PaletteState palette;
     RememberedValues remembered;
     FinalRenderSize finalRenderSize;
+    // The user's preferences (the shell keeps them between runs).
+    PreferenceValues preferences;
     // The midpoints of the last subdivide or split.
     EdgeMidpointTable midpoints;
 };

@@ -10,8 +10,12 @@
 #include "AppTestSupport.h"
 #include "app/AutosaveKeeper.h"
 #include "app/MainFrame.h"
+#include "app/PreferenceStore.h"
 #include "app/QtUi.h"
 #include "views/CommandIds.h"
+#include "app/DialogWindow.h"
+#include "dialogs/PreferencesDialog.h"
+#include <QLineEdit>
 
 namespace Id = CommandId;
 
@@ -85,6 +89,7 @@ private slots:
     }
 
     void init() {
+        modal_.seen = 0;
         ui_ = std::make_unique<QtUi>();
         profile_ = std::make_unique<MemoryProfile>();
         frame_ = std::make_unique<MainFrame>(*profile_);
@@ -119,6 +124,32 @@ private slots:
         // Off: the timer stops.
         keeper.SetMinutes(0);
         QCOMPARE(keeper.Minutes(), 0);
+    }
+
+    void preferencesAreKeptAndPutIntoForceAtTheNextStart() {
+        modal_.Next([](QWidget* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>(DialogWindow::WidgetName(PreferencesDialog::kAutosave));
+            QVERIFY(edit);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("7"));
+            auto* depth = dialog->findChild<QLineEdit*>(DialogWindow::WidgetName(PreferencesDialog::kUndoDepth));
+            QVERIFY(depth);
+            depth->setFocus();
+            depth->selectAll();
+            QTest::keyClicks(depth, QStringLiteral("30"));
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        frame_->RunCommand(Id::Preferences);
+        QCOMPARE(modal_.seen, 1);
+        QCOMPARE(frame_->Autosave().Minutes(), 7);
+        QCOMPARE(ReadPreferences().autosaveMinutes, 7);
+        // A new window reads them back.
+        cleanup();
+        init();
+        QCOMPARE(frame_->Autosave().Minutes(), 7);
+        QCOMPARE(Doc().history.depth, 30);
+        WritePreferences(PreferenceValues{});
     }
 
     void aKilledEditorsWorkIsOfferedAndRecoveredAsAnUntitledModifiedDocument() {

@@ -1,0 +1,29 @@
+#include "dialogs/PreferencesDialog.h"
+
+PreferencesDialog::PreferencesDialog(const PreferenceValues& start)
+    : Dialog(kResource, "Preferences", {0, 0, 200, 104}), values(start) {
+    AddLabel("Autosave every (minutes, 0 for never):", {7, 9, 140, 8});
+    AddIntEdit(kAutosave, "Autosave", 0, kMaxAutosaveMinutes, {150, 7, 40, 12}).digitsOnly = true;
+    AddLabel("Undo steps:", {7, 27, 140, 8});
+    AddIntEdit(kUndoDepth, "Undo steps", kMinUndo, kMaxUndo, {150, 25, 40, 12}).digitsOnly = true;
+    AddLabel("Reference image opacity (percent):", {7, 45, 140, 8});
+    AddIntEdit(kOpacity, "Opacity", 0, 100, {150, 43, 40, 12}).digitsOnly = true;
+    Add(ControlKind::CheckBox, kLivePanes, "Other panes follow drags", {7, 62, 183, 10});
+    Add(ControlKind::DefaultButton, kIdOk, "OK", {88, 84, 48, 14});
+    Add(ControlKind::PushButton, kIdCancel, "Cancel", {142, 84, 48, 14});
+}
+
+void PreferencesDialog::OnInit() {
+    SetInt(kAutosave, values.autosaveMinutes);
+    SetInt(kUndoDepth, values.undoDepth);
+    SetInt(kOpacity, values.referenceOpacity);
+    SetChecked(kLivePanes, values.livePanes != 0);
+}
+
+bool PreferencesDialog::OnOk() {
+    ReadInt(kAutosave, values.autosaveMinutes);
+    ReadInt(kUndoDepth, values.undoDepth);
+    ReadInt(kOpacity, values.referenceOpacity);
+    values.livePanes = IsChecked(kLivePanes) ? 1 : 0;
+    return true;
+}
