@@ -28,10 +28,10 @@ constexpr int kWeightRight = 7, kWeightBelowLeft = 3, kWeightBelow = 5, kWeightB
 
 uint8_t Clamp(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
 
-// The palette's own rule for one colour.
+// The standard palette's own rule for one colour.
 struct Lookup {
-    const uint8_t* inverse = Palette().inverse;
-    const PaletteEntry* palette = Palette().palette;
+    const uint8_t* inverse = StandardInverse();
+    const PaletteEntry* palette = StandardPalette;
     uint8_t operator()(uint8_t r, uint8_t g, uint8_t b) const {
         return inverse[(r >> 3) << 10 | (g >> 3) << 5 | (b >> 3)];
     }

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 
-// How a true-colour image is brought down to the installed palette.  Every
-// way looks each (dithered) colour up by the palette's 15-bit inverse table,
-// the rule 24-bit PCX textures have always been indexed by; None is exactly
-// that rule.
+// How a true-colour image is brought down to the standard palette, which
+// every texture is indexed against.  Every way looks each (dithered) colour
+// up by the palette's 15-bit inverse table, the rule 24-bit PCX textures
+// have always been indexed by; None is exactly that rule.
 enum class TextureDither : int {
     None = 0,            // each pixel on its own
     Ordered = 1,         // an 8 x 8 Bayer threshold added before the lookup

@@ -32,7 +32,7 @@ int Load(const std::string& path, Bitmap& image, TextureDither dither = TextureD
 double MeanError(const RgbImage& source, const Bitmap& indexed) {
     double sum[3] = {0, 0, 0};
     for (int i = 0; i < indexed.count; ++i) {
-        const PaletteEntry& e = Palette().palette[indexed.indexed[i]];
+        const PaletteEntry& e = StandardPalette[indexed.indexed[i]];
         sum[0] += e.red - source.rgb[3 * i];
         sum[1] += e.green - source.rgb[3 * i + 1];
         sum[2] += e.blue - source.rgb[3 * i + 2];
@@ -55,7 +55,7 @@ TEST(ImageFileTest, LosslessFormatsGiveTheIndicesOfA24BitPcxOfTheSamePixels) {
     ASSERT_EQ(Load(dir.File("ref.pcx"), reference), ImageFile::kOk);
     ASSERT_EQ(reference.count, 13 * 7);
     for (int i = 0; i < reference.count; ++i)
-        ASSERT_EQ(reference.indexed[i], Color(source.Colour(i)).InverseIndex()) << i;
+        ASSERT_EQ(reference.indexed[i], StandardIndex(Color(source.Colour(i)))) << i;
 
     for (const char* format : {"png", "bmp", "tga"}) {
         SCOPED_TRACE(format);
@@ -99,7 +99,7 @@ TEST(ImageFileTest, TheDecoderIsChosenByNameOrBySignature) {
     Bitmap pcx;
     ASSERT_EQ(Load(dir.File("skin.tex"), pcx), ImageFile::kOk);
     EXPECT_EQ(pcx.width, 3);
-    EXPECT_EQ(pcx.indexed[5], Color(one.Colour(5)).InverseIndex());
+    EXPECT_EQ(pcx.indexed[5], StandardIndex(Color(one.Colour(5))));
     // A name that says PNG is never read as PCX.
     WriteBytes(dir.File("skin.png"), Pcx24(one));
     Bitmap named;
@@ -148,7 +148,7 @@ TEST(ImageFileTest, FloydSteinbergFollowsAGradientOnAverage) {
     for (int x = 8; x < 248; x += 16) {
         double sum = 0;
         for (int y = 0; y < 16; ++y)
-            for (int dx = 0; dx < 16; ++dx) sum += Palette().palette[image.indexed[y * 256 + x - 8 + dx]].red;
+            for (int dx = 0; dx < 16; ++dx) sum += StandardPalette[image.indexed[y * 256 + x - 8 + dx]].red;
         worst = std::max(worst, std::abs(sum / 256.0 - x));
     }
     EXPECT_LT(worst, 6.0);
