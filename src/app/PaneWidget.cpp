@@ -127,14 +127,15 @@ void PaneWidget::SetView(ModelView* view) {
 }
 
 void PaneWidget::EnsurePicture() {
-    const qreal ratio = devicePixelRatioF();
-    const int w = std::max(1, static_cast<int>(std::lround(width() * ratio)));
-    const int h = std::max(1, static_cast<int>(std::lround(height() * ratio)));
+    // The view draws at the pane's logical size whatever the screen's
+    // density, so its grid, labels and marks keep their size next to the
+    // menus' text; paintEvent scales the picture up.
+    const int w = std::max(1, width());
+    const int h = std::max(1, height());
     if (!picture_.isNull() && picture_.width() == w && picture_.height() == h) return;
     // A flat pane keeps the model point at its middle where it was.
     if (view_ && !picture_.isNull()) KeepCentreOnResize(*view_, picture_.width(), picture_.height(), w, h);
     picture_ = QImage(w, h, ImageFormatForDepth(depth_));
-    picture_.setDevicePixelRatio(ratio);
     if (depth_ == 8) {
         QList<QRgb> table;
         const PaletteEntry* palette = view_ ? view_->Session().palette.palette : StandardPalette;
@@ -169,7 +170,20 @@ const QImage& PaneWidget::Picture() {
 void PaneWidget::paintEvent(QPaintEvent*) {
     DrawIfNeeded();
     QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), picture_);
+    const QRectF target(0, 0, picture_.width(), picture_.height());
+    const qreal ratio = devicePixelRatioF();
+    const int whole = std::max(1, static_cast<int>(std::lround(ratio)));
+    if (ratio == whole) {
+        // Each pane pixel becomes a whole block of screen pixels.
+        painter.drawImage(target, picture_);
+        return;
+    }
+    // A fractional ratio: blocks of the nearest whole ratio, smoothed the
+    // rest of the way, so that lines stay even instead of some doubling.
+    const QImage blocks = picture_.scaled(picture_.width() * whole, picture_.height() * whole, Qt::IgnoreAspectRatio,
+                                          Qt::FastTransformation);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, blocks);
 }
 
 void PaneWidget::resizeEvent(QResizeEvent* event) {
@@ -223,9 +237,8 @@ void PaneWidget::ShowSurface(const SurfaceImage& image) {
 // ---- mouse -------------------------------------------------------------------
 
 QPoint PaneWidget::ToPane(const QPointF& position) const {
-    const qreal ratio = devicePixelRatioF();
-    return QPoint(static_cast<int>(std::floor(position.x() * ratio)),
-                  static_cast<int>(std::floor(position.y() * ratio)));
+    // Logical positions are the picture's pixels at every ratio.
+    return QPoint(static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y())));
 }
 
 void PaneWidget::AfterInput() {

@@ -13,7 +13,8 @@ class ModelView;
 // the wheel, size changes and paints go straight to the view; what the view
 // drew into the pane's picture (through the Canvas, or the display surface
 // in the filled perspective modes) is copied to the screen pixel for pixel.
-// The picture has the screen's depth, in device pixels.
+// The picture has the screen's depth and the pane's logical size; on a
+// dense screen each of its pixels is shown as a block of device pixels.
 class PaneWidget : public QWidget, public PaneHost {
     Q_OBJECT
 public:
