@@ -13,10 +13,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QButtonGroup>
+#include <map>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <algorithm>
 
+#include "app/NamedComboBox.h"
 #include "image/Bitmap.h"
 #include "image/Color.h"
 
@@ -137,6 +140,64 @@ void DialogWindow::Build() {
     // Frames stay behind the controls they hold, whatever their place in the table.
     for (size_t i = 0; i < controls.size(); ++i)
         if (controls[i].kind == ControlKind::GroupBox && bound_[i].widget) bound_[i].widget->lower();
+    TieLabels();
+    GroupRadioButtons();
+}
+
+namespace {
+
+bool Named(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Edit:
+        case ControlKind::ListBox:
+        case ControlKind::MultiListBox:
+        case ControlKind::DropDownList:
+        case ControlKind::DropDownCombo:
+        case ControlKind::Slider: return true;
+        default: return false;
+    }
+}
+
+bool Inside(const DialogRect& inner, const DialogRect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+// "Location X" for the label "X:" in the frame "Location"; "View Mode" for "View Mode:".
+QString AccessibleName(const std::vector<Control>& controls, const Control& label) {
+    QString text = QString::fromStdString(label.text).remove(QLatin1Char('&')).trimmed();
+    if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+    if (text.size() > 2) return text;
+    for (const Control& c : controls)
+        if (c.kind == ControlKind::GroupBox && Inside(label.rect, c.rect))
+            return QString::fromStdString(c.caption).remove(QLatin1Char('&')) + QLatin1Char(' ') + text;
+    return text;
+}
+
+}  // namespace
+
+void DialogWindow::TieLabels() {
+    const auto& controls = dialog_.Controls();
+    for (size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].kind != ControlKind::Label || !bound_[i].widget) continue;
+        size_t j = i + 1;
+        while (j < controls.size() && !Named(controls[j].kind) && controls[j].kind != ControlKind::Label) ++j;
+        if (j >= controls.size() || !Named(controls[j].kind) || !bound_[j].widget) continue;
+        static_cast<QLabel*>(bound_[i].widget)->setBuddy(bound_[j].widget);
+        bound_[j].widget->setAccessibleName(AccessibleName(controls, controls[i]));
+
+    }
+}
+
+void DialogWindow::GroupRadioButtons() {
+    const auto& controls = dialog_.Controls();
+    std::map<int, QButtonGroup*> groups;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].kind != ControlKind::RadioButton || !bound_[i].widget) continue;
+        QButtonGroup*& group = groups[controls[i].group];
+        if (!group) group = new QButtonGroup(this);
+        group->addButton(static_cast<QRadioButton*>(bound_[i].widget));
+    }
 }
 
 void DialogWindow::BuildControl(size_t index, const Control& c) {
@@ -188,7 +249,8 @@ void DialogWindow::BuildControl(size_t index, const Control& c) {
         }
         case ControlKind::RadioButton: {
             auto* radio = new QRadioButton(this);
-            radio->setAutoExclusive(false);  // the presenter clears the others of the group
+            // Exclusive within its group (GroupRadioButtons), as readers
+            // are told; the presenter clears the others of the group too.
             connect(radio, &QRadioButton::clicked, this, [this, id] {
                 dialog_.Click(id);
                 AfterEvent();
@@ -214,7 +276,7 @@ void DialogWindow::BuildControl(size_t index, const Control& c) {
         }
         case ControlKind::DropDownList:
         case ControlKind::DropDownCombo: {
-            auto* combo = new QComboBox(this);
+            auto* combo = new NamedComboBox(this);
             combo->setEditable(c.kind == ControlKind::DropDownCombo);
             connect(combo, qOverload<int>(&QComboBox::activated), this, [this, id](int line) {
                 if (line >= 0) dialog_.Choose(id, {line});
@@ -300,6 +362,9 @@ void DialogWindow::Refresh(size_t index) {
             auto* radio = static_cast<QRadioButton*>(w);
             radio->setText(Q(c.caption));
             radio->setChecked(c.check == CheckState::Checked);
+            // One Tab stop for the group: its chosen button; the arrow keys
+            // move between the buttons.
+            radio->setFocusPolicy(c.check == CheckState::Checked ? Qt::StrongFocus : Qt::ClickFocus);
             break;
         }
         case ControlKind::ListBox:

@@ -42,6 +42,11 @@ private:
     };
 
     void Build();
+    // Each label becomes the buddy of the control it names (the next one in
+    // the table), which takes its text as its accessible name; radio
+    // buttons of one group become one exclusive group.
+    void TieLabels();
+    void GroupRadioButtons();
     void BuildControl(size_t index, const Control& control);
     QRect ToPixels(const DialogRect& rect) const;
     // The widgets shown again from the presenter's state.

@@ -226,7 +226,23 @@ void MainFrame::AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items) {
                 recentPlaceholder_->setEnabled(false);
                 break;
             case MenuItem::Kind::Command:
-                if (QAction* action = Action(item.id)) menu->addAction(action);
+                if (QAction* action = Action(item.id)) {
+                    // A command in a second menu gets an item of its own
+                    // there, so that each menu's item is read as shown; the
+                    // refresh keeps both alike.
+                    if (!action->associatedObjects().isEmpty() && placed_.count(item.id)) {
+                        auto* twin = new QAction(action->text(), menu);
+                        twin->setObjectName(action->objectName() + QStringLiteral("_twin"));
+                        const int id = item.id;
+                        connect(twin, &QAction::triggered, this, [this, id] { RunCommand(id); });
+                        connect(twin, &QAction::hovered, this, [this, id] { ShowPrompt(id); });
+                        twins_.emplace(id, twin);
+                        menu->addAction(twin);
+                    } else {
+                        menu->addAction(action);
+                    }
+                    placed_.insert(item.id);
+                }
                 break;
         }
     }
@@ -317,6 +333,11 @@ void MainFrame::RefreshCommands() {
     }
     for (size_t i = 0; i < recentActions_.size(); ++i)
         recentActions_[i]->setEnabled(editor_->IsEnabled(CommandId::RecentFile + static_cast<int>(i)));
+    for (auto& [id, twin] : twins_) {
+        const QAction* action = Action(id);
+        if (twin->text() != action->text()) twin->setText(action->text());
+        twin->setEnabled(action->isEnabled());
+    }
 }
 
 Editor::Outcome MainFrame::RunCommand(int id) {
@@ -338,7 +359,11 @@ void MainFrame::AfterCommand() {
 }
 
 void MainFrame::ShowActivePane() {
-    for (int i = 0; i < kPaneCount; ++i) frames_[i]->SetActive(i == editor_->ActivePane());
+    for (int i = 0; i < kPaneCount; ++i) {
+        const bool active = i == editor_->ActivePane();
+        frames_[i]->SetActive(active);
+        panes_[i]->SetActiveForReaders(active);
+    }
 }
 
 void MainFrame::RefreshStatus() {
@@ -417,6 +442,14 @@ void MainFrame::dropEvent(QDropEvent* event) {
 }
 
 bool MainFrame::HandleKey(QKeyEvent* event) {
+    // F10 opens the menu bar at its first menu, as on every desktop.
+    if (event->key() == Qt::Key_F10 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!menuBar()->actions().isEmpty()) {
+            menuBar()->setFocus(Qt::ShortcutFocusReason);
+            menuBar()->setActiveAction(menuBar()->actions().front());
+        }
+        return true;
+    }
     KeyChord chord;
     if (!ChordOfKeyEvent(*event, chord)) return false;
     const int id = FindAccelerator(chord);

@@ -2,6 +2,7 @@
 #include <QMainWindow>
 #include <array>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,8 @@ private:
     std::array<PaneFrame*, kPaneCount> frames_{};
     int statusFrom_ = -1;
     KeysWindow* keys_ = nullptr;
+    std::set<int> placed_;                 // commands already in a menu
+    std::multimap<int, QAction*> twins_;   // their items in a second menu
     AutosaveKeeper* autosave_ = nullptr;  // the pane whose status text is shown, or -1
     std::unique_ptr<Editor> editor_;
     QSplitter* rows_ = nullptr;

@@ -1,5 +1,7 @@
 #include "app/PaneWidget.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -78,6 +80,13 @@ int PictureDepth(int screenDepth) {
     return 8;
 }
 
+// Screen readers meet a pane as a picture one works in (a canvas), not as
+// an anonymous panel.
+QAccessibleInterface* PaneAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String("PaneWidget") || !object->isWidgetType()) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Canvas);
+}
+
 unsigned Flags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
     unsigned flags = 0;
     if (buttons & Qt::LeftButton) flags |= MouseFlag::Left;
@@ -107,7 +116,19 @@ PaneWidget::PaneWidget(ViewKind kind, QWidget* parent) : QWidget(parent), kind_(
     resize(kPaneInitialWidth, kPaneInitialHeight);
     const QScreen* screen = QGuiApplication::primaryScreen();
     depth_ = PictureDepth(screen ? screen->depth() : 32);
+    static const bool factoryInstalled = (QAccessible::installFactory(PaneAccessible), true);
+    (void)factoryInstalled;
+    setAccessibleName(QString::fromLatin1(ViewKindLabel(kind)));
+    setAccessibleDescription(QStringLiteral("view pane"));
     EnsurePicture();
+}
+
+void PaneWidget::SetActiveForReaders(bool active) {
+    const QString description = active ? QStringLiteral("active view pane") : QStringLiteral("view pane");
+    if (accessibleDescription() == description) return;
+    setAccessibleDescription(description);
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 PaneWidget::~PaneWidget() {

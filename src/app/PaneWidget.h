@@ -42,6 +42,8 @@ public:
     void ShowSurface(const SurfaceImage& image) override;
 
     bool HasMouseCapture() const { return captured_; }
+    // Screen readers hear the pane's name ("Top") and whether it is the active one.
+    void SetActiveForReaders(bool active);
 
 signals:
     // The pane got the keyboard focus and is now the active one.

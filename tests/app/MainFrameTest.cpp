@@ -116,11 +116,15 @@ private slots:
         QStringList shapes;
         for (QAction* a : create->actions()) shapes << a->text();
         QCOMPARE(shapes, QStringList({"&Poly...", "&Cube...", "C&one...", "C&ylinder...", "&Sphere..."}));
-        // Edit and Modify share the one Reduce Verts command.
+        // Edit and Modify both reach the one Reduce Verts command, each with
+        // an item of its own, so that each menu's item is read as shown.
         QMenu* edit = frame_->menuBar()->actions()[1]->menu();
         QMenu* modify = frame_->menuBar()->actions()[4]->menu();
         QVERIFY(edit->actions().contains(frame_->Action(Id::ReduceVerts)));
-        QVERIFY(modify->actions().contains(frame_->Action(Id::ReduceVerts)));
+        QAction* twin = modify->findChild<QAction*>(frame_->Action(Id::ReduceVerts)->objectName() + "_twin");
+        QVERIFY(twin && modify->actions().contains(twin));
+        QCOMPARE(twin->text(), frame_->Action(Id::ReduceVerts)->text());
+        QCOMPARE(twin->isEnabled(), frame_->Action(Id::ReduceVerts)->isEnabled());
     }
 
     void toolbarButtonsInOrderWithIconsAndTooltips() {
