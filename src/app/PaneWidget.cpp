@@ -157,14 +157,16 @@ void PaneWidget::EnsurePicture() {
     // A flat pane keeps the model point at its middle where it was.
     if (view_ && !picture_.isNull()) KeepCentreOnResize(*view_, picture_.width(), picture_.height(), w, h);
     picture_ = QImage(w, h, ImageFormatForDepth(depth_));
+    // An 8-bit picture's pixels index the palette of the pane's session.
+    const PaletteEntry* palette = view_ ? view_->Session().palette.palette : StandardPalette;
     if (depth_ == 8) {
         QList<QRgb> table;
-        const PaletteEntry* palette = view_ ? view_->Session().palette.palette : StandardPalette;
         for (int i = 0; i < 256; ++i) table.push_back(qRgb(palette[i].red, palette[i].green, palette[i].blue));
         picture_.setColorTable(table);
     }
     canvas_.Attach(picture_.bits(), w, h, static_cast<int>(picture_.bytesPerLine()), depth_ == 15 ? 16 : depth_,
                    FormatForDepth(depth_));
+    canvas_.SetPalette(palette);
     if (view_) {
         view_->SetPaintTarget(&canvas_);
         view_->OnSize(w, h);

@@ -272,7 +272,7 @@ void SurfaceDialog::IdLeft() {
     if (!LeadingInt(Text(kId).substr(0, kNumberRead), value)) return;
     Surface& r = *doc_.surfaces[static_cast<size_t>(chosen_[0])];
     // Only the record changes: its polys are those whose surface now
-    // matches the new id, and the registry keeps the ids it had.
+    // matches the new id, and the document keeps the ids it had taken.
     if (static_cast<uint32_t>(value) != r.id) r.id = static_cast<uint32_t>(value);
 }
 

@@ -15,7 +15,7 @@ struct CommandState {
     int selectedVerts = 0;        // the Selection's vertex count
     int selectedPolys = 0;        // the Selection's poly count
     int editMode = 0;             // the pane's EditMode
-    int gridSnap = 0;             // the process-wide gridSnap
+    int gridSnap = 0;             // the session's gridSnap
     bool paneIsPerspective = false;
     bool perspectiveExists = false;  // a perspective pane is registered
     int chosenSurfaces = 0;       // surfaces whose selected flag is set

@@ -10,8 +10,7 @@
 
 namespace {
 
-// Surface ids come from one registry for the whole process; each test
-// starts from an empty one and gives it back as it found it.
+// Each document keeps the surface ids it has taken; every test makes its own.
 class SurfaceTransferTest : public ::testing::Test {
 protected:
     // A document whose surface "hull" holds a cube of side 40 in colour
@@ -316,7 +315,7 @@ TEST_F(SurfaceTransferTest, SurfaceFilesThatCannotBeHeldAreRefusedBeforeAnything
         HeadlessMessages boxes;
         auto doc = HullDoc();
         doc->surfaces[1]->selected = 1;
-        const uint32_t registry = doc->surfaceIds.taken;
+        const uint32_t taken = doc->surfaceIds.taken;
         WriteBytes(dir / "part.qrn", c.bytes);
         EXPECT_EQ(doc->ImportSurfaceFile(dir / "part.qrn"), 0);
         ASSERT_EQ(boxes.Boxes().size(), 1u);
@@ -324,7 +323,7 @@ TEST_F(SurfaceTransferTest, SurfaceFilesThatCannotBeHeldAreRefusedBeforeAnything
         EXPECT_EQ(boxes.Boxes()[0].caption, "ERROR");
         EXPECT_EQ(doc->surfaces.size(), 2u);
         EXPECT_EQ(doc->surfaces[1]->selected, 1);  // not even the marks were touched
-        EXPECT_EQ(doc->surfaceIds.taken, registry);    // no id was taken
+        EXPECT_EQ(doc->surfaceIds.taken, taken);       // no id was taken
         EXPECT_EQ(doc->model.VertexCount(), 11);
         EXPECT_EQ(doc->model.polyCount, 7);
     }
