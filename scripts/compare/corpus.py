@@ -217,6 +217,17 @@ def damaged(seed, name, data):
     return out
 
 
+def renamed(name):
+    """The same bytes under names that test how a format is picked: other
+    letter cases, two extensions, none, a trailing dot."""
+    base, ext = os.path.splitext(name)
+    if ext not in MODEL_EXTENSIONS:
+        return []
+    others = [e for e in MODEL_EXTENSIONS if e != ext]
+    return [f"{base}.rn{ext.upper()}", f"{base}.rn{ext.capitalize()}", f"{base}.rn{ext}{others[0]}",
+            f"{base}.rn{others[1]}{ext}", f"{base}-rn", f"{base}.rn{ext}.", f"{base}.rn{ext} "]
+
+
 # ---- cases ------------------------------------------------------------------------
 
 
@@ -260,6 +271,9 @@ class Corpus:
             if name.endswith(MODEL_EXTENSIONS + (".mtl", ".pcx")):
                 for copy, data in damaged(seed, name, pool[name]):
                     self.damaged.append((copy, data, name))
+            if not name.startswith("cap-"):
+                for copy in renamed(name):
+                    self.damaged.append((copy, pool[name], name))
 
     def users_of(self, name):
         """Models that load `name` (a library or a texture) when opened."""
@@ -268,7 +282,7 @@ class Corpus:
 
     def case(self, index, rng):
         kinds = [("dump", 18), ("convert", 18), ("render", 18), ("run", 26), ("focused", 10), ("import", 8),
-                 ("args", 2)]
+                 ("args", 3)]
         kind = rng.choices([k for k, _ in kinds], [w for _, w in kinds])[0]
         return getattr(self, "case_" + kind)(index, rng)
 
@@ -320,7 +334,9 @@ class Corpus:
         if rng.random() < 0.06:
             # Bad arguments: each changes one word.
             i = rng.randrange(1, len(args))
-            args[i] = rng.choice(["", "sideways", "--bogus", "0x0", "-5", "abc", "99999x99999"])
+            args[i] = rng.choice(["", "sideways", "--bogus", "0x0", "-5", "abc", "99999x99999", "5x", "x5",
+                                  "-5x5", "5x-5", "0", "-1", "100000", "1.5", "TOP", "Solid", "--view",
+                                  "--mode", "-o", "--zoom", "--size", "4097x16", "16x4097", "4096x4096"])
         return {"args": args, "files": extra}
 
     def case_run(self, index, rng):
@@ -374,6 +390,8 @@ class Corpus:
         return {"args": ["run"] + self.answer(rng) + [script], "files": extra}
 
     def case_args(self, index, rng):
+        # Wrong and odd command lines.  A first word that is no subcommand
+        # starts the editor, which needs a display: left out.
         args = rng.choice([
             ["--help"], ["-h"], ["dump"], ["dump", "a", "b"], ["dump", "--answer"],
             ["dump", "--answer", "maybe", "ship.qrn"], ["convert", "ship.qrn"], ["render", "ship.qrn"],
@@ -381,6 +399,14 @@ class Corpus:
             ["run"], ["run", "nothing.qrs"], ["run", "a.qrs", "b.qrs"], ["dump", "nothing.qrn"],
             ["dump", "."], ["dump", ""], ["convert", "ship.qrn", "."], ["render", "ship.qrn", "--size", "5"],
             ["dump", "--answer", "cancel"], ["run", "--answer", "yes", "x.qrs"],
+            ["dump", "--answer=ok", "ship.qrn"], ["dump", "ship.qrn", "--answer", "cancel"],
+            ["dump", "--answer", "ok", "--answer", "cancel", "ship.qrn"], ["convert", "ship.qrn", "x.obj", "y"],
+            ["render", "ship.qrn", "--view", "top", "--view", "back", "-o", "a.png"],
+            ["render", "ship.qrn", "--view", "top", "-o", "a.png", "-o", "b.png"],
+            ["render", "--view", "top", "-o", "a.png"], ["render", "ship.qrn", "extra", "--view", "top", "-o", "a.png"],
+            ["run", "--answer"], ["run", "--answer", "cancel", ""],
+            ["convert", "--answer", "cancel", "ship.qrn", "out.obj"], ["render", "ship.qrn", "--view", "top",
+                                                                        "--zoom", "0", "-o", "a.png"],
         ])
         return {"args": args, "files": {}}
 
