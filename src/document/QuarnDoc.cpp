@@ -5,6 +5,7 @@
 
 #include "document/NativeFile.h"
 #include "formats/Formats.h"
+#include "formats/GltfWrite.h"
 #include "model/TexturePath.h"
 #include "platform/MessageBox.h"
 
@@ -70,6 +71,8 @@ int QuarnDoc::OnSaveDocument(const std::string& path) {
         result = ExportObj(*this, path);
     } else if (Contains(path, ".vib", ".VIB")) {
         result = ExportVirtuaLight(*this, path);
+    } else if (IsGltfPath(path)) {
+        result = ExportGltf(*this, path);
     } else {
         result = WriteNativeFile(*this, path);
         if (result) {

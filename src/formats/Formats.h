@@ -11,6 +11,7 @@ class QuarnDoc;
 int ExportObj(QuarnDoc& doc, const std::string& path);          // formats/ObjExport.cpp
 int ImportObj(QuarnDoc& doc, const std::string& path);          // formats/ObjImport.cpp
 int ExportVirtuaLight(QuarnDoc& doc, const std::string& path);  // formats/VirtuaLightExport.cpp
+int ExportGltf(QuarnDoc& doc, const std::string& path);         // formats/GltfExport.cpp (.gltf, .glb)
 int Import3ds(QuarnDoc& doc, const std::string& path);          // formats/ThreeDsImport.cpp
 
 // The second half of Import3ds: turns what the 3D Studio loader found
