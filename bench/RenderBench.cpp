@@ -18,6 +18,7 @@
 #include "platform/PaneHost.h"
 #include "render/SoftRenderer.h"
 #include "render/VideoMemory.h"
+#include "views/PanePicture.h"
 
 namespace {
 
@@ -127,14 +128,8 @@ BENCHMARK(BM_ClearAndPresent)->Unit(benchmark::kMillisecond);
 void BM_CanvasOutline(benchmark::State& state) {
     constexpr int kWidth = 1000, kHeight = 640;
     std::vector<uint8_t> bits(size_t(kWidth) * kHeight * 4);
-    PixelFormat format;
-    format.red_shift = 16;
-    format.green_shift = 8;
-    format.red_mask = 0xFF0000;
-    format.green_mask = 0xFF00;
-    format.blue_mask = 0xFF;
-    format.alpha_down = 8;
-    Canvas canvas(bits.data(), kWidth, kHeight, kWidth * 4, 32, format);
+    // The layout of the pane pictures the outlines are drawn into.
+    Canvas canvas(bits.data(), kWidth, kHeight, kWidth * 4, 32, PanePicture::Format());
     std::vector<PixelPoint> corners;
     for (int j = 0; j < kGrid; ++j)
         for (int i = 0; i < kGrid; ++i) {
