@@ -78,3 +78,4 @@ bool OnCancelDrag(const CommandCall& call);
 bool OnTransform(const CommandCall& call);
 bool OnKeysAndMouse(const CommandCall& call);
 bool OnPreferences(const CommandCall& call);
+bool OnReferenceImage(const CommandCall& call);

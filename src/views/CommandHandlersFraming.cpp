@@ -1,12 +1,15 @@
 #include "dialogs/PreferencesDialog.h"
+#include "dialogs/ReferenceDialog.h"
 #include "dialogs/TransformDialog.h"
 #include "model/Model.h"
+#include "platform/MessageBox.h"
 #include "platform/Ui.h"
 #include "views/CommandHandlers.h"
 #include "views/Editor.h"
 #include "views/Framing.h"
 #include "views/ModelView.h"
 #include "views/Preferences.h"
+#include "views/ReferenceImage.h"
 #include "views/TypedTransform.h"
 #include "views/ViewSettings.h"
 
@@ -66,5 +69,60 @@ bool OnPreferences(const CommandCall& call) {
     editor.Session().preferences = dialog.values;
     ApplyPreferences(editor);
     if (editor.GetShell().preferencesChanged) editor.GetShell().preferencesChanged();
+    return true;
+}
+
+void LoadReferences(Editor& editor) {
+    const ReferenceSet set = ReadReferenceFile(editor.Doc().PathName());
+    for (int i = 0; i < kPaneCount; ++i) {
+        ModelView& pane = editor.Pane(i);
+        const int slot = ReferenceSlot(pane);
+        if (slot >= 0) pane.SetReference(set.panes[slot]);
+    }
+}
+
+bool OnReferenceImage(const CommandCall& call) {
+    ModelView& pane = call.pane;
+    const int slot = ReferenceSlot(pane);
+    if (slot < 0) return false;
+    ReferenceValues values;
+    values.opacity = call.editor.Session().preferences.referenceOpacity;
+    if (const ReferenceImage* r = pane.Reference().get()) {
+        values.centreH = r->centreH;
+        values.centreV = r->centreV;
+        values.unitsPerPixel = r->unitsPerPixel;
+        values.opacity = r->opacity;
+    }
+    ReferenceDialog dialog(values);
+    if (Ui().RunModal(dialog) != kIdOk) return false;
+    const ReferenceValues& v = dialog.values;
+    std::shared_ptr<ReferenceImage> image;
+    if (!v.remove) {
+        image = std::make_shared<ReferenceImage>(pane.Reference() ? *pane.Reference() : ReferenceImage());
+        if (!v.picture.empty()) {
+            const std::string error = LoadReferencePicture(v.picture, *image);
+            if (!error.empty()) {
+                ShowMessage("Reference Image: " + error, "ERROR");
+                return false;
+            }
+            const size_t slash = v.picture.find_last_of('/');
+            image->name = slash == std::string::npos ? v.picture : v.picture.substr(slash + 1);
+        }
+        if (image->pixels.empty()) return false;
+        image->centreH = v.centreH;
+        image->centreV = v.centreV;
+        image->unitsPerPixel = v.unitsPerPixel;
+        image->opacity = v.opacity;
+    }
+    pane.SetReference(image);
+    // Kept beside a saved model, so that it comes back with it.
+    ReferenceSet set;
+    for (int i = 0; i < kPaneCount; ++i) {
+        ModelView& p = call.editor.Pane(i);
+        const int s = ReferenceSlot(p);
+        if (s >= 0) set.panes[s] = p.Reference();
+    }
+    WriteReferenceFile(call.editor.Doc().PathName(), set);
+    pane.Invalidate(true);
     return true;
 }

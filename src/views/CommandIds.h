@@ -95,5 +95,6 @@ constexpr uint16_t CancelDrag = 33287;
 constexpr uint16_t Transform = 33288;
 constexpr uint16_t KeysAndMouse = 33289;
 constexpr uint16_t Preferences = 33290;
+constexpr uint16_t ReferenceImage = 33291;
 
 }  // namespace CommandId

@@ -223,6 +223,9 @@ const std::vector<CommandInfo> kTable = {
     {Id::Preferences, "Preferences", "Pre&ferences...", "", false,
      "Change the autosave interval, the undo depth and how the panes follow drags\nPreferences",
      E::Always, C::None, 0, OnPreferences, End::Own, nullptr},
+    {Id::ReferenceImage, "Reference Image", "Reference &Image...", "", false,
+     "Draw a picture behind the model in this flat view\nReference Image",
+     E::FlatPane, C::None, 0, OnReferenceImage, End::Own, nullptr},
     {Id::CancelDrag, "Cancel Drag", "", "Escape", false, "Put the dragged verts back\nCancel Drag",
      E::Always, C::None, 0, OnCancelDrag, End::Own, nullptr},
 };
@@ -290,7 +293,8 @@ std::vector<Menu> BuildMenuBar() {
           Item(Id::Transform, "Trans&form...")}},
         {"&Properties",
          {Item(Id::ModelProperties, "&Model..."), Item(Id::CameraProperties, "&Camera..."),
-          Item(Id::GridProperties, "&Grid..."), Item(Id::GridSnap, "Grid &Snap")}},
+          Item(Id::GridProperties, "&Grid..."), Item(Id::GridSnap, "Grid &Snap"),
+          Item(Id::ReferenceImage, "Reference &Image...")}},
         {"&Help", {Item(Id::KeysAndMouse, "&Keys and Mouse..."), Item(Id::AppAbout, "&About Quarn...")}},
     };
 }
@@ -439,6 +443,7 @@ bool IsEnabled(const CommandInfo& info, const CommandState& s) {
         case E::UndoAvailable: return s.undoPosition > 0;
         case E::RedoAvailable: return s.redoCount > 0;
         case E::RecentFileEntry: return info.id - CommandId::RecentFile < s.recentFiles;
+        case E::FlatPane: return !s.paneIsPerspective;
     }
     return false;
 }

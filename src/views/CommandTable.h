@@ -45,6 +45,7 @@ enum class EnableRule {
     UndoAvailable,
     RedoAvailable,
     RecentFileEntry,     // the recent-file list has an entry for this number
+    FlatPane,            // the command goes to a Top, Back or Right Side pane
 };
 
 enum class CheckRule { None, EditMode, GridSnap, ToolbarShown, StatusBarShown, PerspectiveMode, GroundGrid };

@@ -9,6 +9,7 @@
 #include "render/VideoMemory.h"
 #include "views/EditorSession.h"
 #include "views/ModelView.h"
+#include "views/ReferenceImage.h"
 #include "views/OrthoProjection.h"
 #include "views/PanePicture.h"
 
@@ -205,6 +206,7 @@ void DrawYellowOutlines(Canvas& dc, const Model& model, int polyCount, const Wir
 
 void ModelView::OnDraw(Canvas& dc) {
     if (!IsPerspective()) {
+        if (reference_) DrawReference(dc, *this, *reference_, BackgroundBrush());
         PrepareGrid();
         if (session_.view.gridShow) grid_.Draw(dc, dc.ClipBox());
         DrawWire(dc);

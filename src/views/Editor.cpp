@@ -2,6 +2,7 @@
 
 #include "model/Selection.h"
 #include "views/ModelView.h"
+#include "views/ReferenceImage.h"
 
 // A headless pane window whose status text is the editor's status bar.
 class Editor::StatusHost : public RecordingPaneHost {
@@ -35,6 +36,8 @@ Editor::Editor(Profile& profile, std::array<PaneHost*, kPaneCount> hosts) : file
     // the Selection's lists are emptied whenever the document is replaced.
     files_.SetOnReplaced([this] {
         session_.selection.Clear();
+        // The pictures to model over come with the model they belong to.
+        LoadReferences(*this);
         doc_.UpdateAllViews(nullptr);
     });
     doc_.OnNewDocument();

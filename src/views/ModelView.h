@@ -15,6 +15,7 @@
 #include "views/ViewTypes.h"
 
 class PanePicture;
+struct ReferenceImage;
 struct EditorSession;
 struct OrthoProjection;
 class Renderer;
@@ -192,6 +193,10 @@ public:
     double CenterX() const { return centerX_; }
     double CenterY() const { return centerY_; }
 
+    // The picture drawn behind a flat pane (ReferenceImage.h), or none.
+    void SetReference(std::shared_ptr<const ReferenceImage> reference) { reference_ = std::move(reference); }
+    const std::shared_ptr<const ReferenceImage>& Reference() const { return reference_; }
+
     // ---- drags (DragCancel.cpp) ---------------------------------------------
     // A left-button drag of a drag mode is under way.
     bool DragInProgress() const;
@@ -270,6 +275,7 @@ private:
     std::string status_;
     Point lookAt_;
     bool lookingAt_ = false;
+    std::shared_ptr<const ReferenceImage> reference_;
 
     // What a drag started from, so that it can be cancelled and its value shown.
     struct DragStart {
