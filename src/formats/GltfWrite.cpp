@@ -349,11 +349,11 @@ int IndexAccessor(Json& doc, Buffer& buffer, const std::vector<uint32_t>& indice
 struct Export {
     const Model& model;
     Json doc = Json::object();
-    Buffer buffer;
-    std::map<MaterialKey, int> materials;
-    std::vector<MaterialKey> materialKeys;
-    std::map<int32_t, bool> slotsKeyed;  // textured slots with an image: leave out texel 0?
-    std::vector<Mesh> meshes;
+    Buffer buffer{};
+    std::map<MaterialKey, int> materials{};
+    std::vector<MaterialKey> materialKeys{};
+    std::map<int32_t, bool> slotsKeyed{};  // textured slots with an image: leave out texel 0?
+    std::vector<Mesh> meshes{};
 
     int MaterialFor(const Poly& p) {
         const int32_t slot = p.texture >= 0 && p.texture < model.textureCount ? p.texture : -1;
@@ -397,7 +397,7 @@ struct Export {
     }
 
     // One texture per slot image; answers the slot's texture index.
-    std::map<int32_t, int> textureOf;
+    std::map<int32_t, int> textureOf{};
     void AddImages(const std::string& stem, bool embedded, std::vector<GltfFile>& files, const std::string& folder) {
         std::map<std::string, int> usedNames;
         for (const auto& [slot, keyed] : slotsKeyed) {
