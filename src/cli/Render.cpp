@@ -125,6 +125,8 @@ int Parse(int argc, char** argv, RenderJob& args) {
             args.background = colour;
         } else if (std::strcmp(a, "--no-label") == 0) {
             args.label = false;
+        } else if (std::strcmp(a, "--ref") == 0) {
+            args.references = true;
         } else if (std::strcmp(a, "-o") == 0) {
             const char* v = value();
             if (!v) return Wrong("-o needs a file name");

@@ -4,6 +4,7 @@
 #include "platform/PaneHost.h"
 #include "views/EditorSession.h"
 #include "views/ModelView.h"
+#include "views/ReferenceImage.h"
 #include "views/PanePicture.h"
 #include "views/ViewSettings.h"
 
@@ -35,6 +36,10 @@ int RunRenderJob(const RenderJob& job, const char* command) {
     view.CenterView();
     ApplyCamera(view, doc.model, job.camera);
     view.SetLabelShown(job.label);
+    if (job.references) {
+        const int slot = ReferenceSlot(view);
+        if (slot >= 0) view.SetReference(ReadReferenceFile(job.file).panes[slot]);
+    }
 
     PanePicture picture(job.width, job.height);
     if (job.background) {

@@ -24,6 +24,7 @@ struct RenderJob {
     CameraChoice camera;
     std::optional<ColorRef> background;  // else the pane's own
     bool label = true;
+    bool references = false;  // a flat view shows the picture of the model's .ref file
     // Message boxes are printed as "CAPTION: TEXT" here; none: kept quiet.
     FILE* messages = stderr;
 };

@@ -1,5 +1,5 @@
 // `quarn render` choosing its camera: --fit, --orbit, --distance,
-// --background and --no-label, read back from the pictures it writes.
+// --background, --no-label and --ref, read back from the pictures it writes.
 
 #include <gtest/gtest.h>
 
@@ -160,3 +160,39 @@ TEST_F(RenderCameraTest, WrongCameraOptionsGiveStatusTwoAndWriteNothing) {
 }
 
 }  // namespace
+
+TEST_F(RenderCameraTest, RefShowsTheModelsReferencePictureInTheFlatViewsOnly) {
+    // A model, a 2 x 2 BMP of one red colour beside it, and the companion file
+    // that puts it behind the top view, 100 units a pixel.
+    const std::string model = Write("ship.obj", kFlatSquare);
+    std::string bmp = std::string("BM") + std::string(4, '\0') + std::string(4, '\0');
+    auto put32 = [&bmp](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<char>((v >> (8 * i)) & 255);
+    };
+    bmp.resize(54 + 16, '\0');
+    put32(2, static_cast<uint32_t>(bmp.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 2);
+    put32(22, 2);
+    bmp[26] = 1;
+    bmp[28] = 24;
+    for (size_t row = 0; row < 2; ++row)
+        for (size_t x = 0; x < 2; ++x) {
+            const size_t at = 54 + row * 8 + x * 3;
+            bmp[at] = 0, bmp[at + 1] = 0, bmp[at + 2] = static_cast<char>(255);  // blue, green, red
+        }
+    Write("plan.bmp", bmp);
+    Write("ship.obj.ref", "[top]\nimage = plan.bmp\ncentre = 0 0\nscale = 100\nopacity = 100\n");
+    for (const char* view : {"top", "perspective"}) {
+        SCOPED_TRACE(view);
+        ASSERT_EQ(Render(model, {"--view", view, "--no-label"}, "plain.png").status, 0);
+        ASSERT_EQ(Render(model, {"--view", view, "--no-label", "--ref"}, "ref.png").status, 0);
+        const PngPixels plain = Picture("plain.png"), ref = Picture("ref.png");
+        const bool top = std::string(view) == "top";
+        // A corner of the 200 x 200 units around the origin, clear of the model's square.
+        const uint32_t corner = ref.At(250 + 81, 160 - 79);
+        EXPECT_EQ(corner == 0xFF0000, top);
+        EXPECT_NE(plain.At(250 + 81, 160 - 79), 0xFF0000u);
+    }
+}
