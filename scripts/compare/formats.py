@@ -212,7 +212,7 @@ def chunk(out, cid, body):
     out.b += body
 
 
-def studio(model, r, odd=False):
+def studio(model, r, odd=False, meshes=None):
     editor = Bytes()
     materials = []
     if r.random() < 0.6:
@@ -235,10 +235,11 @@ def studio(model, r, odd=False):
         vs = p["verts"]
         for k in range(2, len(vs)):
             tris.append((vs[0], vs[k - 1], vs[k]))
-    meshes = r.randint(1, 3)
+    whole = meshes is not None  # every mesh the whole model
+    meshes = meshes or r.randint(1, 3)
     for m in range(meshes):
-        verts = model.verts if m == 0 else model.verts[: r.randint(0, len(model.verts))]
-        mesh_tris = tris if m == 0 else tris[: r.randint(0, len(tris))]
+        verts = model.verts if m == 0 or whole else model.verts[: r.randint(0, len(model.verts))]
+        mesh_tris = tris if m == 0 or whole else tris[: r.randint(0, len(tris))]
         vl, fl, mapping = Bytes(), Bytes(), Bytes()
         vl.u16(len(verts) if not (odd and r.random() < 0.1) else len(verts) + 3)
         for p in verts:
@@ -413,6 +414,16 @@ def generated_files(r, count):
     files["cap-polys-over-v4.qrn"] = native(capacity_model(r, 16, MAX_POLYS + 1), 4)
     files["cap-full.obj"] = obj_text(capacity_model(r, MAX_VERTS, MAX_POLYS), r, "", [])
     files["cap-over.obj"] = obj_text(capacity_model(r, MAX_VERTS + 1, 2), r, "", [])
+    # Texture slots at their limit of 64 and one past it.
+    for slots in (64, 65):
+        model = capacity_model(r, 8, 2)
+        model.textures = [f"t{i}.pcx" if i % 3 else "t.pcx" for i in range(slots)]
+        for i, p in enumerate(model.polys):
+            p["texture"] = slots - 1 - i
+        files[f"cap-textures{slots}-v5.qrn"] = native(model, 5)
+        files[f"cap-textures{slots}-v6.qrn"] = native6(model, r)
+    # 3D Studio meshes that only together pass the vertex capacity.
+    files["cap-meshes.3ds"] = studio(capacity_model(r, 40000, 10), r, meshes=2)
     files["rgb.pcx"] = pcx24(8, 4)
     files["rgb-raw.pcx"] = pcx24(4, 4, rle=False)
     return files
