@@ -4,6 +4,8 @@
 // four surfaces.  Measured: the files built in memory (JSON, buffer, PNGs),
 // and the whole File, Save As to .gltf and to .glb, whose wall time also
 // holds the durable writer's flushes to the disk.
+// And File, Open of a .glb at the capacities of a read: 16384 triangles on
+// 65536 vertices (each triangle's corners its own, smooth, textured).
 // Target: under 50 ms each.
 
 #include <benchmark/benchmark.h>
@@ -78,5 +80,40 @@ void BM_GltfBuildCapacity(benchmark::State& state) {
 BENCHMARK(BM_GltfBuildCapacity)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GltfExportCapacity, gltf, "capacity.gltf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GltfExportCapacity, glb, "capacity.glb")->Unit(benchmark::kMillisecond);
+
+void BM_GltfImportCapacity(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "quarn-gltf-bench";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "triangles.glb").string();
+    HeadlessMessages quiet;
+    {
+        auto doc = std::make_unique<QuarnDoc>();
+        doc->OnNewDocument();
+        Model& m = doc->model;
+        m.AddTexture("skin.pcx");
+        std::vector<uint8_t> px(256 * 256, 7);
+        m.textures[0].image.SetIndexed(256, 256, px.data());
+        for (int32_t i = 0; i < kMaxPolys; ++i) {
+            const float x = static_cast<float>(i % 128) * 4, y = static_cast<float>(i / 128) * 4;
+            Poly& p = m.polys[i];
+            p.Reset();
+            p.count = 3;
+            const float cx[3] = {0, 3, 0}, cy[3] = {0, 0, 3};
+            for (int k = 0; k < 3; ++k) {
+                p.verts[k] = m.verts.Add(Point(x + cx[k], y + cy[k], static_cast<float>((i * 7 + k) % 13)));
+                p.u[k] = cx[k] / 3, p.v[k] = cy[k] / 3;
+            }
+            p.texture = 0;
+        }
+        m.polyCount = kMaxPolys;
+        m.Recompute();
+        if (ExportGltf(*doc, path) != 1) state.SkipWithError("export failed");
+    }
+    QuarnDoc doc;
+    doc.OnNewDocument();
+    for (auto _ : state)
+        if (doc.OnOpenDocument(path) != 1) state.SkipWithError("import failed");
+}
+BENCHMARK(BM_GltfImportCapacity)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -52,6 +52,8 @@ int QuarnDoc::OnOpenDocument(const std::string& path) {
         result = ImportObj(*this, path);
     } else if (Contains(path, ".3ds", ".3DS")) {
         result = Import3ds(*this, path);
+    } else if (IsGltfPath(path)) {
+        result = ImportGltf(*this, path);
     } else {
         result = ReadNativeFile(*this, path);
     }

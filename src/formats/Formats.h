@@ -12,6 +12,7 @@ int ExportObj(QuarnDoc& doc, const std::string& path);          // formats/ObjEx
 int ImportObj(QuarnDoc& doc, const std::string& path);          // formats/ObjImport.cpp
 int ExportVirtuaLight(QuarnDoc& doc, const std::string& path);  // formats/VirtuaLightExport.cpp
 int ExportGltf(QuarnDoc& doc, const std::string& path);         // formats/GltfExport.cpp (.gltf, .glb)
+int ImportGltf(QuarnDoc& doc, const std::string& path);         // formats/GltfImport.cpp (.gltf, .glb)
 int Import3ds(QuarnDoc& doc, const std::string& path);          // formats/ThreeDsImport.cpp
 
 // The second half of Import3ds: turns what the 3D Studio loader found

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <array>
+#include <set>
 #include <string>
 
 #include "FormatFixtures.h"
@@ -137,4 +139,31 @@ TEST(GltfToolsTest, AssimpReadsOurTrianglesAndMaterials) {
         EXPECT_EQ(NumberAfter(info, "\nFaces:"), sample.triangles) << info;
         EXPECT_EQ(NumberAfter(info, "\nMaterials:"), sample.materials) << info;
     }
+}
+
+TEST(GltfToolsTest, AGltfThatAssimpWritesComesBackWithItsTrianglesAndPositions) {
+    if (!HaveAssimp()) GTEST_SKIP() << "assimp is not installed";
+    HeadlessMessages quiet;
+    TempDir dir;
+    auto source = NewDoc();
+    BuildCube(source->model, 32);
+    source->model.Recompute();
+    ASSERT_EQ(ExportObj(*source, dir / "cube.obj"), 1);
+    std::string out;
+    ASSERT_EQ(RunShell("assimp export '" + (dir / "cube.obj") + "' '" + (dir / "cube.gltf") + "'", out), 0) << out;
+    auto doc = NewDoc();
+    ASSERT_EQ(doc->OnOpenDocument(dir / "cube.gltf"), 1);
+    const Model& m = doc->model;
+    EXPECT_EQ(m.polyCount, 12);
+    // The OBJ file holds (x, z, y), which assimp takes as y up: so the glTF
+    // holds the model mirrored in y, and so does what we read back.  Every
+    // corner is a corner of the cube, and every corner of the cube is used.
+    std::set<std::array<long, 3>> seen;
+    for (int32_t i = 0; i < m.polyCount; ++i)
+        for (int k = 0; k < m.polys[i].count; ++k) {
+            const Point& p = m.verts.location[m.polys[i].verts[k]];
+            for (float c : {p.x, p.y, p.z}) EXPECT_FLOAT_EQ(std::fabs(c), 32.0f);
+            seen.insert({std::lround(p.x), std::lround(p.y), std::lround(p.z)});
+        }
+    EXPECT_EQ(seen.size(), 8u);
 }

@@ -1,0 +1,375 @@
+// glTF 2.0 reader: the JSON and GLB containers are parsed by tinygltf; the
+// scene walk, the accessor reads (each bounds-checked here) and the turn
+// into the editor's frame are ours.
+//
+//   the parser's set-up · accessors · the scene walk · the entry point
+
+#include "formats/GltfRead.h"
+
+#define TINYGLTF_IMPLEMENTATION
+#define TINYGLTF_NO_STB_IMAGE
+#define TINYGLTF_NO_STB_IMAGE_WRITE
+#define TINYGLTF_NO_EXTERNAL_IMAGE
+#include <tiny_gltf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "model/Limits.h"
+#include "platform/ReadFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// No model file, nor any buffer it names, needs more.
+constexpr size_t kMaxFileBytes = size_t{512} << 20;
+// Node trees deeper than this are no scene any tool makes; the walk stops
+// there, so that a cycle in a damaged file ends.
+constexpr int kMaxNodeDepth = 64;
+// Every node visit costs; a file that instances its meshes more often than
+// this could never fit the model's capacities anyway.
+constexpr int kMaxNodeVisits = 1 << 16;
+
+constexpr int kModeTriangles = 4, kModeStrip = 5, kModeFan = 6;
+
+// ---- the parser's set-up --------------------------------------------------------
+
+// The folder of the file being read: external buffers must lie below it.
+struct ReadFolder {
+    fs::path folder;
+};
+
+bool IsBelow(const fs::path& folder, const std::string& path) {
+    const fs::path relative = fs::path(path).lexically_normal().lexically_relative(folder.lexically_normal());
+    if (relative.empty() || relative.is_absolute()) return false;
+    for (const fs::path& part : relative)
+        if (part == "..") return false;
+    return true;
+}
+
+bool ReadBeside(std::vector<unsigned char>* out, std::string* err, const std::string& path, void* user) {
+    const auto* folder = static_cast<const ReadFolder*>(user);
+    if (!IsBelow(folder->folder, path)) {
+        if (err) *err += "a buffer outside the file's folder\n";
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    if (ReadRegularFile(path, bytes, kMaxFileBytes) != ReadResult::Ok) return false;
+    out->assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+bool ExistsBeside(const std::string& path, void* user) {
+    const auto* folder = static_cast<const ReadFolder*>(user);
+    std::error_code ec;
+    return IsBelow(folder->folder, path) && fs::is_regular_file(path, ec);
+}
+
+std::string AsWritten(const std::string& path, void*) { return path; }
+
+bool NeverWrite(std::string*, const std::string&, const std::vector<unsigned char>&, void*) { return false; }
+
+// Images are kept as their bytes; they are decoded when they become slots.
+bool KeepImageBytes(tinygltf::Image* image, const int, std::string*, std::string*, int, int,
+                    const unsigned char* bytes, int size, void*) {
+    image->image.assign(bytes, bytes + std::max(size, 0));
+    return true;
+}
+
+// ---- accessors ------------------------------------------------------------------------
+
+// An accessor's elements, checked to lie inside their buffer.
+struct Elements {
+    const uint8_t* data = nullptr;
+    size_t stride = 0;
+    size_t count = 0;
+    int componentType = 0;
+    bool normalized = false;
+};
+
+bool ElementsOf(const tinygltf::Model& g, int index, int components, Elements& out) {
+    if (index < 0 || static_cast<size_t>(index) >= g.accessors.size()) return false;
+    const tinygltf::Accessor& a = g.accessors[static_cast<size_t>(index)];
+    if (a.sparse.isSparse || a.bufferView < 0 || static_cast<size_t>(a.bufferView) >= g.bufferViews.size()) return false;
+    if (tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type)) != components) return false;
+    const int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
+    if (size <= 0) return false;
+    const tinygltf::BufferView& view = g.bufferViews[static_cast<size_t>(a.bufferView)];
+    if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= g.buffers.size()) return false;
+    const std::vector<unsigned char>& data = g.buffers[static_cast<size_t>(view.buffer)].data;
+    const size_t element = static_cast<size_t>(size) * static_cast<size_t>(components);
+    const size_t stride = view.byteStride ? view.byteStride : element;
+    if (view.byteOffset > data.size() || view.byteLength > data.size() - view.byteOffset) return false;
+    if (a.count > 0) {
+        if (a.byteOffset > view.byteLength || stride < element) return false;
+        const size_t room = view.byteLength - a.byteOffset;
+        if (element > room || (a.count - 1) > (room - element) / stride) return false;
+    }
+    out = {data.data() + view.byteOffset + a.byteOffset, stride, a.count, a.componentType, a.normalized};
+    return true;
+}
+
+double Component(const Elements& e, size_t i, int c) {
+    const uint8_t* p = e.data + i * e.stride;
+    switch (e.componentType) {
+        case TINYGLTF_COMPONENT_TYPE_FLOAT: {
+            float f;
+            std::memcpy(&f, p + 4 * c, 4);
+            return std::isfinite(f) ? f : 0.0;
+        }
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return p[c] / (e.normalized ? 255.0 : 1.0);
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+            uint16_t s;
+            std::memcpy(&s, p + 2 * c, 2);
+            return s / (e.normalized ? 65535.0 : 1.0);
+        }
+        case TINYGLTF_COMPONENT_TYPE_BYTE: {
+            const int8_t b = static_cast<int8_t>(p[c]);
+            return e.normalized ? std::max(b / 127.0, -1.0) : b;
+        }
+        case TINYGLTF_COMPONENT_TYPE_SHORT: {
+            int16_t s;
+            std::memcpy(&s, p + 2 * c, 2);
+            return e.normalized ? std::max(s / 32767.0, -1.0) : s;
+        }
+        default: return 0.0;
+    }
+}
+
+uint32_t IndexAt(const Elements& e, size_t i) {
+    const uint8_t* p = e.data + i * e.stride;
+    switch (e.componentType) {
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return p[0];
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+            uint16_t s;
+            std::memcpy(&s, p, 2);
+            return s;
+        }
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
+            uint32_t u;
+            std::memcpy(&u, p, 4);
+            return u;
+        }
+        default: return UINT32_MAX;
+    }
+}
+
+// ---- the scene walk ------------------------------------------------------------------
+
+using Matrix4 = std::array<double, 16>;  // column-major, as glTF writes it
+
+Matrix4 Multiply(const Matrix4& a, const Matrix4& b) {
+    Matrix4 r{};
+    for (int c = 0; c < 4; ++c)
+        for (int row = 0; row < 4; ++row)
+            for (int k = 0; k < 4; ++k) r[c * 4 + row] += a[k * 4 + row] * b[c * 4 + k];
+    return r;
+}
+
+Matrix4 LocalMatrix(const tinygltf::Node& n) {
+    Matrix4 m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    if (n.matrix.size() == 16) {
+        std::copy(n.matrix.begin(), n.matrix.end(), m.begin());
+        return m;
+    }
+    const double tx = n.translation.size() == 3 ? n.translation[0] : 0, ty = n.translation.size() == 3 ? n.translation[1] : 0,
+                 tz = n.translation.size() == 3 ? n.translation[2] : 0;
+    double x = 0, y = 0, z = 0, w = 1;
+    if (n.rotation.size() == 4) x = n.rotation[0], y = n.rotation[1], z = n.rotation[2], w = n.rotation[3];
+    const double sx = n.scale.size() == 3 ? n.scale[0] : 1, sy = n.scale.size() == 3 ? n.scale[1] : 1,
+                 sz = n.scale.size() == 3 ? n.scale[2] : 1;
+    // T * R * S, the rotation from its unit quaternion.
+    m = {(1 - 2 * (y * y + z * z)) * sx, 2 * (x * y + z * w) * sx, 2 * (x * z - y * w) * sx, 0,
+         2 * (x * y - z * w) * sy, (1 - 2 * (x * x + z * z)) * sy, 2 * (y * z + x * w) * sy, 0,
+         2 * (x * z + y * w) * sz, 2 * (y * z - x * w) * sz, (1 - 2 * (x * x + y * y)) * sz, 0,
+         tx, ty, tz, 1};
+    return m;
+}
+
+class SceneReader {
+public:
+    SceneReader(const tinygltf::Model& g, GltfContents& out) : g_(g), out_(out) {}
+
+    bool Walk(int node, const Matrix4& parent, int depth) {
+        if (node < 0 || static_cast<size_t>(node) >= g_.nodes.size()) return false;
+        if (depth > kMaxNodeDepth || ++visits_ > kMaxNodeVisits) return false;
+        const tinygltf::Node& n = g_.nodes[static_cast<size_t>(node)];
+        const Matrix4 world = Multiply(parent, LocalMatrix(n));
+        if (n.mesh >= 0) {
+            if (static_cast<size_t>(n.mesh) >= g_.meshes.size()) return false;
+            for (const tinygltf::Primitive& p : g_.meshes[static_cast<size_t>(n.mesh)].primitives)
+                if (!AddPrimitive(p, world)) return false;
+        }
+        for (int child : n.children)
+            if (!Walk(child, world, depth + 1)) return false;
+        return true;
+    }
+
+    int TextureOf(int material);
+
+private:
+    bool AddPrimitive(const tinygltf::Primitive& p, const Matrix4& m) {
+        if (p.mode != kModeTriangles && p.mode != kModeStrip && p.mode != kModeFan) return true;
+        const auto position = p.attributes.find("POSITION");
+        if (position == p.attributes.end()) return true;
+        Elements at, normal, uv, indices;
+        if (!ElementsOf(g_, position->second, 3, at)) return false;
+        const auto n = p.attributes.find("NORMAL");
+        const bool hasNormals = n != p.attributes.end() && ElementsOf(g_, n->second, 3, normal) && normal.count == at.count;
+        const auto t = p.attributes.find("TEXCOORD_0");
+        const bool hasUv = t != p.attributes.end() && ElementsOf(g_, t->second, 2, uv) && uv.count == at.count;
+        const bool indexed = p.indices >= 0;
+        if (indexed && !ElementsOf(g_, p.indices, 1, indices)) return false;
+        // Counted before anything is kept, so a file past the capacities is
+        // refused without building what cannot be held.
+        if (out_.positions.size() + at.count > static_cast<size_t>(kMaxVertices)) return Overfull();
+
+        const int32_t base = static_cast<int32_t>(out_.positions.size());
+        std::vector<std::array<float, 2>> uvs(at.count);
+        for (size_t i = 0; i < at.count; ++i) {
+            const double x = Component(at, i, 0), y = Component(at, i, 1), z = Component(at, i, 2);
+            const double wx = m[0] * x + m[4] * y + m[8] * z + m[12];
+            const double wy = m[1] * x + m[5] * y + m[9] * z + m[13];
+            const double wz = m[2] * x + m[6] * y + m[10] * z + m[14];
+            // glTF's (x, y, z) is the editor's (x, -z, y): y up becomes z up.
+            out_.positions.emplace_back(Finite(wx), Finite(-wz), Finite(wy));
+            if (hasUv) uvs[i] = {static_cast<float>(Component(uv, i, 0)), static_cast<float>(Component(uv, i, 1))};
+        }
+        const size_t corners = indexed ? indices.count : at.count;
+        const int texture = TextureOf(p.material);
+        const auto corner = [&](size_t k) -> int64_t {
+            const uint32_t i = indexed ? IndexAt(indices, k) : static_cast<uint32_t>(k);
+            return i < at.count ? static_cast<int64_t>(i) : -1;
+        };
+        const auto add = [&](size_t a, size_t b, size_t c) {
+            const int64_t ia = corner(a), ib = corner(b), ic = corner(c);
+            if (ia < 0 || ib < 0 || ic < 0) return false;
+            if (out_.triangles.size() >= static_cast<size_t>(kMaxPolys)) return Overfull();
+            GltfTriangle tri;
+            const int64_t ids[3] = {ia, ib, ic};
+            for (int k = 0; k < 3; ++k) {
+                tri.corner[k] = base + static_cast<int32_t>(ids[k]);
+                tri.u[k] = uvs[static_cast<size_t>(ids[k])][0];
+                tri.v[k] = uvs[static_cast<size_t>(ids[k])][1];
+            }
+            tri.texture = texture;
+            tri.flat = !hasNormals || SameNormal(normal, ia, ib, ic);
+            out_.triangles.push_back(tri);
+            return true;
+        };
+        if (p.mode == kModeTriangles) {
+            for (size_t k = 0; k + 2 < corners; k += 3)
+                if (!add(k, k + 1, k + 2)) return false;
+        } else if (p.mode == kModeStrip) {
+            // Every other triangle of a strip turns its first two corners so
+            // that all face the same way.
+            for (size_t k = 0; k + 2 < corners; ++k)
+                if (!(k % 2 ? add(k + 1, k, k + 2) : add(k, k + 1, k + 2))) return false;
+        } else {
+            for (size_t k = 1; k + 1 < corners; ++k)
+                if (!add(0, k, k + 1)) return false;
+        }
+        return true;
+    }
+
+    static bool SameNormal(const Elements& n, int64_t a, int64_t b, int64_t c) {
+        for (int k = 0; k < 3; ++k) {
+            const double x = Component(n, static_cast<size_t>(a), k);
+            if (x != Component(n, static_cast<size_t>(b), k) || x != Component(n, static_cast<size_t>(c), k)) return false;
+        }
+        return true;
+    }
+
+    static float Finite(double v) {
+        return std::isfinite(v) && std::fabs(v) < 1e30 ? static_cast<float>(v) : 0.0f;
+    }
+
+    bool Overfull() {
+        overfull = true;
+        return false;
+    }
+
+    const tinygltf::Model& g_;
+    GltfContents& out_;
+    int visits_ = 0;
+    std::map<int, int> textureOfImage_;
+
+public:
+    bool overfull = false;
+};
+
+// A plain base name from an image's name: no folder part, no "..", no
+// control characters, at most what a slot holds.
+std::string PlainImageName(const std::string& name, int image) {
+    std::string out;
+    for (unsigned char c : fs::path(name).stem().string())
+        out += std::isalnum(c) || c == '-' || c == '_' ? static_cast<char>(c) : '_';
+    if (out.empty() || out.find_first_not_of('_') == std::string::npos) out = "image" + std::to_string(image);
+    if (out.size() > kNameSize - 5) out.resize(kNameSize - 5);
+    return out + ".png";
+}
+
+int SceneReader::TextureOf(int material) {
+    if (material < 0 || static_cast<size_t>(material) >= g_.materials.size()) return -1;
+    const int texture = g_.materials[static_cast<size_t>(material)].pbrMetallicRoughness.baseColorTexture.index;
+    if (texture < 0 || static_cast<size_t>(texture) >= g_.textures.size()) return -1;
+    const int image = g_.textures[static_cast<size_t>(texture)].source;
+    if (image < 0 || static_cast<size_t>(image) >= g_.images.size()) return -1;
+    const auto known = textureOfImage_.find(image);
+    if (known != textureOfImage_.end()) return known->second;
+    if (out_.textures.size() >= static_cast<size_t>(kMaxTextures)) return -1;
+    const tinygltf::Image& img = g_.images[static_cast<size_t>(image)];
+    GltfTexture t;
+    if (!img.uri.empty() && img.bufferView < 0) {
+        // An external image keeps its file's name, found beside the model.
+        t.name = fs::path(tinygltf::dlib::urldecode(img.uri)).filename().string();
+        if (t.name.size() >= static_cast<size_t>(kNameSize)) t.name.resize(kNameSize - 1);
+    } else {
+        t.name = PlainImageName(img.name, image);
+        t.bytes.assign(img.image.begin(), img.image.end());
+    }
+    if (t.name.empty()) return -1;
+    out_.textures.push_back(std::move(t));
+    return textureOfImage_[image] = static_cast<int>(out_.textures.size() - 1);
+}
+
+}  // namespace
+
+// ---- the entry point ------------------------------------------------------------------
+
+GltfContents ReadGltf(const std::string& path) {
+    GltfContents out;
+    std::vector<uint8_t> bytes;
+    if (ReadRegularFile(path, bytes, kMaxFileBytes) != ReadResult::Ok) return out;
+
+    ReadFolder folder{fs::absolute(fs::path(path)).parent_path()};
+    tinygltf::TinyGLTF loader;
+    loader.SetFsCallbacks({ExistsBeside, AsWritten, ReadBeside, NeverWrite, &folder});
+    loader.SetImageLoader(KeepImageBytes, nullptr);
+    tinygltf::Model g;
+    std::string err, warn;
+    const bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
+    const bool parsed =
+        binary ? loader.LoadBinaryFromMemory(&g, &err, &warn, bytes.data(), static_cast<unsigned int>(bytes.size()),
+                                             folder.folder.string())
+               : loader.LoadASCIIFromString(&g, &err, &warn, reinterpret_cast<const char*>(bytes.data()),
+                                            static_cast<unsigned int>(bytes.size()), folder.folder.string());
+    if (!parsed) return out;
+
+    SceneReader reader(g, out);
+    const Matrix4 identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const int scene = g.defaultScene >= 0 ? g.defaultScene : 0;
+    if (static_cast<size_t>(scene) < g.scenes.size()) {
+        for (int node : g.scenes[static_cast<size_t>(scene)].nodes)
+            if (!reader.Walk(node, identity, 0)) {
+                GltfContents refused;
+                refused.tooLarge = reader.overfull;
+                return refused;
+            }
+    }
+    out.ok = true;
+    return out;
+}

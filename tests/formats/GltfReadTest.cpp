@@ -1,0 +1,170 @@
+// The glTF reader: our own files back, damaged files refused, and files
+// other tools write.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "FormatFixtures.h"
+#include "formats/Formats.h"
+#include "formats/GltfWrite.h"
+#include "image/Color.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+// A textured cube, half flat, half smooth, with a 4 x 2 image.
+std::unique_ptr<QuarnDoc> TexturedCube() {
+    auto doc = NewDoc();
+    Model& m = doc->model;
+    BuildCube(m, 64);
+    m.AddTexture("skin.png");
+    const uint8_t px[8] = {16, 249, 3, 100, 200, 7, 0, 255};
+    m.textures[0].image.SetIndexed(4, 2, px);
+    for (int32_t i = 0; i < m.polyCount; ++i) {
+        m.polys[i].texture = 0;
+        m.polys[i].flags = i % 2 ? PolyFlag::FlatShaded : 0;
+    }
+    HeadlessMessages quiet;
+    m.Recompute();
+    return doc;
+}
+
+}  // namespace
+
+TEST(GltfReadTest, OurOwnFilesComeBackWithPositionsTexcoordsShadingAndTextures) {
+    HeadlessMessages quiet;
+    TempDir dir;
+    const auto source = TexturedCube();
+    const Model& m = source->model;
+    for (const char* name : {"cube.gltf", "cube.glb"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(ExportGltf(*source, dir / name), 1);
+        auto doc = NewDoc();
+        ASSERT_EQ(doc->OnOpenDocument(dir / name), 1);
+        const Model& back = doc->model;
+        ASSERT_EQ(back.polyCount, 12) << "six quads as two triangles each";
+        EXPECT_FALSE(doc->IsModified());
+        for (int32_t i = 0; i < back.polyCount; ++i) {
+            const Poly& p = back.polys[i];
+            const Poly& from = m.polys[i / 2];
+            ASSERT_EQ(p.count, 3);
+            // The fan (0, k, k + 1) of the quad, in the editor's frame again.
+            const int ks[3] = {0, 1 + i % 2, 2 + i % 2};
+            for (int c = 0; c < 3; ++c) {
+                const Point& want = m.verts.location[from.verts[ks[c]]];
+                const Point& got = back.verts.location[p.verts[c]];
+                EXPECT_FLOAT_EQ(got.x, want.x);
+                EXPECT_FLOAT_EQ(got.y, want.y);
+                EXPECT_FLOAT_EQ(got.z, want.z);
+                EXPECT_EQ(p.u[c], from.u[ks[c]]);
+                EXPECT_EQ(p.v[c], from.v[ks[c]]);
+            }
+            EXPECT_EQ((p.flags & PolyFlag::FlatShaded) != 0, (from.flags & PolyFlag::FlatShaded) != 0) << i;
+            EXPECT_EQ(p.texture, 0);
+        }
+        // The image comes back in the colours it went out in, from the PNG
+        // beside the .gltf or from inside the .glb, as near as the palette's
+        // inverse table (cells of 8 levels) gives them.
+        ASSERT_EQ(back.textureCount, 1);
+        const Bitmap* image = back.TextureImage(0);
+        ASSERT_NE(image, nullptr) << back.textures[0].name;
+        ASSERT_EQ(image->count, 8);
+        for (int i = 0; i < 8; ++i) {
+            const PaletteEntry& a = StandardPalette[m.textures[0].image.indexed[i]];
+            const PaletteEntry& b = StandardPalette[image->indexed[i]];
+            EXPECT_LE(std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue), 24) << i;
+        }
+    }
+}
+
+TEST(GltfReadTest, DamagedFilesAreRefusedAndLeaveTheDocumentAsItWas) {
+    TempDir dir;
+    const auto source = TexturedCube();
+    {
+        HeadlessMessages quiet;
+        ASSERT_EQ(ExportGltf(*source, dir / "whole.glb"), 1);
+    }
+    const std::string whole = ReadText(dir / "whole.glb");
+    auto doc = NewDoc();
+    BuildCube(doc->model, 8);
+    const std::string cut = dir / "cut.glb";
+    int refused = 0;
+    // Every length of the header and JSON, then every 97th byte further on.
+    for (size_t n = 0; n < whole.size(); n += n < 2048 ? 1 : 97) {
+        WriteText(cut, whole.substr(0, n));
+        HeadlessMessages boxes;
+        if (doc->OnOpenDocument(cut) == 1) {
+            BuildCube(doc->model, 8);
+            continue;
+        }
+        ++refused;
+        ASSERT_EQ(boxes.Boxes().size(), 1u) << n;
+        EXPECT_EQ(boxes.Boxes()[0].text, "Open Failed:  could not load file");
+        EXPECT_EQ(doc->model.polyCount, 6) << "the document stays as it was";
+    }
+    EXPECT_GT(refused, 2000);
+
+    // A buffer outside the file's folder is never read.
+    HeadlessMessages boxes;
+    ASSERT_EQ(ExportGltf(*source, dir / "cube.gltf"), 1);
+    std::string json = ReadText(dir / "cube.gltf");
+    const size_t at = json.find("\"cube.bin\"");
+    ASSERT_NE(at, std::string::npos);
+    json.replace(at, 10, "\"../cube.bin\"");
+    WriteText(dir / "escape.gltf", json);
+    EXPECT_EQ(doc->OnOpenDocument(dir / "escape.gltf"), 0);
+    EXPECT_EQ(boxes.Boxes().back().text, "Open Failed:  could not load file");
+}
+
+TEST(GltfReadTest, NodeTransformsStripsAndFans) {
+    HeadlessMessages quiet;
+    TempDir dir;
+    // Four corners of a unit square in glTF's x-z plane, as floats in a
+    // data URI: (0,0,0) (1,0,0) (0,0,1) (1,0,1).
+    const float corners[12] = {0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 0, 1};
+    std::string raw(reinterpret_cast<const char*>(corners), sizeof corners);
+    static const char* kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string b64;
+    for (size_t i = 0; i < raw.size(); i += 3) {
+        uint32_t v = static_cast<uint8_t>(raw[i]) << 16;
+        if (i + 1 < raw.size()) v |= static_cast<uint8_t>(raw[i + 1]) << 8;
+        if (i + 2 < raw.size()) v |= static_cast<uint8_t>(raw[i + 2]);
+        b64 += kBase64[v >> 18 & 63];
+        b64 += kBase64[v >> 12 & 63];
+        b64 += i + 1 < raw.size() ? kBase64[v >> 6 & 63] : '=';
+        b64 += i + 2 < raw.size() ? kBase64[v & 63] : '=';
+    }
+    const std::string json = R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
+      "nodes": [{"translation": [10, 0, 0], "children": [1]}, {"scale": [2, 2, 2], "mesh": 0}],
+      "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "mode": 5}, {"attributes": {"POSITION": 0}, "mode": 6},
+                                 {"attributes": {"POSITION": 0}, "mode": 1}]}],
+      "accessors": [{"bufferView": 0, "componentType": 5126, "count": 4, "type": "VEC3"}],
+      "bufferViews": [{"buffer": 0, "byteLength": 48}],
+      "buffers": [{"byteLength": 48, "uri": "data:application/octet-stream;base64,)" +
+                             b64 + R"("}]})";
+    WriteText(dir / "strip.gltf", json);
+    auto doc = NewDoc();
+    ASSERT_EQ(doc->OnOpenDocument(dir / "strip.gltf"), 1);
+    const Model& m = doc->model;
+    ASSERT_EQ(m.polyCount, 4) << "two from the strip, two from the fan, none from the lines";
+    // Corner 3 is glTF (1, 0, 1): scaled by 2 and moved by 10 in x, it is
+    // (12, 0, 2), the editor's (12, -2, 0) -- before the small model is
+    // blown up; the ratios survive the scaling.
+    const Point& c3 = m.verts.location[3];
+    const Point& c1 = m.verts.location[1];
+    EXPECT_FLOAT_EQ(c3.x / c1.x, 12.0f / 12.0f);
+    EXPECT_FLOAT_EQ(c3.y / c3.x, -2.0f / 12.0f);
+    EXPECT_FLOAT_EQ(c3.z, 0.0f);
+    // The strip's second triangle turns its first two corners, so both
+    // face one way; the fan keeps its corners in order: (0, 1, 2), (0, 2, 3)
+    // of its own four vertices, which follow the strip's.
+    EXPECT_NEAR(m.polys[1].plane.n.z * m.polys[0].plane.n.z, 1.0, 1e-5);
+    EXPECT_EQ(m.polys[1].verts[0], 2);
+    EXPECT_EQ(m.polys[1].verts[1], 1);
+    EXPECT_EQ(m.polys[3].verts[0], 4);
+    EXPECT_EQ(m.polys[3].verts[1], 6);
+    EXPECT_EQ(m.polys[3].verts[2], 7);
+}
