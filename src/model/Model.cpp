@@ -48,6 +48,7 @@ void Model::ClearMarks() {
 
 void Model::Purge() {
     // 1. Close the gaps left by deleted polys, keeping their order.
+    const int32_t polysBefore = polyCount;
     int32_t kept = 0;
     for (int32_t i = 0; i < polyCount; ++i) {
         if (polys[i].state & PolyState::Deleted) continue;
@@ -89,6 +90,7 @@ void Model::Purge() {
         for (int k = 0; k < std::min(p.count, kMaxPolyVerts); ++k)
             if (p.verts[k] >= 0 && p.verts[k] < n) p.verts[k] = newIndex[static_cast<size_t>(p.verts[k])];
     }
+    if (kept != polysBefore || next != n) ++renumberings;
 }
 
 namespace {

@@ -41,6 +41,10 @@ public:
     int32_t textureCount = 0;
     std::unique_ptr<Material[]> textures;  // kMaxTextures slots
     TextureSource textureSource;
+    // Counts the purges that removed or moved anything, so that whoever keeps
+    // indices into the model (the selection lists) can tell that they are
+    // stale, whichever operation ran the purge.  Not copied by CopyFrom.
+    uint32_t renumberings = 0;
 
     int32_t VertexCount() const { return verts.count; }
     int32_t RoomForVerts() const { return kMaxVertices - verts.count; }

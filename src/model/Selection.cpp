@@ -119,6 +119,35 @@ void Selection::Rebuild(const Model& model) {
         if (model.verts.selected[v]) verts_.Add(v);
 }
 
+namespace {
+
+// True when the list names exactly the `count` slots whose mark is set.
+template <typename Marked>
+bool NamesTheMarked(const OrderedIndexSet& list, int32_t count, Marked marked) {
+    int32_t inList = 0;
+    bool ok = true;
+    list.ForEach([&](int32_t i) {
+        ok = ok && i >= 0 && i < count && marked(i);
+        ++inList;
+    });
+    if (!ok) return false;
+    int32_t marks = 0;
+    for (int32_t i = 0; i < count; ++i) marks += marked(i) ? 1 : 0;
+    return marks == inList;
+}
+
+}  // namespace
+
+void Selection::FollowRenumbering(const Model& model) {
+    if (model.renumberings == seenRenumberings_) return;
+    seenRenumberings_ = model.renumberings;
+    const bool polysOk =
+        NamesTheMarked(polys_, model.polyCount, [&](int32_t i) { return model.polys[i].selected != 0; });
+    const bool vertsOk =
+        NamesTheMarked(verts_, model.verts.count, [&](int32_t v) { return model.verts.selected[v] != 0; });
+    if (!polysOk || !vertsOk) Rebuild(model);
+}
+
 void Selection::BeginLasso(int sign) {
     lassoActive_ = 1;
     lassoCount_ = 0;

@@ -59,6 +59,10 @@ public:
     void SelectPoly(Model& model, int32_t poly, bool on);
     // Lists every marked poly and vertex, in index order.
     void Rebuild(const Model& model);
+    // After a purge renumbered the model (wherever it ran: the unused-vertex
+    // prompt of any Recompute included), rebuilds the lists from the marks
+    // unless they still name exactly the marked vertices and polys.
+    void FollowRenumbering(const Model& model);
 
     int VertexCount() const { return verts_.Count(); }
     int PolyCount() const { return polys_.Count(); }
@@ -91,4 +95,5 @@ private:
     int lassoSign_ = 0;
     OrderedIndexSet verts_;
     OrderedIndexSet polys_;
+    uint32_t seenRenumberings_ = 0;
 };

@@ -124,6 +124,8 @@ Editor::Outcome Editor::ExecuteOn(int id, ModelView& pane) {
     ModelView& target = Target(id, pane);
     CommandCall call{*this, target, *info};
     if (info->handler(call) && info->end == CommandEnd::Finish) Finish(target, info->undoLabel);
+    // Any Recompute may have purged unused vertices at the user's word.
+    session_.selection.FollowRenumbering(doc_.model);
     return Outcome::Done;
 }
 

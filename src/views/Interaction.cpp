@@ -210,6 +210,7 @@ void ModelView::OnLButtonUp(int /*x*/, int /*y*/, unsigned /*flags*/) {
     drag_.active = false;
     const char* label = EditModeLabel(editMode_);
     doc_.model.Recompute();
+    selection.FollowRenumbering(doc_.model);
     Invalidate(true);
     UpdateOtherViews();
     doc_.PushUndo(label);
@@ -323,6 +324,7 @@ void ModelView::Nudge(NudgeDirection direction, bool tenfold) {
         (axis == 0 ? l.x : axis == 1 ? l.y : l.z) += distance;
     });
     doc_.model.Recompute();
+    session_.selection.FollowRenumbering(doc_.model);
     Invalidate(true);
     doc_.SetModifiedFlag(true);
     UpdateOtherViews();
