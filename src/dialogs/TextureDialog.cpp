@@ -146,6 +146,28 @@ void TextureDialog::ChangeDither() {
     RefreshTexture();
 }
 
+void TextureDialog::WriteTemplateElsewhere(int32_t slot) {
+    // The slot's file lies outside the model's folder: the user says where
+    // the template goes, or it goes nowhere.
+    FileRequest request;
+    request.save = true;
+    request.filters = {{"PCX Files (*.pcx)", "*.pcx"}};
+    request.defaultExtension = "pcx";
+    request.overwritePrompt = true;
+    request.initialName = std::filesystem::path(model_.textures[slot].name).filename().string();
+    const std::optional<std::string> path = Ui().ChooseFile(request);
+    const Bitmap* image = model_.TextureImage(slot);
+    if (!path || !image) {
+        ShowMessage("Template not written: the texture's file is outside the model's folder", "ERROR");
+        return;
+    }
+    PcxFile pcx;
+    std::vector<uint8_t> bytes;
+    if (pcx.FromIndexed(image->width, image->height, image->indexed.get(), StandardPalette) != PcxFile::kOk ||
+        pcx.Encode(bytes) != PcxFile::kOk || ReplaceFileContents(*path, bytes.data(), bytes.size()) != ReplaceResult::Ok)
+        ShowMessage("Can not save texture.\nThe file " + *path + " could not be written.", "ERROR");
+}
+
 void TextureDialog::WritePcx(int32_t slot) {
     const Bitmap* image = model_.TextureImage(slot);
     if (!image) {
@@ -236,7 +258,7 @@ void TextureDialog::OnClick(int id) {
             break;
         case kTemplate:
             if (!slot) return;
-            model_.PaintTemplate(c - 1, 2 - ShownAxis());
+            if (model_.PaintTemplate(c - 1, 2 - ShownAxis()) == Model::kTemplateNotWritten) WriteTemplateElsewhere(c - 1);
             break;
         case kSelectPolys:
             if (!slot) return;

@@ -69,6 +69,7 @@ private:
     // Reads every slot again with the dither now chosen.
     void ChangeDither();
     void WritePcx(int32_t slot);
+    void WriteTemplateElsewhere(int32_t slot);
 
     Model& model_;
     RememberedValues& remembered_;

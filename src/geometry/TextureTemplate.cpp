@@ -112,7 +112,10 @@ int Model::PaintTemplate(int32_t slot, int axis) {
     if (IsTrueColourName(textures[slot].name)) return 0;
     PcxFile pcx;
     if (pcx.FromIndexed(w, h, image.indexed.get(), StandardPalette) != PcxFile::kOk) return 0;
-    // Back into the file the image was read from.
+    // Back into the file the image was read from, when that is one of the
+    // model's own: a name such as "../elsewhere/x.pcx" or an absolute one
+    // must never make a model file overwrite what lies outside its folder.
     const std::string path = FindTextureFile(textures[slot].name, textureSource.modelFolder);
+    if (!IsInsideFolder(path, textureSource.modelFolder)) return kTemplateNotWritten;
     return pcx.Save(path.c_str()) == PcxFile::kOk ? 1 : 0;
 }

@@ -144,6 +144,10 @@ public:
                        bool mirror, bool rotate);
     // Draws the planar layout of the marked polys into the slot's image and
     // writes it back to the slot's file (never to a PNG, JPEG, BMP or TGA
-    // name, which keeps its own bytes).  Answers 1 when written.
+    // name, which keeps its own bytes).  Answers 1 when written.  The name
+    // comes from the model file, so the file is written only when it lies
+    // inside the model's folder; for any other name the layout is drawn and
+    // kTemplateNotWritten answered, for the caller to ask the user for a place.
     int PaintTemplate(int32_t slot, int axis);
+    static constexpr int kTemplateNotWritten = 2;
 };

@@ -33,3 +33,14 @@ std::string ModelFolderOf(const std::string& modelPath) {
     const fs::path absolute = fs::absolute(fs::path(modelPath), ec);
     return (ec ? fs::path(modelPath) : absolute).parent_path().string();
 }
+
+bool IsInsideFolder(const std::string& path, const std::string& folder) {
+    if (path.empty() || folder.empty()) return false;
+    std::error_code ec;
+    const fs::path file = fs::weakly_canonical(fs::absolute(fs::path(path), ec), ec);
+    if (ec) return false;
+    const fs::path base = fs::weakly_canonical(fs::absolute(fs::path(folder), ec), ec);
+    if (ec) return false;
+    const fs::path relative = file.lexically_relative(base);
+    return !relative.empty() && !relative.is_absolute() && *relative.begin() != ".." && relative != ".";
+}

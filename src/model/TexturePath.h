@@ -18,3 +18,7 @@ std::string FindTextureFile(const std::string& name, const std::string& modelFol
 // The folder a model file lies in, made absolute (so that a later change of
 // the current folder does not move it); empty for an empty path.
 std::string ModelFolderOf(const std::string& modelPath);
+
+// True when `path` names a file inside `folder` (or a folder under it), links
+// resolved, so that a name cannot lead out of it; false for an empty folder.
+bool IsInsideFolder(const std::string& path, const std::string& folder);

@@ -240,6 +240,34 @@ TEST_F(TextureDialogTest, TemplateUsesTheAxisShownAtThatMoment) {
     std::filesystem::current_path(here);
 }
 
+// A slot whose file is not the model's own: the template asks where to go,
+// and goes nowhere when nobody says.
+TEST_F(TextureDialogTest, ATemplateForAFileOutsideTheModelsFolderAsksForAPlace) {
+    Model& m = doc.model;
+    const int32_t q = AddPoly(m, {AddVert(m, 0, 0, 0), AddVert(m, 8, 0, 0), AddVert(m, 8, 8, 0), AddVert(m, 0, 8, 0)});
+    m.polys[q].selected = 1;
+    const std::string victim = WriteTexture("victim.pcx", 32, 32);
+    std::filesystem::create_directories(dir_ / "model");
+    m.textureSource.modelFolder = (dir_ / "model").string();
+    ASSERT_EQ(m.AddTexture(victim.c_str()), 0);
+    const auto before = std::filesystem::last_write_time(victim);
+
+    TextureDialog d(m, remembered, q, 0);
+    d.Open();
+    d.Choose(T::kTexture, {1});
+    d.Click(T::kTemplate);
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_EQ(boxes.Boxes().back().text, "Template not written: the texture's file is outside the model's folder");
+    EXPECT_EQ(ui.FileRequests().back().initialName, "victim.pcx");
+
+    const std::string chosen = (dir_ / "model" / "painted.pcx").string();
+    ui.QueueFile(chosen);
+    d.Click(T::kTemplate);
+    PcxFile written;
+    EXPECT_EQ(written.Load(chosen.c_str()), PcxFile::kOk);
+    EXPECT_EQ(std::filesystem::last_write_time(victim), before);
+}
+
 TEST_F(TextureDialogTest, OkChecksTheScalesAndHandsBackTheChoices) {
     doc.model.AddTexture("a.pcx");
     TextureDialog d(doc.model, remembered, -1, 3);

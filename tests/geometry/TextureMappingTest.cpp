@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -229,6 +232,7 @@ TEST(PaintTemplate, DrawsTheLayoutAndWritesTheFile) {
     Selection sel;
     auto m = Square(sel);
     std::strcpy(m->textures[0].name, name);
+    m->textureSource.modelFolder = "/tmp";
     std::vector<uint8_t> white(256 * 256, 255);
     m->textures[0].image.SetIndexed(256, 256, white.data());
     ASSERT_EQ(m->PaintTemplate(0, 0), 1);
@@ -253,6 +257,57 @@ TEST(PaintTemplate, DrawsTheLayoutAndWritesTheFile) {
     EXPECT_EQ(m->PaintTemplate(0, 1), 0);  // along y the square is flat in t
     EXPECT_FALSE(std::filesystem::exists(name));
     EXPECT_EQ(m->PaintTemplate(1, 0), 0);
+}
+
+// The texture's name comes from the model file: it may lead anywhere, and
+// only a file inside the model's folder is written.
+TEST(PaintTemplate, WritesOnlyInsideTheModelsFolder) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("qtpl-folder-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "model" / "maps");
+    fs::create_directories(root / "outside");
+    auto plant = [](const fs::path& p) { std::ofstream(p) << "victim"; };
+    plant(root / "outside" / "victim.pcx");
+    plant(root / "model" / "hull.pcx");  // the images the slots were read from
+    plant(root / "model" / "maps" / "hull.pcx");
+    fs::create_symlink(root / "outside" / "victim.pcx", root / "model" / "link.pcx");
+    struct Case {
+        std::string name;
+        int result;
+    };
+    const Case cases[] = {
+        {"hull.pcx", 1},
+        {"maps/hull.pcx", 1},
+        {"../outside/victim.pcx", Model::kTemplateNotWritten},
+        {(root / "outside" / "victim.pcx").string(), Model::kTemplateNotWritten},
+        {"link.pcx", Model::kTemplateNotWritten},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Selection sel;
+        auto m = Square(sel);
+        std::strcpy(m->textures[0].name, k.name.c_str());
+        m->textureSource.modelFolder = (root / "model").string();
+        std::vector<uint8_t> white(16 * 16, 255);
+        m->textures[0].image.SetIndexed(16, 16, white.data());
+        EXPECT_EQ(m->PaintTemplate(0, 0), k.result);
+        std::ifstream in(root / "outside" / "victim.pcx");
+        std::string text;
+        in >> text;
+        EXPECT_EQ(text, "victim");
+    }
+    PcxFile written;
+    EXPECT_EQ(written.Load((root / "model" / "hull.pcx").c_str()), PcxFile::kOk);
+    EXPECT_EQ(written.Load((root / "model" / "maps" / "hull.pcx").c_str()), PcxFile::kOk);
+    // A model that has no folder yet names nothing of its own.
+    Selection sel;
+    auto m = Square(sel);
+    std::strcpy(m->textures[0].name, "hull.pcx");
+    std::vector<uint8_t> white(16 * 16, 255);
+    m->textures[0].image.SetIndexed(16, 16, white.data());
+    EXPECT_EQ(m->PaintTemplate(0, 0), Model::kTemplateNotWritten);
+    fs::remove_all(root);
 }
 
 TEST(PaintTemplate, DrawsIntoATrueColourSlotButNeverWritesPcxUnderItsName) {
