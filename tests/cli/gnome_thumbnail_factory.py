@@ -108,8 +108,12 @@ def main():
     gi.require_version("GnomeDesktop", "3.0")
     from gi.repository import GnomeDesktop, Gio, GLib
 
-    # Outside /tmp: the factory puts a folder of its own over the sandbox's /tmp.
-    work = tempfile.mkdtemp(prefix="quarn-gnome-thumbnail-", dir=build)
+    # Outside /tmp: the factory puts a folder of its own over the sandbox's
+    # /tmp, which would hide the prefix.  A build folder under /tmp (a fresh
+    # clone in a temporary folder) therefore installs under /var/tmp instead.
+    real = os.path.realpath(build)
+    under_tmp = real == "/tmp" or real.startswith("/tmp/")
+    work = tempfile.mkdtemp(prefix="quarn-gnome-thumbnail-", dir="/var/tmp" if under_tmp else build)
     try:
         prefix = os.path.join(work, "prefix")
         r = subprocess.run(["cmake", "--install", build, "--prefix", prefix], capture_output=True, text=True)
