@@ -65,7 +65,7 @@ const std::string& ObjFile() {
         }
         m.Recompute();
         const std::string file = Scratch("sheet.obj");
-        ExportObj(*doc, file);
+        WriteObjFile(doc->model, file, AskUser);
         return file;
     }();
     return path;

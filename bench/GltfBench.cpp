@@ -67,9 +67,11 @@ void BM_GltfExportCapacity(benchmark::State& state, const char* name) {
     const auto dir = std::filesystem::temp_directory_path() / "quarn-gltf-bench";
     std::filesystem::create_directories(dir);
     const std::string path = (dir / name).string();
+    std::vector<const Surface*> surfaces;
+    for (const auto& s : doc->surfaces) surfaces.push_back(s.get());
     HeadlessMessages quiet;
     for (auto _ : state)
-        if (ExportGltf(*doc, path) != 1) state.SkipWithError("export failed");
+        if (!WriteGltfFile(doc->model, surfaces, path).written) state.SkipWithError("export failed");
 }
 void BM_GltfBuildCapacity(benchmark::State& state) {
     static const std::unique_ptr<QuarnDoc> doc = CapacityModel();
@@ -107,7 +109,11 @@ void BM_GltfImportCapacity(benchmark::State& state) {
         }
         m.polyCount = kMaxPolys;
         m.Recompute();
-        if (ExportGltf(*doc, path) != 1) state.SkipWithError("export failed");
+        {
+            std::vector<const Surface*> surfaces;
+            for (const auto& s : doc->surfaces) surfaces.push_back(s.get());
+            if (!WriteGltfFile(doc->model, surfaces, path).written) state.SkipWithError("export failed");
+        }
     }
     QuarnDoc doc;
     doc.OnNewDocument();

@@ -3,19 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "document/NativeFile.h"
-#include "formats/Formats.h"
-#include "formats/GltfWrite.h"
+#include "formats/FormatTable.h"
+#include "image/ImageFile.h"
 #include "model/TexturePath.h"
 #include "platform/MessageBox.h"
 
 namespace {
 
 constexpr const char kDefaultSurfaceName[] = "default";
-
-bool Contains(const std::string& path, const char* a, const char* b) {
-    return path.find(a) != std::string::npos || path.find(b) != std::string::npos;
-}
 
 }  // namespace
 
@@ -41,22 +36,11 @@ int QuarnDoc::OnNewDocument() {
 }
 
 int QuarnDoc::OnOpenDocument(const std::string& path) {
-    // The path alone picks the reader, as the first match in this order; a
-    // folder named "x.obj" sends every file below it to the OBJ reader.
     // The readers' textures are looked up beside the file first; a failed
     // open keeps the folder of the document that stays.
     const std::string folderBefore = model.textureSource.modelFolder;
     model.textureSource.modelFolder = ModelFolderOf(path);
-    int result;
-    if (Contains(path, ".obj", ".OBJ")) {
-        result = ImportObj(*this, path);
-    } else if (Contains(path, ".3ds", ".3DS")) {
-        result = Import3ds(*this, path);
-    } else if (IsGltfPath(path)) {
-        result = ImportGltf(*this, path);
-    } else {
-        result = ReadNativeFile(*this, path);
-    }
+    const int result = ApplyRead(FormatForReading(path).read(path));
     if (result) path_ = path;
     else model.textureSource.modelFolder = folderBefore;
     return result;
@@ -67,28 +51,76 @@ int QuarnDoc::OnSaveDocument(const std::string& path) {
         ShowMessage("Save Failed: invalid file name", "ERROR");
         return 0;
     }
-    int result;
-    if (Contains(path, ".obj", ".OBJ")) {
-        // Exporting leaves the document as it was: still modified, same history.
-        result = ExportObj(*this, path);
-    } else if (Contains(path, ".vib", ".VIB")) {
-        result = ExportVirtuaLight(*this, path);
-    } else if (IsGltfPath(path)) {
-        result = ExportGltf(*this, path);
-    } else {
-        result = WriteNativeFile(*this, path);
-        if (result) {
-            SetModifiedFlag(false);
-            ResetUndo();
-        }
+    const FileFormat& format = FormatForWriting(path);
+    std::vector<const Surface*> list;
+    list.reserve(surfaces.size());
+    for (const auto& s : surfaces) list.push_back(s.get());
+    const FileWrite written = format.write(model, list, path, AskUser);
+    ShowFileMessages(written.messages);
+    if (!written.written) return 0;
+    // Exporting to another tool's format leaves the document as it was:
+    // still modified, same history.
+    if (format.native) {
+        SetModifiedFlag(false);
+        ResetUndo();
     }
     // The saved file names its textures as they are: from now on they are
     // looked up beside it.
-    if (result) {
-        path_ = path;
-        model.textureSource.modelFolder = ModelFolderOf(path);
+    path_ = path;
+    model.textureSource.modelFolder = ModelFolderOf(path);
+    return 1;
+}
+
+// ---- applying a read -----------------------------------------------------
+
+namespace {
+
+void TakeRecords(QuarnDoc& doc, const ModelRecords& r) {
+    Model& model = doc.model;
+    for (size_t t = 0; t < r.textureNames.size(); ++t) {
+        const int32_t slot = model.AddTexture(r.textureNames[t].c_str());
+        if (slot < 0 || t >= r.textureImages.size() || r.textureImages[t].empty()) continue;
+        const std::vector<uint8_t>& image = r.textureImages[t];
+        DecodeTextureImage(image.data(), image.size(), model.textureSource.dither, model.TextureBitmap(slot));
     }
-    return result;
+
+    const int32_t nv = static_cast<int32_t>(r.location.size());
+    model.verts.count = nv;
+    std::copy(r.location.begin(), r.location.end(), model.verts.location.begin());
+    std::copy(r.normal.begin(), r.normal.end(), model.verts.normal.begin());
+    std::copy(r.flags.begin(), r.flags.end(), model.verts.flags.begin());
+    // A file holds no selection; marks left in the slots by the last model
+    // must not come back as one.
+    std::fill_n(model.verts.selected.begin(), nv, 0);
+
+    std::copy(r.polys.begin(), r.polys.end(), model.polys.begin());
+    model.polyCount = static_cast<int32_t>(r.polys.size());
+
+    for (size_t i = 0; i < r.surfaces.size(); ++i) {
+        const SurfaceRecord& rec = r.surfaces[i];
+        if (i == 0 && rec.id != 0) doc.AppendSurface(kDefaultSurfaceName, 0);
+        Surface& s = doc.AppendSurface(rec.name, rec.id);
+        s.colour = rec.colour;
+        s.props = rec.props;
+    }
+}
+
+}  // namespace
+
+int QuarnDoc::ApplyRead(const FileRead& read) {
+    if (read.outcome == ReadOutcome::Refused) {
+        ShowFileMessages(read.messages);
+        return 0;
+    }
+    DeleteContents();
+    ShowFileMessages(read.messages);
+    if (read.outcome == ReadOutcome::EmptiedFirst) return 0;
+    TakeRecords(*this, read.records);
+    model.Recompute();
+    SetModifiedFlag(false);
+    EnsureDefaultSurface();
+    ResetUndo();
+    return 1;
 }
 
 // ---- surfaces ------------------------------------------------------------

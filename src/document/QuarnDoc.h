@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/UndoHistory.h"
+#include "formats/ModelFile.h"
 #include "model/Model.h"
 #include "model/Surface.h"
 
@@ -19,7 +20,8 @@ public:
 };
 
 // The single document: the model, the ordered surface list and the undo
-// history.  Chooses the reader or writer of a file by its path alone.
+// history.  Chooses the reader or writer of a file by its path alone, and
+// is the only one to apply what a reader found.
 class QuarnDoc {
 public:
     QuarnDoc();
@@ -48,11 +50,13 @@ public:
     void DeleteContents();
     // Empty model, the surface "default", a fresh history, not modified.  Answers 1.
     int OnNewDocument();
-    // Reader by substring of the path: ".obj"/".OBJ", ".3ds"/".3DS", else
-    // native.  Each reader reports its own failures with a box; answers 1 or 0.
+    // The reader the format table picks for the path (formats/FormatTable.h:
+    // ".obj"/".OBJ", ".3ds"/".3DS", else native), applied by ApplyRead, which
+    // shows its messages; answers 1 or 0.
     int OnOpenDocument(const std::string& path);
-    // Writer by substring: empty path refused, ".obj"/".OBJ", ".vib"/".VIB",
-    // else native version 5 (which clears the modified flag and the history).
+    // An empty path is refused; else the writer the table picks (".obj"/
+    // ".OBJ", ".vib"/".VIB", else native version 5, which alone clears the
+    // modified flag and the history).  Its messages are shown; answers 1 or 0.
     int OnSaveDocument(const std::string& path);
 
     // ---- surfaces --------------------------------------------------------
@@ -71,6 +75,15 @@ public:
     // the front (after a read, the list is then empty or starts with id 0).
     void EnsureDefaultSurface();
 
+    // ---- applying what a reader found --------------------------------------
+    // The one place a read replaces the document.  Refused: the messages are
+    // shown and nothing changes.  Otherwise the document is emptied and the
+    // messages shown; EmptiedFirst stops there.  Taken then fills the model
+    // and the surface list from the records, recomputes (which may ask about
+    // unused vertices), clears the modified flag, makes sure "default"
+    // exists and resets the history.  Answers 1 when the records were taken.
+    int ApplyRead(const FileRead& read);
+
     // ---- copying polys wholesale (document/SurfaceTransfer.cpp) ----------
     // Each answers 1 or 0 (after a message box) and clears the vertex marks
     // it used on every path.
@@ -80,8 +93,9 @@ public:
     // Copies of the selected polys and their vertices, lying on the sources;
     // the marks move onto the copies.
     int CloneSelection();
-    // An OBJ or 3DS path replaces the document; a native file (versions 1 to
-    // 5) joins the model as one new selected surface.
+    // A path the format table gives to another tool's reader replaces the
+    // document (as an open does, but the path is kept); a native file
+    // (versions 1 to 5) joins the model as one new selected surface.
     int ImportSurfaceFile(const std::string& path);
     // Writes the first selected surface as a native version-5 file.
     int ExportSelectedSurface(const std::string& path);

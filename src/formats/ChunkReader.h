@@ -8,8 +8,8 @@
 
 // The 3D Studio (.3ds) loader: reads the chunk tree of a file into plain
 // meshes and materials, and derives a normal for every triangle corner from
-// the smoothing groups.  It knows nothing of the model; Import3ds turns what
-// it found into vertices, polys and texture slots.
+// the smoothing groups.  It knows nothing of the model; ReadThreeDsScene
+// turns what it found into vertex, poly and texture records.
 //
 // Nothing in the file is trusted: a chunk whose length runs past its parent
 // or the file, a count larger than the bytes of its chunk, a face naming a

@@ -4,18 +4,16 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "platform/MessageBox.h"
+#include "formats/PathParts.h"
 #include "platform/ReplaceFile.h"
 
 ExportPath SplitExportPath(const std::string& path, const char* lower, const char* upper) {
+    const PathParts parts = SplitFolder(path, SeparatorFirst::Slash);
     ExportPath out;
-    size_t cut = path.rfind('/');
-    if (cut == std::string::npos) cut = path.rfind('\\');
-    const size_t start = cut == std::string::npos ? 0 : cut + 1;
-    out.directory = path.substr(0, start);
+    out.directory = parts.folder;
     // The extension is looked for in the file name only: a directory named
     // like a model file must not cut the name short.
-    const std::string name = path.substr(start);
+    const std::string& name = parts.name;
     const size_t a = name.find(lower);
     const size_t b = name.find(upper);
     out.base = name.substr(0, std::min(a, b));
@@ -42,63 +40,26 @@ void TextOut::Printf(const char* format, ...) {
     text_ += big;
 }
 
-WriteResult WriteTextFile(const std::string& path, const std::string& text) {
-    return WriteFileBytes(path, text.data(), text.size());
-}
-
 namespace {
 
-WriteResult ToWriteResult(ReplaceResult r) {
+// "" when every file was written, else what the user is told.
+std::string FailureText(ReplaceResult r) {
     switch (r) {
-        case ReplaceResult::Ok: return WriteResult::Ok;
-        case ReplaceResult::CannotOpen: return WriteResult::CannotCreate;
+        case ReplaceResult::Ok: return {};
+        case ReplaceResult::CannotOpen: return "Save Failed: Quarn could not open the file for writing";
         case ReplaceResult::WriteFailed:
-        case ReplaceResult::ReplaceFailed: return WriteResult::WriteFailed;
-        case ReplaceResult::NotRegular: return WriteResult::NotRegular;
-        case ReplaceResult::LinkLoop: return WriteResult::LinkLoop;
+        case ReplaceResult::ReplaceFailed: return kExportWriteFailed;
+        case ReplaceResult::NotRegular:
+        case ReplaceResult::LinkLoop: return std::string("Save Failed: ") + ReplaceRefusalText(r);
     }
-    return WriteResult::WriteFailed;
-}
-
-int ReportExport(WriteResult result) {
-    switch (result) {
-        case WriteResult::Ok: return 1;
-        case WriteResult::CannotCreate:
-            ShowMessage("Save Failed: Quarn could not open the file for writing", "ERROR");
-            return 0;
-        case WriteResult::WriteFailed:
-            ShowMessage(kExportWriteFailed, "ERROR");
-            return 0;
-        case WriteResult::NotRegular:
-        case WriteResult::LinkLoop:
-            ShowMessage(std::string("Save Failed: ") + WriteRefusalText(result), "ERROR");
-            return 0;
-    }
-    return 0;
+    return kExportWriteFailed;
 }
 
 }  // namespace
 
-const char* WriteRefusalText(WriteResult result) {
-    switch (result) {
-        case WriteResult::NotRegular: return ReplaceRefusalText(ReplaceResult::NotRegular);
-        case WriteResult::LinkLoop: return ReplaceRefusalText(ReplaceResult::LinkLoop);
-        default: return nullptr;
-    }
-}
-
-WriteResult WriteFileBytes(const std::string& path, const void* data, size_t size) {
-    // Through a temporary file, so a failed export never costs the user the
-    // file that was there before.
-    return ToWriteResult(ReplaceFileContents(path, data, size));
-}
-
-int WriteMainExportFile(const std::string& path, const std::string& text) {
-    return ReportExport(WriteTextFile(path, text));
-}
-
-int WriteExportFiles(const std::vector<std::pair<std::string, std::string>>& files) {
+FileWrite WriteExportFiles(const std::vector<std::pair<std::string, std::string>>& files) {
     std::vector<FilePart> parts;
     for (const auto& [path, text] : files) parts.push_back({path, text.data(), text.size()});
-    return ReportExport(ToWriteResult(ReplaceFiles(parts).result));
+    const std::string error = FailureText(ReplaceFiles(parts).result);
+    return error.empty() ? FileWrite::Ok() : FileWrite::Fail(error);
 }

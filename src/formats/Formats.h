@@ -1,22 +1,45 @@
 #pragma once
 #include <string>
+#include <vector>
 
-class QuarnDoc;
+#include "formats/ModelFile.h"
 
-// The readers and writers of other tools' files.  Each answers 1 on success
-// and 0 on failure, after telling the user why with a message box.
-// A reader checks the file first, then empties the document, fills it, clears
-// the modified flag, makes sure "default" exists and resets the history.
-
-int ExportObj(QuarnDoc& doc, const std::string& path);          // formats/ObjExport.cpp
-int ImportObj(QuarnDoc& doc, const std::string& path);          // formats/ObjImport.cpp
-int ExportVirtuaLight(QuarnDoc& doc, const std::string& path);  // formats/VirtuaLightExport.cpp
-int ExportGltf(QuarnDoc& doc, const std::string& path);         // formats/GltfExport.cpp (.gltf, .glb)
-int ImportGltf(QuarnDoc& doc, const std::string& path);         // formats/GltfImport.cpp (.gltf, .glb)
-int Import3ds(QuarnDoc& doc, const std::string& path);          // formats/ThreeDsImport.cpp
-
-// The second half of Import3ds: turns what the 3D Studio loader found
-// (formats/ChunkReader.h) into the document's model.  Same messages and
-// results; tests use it to feed scenes no file could describe.
+class Model;
+class Surface;
 struct ThreeDsScene;
-int Import3dsScene(QuarnDoc& doc, const ThreeDsScene& scene);
+
+// The readers and writers of other tools' files.  A reader turns a file into
+// a FileRead and a writer a model into a file; neither touches a document or
+// shows a message: the messages travel in the value and the document shows
+// them where it applies it (QuarnDoc::ApplyRead, OnSaveDocument).  A writer
+// that needs an answer before it goes on asks through the FileAsk it is given.  The native format is in
+// formats/NativeFormat.h; formats/FormatTable.h picks one by the file's name.
+
+// Wavefront OBJ with its MTL libraries (formats/ObjImport.cpp).  A file that
+// cannot be read is Refused; once it is read, every failure is EmptiedFirst,
+// and the libraries that cannot be opened are told after the emptying.
+FileRead ReadObjFile(const std::string& path);
+// The OBJ file and its MTL library beside it, written together
+// (formats/ObjExport.cpp).  A model that would make more polys than the
+// reader takes back is written only when `ask` answers Ok.
+FileWrite WriteObjFile(const Model& model, const std::string& path, const FileAsk& ask);
+
+// VirtuaLight object and shader libraries, written together
+// (formats/VirtuaLightExport.cpp).
+FileWrite WriteVirtuaLightFile(const Model& model, const std::string& path);
+
+// glTF 2.0, .gltf with its companions or one .glb, written together
+// (formats/GltfExport.cpp; the layout is formats/GltfWrite.h's).
+FileWrite WriteGltfFile(const Model& model, const std::vector<const Surface*>& surfaces, const std::string& path);
+
+// glTF 2.0 (formats/GltfImport.cpp; the layout is formats/GltfRead.h's).  A
+// file that cannot be read or does not fit the model is Refused.
+FileRead ReadGltfFile(const std::string& path);
+
+// 3D Studio (formats/ThreeDsImport.cpp).  A file the loader cannot take is
+// Refused; a scene the model cannot hold is EmptiedFirst.
+FileRead ReadThreeDsFile(const std::string& path);
+// The second half of ReadThreeDsFile: what the loader found
+// (formats/ChunkReader.h) as records.  Tests use it to feed scenes no file
+// could describe.
+FileRead ReadThreeDsScene(const ThreeDsScene& scene);

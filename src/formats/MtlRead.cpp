@@ -4,7 +4,6 @@
 #include "formats/BinaryReader.h"
 #include "formats/ObjMaterials.h"
 #include "formats/TextLines.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
@@ -36,10 +35,10 @@ int ObjMaterialTable::Find(const std::string& name) const {
     return -1;
 }
 
-int ReadMtlLibrary(const std::string& path, ObjMaterialTable& table) {
+int ReadMtlLibrary(const std::string& path, ObjMaterialTable& table, std::vector<FileMessage>& messages) {
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, bytes, kMaxFileBytes)) {
-        ShowMessage("Open Failed:  could not open file", "ERROR");
+        messages.push_back({"Open Failed:  could not open file"});
         return 0;
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());

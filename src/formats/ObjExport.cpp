@@ -3,10 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "document/QuarnDoc.h"
 #include "formats/ExportText.h"
 #include "formats/Formats.h"
-#include "platform/MessageBox.h"
+#include "model/Model.h"
 
 namespace {
 
@@ -156,29 +155,24 @@ void WriteMtl(TextOut& out, const Model& model, const std::string& base) {
 
 }  // namespace
 
-int ExportObj(QuarnDoc& doc, const std::string& path) {
-    if (path.size() > kMaxExportPath) {
-        ShowMessage("Save Failed: file name too long", "ERROR");
-        return 0;
-    }
+FileWrite WriteObjFile(const Model& model, const std::string& path, const FileAsk& ask) {
+    if (path.size() > kMaxExportPath) return FileWrite::Fail("Save Failed: file name too long");
     const ExportPath names = SplitExportPath(path, ".obj", ".OBJ");
     // The "mtllib" line names the library by the file's own name; a name
     // that ends the line would name a library no reader can find.
-    if (names.base.find_first_of("\r\n") != std::string::npos) {
-        ShowMessage("Save Failed: an OBJ file cannot name a material library whose name holds a line break", "ERROR");
-        return 0;
-    }
+    if (names.base.find_first_of("\r\n") != std::string::npos)
+        return FileWrite::Fail("Save Failed: an OBJ file cannot name a material library whose name holds a line break");
     // A file we could not open again is written only when the user says so.
-    if (const int64_t polys = PolysReadBack(doc.model); polys > kMaxPolys) {
+    if (const int64_t polys = PolysReadBack(model); polys > kMaxPolys) {
         char text[128];
         std::snprintf(text, sizeof text, "The OBJ file will hold %lld triangles, more than Quarn can read back",
                       static_cast<long long>(polys));
-        if (ShowMessage(text, "WARNING", MessageButtons::OkCancel) != MessageAnswer::Ok) return 0;
+        if (ask({text, "WARNING", MessageButtons::OkCancel}) != MessageAnswer::Ok) return FileWrite();
     }
     TextOut obj;
-    WriteObj(obj, doc.model, names.base);
+    WriteObj(obj, model, names.base);
     TextOut mtl;
-    WriteMtl(mtl, doc.model, names.base);
+    WriteMtl(mtl, model, names.base);
     // The library goes in first, so the model never names materials that an
     // old library beside it lacks; a failure of either keeps the old pair.
     return WriteExportFiles({{names.directory + names.base + ".mtl", mtl.Text()},

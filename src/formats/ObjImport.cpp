@@ -3,12 +3,11 @@
 #include <string_view>
 #include <vector>
 
-#include "document/QuarnDoc.h"
 #include "formats/BinaryReader.h"
 #include "formats/Formats.h"
 #include "formats/ObjMaterials.h"
+#include "formats/PathParts.h"
 #include "formats/TextLines.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
@@ -21,10 +20,6 @@ constexpr size_t kMaxTexCoords = 65536;
 constexpr int kMaxCorners = 32;
 // Imported polys are a neutral grey, so textures and shading show.
 constexpr uint32_t kImportColour = 0x999999;
-// Models smaller than this radius are blown up to kScaledRadius, so that
-// files made in metres or inches are workable on the grid.
-constexpr double kSmallRadius = 16.0;
-constexpr double kScaledRadius = 256.0;
 // "mtllib" and "usemtl" are followed by a blank, then the name.
 constexpr size_t kKeywordAndBlank = 7;
 // Specular levels that give the finishes back their flags.
@@ -38,14 +33,6 @@ constexpr const char* kMissingVertex = "Open Failed:  a face names a vertex the 
 struct Corner {
     int64_t vertex = 0, texture = 0, normal = 0;
 };
-
-// Where the texture files and the library are looked for: the OBJ file's
-// directory, up to and including its last separator.
-std::string Directory(const std::string& path) {
-    size_t cut = path.rfind('\\');
-    if (cut == std::string::npos) cut = path.rfind('/');
-    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-}
 
 // A face number: an optional '-' and digits; none reads as 0.  Numbers too
 // large for any file are capped (they are out of range either way).
@@ -94,7 +81,8 @@ struct FileCounts {
 };
 
 // First pass: how much the file holds, and its material libraries.
-FileCounts CountAndReadLibraries(std::string_view text, const std::string& dir, ObjMaterialTable& table) {
+FileCounts CountAndReadLibraries(std::string_view text, const std::string& dir, ObjMaterialTable& table,
+                                 std::vector<FileMessage>& messages) {
     FileCounts c;
     ForEachLine(text, [&](std::string_view line) {
         if (StartsWith(line, "v ")) {
@@ -109,7 +97,7 @@ FileCounts CountAndReadLibraries(std::string_view text, const std::string& dir, 
                 const char* end = line.data() + line.size();
                 p = SkipBlanks(p, end);
                 const std::string_view name = TrimTrailingBlanks(std::string_view(p, static_cast<size_t>(end - p)));
-                ReadMtlLibrary(dir + std::string(name), table);
+                ReadMtlLibrary(dir + std::string(name), table, messages);
             }
         }
         return true;
@@ -119,7 +107,8 @@ FileCounts CountAndReadLibraries(std::string_view text, const std::string& dir, 
 
 // Second pass: vertex locations (the file's y and z trade places) and the
 // texture coordinates (v flipped, as the file counts it from the bottom).
-void ReadLocations(std::string_view text, Model& model, std::vector<float>& us, std::vector<float>& vs) {
+void ReadLocations(std::string_view text, std::vector<Point>& location, std::vector<float>& us,
+                   std::vector<float>& vs) {
     int32_t next = 0;
     ForEachLine(text, [&](std::string_view line) {
         const char* end = line.data() + line.size();
@@ -127,11 +116,7 @@ void ReadLocations(std::string_view text, Model& model, std::vector<float>& us, 
             const char* p = line.data() + 2;
             float x = 0, y = 0, z = 0;
             if (ParseFloat(p, end, x) && ParseFloat(p, end, y)) ParseFloat(p, end, z);
-            model.verts.location[next] = Point(x, z, y);
-            model.verts.normal[next] = Point();
-            model.verts.flags[next] = 0;
-            model.verts.selected[next] = 0;
-            ++next;
+            location[static_cast<size_t>(next++)] = Point(x, z, y);
         } else if (StartsWith(line, "vt")) {
             const char* p = line.data() + 2;
             float u = 0, v = 0;
@@ -150,15 +135,14 @@ uint32_t SpecularFlags(float s) {
     return 0;
 }
 
-// Third pass: faces become polys in the model's scratch slots (the poly
-// count stays 0 until the whole file has proved readable).  Textures are
-// not added yet: the materials are remembered in the order they are first
-// used, and added once nothing can fail any more.
+// Third pass: faces become polys.  Textures are not given slots yet: the
+// materials are remembered in the order they are first used, and become
+// slots once nothing can fail any more.
 class FaceReader {
 public:
-    FaceReader(Model& model, const ObjMaterialTable& table, const std::vector<float>& us,
-               const std::vector<float>& vs, int64_t expected)
-        : model_(model), table_(table), us_(us), vs_(vs), expected_(expected) {}
+    FaceReader(std::vector<Poly>& polys, int64_t vertexCount, const ObjMaterialTable& table,
+               const std::vector<float>& us, const std::vector<float>& vs, int64_t expected)
+        : polys_(polys), vertexCount_(vertexCount), table_(table), us_(us), vs_(vs), expected_(expected) {}
 
     // nullptr on success, else the message that refuses the file.
     // The pass ends once the polys made reach the number expected, which
@@ -208,7 +192,7 @@ private:
             if (c[k].vertex < 0) c[k].vertex += vCount_;
             if (c[k].texture < 0) c[k].texture += vtCount_;
             if (c[k].normal < 0) c[k].normal += vnCount_;
-            if (c[k].vertex < 1 || c[k].vertex > model_.VertexCount()) {
+            if (c[k].vertex < 1 || c[k].vertex > vertexCount_) {
                 error_ = kMissingVertex;
                 return false;
             }
@@ -236,8 +220,7 @@ private:
     }
 
     void MakePoly(const Corner* c, int n, bool flat) {
-        Poly& p = model_.polys[static_cast<size_t>(made_)];
-        p.Reset();
+        Poly& p = polys_.emplace_back();
         p.count = n;
         const int64_t texCount = static_cast<int64_t>(us_.size());
         for (int k = 0; k < n; ++k) {
@@ -254,7 +237,8 @@ private:
         ++made_;
     }
 
-    Model& model_;
+    std::vector<Poly>& polys_;
+    int64_t vertexCount_;
     const ObjMaterialTable& table_;
     const std::vector<float>& us_;
     const std::vector<float>& vs_;
@@ -271,55 +255,59 @@ private:
 
 }  // namespace
 
-int ImportObj(QuarnDoc& doc, const std::string& path) {
+FileRead ReadObjFile(const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, kMaxFileBytes)) {
-        ShowMessage("Open Failed:  could not open file", "ERROR");
-        return 0;
-    }
-    doc.DeleteContents();
-    Model& model = doc.model;
+    if (!ReadWholeFile(path, bytes, kMaxFileBytes)) return FileRead::Refuse("Open Failed:  could not open file");
+    // Once the file is read, every failure leaves the document empty, and the
+    // libraries' messages come after it was emptied.
+    FileRead read;
+    read.outcome = ReadOutcome::EmptiedFirst;
+    ModelRecords& out = read.records;
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 
     ObjMaterialTable table;
-    const FileCounts counts = CountAndReadLibraries(text, Directory(path), table);
+    const FileCounts counts = CountAndReadLibraries(text, SplitFolder(path, SeparatorFirst::Backslash).folder, table, read.messages);
     if (counts.vertices > kMaxVertices || counts.faces > kMaxPolys ||
         counts.texCoords > static_cast<int64_t>(kMaxTexCoords)) {
-        ShowMessage(kTooLarge, "ERROR");
-        return 0;
+        read.messages.push_back({kTooLarge});
+        return read;
     }
 
-    model.verts.count = static_cast<int32_t>(counts.vertices);
+    const size_t vertexCount = static_cast<size_t>(counts.vertices);
+    out.location.resize(vertexCount);
+    out.normal.resize(vertexCount);
+    out.flags.assign(vertexCount, 0);
     std::vector<float> us, vs;
     us.reserve(static_cast<size_t>(counts.texCoords));
     vs.reserve(static_cast<size_t>(counts.texCoords));
-    ReadLocations(text, model, us, vs);
+    ReadLocations(text, out.location, us, vs);
 
-    FaceReader faces(model, table, us, vs, counts.faces);
+    out.polys.reserve(static_cast<size_t>(counts.faces));
+    FaceReader faces(out.polys, counts.vertices, table, us, vs, counts.faces);
     if (const char* error = faces.Read(text)) {
-        doc.DeleteContents();
-        ShowMessage(error, "ERROR");
-        return 0;
+        read.records = ModelRecords();
+        read.messages.push_back({error});
+        return read;
     }
 
-    const double radius = model.Radius();
-    if (radius > 0.0 && radius < kSmallRadius) model.Scale(static_cast<float>(kScaledRadius / radius));
+    FitSmallModel(out.location);
 
-    // Every face was readable: now the textures may be loaded.
+    // Every face was readable: now the materials in use become texture slots,
+    // in the order of their first use.  One without a texture file gets none.
     for (int m : faces.FirstUses()) {
         ObjMaterial& mat = table.entries[m];
-        mat.texture = model.AddTexture(mat.textureFile.c_str());
+        if (mat.textureFile.empty() || out.textureNames.size() >= static_cast<size_t>(kMaxTextures)) {
+            mat.texture = -1;
+            continue;
+        }
+        mat.texture = static_cast<int32_t>(out.textureNames.size());
+        out.textureNames.push_back(mat.textureFile);
     }
     const std::vector<int16_t>& polyMaterial = faces.PolyMaterials();
-    for (int32_t i = 0; i < faces.Made(); ++i) {
-        const int m = polyMaterial[static_cast<size_t>(i)];
-        model.polys[static_cast<size_t>(i)].texture = m >= 0 ? table.entries[m].texture : -1;
+    for (size_t i = 0; i < out.polys.size(); ++i) {
+        const int m = polyMaterial[i];
+        out.polys[i].texture = m >= 0 ? table.entries[m].texture : -1;
     }
-    model.polyCount = faces.Made();
-
-    model.Recompute();
-    doc.SetModifiedFlag(false);
-    doc.AppendSurface("default", 0);
-    doc.ResetUndo();
-    return 1;
+    read.outcome = ReadOutcome::Taken;
+    return read;
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "formats/ModelFile.h"
 
 // The materials an OBJ file can name, read from its MTL libraries.  Only a
 // texture file and a specular level are taken from each.
@@ -24,6 +27,6 @@ struct ObjMaterialTable {
 };
 
 // Reads an MTL library into the table, starting again from entry 0.  A
-// library that cannot be opened is reported ("Open Failed:  could not open
-// file") and leaves the table as it was; answers 1 when it was read.
-int ReadMtlLibrary(const std::string& path, ObjMaterialTable& table);
+// library that cannot be opened adds "Open Failed:  could not open file" to
+// the messages and leaves the table as it was; answers 1 when it was read.
+int ReadMtlLibrary(const std::string& path, ObjMaterialTable& table, std::vector<FileMessage>& messages);

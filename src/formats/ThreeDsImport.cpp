@@ -1,17 +1,12 @@
 #include <string>
 
-#include "document/QuarnDoc.h"
 #include "formats/ChunkReader.h"
 #include "formats/Formats.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
 // Imported polys are a neutral grey, so textures and shading show.
 constexpr uint32_t kImportColour = 0x999999;
-// Models smaller than this radius are blown up to kScaledRadius.
-constexpr double kSmallRadius = 16.0;
-constexpr double kScaledRadius = 256.0;
 // The slot a material without a texture map gets, so slot k stays material k.
 constexpr const char* kBlankTexture = "blank.pcx";
 
@@ -32,42 +27,37 @@ bool SameNormals(const ThreeDsTriangle& t) {
 
 }  // namespace
 
-int Import3dsScene(QuarnDoc& doc, const ThreeDsScene& scene) {
-    doc.DeleteContents();
-    Model& model = doc.model;
+FileRead ReadThreeDsScene(const ThreeDsScene& scene) {
+    // A file that loaded empties the document before its counts are checked.
+    FileRead read;
+    read.outcome = ReadOutcome::EmptiedFirst;
     const size_t vertexTotal = scene.VertexTotal();
     if (vertexTotal > static_cast<size_t>(kMaxVertices) || scene.TriangleTotal() > static_cast<size_t>(kMaxPolys)) {
-        ShowMessage("Open Failed:  model was too large (max 16384 polys)", "ERROR");
-        return 0;
+        read.messages.push_back({"Open Failed:  model was too large (max 16384 polys)"});
+        return read;
     }
     const int32_t materials = static_cast<int32_t>(scene.materials.size());
     if (materials > kMaxTextures) {
-        ShowMessage("Open Failed:  model had too many textures (max 64)", "ERROR");
-        return 0;
+        read.messages.push_back({"Open Failed:  model had too many textures (max 64)"});
+        return read;
     }
 
-    model.verts.count = static_cast<int32_t>(vertexTotal);
-    for (const ThreeDsMaterial& m : scene.materials) model.AddTexture(PcxName(m.textureMap).c_str());
+    ModelRecords& out = read.records;
+    // Slot k is material k: no material's name is empty.
+    for (const ThreeDsMaterial& m : scene.materials) out.textureNames.push_back(PcxName(m.textureMap));
 
-    int32_t next = 0;
-    for (const ThreeDsMesh& mesh : scene.meshes) {
-        for (const Point& p : mesh.vertices) {
-            model.verts.location[next] = p;
-            model.verts.normal[next] = Point();
-            model.verts.flags[next] = 0;
-            model.verts.selected[next] = 0;
-            ++next;
-        }
-    }
-    const double radius = model.Radius();
-    if (radius > 0.0 && radius < kSmallRadius) model.Scale(static_cast<float>(kScaledRadius / radius));
+    out.location.reserve(vertexTotal);
+    for (const ThreeDsMesh& mesh : scene.meshes)
+        out.location.insert(out.location.end(), mesh.vertices.begin(), mesh.vertices.end());
+    out.normal.resize(vertexTotal);
+    out.flags.assign(vertexTotal, 0);
+    FitSmallModel(out.location);
 
-    int32_t polys = 0;
+    out.polys.reserve(scene.TriangleTotal());
     int32_t offset = 0;
     for (const ThreeDsMesh& mesh : scene.meshes) {
         for (const ThreeDsTriangle& t : mesh.triangles) {
-            Poly& p = model.polys[static_cast<size_t>(polys++)];
-            p.Reset();
+            Poly& p = out.polys.emplace_back();
             p.count = 3;
             for (int k = 0; k < 3; ++k) {
                 p.verts[k] = offset + t.index[k];
@@ -80,25 +70,17 @@ int Import3dsScene(QuarnDoc& doc, const ThreeDsScene& scene) {
             // material; with no materials at all, or a face in no material
             // group, there is no slot to show.
             int32_t texture = t.material >= materials ? 0 : t.material;
-            if (texture >= model.textureCount) texture = -1;
+            if (texture >= materials) texture = -1;
             p.texture = texture;
         }
         offset += static_cast<int32_t>(mesh.vertices.size());
     }
-    model.polyCount = polys;
-
-    model.Recompute();
-    doc.SetModifiedFlag(false);
-    doc.AppendSurface("default", 0);
-    doc.ResetUndo();
-    return 1;
+    read.outcome = ReadOutcome::Taken;
+    return read;
 }
 
-int Import3ds(QuarnDoc& doc, const std::string& path) {
+FileRead ReadThreeDsFile(const std::string& path) {
     ThreeDsScene scene;
-    if (!LoadThreeDsFile(path, scene)) {
-        ShowMessage("Open Failed:  could not load file", "ERROR");
-        return 0;
-    }
-    return Import3dsScene(doc, scene);
+    if (!LoadThreeDsFile(path, scene)) return FileRead::Refuse("Open Failed:  could not load file");
+    return ReadThreeDsScene(scene);
 }

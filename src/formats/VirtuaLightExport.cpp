@@ -1,10 +1,9 @@
 #include <algorithm>
 #include <string>
 
-#include "document/QuarnDoc.h"
 #include "formats/ExportText.h"
 #include "formats/Formats.h"
-#include "platform/MessageBox.h"
+#include "model/Model.h"
 
 namespace {
 
@@ -112,20 +111,14 @@ void WriteObjectLibrary(TextOut& out, const Model& model, const std::string& bas
 
 }  // namespace
 
-int ExportVirtuaLight(QuarnDoc& doc, const std::string& path) {
-    if (path.size() > kMaxExportPath) {
-        ShowMessage("Save Failed: file name too long", "ERROR");
-        return 0;
-    }
+FileWrite WriteVirtuaLightFile(const Model& model, const std::string& path) {
+    if (path.size() > kMaxExportPath) return FileWrite::Fail("Save Failed: file name too long");
     const ExportPath names = SplitExportPath(path, ".vib", ".VIB");
     // The object library names its shader library in a quoted string; a name
     // that ends the string or the line would name a file no reader finds.
-    if (names.base.find_first_of("\r\n\"") != std::string::npos) {
-        ShowMessage("Save Failed: a VirtuaLight file cannot name a shader library whose name holds a line break or a quote",
-                    "ERROR");
-        return 0;
-    }
-    const Model& model = doc.model;
+    if (names.base.find_first_of("\r\n\"") != std::string::npos)
+        return FileWrite::Fail(
+            "Save Failed: a VirtuaLight file cannot name a shader library whose name holds a line break or a quote");
     const ShaderNames shaders = MakeShaderNames(model, names.base);
 
     TextOut vib;

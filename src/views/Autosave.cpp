@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "document/NativeFile.h"
+#include "formats/NativeFormat.h"
 #include "document/QuarnDoc.h"
 #include "platform/ReplaceFile.h"
 
@@ -90,7 +90,7 @@ bool WriteAutosave(const QuarnDoc& doc, const std::string& path) {
     std::vector<const Surface*> surfaces;
     for (const auto& s : doc.surfaces) surfaces.push_back(s.get());
     std::vector<uint8_t> bytes;
-    if (!EncodeNativeFile(doc.model, surfaces, bytes)) return false;
+    if (!EncodeNativeModel(doc.model, surfaces, bytes)) return false;
     WriteOptions options;
     options.keepBackup = false;
     return ReplaceFileContents(path, bytes.data(), bytes.size(), options) == ReplaceResult::Ok;

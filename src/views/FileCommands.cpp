@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/QuarnDoc.h"
+#include "formats/FormatTable.h"
 #include "platform/MessageBox.h"
 #include "platform/Ui.h"
 
@@ -17,9 +18,7 @@ constexpr const char kUntitled[] = "Untitled";
 // path would send it to the native writer, which would put a native file in
 // place of the 3DS file, and that file then opens neither way (the path still
 // names the 3D Studio reader).  Such a document is saved under a new name.
-bool NoWriterFor(const std::string& path) {
-    return path.find(".3ds") != std::string::npos || path.find(".3DS") != std::string::npos;
-}
+bool NoWriterFor(const std::string& path) { return ReadOnlyFormatPicks(path); }
 
 // "ship.3ds" proposed as "ship.qrn".
 std::string NativeName(const std::string& name) {
@@ -160,7 +159,7 @@ bool FileCommands::Exit() { return SaveModified(); }
 FileRequest DocumentFileRequest(bool save, const std::string& initialName) {
     FileRequest request;
     request.save = save;
-    request.filters = {{"Quarn Files (*.qrn)", "*.qrn"}, {"All Files (*.*)", "*.*"}};
+    request.filters = {NativeFileFormat().filter, {"All Files (*.*)", "*.*"}};
     request.defaultExtension = "qrn";
     request.overwritePrompt = save;
     request.initialName = initialName;

@@ -1,4 +1,4 @@
-#include "document/NativeFile.h"
+#include "formats/NativeFormat.h"
 
 #include <gtest/gtest.h>
 

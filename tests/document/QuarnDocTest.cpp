@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "document/NativeBuilder.h"
-#include "document/NativeFile.h"
+#include "formats/NativeFormat.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -133,4 +134,67 @@ TEST_F(QuarnDocTest, TheReaderIsChosenByTheExactSpellingOfTheExtension) {
     EXPECT_EQ(doc->OnOpenDocument(path), 0);
     ASSERT_EQ(messages.Boxes().size(), 1u);
     EXPECT_EQ(messages.Boxes()[0].text, kOpenInvalidType);
+}
+
+// A read's messages are shown at one point relative to the change: before
+// it when the read is refused, after the emptying otherwise; only a taken
+// read fills the document and starts its list with the default surface.
+TEST_F(QuarnDocTest, ApplyingAReadShowsItsMessagesBeforeOrAfterTheEmptyingByOutcome) {
+    struct Case {
+        const char* name;
+        ReadOutcome outcome;
+        int result;
+        int32_t vertsWhenShown;  // the model's vertex count while the first box is up
+        int32_t vertsAfter;
+        size_t surfacesAfter;
+        bool modifiedAfter;
+    };
+    const Case cases[] = {
+        {"refused", ReadOutcome::Refused, 0, 2, 2, 2, true},
+        {"emptied first", ReadOutcome::EmptiedFirst, 0, 0, 0, 0, true},
+        {"taken", ReadOutcome::Taken, 1, 0, 3, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->OnNewDocument();
+        doc->model.verts.Add(Point(1, 1, 1));
+        doc->model.verts.Add(Point(2, 2, 2));
+        doc->AddSurface("old");
+        doc->SetModifiedFlag(true);
+
+        FileRead read;
+        read.outcome = c.outcome;
+        read.messages = {{"first"}, {"second", "WARNING"}};
+        read.records.location = {Point(0, 0, 0), Point(10, 0, 0), Point(0, 10, 0)};
+        Poly p;
+        p.count = 3;
+        p.verts[1] = 1;
+        p.verts[2] = 2;
+        read.records.polys = {p};
+        read.records.normal.assign(3, Point());
+        read.records.flags.assign(3, 0);
+        SurfaceRecord wing;
+        wing.id = 8;
+        std::strcpy(wing.name, "wing");
+        read.records.surfaces = {wing};
+
+        std::vector<int32_t> vertsWhenShown;
+        messages.ClearBoxes();
+        messages.SetEcho([&](const HeadlessMessages::Box&) { vertsWhenShown.push_back(doc->model.verts.count); });
+        EXPECT_EQ(doc->ApplyRead(read), c.result);
+        messages.SetEcho(nullptr);
+
+        ASSERT_EQ(messages.Boxes().size(), 2u);
+        EXPECT_EQ(messages.Boxes()[0].text, "first");
+        EXPECT_EQ(messages.Boxes()[1].caption, "WARNING");
+        EXPECT_EQ(vertsWhenShown[0], c.vertsWhenShown);
+        EXPECT_EQ(doc->model.verts.count, c.vertsAfter);
+        ASSERT_EQ(doc->surfaces.size(), c.surfacesAfter);
+        EXPECT_EQ(doc->IsModified(), c.modifiedAfter);
+        if (c.outcome == ReadOutcome::Taken) {
+            EXPECT_STREQ(doc->surfaces[0]->name, "default");
+            EXPECT_STREQ(doc->surfaces[1]->name, "wing");
+            EXPECT_EQ(doc->UndoPosition(), 0);
+        }
+    }
 }

@@ -104,7 +104,7 @@ TEST(AssimpTest, AssimpReadsOurObjAndMtlPair) {
     m.polys[1].flags = PolyFlag::Specular1 | PolyFlag::Specular2;  // hull-shiny
     m.polys[2].flags = PolyFlag::Luminous;                          // untextured, luminous
     m.Recompute();
-    ASSERT_EQ(ExportObj(*doc, dir / "ship.obj"), 1);
+    ASSERT_EQ(Shown(WriteObjFile(doc->model, dir / "ship.obj", AskUser)), 1);
 
     std::string info;
     ASSERT_EQ(RunCommand("assimp info " + Quoted(dir / "ship.obj"), info), 0) << info;
@@ -133,7 +133,7 @@ TEST(AssimpTest, OurReaderTakesA3dsFileAssimpWrote) {
         auto doc = NewDoc();
         BuildOctahedron(doc->model, radius);
         doc->model.Recompute();
-        ASSERT_EQ(ExportObj(*doc, dir / "oct.obj"), 1);
+        ASSERT_EQ(Shown(WriteObjFile(doc->model, dir / "oct.obj", AskUser)), 1);
         std::string out;
         ASSERT_EQ(RunCommand("assimp export " + Quoted(dir / "oct.obj") + " " + Quoted(dir / "oct.3ds"), out), 0) << out;
 

@@ -40,7 +40,7 @@ TEST(CommandLineTest, ConvertTurnsA3dsFileIntoObjAndMtl) {
 
     HeadlessMessages boxes;
     auto doc = NewDoc();
-    ASSERT_EQ(ImportObj(*doc, dir / "ship.obj"), 1);
+    ASSERT_EQ(doc->ApplyRead(ReadObjFile(dir / "ship.obj")), 1);
     EXPECT_EQ(doc->model.polyCount, 4);
     EXPECT_EQ(doc->model.VertexCount(), 10);
 }

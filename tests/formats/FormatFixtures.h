@@ -16,7 +16,23 @@
 #include <vector>
 
 #include "document/QuarnDoc.h"
+#include "formats/Formats.h"
 #include "model/Model.h"
+#include "model/Surface.h"
+
+// The document's surface list as the writers take it.
+inline std::vector<const Surface*> SurfaceList(const QuarnDoc& doc) {
+    std::vector<const Surface*> list;
+    for (const auto& s : doc.surfaces) list.push_back(s.get());
+    return list;
+}
+
+// A writer's result as the document gives it to the user: its messages shown,
+// then 1 or 0.
+inline int Shown(const FileWrite& written) {
+    ShowFileMessages(written.messages);
+    return written.written ? 1 : 0;
+}
 
 // A fresh folder under the system's temporary folder, removed afterwards.
 class TempDir {

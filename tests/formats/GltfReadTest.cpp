@@ -41,7 +41,7 @@ TEST(GltfReadTest, OurOwnFilesComeBackWithPositionsTexcoordsShadingAndTextures) 
     const Model& m = source->model;
     for (const char* name : {"cube.gltf", "cube.glb"}) {
         SCOPED_TRACE(name);
-        ASSERT_EQ(ExportGltf(*source, dir / name), 1);
+        ASSERT_EQ(Shown(WriteGltfFile(source->model, SurfaceList(*source), dir / name)), 1);
         auto doc = NewDoc();
         ASSERT_EQ(doc->OnOpenDocument(dir / name), 1);
         const Model& back = doc->model;
@@ -85,7 +85,7 @@ TEST(GltfReadTest, DamagedFilesAreRefusedAndLeaveTheDocumentAsItWas) {
     const auto source = TexturedCube();
     {
         HeadlessMessages quiet;
-        ASSERT_EQ(ExportGltf(*source, dir / "whole.glb"), 1);
+        ASSERT_EQ(Shown(WriteGltfFile(source->model, SurfaceList(*source), dir / "whole.glb")), 1);
     }
     const std::string whole = ReadText(dir / "whole.glb");
     auto doc = NewDoc();
@@ -109,7 +109,7 @@ TEST(GltfReadTest, DamagedFilesAreRefusedAndLeaveTheDocumentAsItWas) {
 
     // A buffer outside the file's folder is never read.
     HeadlessMessages boxes;
-    ASSERT_EQ(ExportGltf(*source, dir / "cube.gltf"), 1);
+    ASSERT_EQ(Shown(WriteGltfFile(source->model, SurfaceList(*source), dir / "cube.gltf")), 1);
     std::string json = ReadText(dir / "cube.gltf");
     const size_t at = json.find("\"cube.bin\"");
     ASSERT_NE(at, std::string::npos);

@@ -113,7 +113,7 @@ TEST(GltfToolsTest, TheValidatorFindsNoErrorOrWarningInAnythingWeWrite) {
     std::string files;
     for (const char* name : {"sample.gltf", "sample.glb", "empty.gltf", "empty.glb"}) {
         QuarnDoc& doc = std::string(name).rfind("empty", 0) == 0 ? *empty : *sample.doc;
-        ASSERT_EQ(ExportGltf(doc, dir / name), 1) << name;
+        ASSERT_EQ(Shown(WriteGltfFile(doc.model, SurfaceList(doc), dir / name)), 1) << name;
         files += " '" + (dir / name) + "'";
     }
     std::string report;
@@ -133,7 +133,7 @@ TEST(GltfToolsTest, AssimpReadsOurTrianglesAndMaterials) {
     FillSample(sample);
     for (const char* name : {"sample.gltf", "sample.glb"}) {
         SCOPED_TRACE(name);
-        ASSERT_EQ(ExportGltf(*sample.doc, dir / name), 1);
+        ASSERT_EQ(Shown(WriteGltfFile(sample.doc->model, SurfaceList(*sample.doc), dir / name)), 1);
         std::string info;
         ASSERT_EQ(RunShell("assimp info '" + (dir / name) + "'", info), 0) << info;
         EXPECT_EQ(NumberAfter(info, "\nFaces:"), sample.triangles) << info;
@@ -148,7 +148,7 @@ TEST(GltfToolsTest, AGltfThatAssimpWritesComesBackWithItsTrianglesAndPositions) 
     auto source = NewDoc();
     BuildCube(source->model, 32);
     source->model.Recompute();
-    ASSERT_EQ(ExportObj(*source, dir / "cube.obj"), 1);
+    ASSERT_EQ(Shown(WriteObjFile(source->model, dir / "cube.obj", AskUser)), 1);
     std::string out;
     ASSERT_EQ(RunShell("assimp export '" + (dir / "cube.obj") + "' '" + (dir / "cube.gltf") + "'", out), 0) << out;
     auto doc = NewDoc();

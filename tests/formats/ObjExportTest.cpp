@@ -108,7 +108,7 @@ TEST(ObjExportTest, FaceLinesOfATriangleInAnEightVertexModel) {
         Model& m = doc->model;
         for (int i = 0; i < 8; ++i) AddVertex(m, static_cast<float>(i), 1, 0);
         AddPoly(m, {0, 1, 2}, flat ? PolyFlag::FlatShaded : 0);
-        ASSERT_EQ(ExportObj(*doc, dir / "t.obj"), 1);
+        ASSERT_EQ(Shown(WriteObjFile(doc->model, dir / "t.obj", AskUser)), 1);
         const std::string obj = ReadText(dir / "t.obj");
         EXPECT_NE(obj.find(flat ? "\nf 3/1/9 2/2/9 1/3/9 \n" : "\nf 3/1/3 2/2/2 1/3/1 \n"), std::string::npos) << obj;
     }
@@ -127,7 +127,7 @@ TEST(ObjExportTest, AMaterialLineOnlyWhereTextureOrFinishChanges) {
     AddPoly(m, {0, 1, 2}, PolyFlag::Specular2, 1);
     AddPoly(m, {0, 1, 2}, PolyFlag::Specular1 | PolyFlag::Specular2, 1);
     AddPoly(m, {0, 1, 2}, PolyFlag::Luminous | PolyFlag::Specular1, 1);
-    ASSERT_EQ(ExportObj(*doc, dir / "t.obj"), 1);
+    ASSERT_EQ(Shown(WriteObjFile(doc->model, dir / "t.obj", AskUser)), 1);
     const std::string obj = ReadText(dir / "t.obj");
     EXPECT_EQ(CountOf(obj, "usemtl"), 5u);
     const size_t a = obj.find("usemtl hull\n"), b = obj.find("usemtl hull-brushed\n"),
@@ -160,7 +160,7 @@ TEST(ObjExportTest, FileNamesComeFromTheDirectoryAndTheNameBeforeTheExtension) {
     }
     TempDir dir;
     auto doc = NewDoc();
-    ASSERT_EQ(ExportObj(*doc, dir / "ship.OBJ"), 1);
+    ASSERT_EQ(Shown(WriteObjFile(doc->model, dir / "ship.OBJ", AskUser)), 1);
     EXPECT_TRUE(FileExists(dir / "ship.obj"));
     EXPECT_NE(ReadText(dir / "ship.obj").find("mtllib ship.mtl\n"), std::string::npos);
     // No textures and no polys: the library holds its header only.
@@ -172,9 +172,9 @@ TEST(ObjExportTest, FailuresAreReportedAndKeepTheOldPair) {
     HeadlessMessages boxes;
     auto doc = NewDoc();
     const std::string longPath = dir / (std::string(4096, 'a') + ".obj");
-    EXPECT_EQ(ExportObj(*doc, longPath), 0);
-    EXPECT_EQ(ExportObj(*doc, dir / "missing/ship.obj"), 0);
-    EXPECT_EQ(ExportObj(*doc, dir / "two\nlines.obj"), 0);
+    EXPECT_EQ(Shown(WriteObjFile(doc->model, longPath, AskUser)), 0);
+    EXPECT_EQ(Shown(WriteObjFile(doc->model, dir / "missing/ship.obj", AskUser)), 0);
+    EXPECT_EQ(Shown(WriteObjFile(doc->model, dir / "two\nlines.obj", AskUser)), 0);
     ASSERT_EQ(boxes.Boxes().size(), 3u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Save Failed: file name too long");
     EXPECT_EQ(boxes.Boxes()[0].caption, "ERROR");
@@ -188,7 +188,7 @@ TEST(ObjExportTest, FailuresAreReportedAndKeepTheOldPair) {
     WriteText(dir / "ship.obj", "old model");
     std::filesystem::create_directory(dir / "ship.mtl");
     boxes.ClearBoxes();
-    EXPECT_EQ(ExportObj(*doc, dir / "ship.obj"), 0);
+    EXPECT_EQ(Shown(WriteObjFile(doc->model, dir / "ship.obj", AskUser)), 0);
     EXPECT_EQ(ReadText(dir / "ship.obj"), "old model");
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Save Failed: Quarn could not open the file for writing");
@@ -206,24 +206,24 @@ TEST(ObjExportTest, AModelTheReaderCouldNotTakeBackIsWrittenOnlyAfterAWarning) {
     const std::string warning = "The OBJ file will hold 98304 triangles, more than Quarn can read back";
 
     boxes.Queue(MessageAnswer::Cancel);
-    EXPECT_EQ(ExportObj(*doc, dir / "full.obj"), 0);
+    EXPECT_EQ(Shown(WriteObjFile(doc->model, dir / "full.obj", AskUser)), 0);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, warning);
     EXPECT_EQ(boxes.Boxes()[0].caption, "WARNING");
     EXPECT_FALSE(FileExists(dir / "full.obj"));
 
     boxes.ClearBoxes();
-    EXPECT_EQ(ExportObj(*doc, dir / "full.obj"), 1);  // answered OK
+    EXPECT_EQ(Shown(WriteObjFile(doc->model, dir / "full.obj", AskUser)), 1);  // answered OK
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, warning);
     auto back = NewDoc();
-    EXPECT_EQ(ImportObj(*back, dir / "full.obj"), 0);  // as the warning said
+    EXPECT_EQ(back->ApplyRead(ReadObjFile(dir / "full.obj")), 0);  // as the warning said
 
     for (int p = 0; p < kMaxPolys; ++p) m.polys[p].count = 4;
     boxes.ClearBoxes();
-    EXPECT_EQ(ExportObj(*doc, dir / "quads.obj"), 1);
+    EXPECT_EQ(Shown(WriteObjFile(doc->model, dir / "quads.obj", AskUser)), 1);
     EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_EQ(ImportObj(*back, dir / "quads.obj"), 1);
+    EXPECT_EQ(back->ApplyRead(ReadObjFile(dir / "quads.obj")), 1);
     EXPECT_EQ(back->model.polyCount, kMaxPolys);
 }
 
@@ -235,7 +235,7 @@ TEST(ObjExportTest, LongPathsAreWrittenUpToTheSystemsLimit) {
     std::filesystem::create_directory(folder);
     const std::string path = folder + "/" + std::string(200, 's') + ".obj";
     ASSERT_GT(path.size(), 455u);
-    EXPECT_EQ(ExportObj(*doc, path), 1);
+    EXPECT_EQ(Shown(WriteObjFile(doc->model, path, AskUser)), 1);
     EXPECT_TRUE(FileExists(folder + "/" + std::string(200, 's') + ".mtl"));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
@@ -263,7 +263,7 @@ TEST(ObjExportTest, AnExportThatRunsOutOfRoomKeepsTheOldFile) {
     struct rlimit small = saved;
     small.rlim_cur = 64;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int result = ExportObj(*doc, path);
+    const int result = Shown(WriteObjFile(doc->model, path, AskUser));
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 

@@ -23,7 +23,7 @@ std::vector<int32_t> Corners(const Poly& p) { return std::vector<int32_t>(p.vert
 
 int Import(QuarnDoc& doc, const TempDir& dir, const std::string& text, const std::string& name = "m.obj") {
     WriteText(dir / name, text);
-    return ImportObj(doc, dir / name);
+    return doc.ApplyRead(ReadObjFile(dir / name));
 }
 
 }  // namespace
@@ -248,7 +248,7 @@ TEST(ObjImportTest, AFileThatCannotBeOpenedLeavesTheDocumentAsItWas) {
     HeadlessMessages boxes;
     auto doc = NewDoc();
     BuildCube(doc->model, 20);
-    EXPECT_EQ(ImportObj(*doc, "/nonexistent/ship.obj"), 0);
+    EXPECT_EQ(doc->ApplyRead(ReadObjFile("/nonexistent/ship.obj")), 0);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Open Failed:  could not open file");
     EXPECT_EQ(doc->model.polyCount, 6);

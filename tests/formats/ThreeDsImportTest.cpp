@@ -85,7 +85,7 @@ TEST(ThreeDsImportTest, MaterialIndicesThatNameNoMaterial) {
     };
     for (const auto& c : cases) {
         auto doc = NewDoc();
-        ASSERT_EQ(Import3dsScene(*doc, OneMeshScene(c.materials, c.materialCount)), 1);
+        ASSERT_EQ(doc->ApplyRead(ReadThreeDsScene(OneMeshScene(c.materials, c.materialCount))), 1);
         for (size_t i = 0; i < c.textures.size(); ++i) EXPECT_EQ(doc->model.polys[i].texture, c.textures[i]) << i;
     }
 }
@@ -98,7 +98,7 @@ TEST(ThreeDsImportTest, SmallModelsAreScaledUpToRadius256) {
     for (const auto& c : cases) {
         HeadlessMessages boxes;
         auto doc = NewDoc();
-        ASSERT_EQ(Import3dsScene(*doc, OneMeshScene({0}, 1, c.radius)), 1);
+        ASSERT_EQ(doc->ApplyRead(ReadThreeDsScene(OneMeshScene({0}, 1, c.radius))), 1);
         EXPECT_FLOAT_EQ(doc->model.verts.location[0].x, c.x) << c.radius;
     }
 }
@@ -123,7 +123,7 @@ TEST(ThreeDsImportTest, ScenesTheModelCannotHoldLeaveItEmpty) {
         HeadlessMessages boxes;
         auto doc = NewDoc();
         BuildCube(doc->model, 20);
-        EXPECT_EQ(Import3dsScene(*doc, *c.scene), 0);
+        EXPECT_EQ(doc->ApplyRead(ReadThreeDsScene(*c.scene)), 0);
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, c.message);
         EXPECT_EQ(doc->model.VertexCount(), 0);

@@ -79,7 +79,7 @@ TEST(VirtuaLightExportTest, WritesTheObjectAndShaderLibrariesExactly) {
 TEST(VirtuaLightExportTest, EmptyAndDegenerateModelsStayValidScenes) {
     TempDir dir;
     auto doc = NewDoc();
-    ASSERT_EQ(ExportVirtuaLight(*doc, dir / "empty.VIB"), 1);
+    ASSERT_EQ(Shown(WriteVirtuaLightFile(doc->model, dir / "empty.VIB")), 1);
     EXPECT_EQ(ReadText(dir / "empty.vib"),
               "// VirtuaLight object library exported by Quarn 1.6\n\nReadArchive \"empty.vs\"\n"
               "\n\nDeclare empty = Solid [\n]\n\n\n");
@@ -89,7 +89,7 @@ TEST(VirtuaLightExportTest, EmptyAndDegenerateModelsStayValidScenes) {
     Model& m = doc->model;
     for (int i = 0; i < 3; ++i) AddVertex(m, 0, 0, 0);
     AddPoly(m, {0, 1, 2});
-    ASSERT_EQ(ExportVirtuaLight(*doc, dir / "dot.vib"), 1);
+    ASSERT_EQ(Shown(WriteVirtuaLightFile(doc->model, dir / "dot.vib")), 1);
     const std::string vib = ReadText(dir / "dot.vib");
     EXPECT_EQ(vib.find("nan"), std::string::npos);
     EXPECT_EQ(vib.find("inf"), std::string::npos);
@@ -104,7 +104,7 @@ TEST(VirtuaLightExportTest, TheDefaultShaderNeverTakesATexturesName) {
     m.AddTexture("untextured.pcx");
     AddPoly(m, {0, 1, 2}, 0, 0);
     AddPoly(m, {0, 1, 2}, 0, 5);  // a slot not in use counts as none
-    ASSERT_EQ(ExportVirtuaLight(*doc, dir / "ship.vib"), 1);
+    ASSERT_EQ(Shown(WriteVirtuaLightFile(doc->model, dir / "ship.vib")), 1);
     EXPECT_EQ(ReadText(dir / "ship.vs"),
               kVsHeader + Shader("ship_untextured", true) + Shader("ship_untextured_", false));
     EXPECT_NE(ReadText(dir / "ship.vib").find(" ) ship_untextured_ ] \n]"), std::string::npos);
@@ -114,9 +114,9 @@ TEST(VirtuaLightExportTest, FailuresAreReportedAndKeepTheOldPair) {
     TempDir dir;
     HeadlessMessages boxes;
     auto doc = NewDoc();
-    EXPECT_EQ(ExportVirtuaLight(*doc, dir / (std::string(4096, 'a') + ".vib")), 0);
-    EXPECT_EQ(ExportVirtuaLight(*doc, dir / "missing/ship.vib"), 0);
-    EXPECT_EQ(ExportVirtuaLight(*doc, dir / "say \"hi\".vib"), 0);
+    EXPECT_EQ(Shown(WriteVirtuaLightFile(doc->model, dir / (std::string(4096, 'a') + ".vib"))), 0);
+    EXPECT_EQ(Shown(WriteVirtuaLightFile(doc->model, dir / "missing/ship.vib")), 0);
+    EXPECT_EQ(Shown(WriteVirtuaLightFile(doc->model, dir / "say \"hi\".vib")), 0);
     ASSERT_EQ(boxes.Boxes().size(), 3u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Save Failed: file name too long");
     EXPECT_EQ(boxes.Boxes()[1].text, "Save Failed: Quarn could not open the file for writing");
@@ -127,11 +127,11 @@ TEST(VirtuaLightExportTest, FailuresAreReportedAndKeepTheOldPair) {
     WriteText(dir / "ship.vib", "old objects");
     std::filesystem::create_directory(dir / "ship.vs");
     boxes.ClearBoxes();
-    EXPECT_EQ(ExportVirtuaLight(*doc, dir / "ship.vib"), 0);
+    EXPECT_EQ(Shown(WriteVirtuaLightFile(doc->model, dir / "ship.vib")), 0);
     EXPECT_EQ(ReadText(dir / "ship.vib"), "old objects");
     EXPECT_EQ(boxes.Boxes().size(), 1u);
     // Paths past the old 255 characters are written.
     const std::string folder = dir / std::string(250, 'f');
     std::filesystem::create_directory(folder);
-    EXPECT_EQ(ExportVirtuaLight(*doc, folder + "/ship.vib"), 1);
+    EXPECT_EQ(Shown(WriteVirtuaLightFile(doc->model, folder + "/ship.vib")), 1);
 }

@@ -1,0 +1,81 @@
+#include "formats/FormatTable.h"
+
+#include "formats/Formats.h"
+#include "formats/GltfWrite.h"
+#include "formats/NativeFormat.h"
+#include "model/Model.h"
+
+namespace {
+
+// The name tests look for the extension anywhere in the path, in lower or
+// upper case (not mixed).
+bool Contains(const std::string& path, const char* lower, const char* upper) {
+    return path.find(lower) != std::string::npos || path.find(upper) != std::string::npos;
+}
+
+bool PicksObj(const std::string& path) { return Contains(path, ".obj", ".OBJ"); }
+bool Picks3ds(const std::string& path) { return Contains(path, ".3ds", ".3DS"); }
+bool PicksVib(const std::string& path) { return Contains(path, ".vib", ".VIB"); }
+bool PicksAny(const std::string&) { return true; }
+
+// Other tools' formats hold no surfaces.
+FileWrite WriteObj(const Model& model, const std::vector<const Surface*>&, const std::string& path,
+                   const FileAsk& ask) {
+    return WriteObjFile(model, path, ask);
+}
+FileWrite WriteVib(const Model& model, const std::vector<const Surface*>&, const std::string& path, const FileAsk&) {
+    return WriteVirtuaLightFile(model, path);
+}
+FileWrite WriteGltf(const Model& model, const std::vector<const Surface*>& surfaces, const std::string& path,
+                    const FileAsk&) {
+    return WriteGltfFile(model, surfaces, path);
+}
+FileWrite WriteNative(const Model& model, const std::vector<const Surface*>& surfaces, const std::string& path,
+                      const FileAsk&) {
+    return WriteNativeModel(model, surfaces, path);
+}
+FileRead ReadNative(const std::string& path) { return ReadNativeFile(path, NativeReadOptions()); }
+
+}  // namespace
+
+const std::vector<FileFormat>& FileFormats() {
+    static const std::vector<FileFormat> formats = {
+        {"Wavefront OBJ", PicksObj, ReadObjFile, WriteObj, {"OBJ Files (*.obj)", "*.obj"},
+         ImportRole::ReplacesDocument},
+        {"3D Studio", Picks3ds, ReadThreeDsFile, nullptr, {"3D Studio Files (*.3ds)", "*.3ds"},
+         ImportRole::ReplacesDocument},
+        {"VirtuaLight", PicksVib, nullptr, WriteVib, {"VirtuaLight Files (*.vib)", "*.vib"}},
+        // File, Import does not take glTF files: such a path is read as a
+        // native surface file, as it was before glTF was read at all.
+        {"glTF", IsGltfPath, ReadGltfFile, WriteGltf, {"glTF Files (*.gltf;*.glb)", "*.gltf;*.glb"}},
+        {"Quarn", PicksAny, ReadNative, WriteNative, {"Quarn Files (*.qrn)", "*.qrn"}, ImportRole::JoinsAsSurface,
+         true},
+    };
+    return formats;
+}
+
+const FileFormat& FormatForReading(const std::string& path) {
+    for (const FileFormat& f : FileFormats())
+        if (f.read && f.picks(path)) return f;
+    return NativeFileFormat();
+}
+
+const FileFormat& FormatForWriting(const std::string& path) {
+    for (const FileFormat& f : FileFormats())
+        if (f.write && f.picks(path)) return f;
+    return NativeFileFormat();
+}
+
+const FileFormat& FormatForImport(const std::string& path) {
+    for (const FileFormat& f : FileFormats())
+        if (f.import != ImportRole::None && f.picks(path)) return f;
+    return NativeFileFormat();
+}
+
+bool ReadOnlyFormatPicks(const std::string& path) {
+    for (const FileFormat& f : FileFormats())
+        if (f.read && !f.write && f.picks(path)) return true;
+    return false;
+}
+
+const FileFormat& NativeFileFormat() { return FileFormats().back(); }

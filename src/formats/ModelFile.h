@@ -1,0 +1,99 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "math/Point.h"
+#include "model/Limits.h"
+#include "model/Poly.h"
+#include "platform/MessageBox.h"
+
+// The plain values that pass between the file formats and the document.  A
+// reader turns a file into a FileRead; a writer turns a model into a file and
+// answers a FileWrite.  Neither shows anything itself: the messages travel
+// with the value, and the document shows them at the point where it applies
+// the value, so every format is told to the user in the same way.
+
+// A message box the user is to see: its text, caption and buttons.
+struct FileMessage {
+    std::string text;
+    std::string caption = "ERROR";
+    MessageButtons buttons = MessageButtons::Ok;
+};
+
+// A surface record as a file holds it.
+struct SurfaceRecord {
+    uint32_t id = 0;
+    char name[kNameSize + 1] = {};  // always NUL-terminated, even when the field was full
+    uint32_t colour = 0xFFFFFF;
+    uint32_t props = 0;
+};
+
+// A whole model as a reader found it, ready to be taken in that order.
+struct ModelRecords {
+    // Each name becomes the next texture slot: none is empty, and there are
+    // at most kMaxTextures.  Poly texture indices already name these slots.
+    std::vector<std::string> textureNames;
+    // An image a file carries inside itself, for the slot of the same index
+    // (the slot takes these pixels instead of reading its file); the list may
+    // be shorter than the names, and an empty entry means none.
+    std::vector<std::vector<uint8_t>> textureImages;
+    // One entry per vertex; the three lists have the same length.
+    std::vector<Point> location;
+    std::vector<Point> normal;
+    std::vector<uint32_t> flags;
+    // Every poly names only vertices of the lists above.
+    std::vector<Poly> polys;
+    // In list order; a list that does not start with id 0 gets the default
+    // surface in front of it.
+    std::vector<SurfaceRecord> surfaces;
+};
+
+enum class ReadOutcome {
+    Taken,         // the document is emptied, the messages shown, the records taken
+    Refused,       // the messages are shown; the document stays as it was
+    EmptiedFirst,  // a failure the format defines to leave the document empty:
+                   // the document is emptied, then the messages are shown
+};
+
+struct FileRead {
+    ReadOutcome outcome = ReadOutcome::Refused;
+    ModelRecords records;
+    // In the order the user sees them; all are shown after the document was
+    // emptied, except under Refused.
+    std::vector<FileMessage> messages;
+
+    static FileRead Refuse(const std::string& text) {
+        FileRead r;
+        r.messages.push_back({text});
+        return r;
+    }
+};
+
+struct FileWrite {
+    bool written = false;
+    std::vector<FileMessage> messages;
+
+    static FileWrite Ok() { return {true, {}}; }
+    static FileWrite Fail(const std::string& text) { return {false, {{text}}}; }
+};
+
+// Models smaller than this radius are blown up to kScaledRadius when they
+// come from other tools, so that files made in metres or inches are workable
+// on the grid.
+inline constexpr double kSmallRadius = 16.0;
+inline constexpr double kScaledRadius = 256.0;
+// The same test and scaling as Model::Radius and Model::Scale, on the
+// vertex list of a read.
+void FitSmallModel(std::vector<Point>& location);
+
+// A question a writer puts to the user before it goes on, whose answer
+// decides what it does (the OBJ writer asks before it writes a file it could
+// not read back).  The document passes AskUser.
+using FileAsk = std::function<MessageAnswer(const FileMessage& question)>;
+MessageAnswer AskUser(const FileMessage& question);
+
+// Shows the messages in order (the document calls it where it applies a read
+// or a write).  These only tell: no answer is kept.
+void ShowFileMessages(const std::vector<FileMessage>& messages);

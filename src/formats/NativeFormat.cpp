@@ -1,0 +1,696 @@
+// The native model file.  Reading takes the whole file into records first and
+// checks every count and index, so that a file the model cannot hold is
+// refused while the user's document is still untouched.  Writing builds the
+// file in memory and puts it in place through a temporary file, so a failed
+// save never leaves a half-written model under the user's name.
+//
+// Index: layout constants · the byte source · reading versions 1 to 5 ·
+// reading version 6 · writing version 5 · entry points.
+
+#include "formats/NativeFormat.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "formats/BinaryReader.h"
+#include "model/Model.h"
+#include "model/Surface.h"
+#include "platform/ReadFile.h"
+#include "platform/ReplaceFile.h"
+
+namespace {
+
+// ---- layout ------------------------------------------------------------------
+
+constexpr size_t kTagSize = 4;
+// The tag is "QRN" and a version byte; version 2 is written as a blank.
+constexpr char kTagStem[] = "QRN";
+constexpr char kWrittenTag[] = "QRN5";
+constexpr size_t kLegacyBlockSize = 32 + 4;      // versions 1 and 2, after the texture names
+constexpr size_t kLegacyVertexPairSize = 2 * 4;  // versions 1 to 3, after each vertex normal
+constexpr size_t kVertexRecordSize = 3 * 4 + 3 * 4 + 4;
+constexpr size_t kPolyFixedSize = 4 + 12 + 40 + 4 + 4 + 4 + 16;  // version 5, without the corners
+constexpr size_t kPolyCornerSize = 3 * 4;                       // index, u, v
+constexpr size_t kSurfaceRecordSize = 4 + kNameSize + 4 + 4;
+constexpr size_t kV6ReservedSize = 4;
+constexpr size_t kV6MaterialSize = 120;
+constexpr size_t kV6MaterialTextureOffset = 116;  // the only byte of a material record we use
+// A surface file for a full model is a few megabytes: one far beyond that is
+// not read into memory at all.
+constexpr size_t kMaxSurfaceFileBytes = size_t{64} << 20;
+// Vertex "unused" and poly "deleted" marks are never kept from a file.
+constexpr uint32_t kUnusedBit = VertexFlag::Unused;
+static_assert(VertexFlag::Unused == PolyState::Deleted, "one bit serves both records");
+
+int VersionOf(uint8_t fourth) {
+    switch (fourth) {
+        case '1': return 1;
+        case ' ': return 2;
+        case '3': return 3;
+        case '4': return 4;
+        case '5': return 5;
+        case '6': return 6;
+        default: return 0;
+    }
+}
+
+// ---- the byte source -----------------------------------------------------------
+
+// A little-endian reader over a file, read a buffer at a time, or over bytes
+// already in memory.  It never reads past the end: the first read that does
+// not fit marks it failed, and from then on every read answers zero, so a
+// record can be read whole and checked once.
+class NativeIn {
+public:
+    explicit NativeIn(std::FILE* file) : file_(file), buffer_(std::make_unique<uint8_t[]>(kBufferSize)) {
+        data_ = buffer_.get();
+    }
+    NativeIn(const uint8_t* data, size_t size) : data_(data), len_(size) {}
+    NativeIn(const NativeIn&) = delete;
+    NativeIn& operator=(const NativeIn&) = delete;
+
+    bool Ok() const { return ok_; }
+
+    // Copies n bytes; on failure `out` is zero-filled.
+    bool Bytes(void* out, size_t n) {
+        // Almost every read lies inside the buffer.
+        if (n <= len_ - pos_) {
+            std::memcpy(out, data_ + pos_, n);
+            pos_ += n;
+            return ok_;
+        }
+        uint8_t* dst = static_cast<uint8_t*>(out);
+        size_t done = 0;
+        while (ok_ && done < n) {
+            if (pos_ == len_ && !Fill()) break;
+            const size_t k = std::min(n - done, len_ - pos_);
+            std::memcpy(dst + done, data_ + pos_, k);
+            pos_ += k;
+            done += k;
+        }
+        if (done < n) {
+            ok_ = false;
+            std::memset(dst, 0, n);
+        }
+        return ok_;
+    }
+
+    bool Skip(size_t n) {
+        while (ok_ && n > 0) {
+            if (pos_ == len_ && !Fill()) {
+                ok_ = false;
+                break;
+            }
+            const size_t k = std::min(n, len_ - pos_);
+            pos_ += k;
+            n -= k;
+        }
+        return ok_;
+    }
+
+    uint8_t U8() {
+        uint8_t b = 0;
+        Bytes(&b, 1);
+        return b;
+    }
+    uint16_t U16() {
+        uint8_t b[2];
+        Bytes(b, 2);
+        return static_cast<uint16_t>(b[0] | (b[1] << 8));
+    }
+    uint32_t U32() {
+        uint8_t b[4];
+        Bytes(b, 4);
+        return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+               (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    }
+    int32_t I32() { return static_cast<int32_t>(U32()); }
+    float F32() {
+        const uint32_t bits = U32();
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+    }
+    double F64() {
+        const uint64_t lo = U32();
+        const uint64_t hi = U32();
+        const uint64_t bits = lo | (hi << 32);
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    }
+    Point PointF32() {
+        const float x = F32();
+        const float y = F32();
+        const float z = F32();
+        return Point(x, y, z);
+    }
+
+private:
+    static constexpr size_t kBufferSize = size_t{1} << 16;
+
+    bool Fill() {
+        if (file_ == nullptr) return false;  // bytes in memory end where they end
+        pos_ = 0;
+        len_ = std::fread(buffer_.get(), 1, kBufferSize, file_);
+        return len_ > 0;
+    }
+
+    std::FILE* file_ = nullptr;
+    std::unique_ptr<uint8_t[]> buffer_;
+    const uint8_t* data_ = nullptr;
+    size_t pos_ = 0;
+    size_t len_ = 0;
+    bool ok_ = true;
+};
+
+// ---- reading versions 1 to 5 ---------------------------------------------------
+
+enum class Fault {
+    None,
+    NotNative,       // no "QRN" tag
+    UnknownVersion,  // a tag of no version these rules read
+    CutShort,
+    Damaged,
+    TooBig,          // counts beyond the room the rules allow
+    TooManyCorners,
+    BadVertexIndex,
+    TooComplexV6,    // version 6 counts beyond the capacities (told after emptying)
+};
+
+// Collects texture names for the slots: empty names make no slot, and names
+// after the 64th slot are dropped, so only those that can become slots are kept.
+void KeepTextureName(ModelRecords& out, const char* name, size_t length) {
+    if (length == 0 || out.textureNames.size() >= static_cast<size_t>(kMaxTextures)) return;
+    out.textureNames.emplace_back(name, std::min(length, static_cast<size_t>(kNameSize - 1)));
+}
+
+Fault CheckCounts(int32_t verts, int32_t polys, const NativeReadOptions& options) {
+    if (verts < 0 || polys < 0) return Fault::Damaged;
+    if (verts > options.roomForVerts || polys > options.roomForPolys) return Fault::TooBig;
+    return Fault::None;
+}
+
+SurfaceRecord ReadSurfaceRecord(NativeIn& in) {
+    SurfaceRecord r;
+    r.id = in.U32();
+    in.Bytes(r.name, kNameSize);
+    r.colour = in.U32();
+    r.props = in.U32();
+    return r;
+}
+
+// One poly record; Fault::None with `usable` false for a record the model
+// cannot use (the rules decide whether that drops the poly or the file).
+Fault ReadPolyRecord(NativeIn& in, int version, int32_t vertexCount, Poly& p, bool& usable) {
+    // Every field the version does not store keeps the reset value.
+    p.flags = in.U32();
+    p.centroid = in.PointF32();
+    p.plane.d = in.F64();
+    p.plane.n.x = in.F64();
+    p.plane.n.y = in.F64();
+    p.plane.n.z = in.F64();
+    p.plane.n.w = in.F64();
+    p.colour = in.U32();
+    if (version >= 2) p.texture = std::max(in.I32(), -1);
+    const int32_t corners = in.I32();
+    if (!in.Ok()) return Fault::CutShort;
+    if (corners > kMaxPolyVerts) return Fault::TooManyCorners;
+    const int32_t n = std::max(corners, 0);
+    bool indicesOk = true;
+    for (int32_t k = 0; k < n; ++k) {
+        p.verts[k] = in.I32();
+        if (p.verts[k] < 0 || p.verts[k] >= vertexCount) indicesOk = false;
+    }
+    if (version >= 4) {
+        for (int32_t k = 0; k < n; ++k) p.u[k] = in.F32();
+        for (int32_t k = 0; k < n; ++k) p.v[k] = in.F32();
+    }
+    if (version >= 3) {
+        p.surface = in.U32();
+        p.state = in.U32() & ~kUnusedBit;
+    }
+    if (version >= 5) {
+        p.secondaryFlags = in.U32();
+        p.secondaryTexture = in.I32();
+        if (p.secondaryTexture < 0) {
+            p.secondaryTexture = -1;
+            p.secondaryFlags = 0;
+        }
+    }
+    if (!in.Ok()) return Fault::CutShort;
+    usable = n >= 3 && indicesOk;
+    p.count = n;
+    return Fault::None;
+}
+
+Fault ReadLayout1To5(NativeIn& in, int version, const NativeReadOptions& options, ModelRecords& out,
+                     int32_t& declaredSurfaces) {
+    const bool open = options.rules == NativeRules::Open;
+    const int32_t textureCount = version >= 2 ? in.I32() : 0;
+    const int32_t surfaceCount = in.I32();
+    declaredSurfaces = surfaceCount;
+    if (!open && textureCount < 0) return Fault::Damaged;
+    for (int32_t t = 0; t < textureCount && in.Ok(); ++t) {
+        char field[kNameSize];
+        in.Bytes(field, kNameSize);
+        if (open) KeepTextureName(out, field, strnlen(field, kNameSize));
+    }
+    if (version <= 2) in.Skip(kLegacyBlockSize);
+
+    const int32_t vertexCount = in.I32();
+    const int32_t polyCount = in.I32();
+    if (!in.Ok()) return Fault::CutShort;
+    if (const Fault bad = CheckCounts(vertexCount, polyCount, options); bad != Fault::None) return bad;
+
+    out.location.resize(static_cast<size_t>(vertexCount));
+    out.normal.resize(static_cast<size_t>(vertexCount));
+    out.flags.assign(static_cast<size_t>(vertexCount), 0);
+    for (int32_t v = 0; v < vertexCount && in.Ok(); ++v) {
+        out.location[v] = in.PointF32();
+        out.normal[v] = in.PointF32();
+        if (version <= 3) in.Skip(kLegacyVertexPairSize);
+        if (version >= 3) out.flags[v] = in.U32() & ~kUnusedBit;
+    }
+    if (!in.Ok()) return Fault::CutShort;
+
+    out.polys.reserve(static_cast<size_t>(polyCount));
+    for (int32_t i = 0; i < polyCount; ++i) {
+        Poly p;
+        bool usable = false;
+        if (const Fault bad = ReadPolyRecord(in, version, vertexCount, p, usable); bad != Fault::None) return bad;
+        if (!usable) {
+            // Open drops the record and the next one takes its slot.
+            if (open) continue;
+            return Fault::Damaged;
+        }
+        out.polys.push_back(p);
+    }
+
+    if (version >= 3 && open) {
+        for (int32_t s = 0; s < surfaceCount; ++s) {
+            SurfaceRecord r = ReadSurfaceRecord(in);
+            if (!in.Ok()) return Fault::CutShort;
+            out.surfaces.push_back(r);
+        }
+    } else if (version >= 3 && surfaceCount == 1) {
+        // A file cut short before its one record keeps the defaults.
+        SurfaceRecord r = ReadSurfaceRecord(in);
+        if (in.Ok()) out.surfaces.push_back(r);
+    }
+    return Fault::None;
+}
+
+// What surface import does not take from the records: the normals and the
+// poly planes and centroids are recomputed, transient vertex marks never come
+// in from a file, and the polys' surface is the one they join.
+void KeepForSurfaceImport(ModelRecords& r) {
+    std::fill(r.normal.begin(), r.normal.end(), Point());
+    for (uint32_t& f : r.flags) f &= ~VertexFlag::Mark;
+    const Poly fresh;
+    for (Poly& p : r.polys) {
+        p.centroid = fresh.centroid;
+        p.plane = fresh.plane;
+        p.surface = fresh.surface;
+    }
+}
+
+// The texture index a poly keeps once the slots are known: one that names no
+// slot reads as none.
+void FitTexturesToNames(ModelRecords& r) {
+    const int32_t slots = static_cast<int32_t>(r.textureNames.size());
+    for (Poly& p : r.polys) {
+        if (p.texture < 0 || p.texture >= slots) p.texture = -1;
+        if (p.secondaryTexture >= slots) {
+            p.secondaryTexture = -1;
+            p.secondaryFlags = 0;
+        }
+    }
+}
+
+// ---- reading version 6 ------------------------------------------------------------
+
+Fault ReadLayout6(NativeIn& in, ModelRecords& out) {
+    const int32_t blockSize = in.I32();
+    const int32_t materialCount = in.I32();
+    in.Skip(kV6ReservedSize);
+    if (!in.Ok()) return Fault::CutShort;
+    if (blockSize < 0) return Fault::Damaged;
+
+    // NUL-terminated names one after another; a last one without its NUL
+    // ends with the block.
+    char name[kNameSize];
+    size_t length = 0;
+    for (int32_t i = 0; i < blockSize && in.Ok(); ++i) {
+        const uint8_t c = in.U8();
+        if (c == 0) {
+            KeepTextureName(out, name, length);
+            length = 0;
+        } else if (length < sizeof name) {
+            name[length++] = static_cast<char>(c);
+        }
+    }
+    KeepTextureName(out, name, length);
+    if (!in.Ok()) return Fault::CutShort;
+
+    std::vector<uint8_t> materialTexture;
+    for (int32_t m = 0; m < materialCount; ++m) {
+        uint8_t record[kV6MaterialSize];
+        if (!in.Bytes(record, sizeof record)) return Fault::CutShort;
+        materialTexture.push_back(record[kV6MaterialTextureOffset]);
+    }
+
+    const int32_t vertexCount = in.I32();
+    const int32_t polyCount = in.I32();
+    const uint8_t nameLength = in.U8();
+    in.Skip(nameLength);
+    if (!in.Ok()) return Fault::CutShort;
+    if (vertexCount < 0 || polyCount < 0) return Fault::Damaged;
+    if (vertexCount > kMaxVertices || polyCount > kMaxPolys) return Fault::TooComplexV6;
+
+    // The file's second and third values are the model's z and y.
+    std::vector<float> vertexU(static_cast<size_t>(vertexCount));
+    std::vector<float> vertexV(static_cast<size_t>(vertexCount));
+    out.location.resize(static_cast<size_t>(vertexCount));
+    out.normal.resize(static_cast<size_t>(vertexCount));
+    out.flags.assign(static_cast<size_t>(vertexCount), 0);
+    for (int32_t v = 0; v < vertexCount && in.Ok(); ++v) {
+        const Point p = in.PointF32();
+        const Point n = in.PointF32();
+        out.location[v] = Point(p.x, p.z, p.y);
+        out.normal[v] = Point(n.x, n.z, n.y);
+        vertexU[v] = in.F32();
+        vertexV[v] = in.F32();
+    }
+    if (!in.Ok()) return Fault::CutShort;
+
+    out.polys.resize(static_cast<size_t>(polyCount));
+    for (int32_t i = 0; i < polyCount; ++i) {
+        // Every slot starts all zero (black, no flags) with no secondary
+        // texture; a slot with fewer than 3 corners stays in the model empty.
+        Poly& p = out.polys[i];
+        p.colour = 0;
+        p.texture = -1;
+        p.secondaryTexture = -1;
+        p.plane.n.w = 0.0;
+        const uint8_t corners = in.U8();
+        const uint8_t material = in.U8();
+        uint16_t index[255];
+        for (int k = 0; k < corners; ++k) index[k] = in.U16();
+        if (!in.Ok()) return Fault::CutShort;
+        if (corners > kMaxPolyVerts) return Fault::TooManyCorners;
+        // Materials count from 1; one beyond the file's table names no texture.
+        if (material > 0 && material <= materialTexture.size()) p.texture = materialTexture[material - 1];
+        if (corners < 3) continue;
+        p.count = corners;
+        for (int k = 0; k < corners; ++k) {
+            if (index[k] >= vertexCount) return Fault::BadVertexIndex;
+            p.verts[k] = index[k];
+            p.u[k] = vertexU[index[k]];
+            p.v[k] = vertexV[index[k]];
+        }
+    }
+    return Fault::None;
+}
+
+// The tag, then the layout of its version.
+Fault ReadTagged(NativeIn& in, const NativeReadOptions& options, ModelRecords& out, int32_t& declaredSurfaces) {
+    uint8_t tag[kTagSize];
+    in.Bytes(tag, kTagSize);
+    if (std::memcmp(tag, kTagStem, 3) != 0) return Fault::NotNative;
+    const int version = VersionOf(tag[3]);
+    if (version == 0) return Fault::UnknownVersion;
+    if (version == 6) {
+        // Version 6 holds no surfaces and cannot join a model.
+        if (options.rules != NativeRules::Open) return Fault::UnknownVersion;
+        return ReadLayout6(in, out);
+    }
+    return ReadLayout1To5(in, version, options, out, declaredSurfaces);
+}
+
+const char* OpenText(Fault f) {
+    switch (f) {
+        case Fault::None: return nullptr;
+        case Fault::NotNative: return kOpenInvalidType;
+        case Fault::UnknownVersion: return kOpenUnsupportedVersion;
+        case Fault::CutShort: return kOpenCutShort;
+        case Fault::Damaged: return kOpenDamaged;
+        case Fault::TooBig:
+        case Fault::TooComplexV6: return kOpenTooComplex;
+        case Fault::TooManyCorners: return kOpenTooManyCorners;
+        case Fault::BadVertexIndex: return kOpenBadVertexIndex;
+    }
+    return kOpenDamaged;
+}
+
+const char* ImportText(Fault f) {
+    switch (f) {
+        case Fault::None: return nullptr;
+        case Fault::NotNative:
+        case Fault::UnknownVersion: return kImportInvalidType;
+        case Fault::TooBig: return kImportTooBig;
+        default: return kImportDamaged;
+    }
+}
+
+namespace fs = std::filesystem;
+
+FileRead ReadForOpen(const std::string& path, const NativeReadOptions& options) {
+    std::error_code ec;
+    if (path.empty() || fs::is_directory(path, ec)) return FileRead::Refuse(kOpenCouldNotOpen);
+    std::FILE* file = OpenRegularStream(path);
+    if (!file) return FileRead::Refuse(kOpenCouldNotOpen);
+    FileRead read;
+    int32_t declaredSurfaces = 0;
+    Fault fault;
+    {
+        NativeIn in(file);
+        fault = ReadTagged(in, options, read.records, declaredSurfaces);
+    }
+    std::fclose(file);
+    if (fault == Fault::TooComplexV6) {
+        read.records = ModelRecords();
+        read.outcome = ReadOutcome::EmptiedFirst;
+        read.messages.push_back({kOpenTooComplex});
+        return read;
+    }
+    if (fault != Fault::None) return FileRead::Refuse(OpenText(fault));
+    FitTexturesToNames(read.records);
+    read.outcome = ReadOutcome::Taken;
+    return read;
+}
+
+FileRead ReadForSurfaceImport(const std::string& path, const NativeReadOptions& options) {
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes, kMaxSurfaceFileBytes)) return FileRead::Refuse(kImportCouldNotOpen);
+    FileRead read;
+    int32_t declaredSurfaces = 0;
+    NativeIn in(bytes.data(), bytes.size());
+    const Fault fault = ReadTagged(in, options, read.records, declaredSurfaces);
+    if (fault != Fault::None) return FileRead::Refuse(ImportText(fault));
+    KeepForSurfaceImport(read.records);
+    read.outcome = ReadOutcome::Taken;
+    return read;
+}
+
+// ---- writing version 5 ---------------------------------------------------------------
+
+// Little-endian fields into a buffer sized beforehand.
+class NativeOut {
+public:
+    explicit NativeOut(std::vector<uint8_t>& out) : out_(out) {}
+    void Bytes(const void* p, size_t n) {
+        if (!Room(n)) return;
+        std::memcpy(out_.data() + at_, p, n);
+        at_ += n;
+    }
+    void U32(uint32_t v) {
+        if (!Room(4)) return;
+        uint8_t* b = out_.data() + at_;
+        b[0] = static_cast<uint8_t>(v);
+        b[1] = static_cast<uint8_t>(v >> 8);
+        b[2] = static_cast<uint8_t>(v >> 16);
+        b[3] = static_cast<uint8_t>(v >> 24);
+        at_ += 4;
+    }
+    void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
+    void F32(float f) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        U32(bits);
+    }
+    void F64(double d) {
+        uint64_t bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        U32(static_cast<uint32_t>(bits));
+        U32(static_cast<uint32_t>(bits >> 32));
+    }
+    void PointF32(const Point& p) {
+        F32(p.x);
+        F32(p.y);
+        F32(p.z);
+    }
+
+    // True when every field fitted and the buffer is exactly full.
+    bool Complete() const { return ok_ && at_ == out_.size(); }
+
+private:
+    bool Room(size_t n) {
+        if (n > out_.size() - at_) ok_ = false;
+        return ok_;
+    }
+
+    std::vector<uint8_t>& out_;
+    size_t at_ = 0;
+    bool ok_ = true;
+};
+
+int32_t CornersOf(const Poly& p) { return std::clamp(p.count, 0, kMaxPolyVerts); }
+
+size_t PolyRecordSize(const Poly& p) { return kPolyFixedSize + static_cast<size_t>(CornersOf(p)) * kPolyCornerSize; }
+
+void WriteHeader(NativeOut& w, int32_t textures, int32_t surfaces) {
+    w.Bytes(kWrittenTag, kTagSize);
+    w.I32(textures);
+    w.I32(surfaces);
+}
+
+void WriteVertex(NativeOut& w, const Model& model, int32_t v, uint32_t flags) {
+    w.PointF32(model.verts.location[v]);
+    w.PointF32(model.verts.normal[v]);
+    w.U32(flags);
+}
+
+// `corner` gives the file's number of each corner's vertex.
+template <typename Corner>
+void WritePoly(NativeOut& w, const Poly& p, Corner corner) {
+    const int32_t n = CornersOf(p);
+    w.U32(p.flags);
+    w.PointF32(p.centroid);
+    w.F64(p.plane.d);
+    w.F64(p.plane.n.x);
+    w.F64(p.plane.n.y);
+    w.F64(p.plane.n.z);
+    w.F64(p.plane.n.w);
+    w.U32(p.colour);
+    w.I32(p.texture);
+    w.I32(n);
+    for (int32_t k = 0; k < n; ++k) w.I32(corner(p.verts[k]));
+    for (int32_t k = 0; k < n; ++k) w.F32(p.u[k]);
+    for (int32_t k = 0; k < n; ++k) w.F32(p.v[k]);
+    w.U32(p.surface);
+    w.U32(p.state);
+    w.U32(p.secondaryFlags);
+    w.I32(p.secondaryTexture);
+}
+
+void WriteSurface(NativeOut& w, const Surface& s) {
+    w.U32(s.id);
+    w.Bytes(s.name, kNameSize);
+    w.U32(s.colour);
+    w.U32(s.props);
+}
+
+// The size was worked out from the same layout; a mismatch would be a fault
+// of this file, and must never pass as a whole file.
+bool Finish(const NativeOut& w, std::vector<uint8_t>& out) {
+    if (w.Complete()) return true;
+    out.clear();
+    return false;
+}
+
+// "" when the file was written, else what the user is told.
+std::string SaveText(ReplaceResult r) {
+    switch (r) {
+        case ReplaceResult::Ok: return {};
+        case ReplaceResult::CannotOpen: return kSaveCouldNotOpen;
+        case ReplaceResult::WriteFailed: return kSaveWriteFailed;
+        case ReplaceResult::ReplaceFailed: return kSaveReplaceFailed;
+        case ReplaceResult::NotRegular:
+        case ReplaceResult::LinkLoop: return std::string("Save Failed: ") + ReplaceRefusalText(r);
+    }
+    return kSaveWriteFailed;
+}
+
+std::string SurfaceExportText(ReplaceResult r) {
+    switch (r) {
+        case ReplaceResult::Ok: return {};
+        case ReplaceResult::CannotOpen: return kSurfaceExportCouldNotOpen;
+        case ReplaceResult::WriteFailed:
+        case ReplaceResult::ReplaceFailed: return kSurfaceExportWriteFailed;
+        case ReplaceResult::NotRegular:
+        case ReplaceResult::LinkLoop: return std::string("Export Failed:  ") + ReplaceRefusalText(r);
+    }
+    return kSurfaceExportWriteFailed;
+}
+
+}  // namespace
+
+// ---- entry points -------------------------------------------------------------------
+
+FileRead ReadNativeFile(const std::string& path, const NativeReadOptions& options) {
+    return options.rules == NativeRules::Open ? ReadForOpen(path, options) : ReadForSurfaceImport(path, options);
+}
+
+bool EncodeNativeModel(const Model& model, const std::vector<const Surface*>& surfaces, std::vector<uint8_t>& out) {
+    size_t size = kTagSize + 4 + 4 + static_cast<size_t>(model.textureCount) * kNameSize + 4 + 4;
+    size += static_cast<size_t>(model.verts.count) * kVertexRecordSize;
+    for (int32_t i = 0; i < model.polyCount; ++i) size += PolyRecordSize(model.polys[i]);
+    size += surfaces.size() * kSurfaceRecordSize;
+    out.assign(size, 0);
+
+    NativeOut w(out);
+    WriteHeader(w, model.textureCount, static_cast<int32_t>(surfaces.size()));
+    for (int32_t t = 0; t < model.textureCount; ++t) w.Bytes(model.textures[t].name, kNameSize);
+    w.I32(model.verts.count);
+    w.I32(model.polyCount);
+    for (int32_t v = 0; v < model.verts.count; ++v) WriteVertex(w, model, v, model.verts.flags[v]);
+    for (int32_t i = 0; i < model.polyCount; ++i) WritePoly(w, model.polys[i], [](int32_t v) { return v; });
+    for (const Surface* s : surfaces) WriteSurface(w, *s);
+    return Finish(w, out);
+}
+
+bool EncodeNativeSurface(const Model& model, const Surface& surface, std::vector<uint8_t>& out) {
+    std::vector<int32_t> number(static_cast<size_t>(kMaxVertices), 0);
+    int32_t verts = 0;
+    for (int32_t v = 0; v < model.verts.count; ++v)
+        if (model.verts.flags[v] & VertexFlag::Mark) number[v] = verts++;
+    auto onSurface = [&](const Poly& p) { return p.surface == surface.id; };
+    int32_t polys = 0;
+    size_t size = kTagSize + 4 + 4 + 4 + 4 + static_cast<size_t>(verts) * kVertexRecordSize + kSurfaceRecordSize;
+    for (int32_t i = 0; i < model.polyCount; ++i) {
+        if (!onSurface(model.polys[i])) continue;
+        ++polys;
+        size += PolyRecordSize(model.polys[i]);
+    }
+    out.assign(size, 0);
+
+    NativeOut w(out);
+    WriteHeader(w, 0, 1);
+    w.I32(verts);
+    w.I32(polys);
+    for (int32_t v = 0; v < model.verts.count; ++v)
+        if (model.verts.flags[v] & VertexFlag::Mark) WriteVertex(w, model, v, model.verts.flags[v] & ~VertexFlag::Mark);
+    for (int32_t i = 0; i < model.polyCount; ++i)
+        if (onSurface(model.polys[i])) WritePoly(w, model.polys[i], [&](int32_t v) { return number[v]; });
+    WriteSurface(w, surface);
+    return Finish(w, out);
+}
+
+FileWrite WriteNativeModel(const Model& model, const std::vector<const Surface*>& surfaces, const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (!EncodeNativeModel(model, surfaces, bytes)) return FileWrite::Fail(kSaveWriteFailed);
+    const std::string error = SaveText(ReplaceFileContents(path, bytes.data(), bytes.size()));
+    return error.empty() ? FileWrite::Ok() : FileWrite::Fail(error);
+}
+
+FileWrite WriteNativeSurface(const Model& model, const Surface& surface, const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (!EncodeNativeSurface(model, surface, bytes)) return FileWrite::Fail(kSurfaceExportWriteFailed);
+    const std::string error = SurfaceExportText(ReplaceFileContents(path, bytes.data(), bytes.size()));
+    return error.empty() ? FileWrite::Ok() : FileWrite::Fail(error);
+}
