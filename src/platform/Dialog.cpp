@@ -97,7 +97,9 @@ bool ParseFloatText(const std::string& text, double& value) {
     errno = 0;
     char* end = nullptr;
     const double v = std::strtod(t.c_str(), &end);
-    if (end != t.c_str() + t.size() || !std::isfinite(v)) return false;
+    // Every number typed ends up in a 32-bit float of the model: one beyond
+    // its range (1e39) would turn into an infinity there.
+    if (end != t.c_str() + t.size() || !std::isfinite(v) || !std::isfinite(static_cast<float>(v))) return false;
     value = v;
     return true;
 }

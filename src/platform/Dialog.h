@@ -210,7 +210,8 @@ private:
 };
 
 // The number parsers the edits use, exposed for the presenters' own fields.
-// The whole text must be the number, blanks around it allowed.
+// The whole text must be the number, blanks around it allowed; a float's
+// must be finite as a 32-bit float.
 bool ParseFloatText(const std::string& text, double& value);
 bool ParseIntText(const std::string& text, int& value);
 // "%.15g".

@@ -206,6 +206,10 @@ TEST(DialogTest, ParsersTakeWholeNumbersOnly) {
     double f = 0;
     EXPECT_FALSE(ParseFloatText("nan", f));
     EXPECT_FALSE(ParseFloatText("1e999", f));
+    // Finite as a double but not as the model's floats.
+    EXPECT_FALSE(ParseFloatText("1e39", f));
+    EXPECT_FALSE(ParseFloatText("-3.5e38", f));
+    EXPECT_TRUE(ParseFloatText("3.4e38", f));
     EXPECT_TRUE(ParseFloatText("600.7", f));
     EXPECT_EQ(FormatFloat(0.1), "0.1");
     EXPECT_EQ(FormatFloat(600.7), "600.7");
