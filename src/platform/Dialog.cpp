@@ -5,6 +5,7 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
@@ -99,7 +100,8 @@ bool ParseFloatText(const std::string& text, double& value) {
     const double v = std::strtod(t.c_str(), &end);
     // Every number typed ends up in a 32-bit float of the model: one beyond
     // its range (1e39) would turn into an infinity there.
-    if (end != t.c_str() + t.size() || !std::isfinite(v) || !std::isfinite(static_cast<float>(v))) return false;
+    if (end != t.c_str() + t.size() || !std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+        return false;
     value = v;
     return true;
 }

@@ -263,7 +263,8 @@ TEST(PaintTemplate, DrawsTheLayoutAndWritesTheFile) {
 // only a file inside the model's folder is written.
 TEST(PaintTemplate, WritesOnlyInsideTheModelsFolder) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("qtpl-folder-" + std::to_string(getpid()));
+    // Short, so that the absolute name fits a slot's name.
+    const fs::path root = "/tmp/qt" + std::to_string(getpid());
     fs::remove_all(root);
     fs::create_directories(root / "model" / "maps");
     fs::create_directories(root / "outside");
@@ -287,6 +288,7 @@ TEST(PaintTemplate, WritesOnlyInsideTheModelsFolder) {
         SCOPED_TRACE(k.name);
         Selection sel;
         auto m = Square(sel);
+        ASSERT_LT(k.name.size(), static_cast<size_t>(kNameSize));
         std::strcpy(m->textures[0].name, k.name.c_str());
         m->textureSource.modelFolder = (root / "model").string();
         std::vector<uint8_t> white(16 * 16, 255);
