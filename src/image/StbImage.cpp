@@ -7,6 +7,11 @@
 
 #include "image/StbImage.h"
 
+// The decoders are inlined into the two functions below, so the optimiser's
+// guesses about the library's own locals (which it initialises on every
+// path it takes) land in this file; they are not ours to act on.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
