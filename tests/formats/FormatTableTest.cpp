@@ -60,7 +60,9 @@ TEST(FormatTableTest, EveryEntryReadsOrWritesAndHasAFilterAndOnlyTheLastIsNative
         EXPECT_EQ(f.filter.pattern.rfind("*.", 0), 0u);
         EXPECT_EQ(f.native, i + 1 == formats.size());
         EXPECT_EQ(f.import == ImportRole::JoinsAsSurface, f.native);
-        if (f.import == ImportRole::ReplacesDocument) EXPECT_TRUE(f.read);
+        if (f.import == ImportRole::ReplacesDocument) {
+            EXPECT_TRUE(f.read);
+        }
     }
     EXPECT_EQ(&NativeFileFormat(), &formats.back());
     EXPECT_EQ(NativeFileFormat().filter.name, "Quarn Files (*.qrn)");
