@@ -7,11 +7,12 @@ EXAMPLE    ?= examples/ship.qrn
 BUILD_FUZZ ?= build-fuzz
 FUZZ_TIME  ?= 60
 FUZZ_TARGETS := native obj 3ds pcx surface
+SOAK_TIME  ?= 300
 # ON makes every compiler warning an error (CI builds so); a compiler newer
 # than ours may warn where ours does not, so a plain build only warns.
 WERROR     ?= OFF
 
-.PHONY: all deps configure build test test-sanitize bench run install fuzz compare clean
+.PHONY: all deps configure build test test-sanitize bench run install fuzz soak compare clean
 
 all: build
 
@@ -60,6 +61,16 @@ fuzz:
 	        || { tail -n 60 ../fuzz-$$t.log; exit 1; }; \
 	    grep -E "^stat::number_of_executed_units|^Done" ../fuzz-$$t.log || true; \
 	done
+
+# Random user sessions for SOAK_TIME seconds under the sanitizers, with
+# random seeds; each failing session is kept, shrunk, as a script that
+# `quarn run` replays, in $(BUILD_SAN)/soak-failures.
+soak: deps
+	@cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARN_SANITIZE=ON \
+	    -DQUARN_BUILD_BENCH=OFF -DQUARN_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(BUILD_SAN) -j $(JOBS) --target quarn_soak quarn
+	@ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	    $(BUILD_SAN)/quarn_soak --time $(SOAK_TIME) --out $(BUILD_SAN)/soak-failures
 
 # Today's program against a reference build of an earlier commit on a
 # generated corpus (see scripts/compare-reference --help).

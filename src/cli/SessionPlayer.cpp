@@ -74,7 +74,9 @@ int SessionPlayer::Play(const std::vector<std::string>& lines) {
     error_.clear();
     ScriptLine line;
     while (!stopped_ && NextLine(line)) {
+        if (hook_) hook_(line.number, false);
         if (!PlayLine(line)) break;
+        if (hook_) hook_(line.number, true);
         if (editor_->ExitRequested()) break;
     }
     return status_;

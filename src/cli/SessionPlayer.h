@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,11 @@ public:
     std::string State();
     // The reason the last Play stopped early, or "".
     const std::string& Error() const { return error_; }
+    // Called before and after each line played outside a dialog (with the
+    // lines of the dialog it opened), with the line's number: lets a test
+    // look at the session between the user's actions.
+    using LineHook = std::function<void(int number, bool after)>;
+    void SetLineHook(LineHook hook) { hook_ = std::move(hook); }
 
 private:
     // Plays one line outside a dialog; false stops the script.
@@ -82,4 +88,5 @@ private:
     int status_ = kPlayed;
     bool stopped_ = false;
     std::string error_;
+    LineHook hook_;
 };
