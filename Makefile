@@ -54,7 +54,7 @@ fuzz:
 	@set -e; cd $(BUILD_FUZZ)/seeds; for t in $(FUZZ_TARGETS); do \
 	    mkdir -p ../corpus/$$t ../artifacts/$$t; \
 	    echo "fuzz: $$t for $(FUZZ_TIME) s"; \
-	    ../fuzz/fuzz_$$t -max_total_time=$(FUZZ_TIME) -timeout=10 -rss_limit_mb=2048 \
+	    ../fuzz/fuzz_$$t -max_total_time=$(FUZZ_TIME) -timeout=2 -rss_limit_mb=512 \
 	        -print_final_stats=1 -artifact_prefix=../artifacts/$$t/ \
 	        $$(test -f $(CURDIR)/fuzz/$$t.dict && echo -dict=$(CURDIR)/fuzz/$$t.dict) \
 	        ../corpus/$$t $$t $(CURDIR)/fuzz/corpus/$$t 2>../fuzz-$$t.log \

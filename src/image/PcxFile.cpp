@@ -1,5 +1,7 @@
 #include "image/PcxFile.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -123,6 +125,22 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// The size the open descriptor reports; 0 when it reports none.  A kernel
+// file such as /proc/kmsg reports 0 and would block a read, so the size is
+// asked before any byte is read.
+uint64_t StoredSize(std::FILE* f) {
+    struct stat st = {};
+    if (::fstat(::fileno(f), &st) != 0 || st.st_size < 0) return 0;
+    return static_cast<uint64_t>(st.st_size);
+}
+
+// Whether `bytes` of pixel data could give `samples` samples, allowing the
+// few a file cut short lacks.
+bool BytesCanHold(uint64_t bytes, uint64_t samples) {
+    const uint64_t most = (bytes + 1) / 2 * kMaxRun + bytes % 2;
+    return samples <= most + PcxFile::kMissingSamplesAllowed;
+}
+
 // The palette is the last 768 bytes of the file.  A file shorter than that
 // gives what it has from its start, and 0xFF for the rest.
 void ReadTrailingPalette(std::FILE* f, uint8_t* palette) {
@@ -172,6 +190,8 @@ int PcxFile::Load(const char* path) {
     // name such as a device or a pipe can never block the editor.
     File file(OpenRegularStream(path));
     if (!file) return kFileError;
+    const uint64_t stored = StoredSize(file.get());
+    if (stored < kHeaderSize) return kFileError;
     ByteSource source(file.get());
 
     // A file too short to hold its header is not a PCX file at all; it is
@@ -186,6 +206,9 @@ int PcxFile::Load(const char* path) {
     const uint64_t pixels = static_cast<uint64_t>(w) * h;
     if (pixels > kMaxPixels) return kTooLarge;
     const size_t n = static_cast<size_t>(pixels);
+    // One plane reads a sample per pixel, any other count three.
+    const uint64_t samples = head[kPlanes] == 1 ? pixels : 3 * pixels;
+    if (!BytesCanHold(stored - kHeaderSize, samples)) return kShort;
 
     Empty();
     std::memcpy(header, head, kHeaderSize);

@@ -18,11 +18,17 @@ public:
     static constexpr int kNoMemory = 1;  // the pixel array could not be had
     static constexpr int kTooLarge = 2;  // more than kMaxPixels pixels
     static constexpr int kFileError = 3;  // cannot open, read a header, create or write
+    static constexpr int kShort = 4;  // declares far more pixels than its bytes can hold
 
     static constexpr int kHeaderSize = 128;
     static constexpr int kPaletteSize = 768;  // 256 x (red, green, blue)
     // 2048 x 2048: larger textures are refused before any pixel is read.
     static constexpr uint32_t kMaxPixels = 0x400000;
+    // Run-length coding gives at most 63 samples for every 2 bytes.  A file
+    // cut short still reads, its missing samples as 0xFF, but only this many
+    // beyond what its bytes could give: a tiny file that declares a large
+    // picture is refused before the picture is allocated.
+    static constexpr uint64_t kMissingSamplesAllowed = 0x10000;
 
     uint8_t header[kHeaderSize] = {};
     std::unique_ptr<uint8_t[]> indexed;   // one-plane images
@@ -39,7 +45,8 @@ public:
     // Reads the file.  On success exactly one of `indexed` and `colors` is
     // present.  On failure the object keeps what it held before (code 1
     // leaves it empty).  A file shorter than its header answers kFileError;
-    // missing bytes of pixel data or palette read as 0xFF.
+    // missing bytes of pixel data or palette read as 0xFF, up to
+    // kMissingSamplesAllowed samples; a file that lacks more answers kShort.
     int Load(const char* path);
 
     // An 8-bit image from `count` = width x height indices and 256 palette

@@ -43,7 +43,12 @@ int32_t Model::AddTexture(const char* name) {
     // A new slot may still hold an image from before a removal; it starts
     // empty so an unreadable file leaves it without one.
     m.image.Clear();
-    LoadImage(name, textureSource, m.image);
+    // Slots that name one file share what it holds: a model whose every
+    // slot names the same large picture reads and decodes it once.
+    if (const int32_t same = FindTexture(m.name); same >= 0)
+        m.image.CopyFrom(textures[same].image);
+    else
+        LoadImage(name, textureSource, m.image);
     ++textureCount;
     return slot;
 }

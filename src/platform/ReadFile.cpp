@@ -68,6 +68,10 @@ ReadResult ReadRegularFile(const std::string& path, std::vector<uint8_t>& out, s
         return ReadResult::ReadFailed;
     }
     const auto size = static_cast<uint64_t>(st.st_size);
+    // A kernel file such as /proc/kmsg passes as regular, states no size and
+    // then waits for data: read without blocking, it answers at once.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
     if (size > maxBytes) {
         calls.Close(fd);
         return ReadResult::TooLarge;
@@ -78,6 +82,10 @@ ReadResult ReadRegularFile(const std::string& path, std::vector<uint8_t>& out, s
     while (have < out.size()) {
         const ssize_t n = calls.Read(fd, out.data() + have, out.size() - have);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            result = ReadResult::NotRegular;
+            break;
+        }
         if (n < 0) {
             result = ReadResult::ReadFailed;
             break;

@@ -236,33 +236,53 @@ TEST(PcxLoadTest, SizeLimitIsCheckedBeforeAnyPixelIsRead) {
     ScratchDir dir;
     struct Case {
         int xmin, xmax, ymax;
+        size_t runs;  // pairs of bytes after the header, each 63 samples of 255
         int code;
     };
+    // 2048 x 2048 needs (4194304 - 65536) / 63 = 65536 runs: a file cut
+    // short may lack 65536 samples, no more.
     const Case cases[] = {
-        {0, 2047, 2047, PcxFile::kOk},        // exactly 4194304 pixels
-        {0, 2048, 2048, PcxFile::kTooLarge},  // 2049 x 2049
-        {0, 65535, 0, PcxFile::kOk},          // 65536 wraps to a width of 0
-        {5, 4, 0, PcxFile::kOk},              // so does max below min by one
-        {0, 65534, 65534, PcxFile::kTooLarge},
-        {7, 5, 100, PcxFile::kTooLarge},      // max below min: 65535 wide
+        {0, 2047, 2047, 65536, PcxFile::kOk},     // exactly 4194304 pixels
+        {0, 2047, 2047, 65535, PcxFile::kShort},  // one run fewer than they need
+        {0, 2047, 2047, 0, PcxFile::kShort},      // a header declaring them
+        {0, 255, 255, 0, PcxFile::kOk},           // 65536 missing samples read as 255
+        {0, 2048, 2048, 0, PcxFile::kTooLarge},   // 2049 x 2049
+        {0, 65535, 0, 0, PcxFile::kOk},           // 65536 wraps to a width of 0
+        {5, 4, 0, 0, PcxFile::kOk},               // so does max below min by one
+        {0, 65534, 65534, 0, PcxFile::kTooLarge},
+        {7, 5, 100, 0, PcxFile::kTooLarge},       // max below min: 65535 wide
     };
     for (const Case& c : cases) {
-        WriteBytes(dir.File("big.pcx"), PcxHeader(c.xmin, 0, c.xmax, c.ymax, 1, 1));
+        std::vector<uint8_t> bytes = PcxHeader(c.xmin, 0, c.xmax, c.ymax, 1, 1);
+        for (size_t r = 0; r < c.runs; ++r) bytes.insert(bytes.end(), {0xFF, 0xFF});
+        WriteBytes(dir.File("big.pcx"), bytes);
         PcxFile pcx;
         const uint8_t px[1] = {3};
         ASSERT_EQ(pcx.FromIndexed(1, 1, px, StandardPalette), PcxFile::kOk);
         const int code = pcx.Load(dir.File("big.pcx").c_str());
-        EXPECT_EQ(code, c.code) << c.xmin << ".." << c.xmax << " x " << c.ymax + 1;
+        EXPECT_EQ(code, c.code) << c.xmin << ".." << c.xmax << " x " << c.ymax + 1 << ", " << c.runs << " runs";
         if (code == PcxFile::kOk) {
             EXPECT_EQ(pcx.count, uint32_t(pcx.width) * pcx.height);
             ASSERT_TRUE(pcx.indexed);
-            // A header with no data: every pixel reads as missing.
             EXPECT_TRUE(std::all_of(pcx.indexed.get(), pcx.indexed.get() + pcx.count, [](uint8_t b) { return b == 255; }));
         } else {
             EXPECT_EQ(pcx.count, 1u);  // what it held before stays
             EXPECT_EQ(pcx.indexed[0], 3);
         }
     }
+}
+
+// Three planes read three samples a pixel, so they need three times the bytes.
+TEST(PcxLoadTest, ThreePlanesNeedBytesForEverySample) {
+    ScratchDir dir;
+    std::vector<uint8_t> bytes = PcxHeader(0, 0, 1023, 1023, 3, 1024);
+    for (size_t r = 0; r < 48892; ++r) bytes.insert(bytes.end(), {0xFF, 0xFF});  // (1024 * 1024 * 3 - 65536) / 63, rounded up
+    WriteBytes(dir.File("rgb.pcx"), bytes);
+    PcxFile pcx;
+    EXPECT_EQ(pcx.Load(dir.File("rgb.pcx").c_str()), PcxFile::kOk);
+    bytes.resize(bytes.size() - 2);
+    WriteBytes(dir.File("rgb.pcx"), bytes);
+    EXPECT_EQ(pcx.Load(dir.File("rgb.pcx").c_str()), PcxFile::kShort);
 }
 
 TEST(PcxLoadTest, FilesThatCannotBeReadAnswer3) {
@@ -340,7 +360,9 @@ TEST(PcxLoadTest, RandomlyChangedBytesNeverLeaveTheArrays) {
         WriteBytes(path, f);
         PcxFile in;
         const int code = in.Load(path.c_str());
-        ASSERT_TRUE(code == PcxFile::kOk || code == PcxFile::kTooLarge || code == PcxFile::kFileError) << code;
+        ASSERT_TRUE(code == PcxFile::kOk || code == PcxFile::kTooLarge || code == PcxFile::kFileError ||
+                    code == PcxFile::kShort)
+            << code;
         if (code != PcxFile::kOk) continue;
         ASSERT_EQ(in.count, uint32_t(in.width) * in.height);
         ASSERT_NE(!in.indexed, !in.colors) << "exactly one pixel array";

@@ -111,6 +111,20 @@ TEST_F(TexturesTest, FindTextureComparesTheFirst31Characters) {
     EXPECT_EQ(model->FindTexture("first"), -1);
 }
 
+TEST_F(TexturesTest, SlotsNamingOneFileReadItOnceAndEachHoldItsPixels) {
+    const std::string path = Write8Bit("shared.pcx", 5, 6);
+    ASSERT_EQ(model->AddTexture(path.c_str()), 0);
+    // Gone from the disk, yet the second slot of that name has its picture:
+    // it came from the first slot, not from a second read.
+    std::filesystem::remove(path);
+    ASSERT_EQ(model->AddTexture(path.c_str()), 1);
+    ASSERT_NE(model->TextureImage(1), nullptr);
+    EXPECT_EQ(model->TextureImage(1)->indexed[1], 6);
+    // Each slot owns its pixels: a change to one leaves the other.
+    model->TextureBitmap(0).indexed[1] = 9;
+    EXPECT_EQ(model->TextureImage(1)->indexed[1], 6);
+}
+
 TEST_F(TexturesTest, ReloadTextureReadsTheFileAgainAndKeepsTheImageWhenItCannot) {
     const std::string path = Write8Bit("skin.pcx", 1, 2);
     ASSERT_EQ(model->AddTexture(path.c_str()), 0);
