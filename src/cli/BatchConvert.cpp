@@ -77,7 +77,7 @@ int Parse(int argc, char** argv, BatchArgs& args) {
             for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             const ConvertTarget* target = FindConvertTarget(ext);
             if (!target) return Usage("--to takes " + AvailableConvertTargets() + ", not \"" + value + "\"");
-            if (!target->available) {
+            if (!ConvertTargetAvailable(*target)) {
                 std::fprintf(stderr, "quarn convert: %s export is not available\n", target->formatName);
                 return kExitUsage;
             }

@@ -19,7 +19,7 @@ const char kUsage[] =
     "  quarn run     [--answer ok|cancel] SCRIPT     play a session script headless\n";
 const char kUsageAdded[] =
     "  quarn render  ... [--orbit YAW,PITCH] [--distance D] [--fit] [--background RRGGBB] [--no-label] [--ref]\n"
-    "  quarn convert [--answer ok|cancel] --to obj|qrn|vib -o FOLDER [--jobs N] FILE...\n"
+    "  quarn convert [--answer ok|cancel] --to obj|qrn|vib|glb|gltf -o FOLDER [--jobs N] FILE...\n"
     "                                                convert many files, several at once\n"
     "  quarn thumbnail IN OUT.png SIZE               a fitted, textured picture for file managers\n"
     "  quarn --version | -V                          print the version\n"

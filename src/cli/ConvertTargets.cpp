@@ -1,13 +1,11 @@
 #include "cli/ConvertTargets.h"
 
+#include "formats/FormatTable.h"
+
 namespace {
 
 const ConvertTarget kTargets[] = {
-    {"qrn", "Quarn document", true},
-    {"obj", "OBJ", true},
-    {"vib", "VirtuaLight", true},
-    {"glb", "glTF", false},
-    {"gltf", "glTF", false},
+    {"qrn", "Quarn document"}, {"obj", "OBJ"}, {"vib", "VirtuaLight"}, {"glb", "glTF"}, {"gltf", "glTF"},
 };
 
 }  // namespace
@@ -18,10 +16,17 @@ const ConvertTarget* FindConvertTarget(const std::string& extension) {
     return nullptr;
 }
 
+bool ConvertTargetAvailable(const ConvertTarget& target) {
+    // Every path falls back to the native writer, so only the native
+    // extension may be answered by it.
+    const FileFormat& writer = FormatForWriting(std::string("file.") + target.extension);
+    return writer.native == (std::string(target.extension) == "qrn");
+}
+
 std::string AvailableConvertTargets() {
     std::string names;
     for (const ConvertTarget& t : kTargets) {
-        if (!t.available) continue;
+        if (!ConvertTargetAvailable(t)) continue;
         if (!names.empty()) names += '|';
         names += t.extension;
     }

@@ -82,6 +82,11 @@ TEST_F(BatchConvertTest, FailuresAreNamedAndTheOthersStillConverted) {
     const ProcessOutcome good = Convert({"--to", "qrn", "-o", out.string(), "quad.obj", "tri.obj"});
     EXPECT_EQ(good.status, 0);
     EXPECT_EQ(good.out + good.err, "");
+
+    // Every writer of the table of formats is a target, glTF's included.
+    const ProcessOutcome glb = Convert({"--to", "glb", "-o", out.string(), "tri.obj"});
+    EXPECT_EQ(glb.status, 0) << glb.err;
+    EXPECT_GT(fs::file_size(out / "tri.glb"), 0u);
 }
 
 TEST_F(BatchConvertTest, WrongArguments) {
@@ -92,7 +97,6 @@ TEST_F(BatchConvertTest, WrongArguments) {
     };
     const std::string o = out.string();
     const Case cases[] = {
-        {{"--to", "glb", "-o", o, "tri.obj"}, 2, "quarn convert: glTF export is not available\n"},
         {{"--to", "png", "-o", o, "tri.obj"}, 2, "--to takes"},
         {{"-o", o, "tri.obj"}, 2, "--to EXT is required"},
         {{"--to", "obj", "tri.obj", "x"}, 2, "-o FOLDER is required"},
