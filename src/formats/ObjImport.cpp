@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,7 @@ struct FileCounts {
 FileCounts CountAndReadLibraries(std::string_view text, const std::string& dir, ObjMaterialTable& table,
                                  std::vector<FileMessage>& messages) {
     FileCounts c;
+    std::set<std::string> libraries;
     ForEachLine(text, [&](std::string_view line) {
         if (StartsWith(line, "v ")) {
             ++c.vertices;
@@ -91,13 +93,14 @@ FileCounts CountAndReadLibraries(std::string_view text, const std::string& dir, 
             ++c.faces;
         } else {
             if (StartsWith(line, "vt")) ++c.texCoords;
-            const size_t at = line.find("mtllib");
-            if (at != std::string_view::npos) {
-                const char* p = line.data() + std::min(line.size(), at + kKeywordAndBlank);
+            // Only a statement names a library, and each is read once
+            // however often the file names it.
+            if (StartsWith(line, "mtllib")) {
+                const char* p = line.data() + std::min(line.size(), kKeywordAndBlank);
                 const char* end = line.data() + line.size();
                 p = SkipBlanks(p, end);
                 const std::string_view name = TrimTrailingBlanks(std::string_view(p, static_cast<size_t>(end - p)));
-                ReadMtlLibrary(dir + std::string(name), table, messages);
+                if (libraries.insert(std::string(name)).second) ReadMtlLibrary(dir + std::string(name), table, messages);
             }
         }
         return true;

@@ -201,6 +201,19 @@ TEST(ObjImportTest, AMissingLibraryIsReportedAndTheImportGoesOn) {
     EXPECT_EQ(doc->model.textureCount, 0);
 }
 
+TEST(ObjImportTest, OnlyStatementsNameLibrariesAndEachIsReadOnce) {
+    TempDir dir;
+    HeadlessMessages boxes;
+    auto doc = NewDoc();
+    // Read twice, the missing library would be reported twice; read from the
+    // comment or the group name, "other.mtl" would be reported as well.
+    const std::string obj = std::string("mtllib gone.mtl\nmtllib gone.mtl\n# mtllib other.mtl\ng use_mtllib other.mtl\n") +
+                            kFiveVerts + "mtllib gone.mtl\nf 1 2 3 4 5\n";
+    ASSERT_EQ(Import(*doc, dir, obj), 1);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Open Failed:  could not open file");
+}
+
 TEST(ObjImportTest, FilesTheModelCannotHoldAreRefusedBeforeAnythingIsStored) {
     auto repeat = [](const std::string& line, int n) {
         std::string s;
