@@ -57,11 +57,16 @@ def outer():
             skip(tool + " is not installed")
     if not os.path.exists("/usr/libexec/at-spi-bus-launcher"):
         skip("at-spi2-core is not installed")
-    env = dict(os.environ, **{INNER: "1"})
+    # The accessibility bus puts its socket under XDG_RUNTIME_DIR: a folder of
+    # our own keeps runs side by side from taking each other's bus.
+    runtime = tempfile.mkdtemp(prefix="quarn-atspi-run-")
+    env = dict(os.environ, XDG_RUNTIME_DIR=runtime, **{INNER: "1"})
     try:
         r = subprocess.run(["dbus-run-session", "--", sys.executable] + sys.argv, env=env, timeout=90)
     except subprocess.TimeoutExpired:
         fail("the test did not end within 90 s")
+    finally:
+        shutil.rmtree(runtime, ignore_errors=True)
     sys.exit(r.returncode)
 
 
@@ -106,12 +111,14 @@ class Editor:
     def __init__(self, build, source, display, home):
         env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
-                   XDG_STATE_HOME=os.path.join(home, "state"), XDG_RUNTIME_DIR=home)
+                   XDG_STATE_HOME=os.path.join(home, "state"))
         self.display = display
         model = os.path.join(home, "ship.qrn")
         shutil.copy(os.path.join(source, "examples", "ship.qrn"), model)
-        self.proc = subprocess.Popen([os.path.join(build, "quarn-editor"), model], env=env,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.log = os.path.join(home, "editor.log")  # a file: a full pipe would stall the editor
+        with open(self.log, "w") as log:
+            self.proc = subprocess.Popen([os.path.join(build, "quarn-editor"), model], env=env,
+                                         stdout=log, stderr=log)
 
     def key(self, *keys):
         # No window manager: X gives the keyboard to the window under the pointer.
@@ -331,7 +338,7 @@ def inner():
         check_camera(app, editor)
         check_grid(app, editor)
         if editor.proc.poll() is not None:
-            fail("the editor ended early: " + editor.proc.stderr.read().decode(errors="replace"))
+            fail("the editor ended early: " + open(editor.log, errors="replace").read())
         print("all AT-SPI checks passed in %.1f s" % (time.monotonic() - started))
     finally:
         if editor:
