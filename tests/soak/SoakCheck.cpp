@@ -188,7 +188,9 @@ Failure PlayChecked(const std::vector<std::string>& lines, const Options& option
         const Selection& sel = editor.Session().selection;
         if (!after) {
             boxesBefore = player.Messages().size();
-            if (tagged(number, "#@undoredo") && doc.UndoPosition() > 0) {
+            // Nudges not yet taken as a step ("Nudge" comes when Drag Verts
+            // ends) are, by definition, not given back by Undo then Redo.
+            if (tagged(number, "#@undoredo") && doc.UndoPosition() > 0 && editor.Session().view.nudged == 0) {
                 before = Fingerprint(doc, nullptr);
                 positionBefore = doc.UndoPosition();
                 pendingUndoRedo = 2;
