@@ -20,7 +20,24 @@
 
 #include "hostile/HostileCorpus.h"
 
+// AddressSanitizer reserves terabytes of address space for its shadow, so a
+// sanitised program is held to its processor time alone, and is given
+// smaller files (it runs several times slower).
+#if defined(__SANITIZE_ADDRESS__)
+#define QUARN_HOSTILE_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUARN_HOSTILE_SANITIZED 1
+#endif
+#endif
+#ifndef QUARN_HOSTILE_SANITIZED
+#define QUARN_HOSTILE_SANITIZED 0
+#endif
+
 namespace hostile {
+
+// What the sizes of the shapes are divided by in a sanitised build.
+inline constexpr size_t kSizeDivisor = QUARN_HOSTILE_SANITIZED ? 8 : 1;
 
 inline constexpr rlim_t kCpuSeconds = 10;
 inline constexpr rlim_t kAddressBytes = rlim_t{1} << 30;
@@ -74,7 +91,7 @@ inline Outcome Open(const std::string& dir, const std::string& file) {
         const rlimit cpu{kCpuSeconds, kCpuSeconds};
         const rlimit as{kAddressBytes, kAddressBytes};
         setrlimit(RLIMIT_CPU, &cpu);
-        setrlimit(RLIMIT_AS, &as);
+        if (!QUARN_HOSTILE_SANITIZED) setrlimit(RLIMIT_AS, &as);
         const int out = open("/dev/null", O_WRONLY);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(out, 1);

@@ -41,7 +41,7 @@ TEST_P(HostileFilesTest, OpensOrIsRefusedWithinTheLimits) {
     EXPECT_TRUE(o.status == 0 || o.status == 1) << GetParam().name << ": exit status " << o.status << "; " << o.err;
 }
 
-constexpr size_t kMB = size_t{1} << 20;
+constexpr size_t kMB = (size_t{1} << 20) / hostile::kSizeDivisor;
 
 // Every shape at the size of a large real file of its format.
 INSTANTIATE_TEST_SUITE_P(
