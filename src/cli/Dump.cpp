@@ -76,9 +76,7 @@ int RunDump(int argc, char** argv) {
     options.withResult = true;
     options.result = result;
     options.messages = JsonMessages(messages.Boxes());
-    const std::string text = JsonState(doc, options);
-    const bool printed = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-    if (!printed) {
+    if (!PrintJsonState(stdout, doc, options)) {
         std::fputs("quarn: could not write the state\n", stderr);
         return kExitFailed;
     }

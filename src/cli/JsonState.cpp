@@ -5,15 +5,16 @@
 #include "cli/JsonState.h"
 
 #include <algorithm>
-#include <cinttypes>
 #include <cmath>
-#include <cstdio>
 
 #include "document/QuarnDoc.h"
+#include "platform/NumberText.h"
 
 namespace {
 
 constexpr size_t kIndent = 2;
+// A stream is handed the text in blocks of about this size.
+constexpr size_t kSinkBlock = 256 * 1024;
 
 // The length of a valid UTF-8 sequence starting at s[i], or 0.
 size_t Utf8Length(std::string_view s, size_t i) {
@@ -48,6 +49,23 @@ size_t Utf8Length(std::string_view s, size_t i) {
 
 // ---- JsonWriter --------------------------------------------------------------
 
+void JsonWriter::Flush() {
+    if (!sink_ || text_.empty()) return;
+    if (!sinkFailed_ && std::fwrite(text_.data(), 1, text_.size(), sink_) != text_.size()) sinkFailed_ = true;
+    text_.clear();
+}
+
+bool JsonWriter::Finish(std::string_view tail) {
+    Raw(tail);
+    if (!sink_) return true;
+    Flush();
+    return !sinkFailed_ && std::fflush(sink_) == 0;
+}
+
+void JsonWriter::Number(const char* begin, const char* end) {
+    text_.append(begin, static_cast<size_t>(end - begin));
+}
+
 bool JsonWriter::Broken(size_t depth) const {
     // depth 1: the outer object; depth 2: an array that is one of its members.
     return depth == 1 || (depth == 2 && stack_[1].array);
@@ -59,6 +77,7 @@ void JsonWriter::NewLine(size_t depth) {
 }
 
 void JsonWriter::BeforeItem() {
+    if (sink_ && text_.size() >= kSinkBlock) Flush();
     if (afterKey_) {
         afterKey_ = false;
         return;
@@ -111,32 +130,28 @@ void JsonWriter::Key(std::string_view name) {
 
 void JsonWriter::Int(int64_t value) {
     BeforeItem();
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%" PRId64, value);
-    Raw(buf);
+    char buf[kNumberTextSize];
+    Number(buf, IntText(buf, value));
 }
 
 void JsonWriter::UInt(uint64_t value) {
     BeforeItem();
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%" PRIu64, value);
-    Raw(buf);
+    char buf[kNumberTextSize];
+    Number(buf, UIntText(buf, value));
 }
 
 void JsonWriter::Float(float value) {
     if (!std::isfinite(value)) return Null();
     BeforeItem();
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value));
-    Raw(buf);
+    char buf[kNumberTextSize];
+    Number(buf, GeneralText(buf, static_cast<double>(value), 9));
 }
 
 void JsonWriter::Double(double value) {
     if (!std::isfinite(value)) return Null();
     BeforeItem();
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.17g", value);
-    Raw(buf);
+    char buf[kNumberTextSize];
+    Number(buf, GeneralText(buf, value, 17));
 }
 
 void JsonWriter::Bool(bool value) {
@@ -172,9 +187,9 @@ void JsonWriter::Quoted(std::string_view s) {
         if (n == 0) {
             // Control characters, and bytes that are not UTF-8 (names from
             // old files), as the character of the same number.
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            Raw(buf);
+            static constexpr char kHex[] = "0123456789abcdef";
+            const char code[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+            Raw(std::string_view(code, sizeof code));
             ++i;
         } else {
             text_.append(s.substr(i, n));
@@ -345,5 +360,12 @@ void WriteJsonState(JsonWriter& out, const QuarnDoc& doc, const JsonStateOptions
 std::string JsonState(const QuarnDoc& doc, const JsonStateOptions& options) {
     JsonWriter out;
     WriteJsonState(out, doc, options);
-    return out.Text() + "\n";
+    out.Finish("\n");
+    return out.Take();
+}
+
+bool PrintJsonState(std::FILE* stream, const QuarnDoc& doc, const JsonStateOptions& options) {
+    JsonWriter out(stream);
+    WriteJsonState(out, doc, options);
+    return out.Finish("\n");
 }

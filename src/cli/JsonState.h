@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,8 +15,14 @@ class QuarnDoc;
 // "%.17g" (both exact on reading back), strings escaped.  Commas and line
 // breaks are placed by the writer: the members of the outermost object and
 // the elements of the arrays directly in it go one a line.
+//
+// The text is kept in memory, or, given a stream, handed to it in blocks as
+// it grows, so a large state never exists whole.
 class JsonWriter {
 public:
+    JsonWriter() = default;
+    explicit JsonWriter(std::FILE* sink) : sink_(sink) {}
+
     void BeginObject();
     void EndObject();
     void BeginArray();
@@ -36,7 +43,13 @@ public:
     void Member(std::string_view name, int64_t value) { Key(name); Int(value); }
     void MemberString(std::string_view name, std::string_view text) { Key(name); String(text); }
 
+    // The text so far (all of it when there is no stream).
     const std::string& Text() const { return text_; }
+    // The text, taken out of the writer (leaves it empty).
+    std::string Take() { return std::move(text_); }
+    // Adds `tail` and hands what is left to the stream; answers whether
+    // every byte reached it.  Without a stream the tail is appended.
+    bool Finish(std::string_view tail);
 
 private:
     struct Level {
@@ -46,11 +59,16 @@ private:
     // Separator and indentation before a value or a key.
     void BeforeItem();
     void Raw(std::string_view s) { text_.append(s); }
+    void Raw(char c) { text_.push_back(c); }
+    void Number(const char* begin, const char* end);
+    void Flush();
     void Quoted(std::string_view s);  // the escaped text in quotes
     bool Broken(size_t depth) const;  // one item a line at this depth
     void NewLine(size_t depth);
 
     std::string text_;
+    std::FILE* sink_ = nullptr;
+    bool sinkFailed_ = false;
     std::vector<Level> stack_;
     bool afterKey_ = false;
 };
@@ -75,7 +93,11 @@ struct JsonStateOptions {
     std::function<void(JsonWriter&)> extra;
 };
 
-// The JSON state of the document: keys and their order are a contract.
+// The JSON state of the document and a line break: keys and their order are
+// a contract.
 std::string JsonState(const QuarnDoc& doc, const JsonStateOptions& options);
+// The same text written to a stream as it is made; answers whether all of it
+// was written and flushed.
+bool PrintJsonState(std::FILE* out, const QuarnDoc& doc, const JsonStateOptions& options);
 // The same, written into an open writer as one object.
 void WriteJsonState(JsonWriter& out, const QuarnDoc& doc, const JsonStateOptions& options);

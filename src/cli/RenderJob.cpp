@@ -46,10 +46,7 @@ int RunRenderJob(const RenderJob& job, const char* command) {
         // The window's background and, in the perspective view, the display
         // surface's, so that every mode shows the same colour.
         view.SetBackgroundColor(*job.background);
-        picture.Fill(*job.background);
-        view.SetPaintPicture(&picture);
-        view.OnDraw(picture.GetCanvas());
-        view.SetPaintPicture(nullptr);
+        PaintPane(view, picture, *job.background);
     } else {
         PaintPane(view, picture);
     }

@@ -330,7 +330,8 @@ std::string SessionPlayer::State() {
 }
 
 void SessionPlayer::Dump(const std::string& path) {
-    const std::string text = State() + "\n";
+    std::string text = State();
+    text.push_back('\n');
     // The state is made again at will: no backup of the one it replaces.
     if (ReplaceFileContents(path, text.data(), text.size(), {.keepBackup = false}) != ReplaceResult::Ok) {
         Note("cannot write the state to " + path);

@@ -1,32 +1,8 @@
 #include "image/Color.h"
 
-#include <array>
 #include <cstring>
 
-int NearestIndexIn(const PaletteEntry* palette, int r, int g, int b) {
-    int best = 0;
-    double bestDistance = 1e8;
-    for (int i = 0; i < 256; ++i) {
-        const PaletteEntry& e = palette[i];
-        const double db = e.blue - b, dg = e.green - g, dr = e.red - r;
-        const double distance = db * db + dg * dg + dr * dr;
-        if (distance < bestDistance) {
-            best = i;
-            if (distance < 1) return i;
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
-
 namespace {
-
-// Entry i of an inverse table stands for the 15-bit colour i (5 bits each of
-// red, green and blue), looked up at the low corner of its cell.
-void BuildInverse(const PaletteEntry* palette, uint8_t* inverse) {
-    for (int i = 0; i < kInverseSize; ++i)
-        inverse[i] = static_cast<uint8_t>(NearestIndexIn(palette, ((i >> 10) & 31) << 3, ((i >> 5) & 31) << 3, (i & 31) << 3));
-}
 
 void BuildShadeTable(PaletteState& s) {
     for (int level = 0; level < kShadeLevels; ++level)
@@ -34,17 +10,6 @@ void BuildShadeTable(PaletteState& s) {
 }
 
 }  // namespace
-
-// The standard palette's inverse table costs 8 million distance evaluations,
-// so it is built once per process and reused by every installation.
-const uint8_t* StandardInverse() {
-    static const std::array<uint8_t, kInverseSize> table = [] {
-        std::array<uint8_t, kInverseSize> t{};
-        BuildInverse(StandardPalette, t.data());
-        return t;
-    }();
-    return table.data();
-}
 
 PaletteState::PaletteState() {
     // The standard palette and its inverse table are in place from the
@@ -107,7 +72,7 @@ void PaletteState::SetPalette(const PaletteEntry* entries, int n, const uint8_t*
     if (inverse_or_none) {
         std::memmove(inverse, inverse_or_none, kInverseSize);
     } else {
-        BuildInverse(palette, inverse);
+        BuildInverseTable(palette, inverse);
     }
     BuildShadeTable(*this);
     if (video) video->SetPalette(palette, 256);

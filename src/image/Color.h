@@ -58,13 +58,18 @@ public:
 
 // The built-in 256-colour palette that every texture is indexed against.
 extern const PaletteEntry StandardPalette[256];
-// Its inverse table, computed once per process by the nearest-index search.
-const uint8_t* StandardInverse();
+// Its inverse table: made by the nearest-index search when the program is
+// built (tools/MakeStandardInverse.cpp), a constant at run time.
+extern const uint8_t StandardInverseTable[kInverseSize];
+inline const uint8_t* StandardInverse() { return StandardInverseTable; }
 // The standard palette's index of a colour (how textures are indexed).
 inline uint8_t StandardIndex(Color c) { return StandardInverse()[c.InverseCell()]; }
 // The index in `palette` nearest to (r, g, b): the first exact match, else
 // the first entry of least squared distance.
 int NearestIndexIn(const PaletteEntry* palette, int r, int g, int b);
+// Fills a 15-bit inverse table for `palette`: entry i stands for the colour
+// with 5 bits each of red, green and blue, looked up at its cell's low corner.
+void BuildInverseTable(const PaletteEntry* palette, uint8_t* inverse);
 
 // The palette of an editor session's screen and what follows from it: the
 // inverse table, the layout of screen pixels that its display surface

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -22,6 +24,14 @@ namespace {
 // The cleared depth: rhw is positive in front of the eye, so any polygon
 // there is nearer than this.
 constexpr double kFarDepth = -1000000.0;
+
+// A depth is kept as its bits exclusive-or the cleared depth's: a cleared
+// entry is all zero bits, so a new buffer comes zeroed from the system and
+// only the pages that polygons are drawn on are ever touched.  The round
+// trip is exact, so every comparison is the one on the doubles.
+constexpr uint64_t kFarBits = std::bit_cast<uint64_t>(kFarDepth);
+inline double LoadDepth(uint64_t stored) { return std::bit_cast<double>(stored ^ kFarBits); }
+inline uint64_t StoredDepth(double z) { return std::bit_cast<uint64_t>(z) ^ kFarBits; }
 
 // The texture size assumed for u and v when the main layer has no image.
 constexpr int kDefaultTextureSize = 256;
@@ -100,7 +110,7 @@ int64_t AdvanceShade(int64_t s, int64_t ds, int64_t m) {
 
 struct WriteJob {
     uint8_t* pixels;               // the span's first pixel on the surface
-    double* depth;                 // its depth buffer entry
+    uint64_t* depth;               // its depth buffer entry (StoredDepth)
     const uint8_t* index;          // the span buffer
     const SoftRenderer::Span* span;
     const PaletteState* palette;   // its shade table holds the surface's pixels
@@ -122,9 +132,9 @@ void WriteFlat(const WriteJob& job) {
     const double dz = job.span->drhw;
     uint8_t* p = job.pixels;
     for (int i = 0; i < n; ++i, p += Bytes, z += dz) {
-        if (DepthPasses(z, job.depth[i], job.secondPass)) {
+        if (DepthPasses(z, LoadDepth(job.depth[i]), job.secondPass)) {
             StorePixel<Bytes>(p, shades[job.index[i]]);
-            job.depth[i] = z;
+            job.depth[i] = StoredDepth(z);
         }
     }
 }
@@ -143,9 +153,9 @@ void WriteSmooth(const WriteJob& job) {
     for (int i = 0; i < n; ++i, p += Bytes, z += dz) {
         s = ClampShade(s);
         const uint8_t idx = job.index[i];
-        if (!(Keyed && idx == 0) && DepthPasses(z, job.depth[i], job.secondPass)) {
+        if (!(Keyed && idx == 0) && DepthPasses(z, LoadDepth(job.depth[i]), job.secondPass)) {
             StorePixel<Bytes>(p, table[s >> 16][idx]);
-            job.depth[i] = z;
+            job.depth[i] = StoredDepth(z);
         }
         s += ds;
     }
@@ -162,14 +172,14 @@ void WriteAdditive(const WriteJob& job) {
     uint8_t* p = job.pixels;
     for (int i = 0; i < n; ++i, p += Bytes, z += dz) {
         const uint8_t idx = job.index[i];
-        if (idx == 0 || !DepthPasses(z, job.depth[i], job.secondPass)) continue;
+        if (idx == 0 || !DepthPasses(z, LoadDepth(job.depth[i]), job.secondPass)) continue;
         const Color under = job.palette->FromPixel(LoadPixel<Bytes>(p));
         const PaletteEntry& e = palette[idx];
         const uint32_t r = std::min(255u, uint32_t(under.Red()) + e.red);
         const uint32_t g = std::min(255u, uint32_t(under.Green()) + e.green);
         const uint32_t b = std::min(255u, uint32_t(under.Blue()) + e.blue);
         StorePixel<Bytes>(p, job.palette->ToPixel(Color(0xFF000000u | r << 16 | g << 8 | b)));
-        job.depth[i] = z;
+        job.depth[i] = StoredDepth(z);
     }
 }
 
@@ -250,6 +260,13 @@ SoftRenderer::SoftRenderer(Video* video, const PaletteState& palette) : video_(v
 
 SoftRenderer::~SoftRenderer() = default;
 
+void SoftRenderer::FreeDeleter::operator()(uint64_t* p) const { std::free(p); }
+
+double SoftRenderer::Depth(int x, int y) const {
+    if (!zbuffer_ || x < 0 || y < 0 || x >= viewWidth_ || y >= viewHeight_) return 0;
+    return LoadDepth(zbuffer_[size_t(x) + size_t(y) * size_t(viewWidth_)]);
+}
+
 void SoftRenderer::SetViewport(int x, int y, int width, int height, double /*depthRange*/) {
     viewX_ = x;
     viewY_ = y;
@@ -261,8 +278,8 @@ void SoftRenderer::SetViewport(int x, int y, int width, int height, double /*dep
     }
     viewWidth_ = width;
     viewHeight_ = height;
-    zbuffer_.reset(new (std::nothrow) double[size_t(width) * size_t(height)]);
-    if (zbuffer_) std::fill_n(zbuffer_.get(), size_t(width) * size_t(height), kFarDepth);
+    zbuffer_.reset(static_cast<uint64_t*>(std::calloc(size_t(width) * size_t(height), sizeof(uint64_t))));
+    depthTop_ = depthBottom_ = depthLeft_ = depthRight_ = 0;
     // A chain of up to 7 edges can visit each row once per edge when the
     // polygon folds over itself; a span is at most the viewport wide.
     const size_t table = size_t(std::max(kMinSpanTable, height)) * (kMaxPolyVerts - 1);
@@ -293,8 +310,17 @@ bool SoftRenderer::BeginFrame() {
     pitch_ = video_->GetPitch();
     pixelBytes_ = video_->GetBytesPerPixel();
     ClipToSurface();
-    if (zbuffer_) std::fill_n(zbuffer_.get(), size_t(viewWidth_) * size_t(viewHeight_), kFarDepth);
+    ClearDepth();
     return true;
+}
+
+void SoftRenderer::ClearDepth() {
+    if (zbuffer_ && depthTop_ < depthBottom_ && depthLeft_ < depthRight_) {
+        const size_t width = size_t(depthRight_ - depthLeft_);
+        for (int y = depthTop_; y < depthBottom_; ++y)
+            std::memset(zbuffer_.get() + size_t(y) * size_t(viewWidth_) + size_t(depthLeft_), 0, width * sizeof(uint64_t));
+    }
+    depthTop_ = depthBottom_ = depthLeft_ = depthRight_ = 0;
 }
 
 void SoftRenderer::EndFrame() {
@@ -464,6 +490,13 @@ void SoftRenderer::DrawLayer(const Bitmap* texture, uint32_t flags, const Poly& 
     for (int i = 0; i < spanCount; ++i) {
         const Span& s = spans_[i];
         if (s.n <= 0) continue;
+        if (depthTop_ >= depthBottom_) {
+            depthTop_ = s.y, depthBottom_ = s.y + 1;
+            depthLeft_ = s.x, depthRight_ = s.x + s.n;
+        } else {
+            depthTop_ = std::min(depthTop_, s.y), depthBottom_ = std::max(depthBottom_, s.y + 1);
+            depthLeft_ = std::min(depthLeft_, s.x), depthRight_ = std::max(depthRight_, s.x + s.n);
+        }
         if (textured) {
             double rhw = s.rhw, u = s.u, v = s.v;
             for (int p = 0; p < s.n; ++p) {

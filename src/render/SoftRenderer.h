@@ -40,8 +40,8 @@ public:
     const RenderState& State() const { return state_; }
     int ViewWidth() const { return viewWidth_; }
     int ViewHeight() const { return viewHeight_; }
-    // The depth buffer, ViewWidth() x ViewHeight() entries row by row, or none.
-    const double* DepthBuffer() const { return zbuffer_.get(); }
+    // The depth at (x, y) of the viewport (0 outside it or without a buffer).
+    double Depth(int x, int y) const;
     bool InFrame() const { return pixels_ != nullptr; }
 
     // One scanline of the polygon being drawn.  After scan conversion x and
@@ -76,7 +76,15 @@ private:
     Model* model_ = nullptr;
     RenderState state_;
     int viewX_ = 0, viewY_ = 0, viewWidth_ = 0, viewHeight_ = 0;
-    std::unique_ptr<double[]> zbuffer_;
+    struct FreeDeleter {
+        void operator()(uint64_t* p) const;
+    };
+    // The depths as bits (see StoredDepth in the source), row by row.
+    std::unique_ptr<uint64_t[], FreeDeleter> zbuffer_;
+    // The rectangle of the depth buffer written since it was last cleared
+    // (empty when top >= bottom): a frame clears only what the last one drew.
+    int depthTop_ = 0, depthBottom_ = 0, depthLeft_ = 0, depthRight_ = 0;
+    void ClearDepth();
     uint8_t* pixels_ = nullptr;
     int pitch_ = 0, pixelBytes_ = 0;
     // The rows and columns of the viewport that lie on the surface.

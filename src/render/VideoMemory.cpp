@@ -1,5 +1,6 @@
 #include "render/VideoMemory.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -33,6 +34,8 @@ VideoMemory::VideoMemory(PaletteState& screen, PaneHost* host, SixteenBit layout
     format_.indexed = 256;
     canvas_.SetPalette(screen_.palette);
 }
+
+void VideoMemory::FreeDeleter::operator()(uint8_t* p) const { std::free(p); }
 
 VideoMemory::~VideoMemory() {
     // The palette state must not keep sending palettes to a surface that is gone.
@@ -69,9 +72,8 @@ bool VideoMemory::SetMode(int width, int height, int depth) {
 
     const int rowBytes = (width * bytes + kRowAlign - 1) / kRowAlign * kRowAlign;
     const size_t size = size_t(rowBytes) * size_t(height);
-    memory_.reset(new (std::nothrow) uint8_t[size]);
+    memory_.reset(static_cast<uint8_t*>(std::calloc(size, 1)));
     if (!memory_) return false;
-    std::memset(memory_.get(), 0, size);
     ++surfacesCreated_;
 
     width_ = width;

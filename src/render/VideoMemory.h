@@ -68,7 +68,12 @@ private:
     int rowBytes_ = 0;   // the layout's pitch
     int pixelBytes_ = 1;
     uint32_t background_ = 0;
-    std::unique_ptr<uint8_t[]> memory_;
+    struct FreeDeleter {
+        void operator()(uint8_t* p) const;
+    };
+    // Zeroed by the system when it is made (calloc): nothing is written
+    // twice before the first frame clears it.
+    std::unique_ptr<uint8_t[], FreeDeleter> memory_;
     uint8_t* locked_ = nullptr;
     PixelFormat format_;
     int channelBits_[4] = {};  // red, green, blue, alpha

@@ -367,6 +367,14 @@ void ModelView::DrawLabel(Canvas& dc) const {
     dc.TextOut(client.left + kLabelOffset, client.top + kLabelOffset, label);
 }
 
+bool ModelView::SurfaceCovers(int width, int height) const {
+    if (!IsPerspective() || renderMode_ == RenderMode::Wireframe || !video_) return false;
+    if (renderMode_ != RenderMode::Sketch && !renderer_) return false;
+    const SurfaceImage image = video_->Image();
+    const int bytes = image.bitsPerPixel / 8;
+    return image.bits && image.pitch > 0 && bytes >= 1 && bytes <= 4 && image.width >= width && image.height >= height;
+}
+
 void ModelView::CopySurface(Canvas& dc) const {
     if (!video_) return;
     const SurfaceImage image = video_->Image();

@@ -85,6 +85,10 @@ public:
     // The picture being painted, when the paint goes through PaintPane: the
     // display surface is then copied into it row by row.
     void SetPaintPicture(PanePicture* picture) { paintPicture_ = picture; }
+    // Whether OnDraw will copy a display surface over the whole of a picture
+    // this size (the filled perspective modes with a surface at least that
+    // large), so that a background filled first would only be overwritten.
+    bool SurfaceCovers(int width, int height) const;
 
     // ---- mouse (pane pixels, MouseFlag bits) ---------------------------
     void OnLButtonDown(int x, int y, unsigned flags);

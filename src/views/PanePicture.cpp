@@ -1,10 +1,14 @@
 #include "views/PanePicture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "views/ModelView.h"
 #include "views/PaneLayout.h"
+
+void PanePicture::FreeDeleter::operator()(uint32_t* p) const { std::free(p); }
 
 PixelFormat PanePicture::Format() {
     PixelFormat f;
@@ -24,14 +28,20 @@ int PanePicture::Resize(int width, int height) {
     constexpr int kMaxSide = 16384;
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
         width_ = height_ = 0;
-        pixels_.clear();
+        pixels_.reset();
         canvas_.Detach();
         return 0;
     }
+    pixels_.reset(static_cast<uint32_t*>(std::calloc(static_cast<size_t>(width) * height, sizeof(uint32_t))));
+    // Out of memory is reported as any other allocation reports it.
+    if (!pixels_) {
+        width_ = height_ = 0;
+        canvas_.Detach();
+        throw std::bad_alloc();
+    }
     width_ = width;
     height_ = height;
-    pixels_.assign(static_cast<size_t>(width) * height, 0);
-    return canvas_.Attach(reinterpret_cast<uint8_t*>(pixels_.data()), width, height, width * 4, 32, Format());
+    return canvas_.Attach(reinterpret_cast<uint8_t*>(pixels_.get()), width, height, width * 4, 32, Format());
 }
 
 ColorRef PanePicture::At(int x, int y) const {
@@ -43,7 +53,7 @@ ColorRef PanePicture::At(int x, int y) const {
 void PanePicture::Fill(ColorRef color) {
     const uint32_t v = static_cast<uint32_t>(RgbRed(color)) << 16 | static_cast<uint32_t>(RgbGreen(color)) << 8 |
                        static_cast<uint32_t>(RgbBlue(color));
-    std::fill(pixels_.begin(), pixels_.end(), v);
+    std::fill_n(pixels_.get(), static_cast<size_t>(width_) * height_, v);
 }
 
 void PanePicture::CopySurface(const SurfaceImage& image) {
@@ -59,11 +69,14 @@ void PanePicture::CopySurface(const SurfaceImage& image) {
                       image.format.green_down == 0 && image.format.blue_down == 0;
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = image.bits + static_cast<size_t>(y) * image.pitch;
-        uint32_t* out = pixels_.data() + static_cast<size_t>(y) * width_;
+        uint32_t* out = pixels_.get() + static_cast<size_t>(y) * width_;
         if (same) {
-            // The row as it is, then the byte above blue, green and red cleared.
-            std::memcpy(out, row, static_cast<size_t>(w) * 4);
-            for (int x = 0; x < w; ++x) out[x] &= 0xFFFFFF;
+            // The row as it is, with the byte above blue, green and red cleared.
+            for (int x = 0; x < w; ++x) {
+                uint32_t v;
+                std::memcpy(&v, row + static_cast<size_t>(x) * 4, 4);
+                out[x] = v & 0xFFFFFF;
+            }
             continue;
         }
         for (int x = 0; x < w; ++x) {
@@ -83,8 +96,12 @@ void PanePicture::CopySurface(const SurfaceImage& image) {
     }
 }
 
-void PaintPane(ModelView& view, PanePicture& picture) {
-    picture.Fill(view.BackgroundBrush());
+void PaintPane(ModelView& view, PanePicture& picture) { PaintPane(view, picture, view.BackgroundBrush()); }
+
+void PaintPane(ModelView& view, PanePicture& picture, ColorRef background) {
+    // Where the display surface is copied over the whole picture, a
+    // background filled first would never be seen.
+    if (!view.SurfaceCovers(picture.Width(), picture.Height())) picture.Fill(background);
     view.SetPaintPicture(&picture);
     view.OnDraw(picture.GetCanvas());
     view.SetPaintPicture(nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ public:
     int Height() const { return height_; }
     Canvas& GetCanvas() { return canvas_; }
     // Row-major pixels, Width() per row.
-    const uint32_t* Pixels() const { return pixels_.data(); }
+    const uint32_t* Pixels() const { return pixels_.get(); }
     // The colour at (x, y) as 0x00BBGGRR, or 0 outside.
     ColorRef At(int x, int y) const;
     void Fill(ColorRef color);
@@ -38,13 +39,19 @@ public:
 
 private:
     int width_ = 0, height_ = 0;
-    std::vector<uint32_t> pixels_;
+    struct FreeDeleter {
+        void operator()(uint32_t* p) const;
+    };
+    // Zeroed by the system when it is made (calloc), not filled once more.
+    std::unique_ptr<uint32_t[], FreeDeleter> pixels_;
     Canvas canvas_;
 };
 
 // A complete repaint of a pane as the window does it: the window background
 // first, then the pane's drawing.
 void PaintPane(ModelView& view, PanePicture& picture);
+// The same with another window background.
+void PaintPane(ModelView& view, PanePicture& picture, ColorRef background);
 
 // Writes the picture as an 8-bit RGB PNG file, which appears whole or not
 // at all (a file already at `path` is replaced only by a complete one).

@@ -81,7 +81,7 @@ protected:
         for (int b = 0; b < bytes; ++b) v |= uint32_t(img.bits[y * img.pitch + x * bytes + b]) << (8 * b);
         return v;
     }
-    double Depth(int x, int y) { return renderer.DepthBuffer()[x + y * renderer.ViewWidth()]; }
+    double Depth(int x, int y) { return renderer.Depth(x, y); }
     uint32_t Shade(int level, int index) const { return palette.shade_table[level][index]; }
     uint8_t IndexOf(uint32_t colour) const { return palette.InverseIndex(Color(colour)); }
 };
