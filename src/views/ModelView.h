@@ -156,10 +156,14 @@ public:
     bool HasCapture() const { return captured_; }
     const Matrix& Orbit() const { return orbit_; }
     void SetOrbit(const Matrix& m) { orbit_ = m; }
+    // Camera Reset: the orbit as it started, and the camera looking at the
+    // origin again at the distance it had, as before any Frame All.
     void ResetOrbit() {
         const double distance = CameraDistance();
         orbit_.Identity();
-        if (lookingAt_) SetCameraDistance(distance);
+        if (!lookingAt_) return;
+        lookingAt_ = false;
+        SetCameraDistance(distance);
     }
     const Matrix& Rotation() const { return rotation_; }
     // The last text this pane put in the status bar.

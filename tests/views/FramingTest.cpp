@@ -177,3 +177,32 @@ TEST_F(FramingTest, TheGroundGridIsDrawnBehindTheModelOnlyWhenSwitchedOn) {
         EXPECT_GT(unchanged, 1000) << shade;
     }
 }
+
+TEST_F(FramingTest, CameraResetAfterFramingLooksAtTheOriginAgainAsAPaneNeverFramed) {
+    ModelView& framed = editor->Pane(Editor::kPerspective);
+    editor->Execute(Id::FrameAll);
+    const double distance = framed.CameraDistance();
+    framed.ResetOrbit();
+
+    Editor fresh(profile);
+    fresh.Doc().model.CreateCube(fresh.Session().selection, 50, 30, 20, 300, -400, 250);
+    fresh.Doc().model.Recompute();
+    fresh.Session().selection.Clear();
+    fresh.Doc().ClearMarks();
+    ModelView& plain = fresh.Pane(Editor::kPerspective);
+    plain.SetCameraDistance(distance);
+
+    const Point4& a = framed.GetCamera()->position;
+    const Point4& b = plain.GetCamera()->position;
+    EXPECT_EQ(a.x, b.x);
+    EXPECT_EQ(a.y, b.y);
+    EXPECT_EQ(a.z, b.z);
+    EXPECT_NEAR(framed.CameraDistance(), distance, distance * 1e-9);
+    PanePicture p(500, 320), q(500, 320);
+    PaintPane(framed, p);
+    PaintPane(plain, q);
+    int differ = 0;
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 500; ++x) differ += p.At(x, y) != q.At(x, y);
+    EXPECT_EQ(differ, 0);
+}
