@@ -10,7 +10,9 @@
 // The decoders are inlined into the two functions below, so the optimiser's
 // guesses about the library's own locals (which it initialises on every
 // path it takes) land in this file; they are not ours to act on.
+#if defined(__GNUC__) && !defined(__clang__)  // clang has no such warning
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
