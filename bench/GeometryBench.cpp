@@ -46,23 +46,32 @@ void BuildSeparateCornerSheet(Model& m, int vertices) {
     }
 }
 
-template <bool kHashed>
-void ReduceVerts(benchmark::State& state) {
-    auto source = std::make_unique<Model>();
-    BuildSeparateCornerSheet(*source, static_cast<int>(state.range(0)));
+// Times `reduce` on fresh copies of `source`; the copy is not timed.
+template <typename Reduce>
+int TimeReduce(benchmark::State& state, const Model& source, Reduce reduce) {
     auto work = std::make_unique<Model>();
-    Selection selection;
     HeadlessMessages boxes;
     int welded = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        work->CopyFrom(*source);
+        work->CopyFrom(source);
         std::fill_n(work->verts.flags.begin(), work->verts.count, 0u);
         boxes.ClearBoxes();
         state.ResumeTiming();
-        welded = kHashed ? work->ReduceVerts(selection, 1.0) : geo_test::DirectReduce(*work, 1.0);
+        welded = reduce(*work);
         benchmark::DoNotOptimize(welded);
     }
+    return welded;
+}
+
+template <bool kHashed>
+void ReduceVerts(benchmark::State& state) {
+    auto source = std::make_unique<Model>();
+    BuildSeparateCornerSheet(*source, static_cast<int>(state.range(0)));
+    Selection selection;
+    const int welded = TimeReduce(state, *source, [&](Model& m) {
+        return kHashed ? m.ReduceVerts(selection, 1.0) : geo_test::DirectReduce(m, 1.0);
+    });
     state.counters["vertices"] = static_cast<double>(source->verts.count);
     state.counters["welded"] = welded;
 }
@@ -75,19 +84,9 @@ void ReduceVertsAtFourPoints(benchmark::State& state) {
     auto source = std::make_unique<Model>();
     const int64_t n = state.range(0);
     for (int64_t v = 0; v < n; ++v) source->verts.Add(points[v * 4 / n]);
-    auto work = std::make_unique<Model>();
     Selection selection;
-    HeadlessMessages boxes;
-    int welded = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        work->CopyFrom(*source);
-        std::fill_n(work->verts.flags.begin(), work->verts.count, 0u);
-        boxes.ClearBoxes();
-        state.ResumeTiming();
-        welded = work->ReduceVerts(selection, 1.0);
-        benchmark::DoNotOptimize(welded);
-    }
+    const int welded = TimeReduce(state, *source, [&](Model& m) { return m.ReduceVerts(selection, 1.0); });
+    state.counters["vertices"] = static_cast<double>(n);
     state.counters["welded"] = welded;
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/ScriptFolder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,27 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FileEdgeTest : public ::testing::Test {
+class FileEdgeTest : public ScriptFolderTest {
 protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::path(testing::TempDir()) / ("quarn_edge_" + std::string(info->name()) + "_" +
-                                                  std::to_string(getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
-    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-    void Write(const std::string& name, const std::string& text) const { std::ofstream(Path(name)) << text; }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(Path(name));
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    FileEdgeTest() : ScriptFolderTest("quarn_edge_") {}
     // Plays `script`; a run that blocks is stopped after a while and gives -1.
     int Run(const std::string& script) {
         Write("s.qrs", script);
@@ -48,8 +32,6 @@ protected:
         const int raw = std::system(command.c_str());
         return WIFEXITED(raw) && WEXITSTATUS(raw) != 124 ? WEXITSTATUS(raw) : -1;
     }
-
-    fs::path folder_;
 };
 
 TEST_F(FileEdgeTest, AFailedSaveFailsTheRunAndPipesAreNeverWrittenOrWaitedFor) {

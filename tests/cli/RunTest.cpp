@@ -10,6 +10,8 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include "cli/ScriptFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -19,34 +21,15 @@ struct Outcome {
     std::string err;
 };
 
-class RunTest : public ::testing::Test {
+class RunTest : public ScriptFolderTest {
 protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::path(testing::TempDir()) / (std::string("quarn_run_") + info->name() + "_" + std::to_string(getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
-    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-    void Write(const std::string& name, const std::string& text) const { std::ofstream(Path(name)) << text; }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(Path(name));
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    RunTest() : ScriptFolderTest("quarn_run_") {}
     Outcome Run(const std::string& args) {
         const std::string command = "cd '" + folder_.string() + "' && '" + QUARN_BINARY + "' run " + args +
                                     " 2>'" + Path("stderr.txt") + "'";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read("stderr.txt")};
     }
-
-    fs::path folder_;
 };
 
 }  // namespace
