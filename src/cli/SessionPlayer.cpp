@@ -104,6 +104,17 @@ bool SessionPlayer::Stop(const ScriptLine& line, const std::string& why) {
     return false;
 }
 
+namespace {
+
+// Commands that write a file the user chose, besides the script's own save
+// lines: a failure among them fails the script as a failed save does.
+bool WritesAFile(int id) {
+    return id == CommandId::FileSave || id == CommandId::FileSaveAs || id == CommandId::FileExport ||
+           id == CommandId::ExportObj || id == CommandId::ExportVirtuaLight || id == CommandId::ExportGltf;
+}
+
+}  // namespace
+
 void SessionPlayer::NoteFailedSave(size_t boxesBefore) {
     // Every save and export that fails tells the user so in a box whose text
     // starts this way; a cancelled one shows none.
@@ -158,7 +169,9 @@ bool SessionPlayer::PlayLine(const ScriptLine& line) {
         case K::Command: {
             const CommandInfo* info = line.id ? FindCommand(line.id) : FindCommandByName(line.text);
             if (!info) return Stop(line, "unknown command");
+            const size_t boxes = messages_.Boxes().size();
             Command(line, info->id, info->name);
+            if (WritesAFile(info->id)) NoteFailedSave(boxes);
             return true;
         }
         case K::Key: {

@@ -46,18 +46,26 @@ int QuarnDoc::OnOpenDocument(const std::string& path) {
     return result;
 }
 
+namespace {
+
+bool WriteWithTable(const QuarnDoc& doc, const std::string& path) {
+    std::vector<const Surface*> list;
+    list.reserve(doc.surfaces.size());
+    for (const auto& s : doc.surfaces) list.push_back(s.get());
+    const FileWrite written = FormatForWriting(path).write(doc.model, list, path, AskUser);
+    ShowFileMessages(written.messages);
+    return written.written;
+}
+
+}  // namespace
+
 int QuarnDoc::OnSaveDocument(const std::string& path) {
     if (path.empty()) {
         ShowMessage("Save Failed: invalid file name", "ERROR");
         return 0;
     }
     const FileFormat& format = FormatForWriting(path);
-    std::vector<const Surface*> list;
-    list.reserve(surfaces.size());
-    for (const auto& s : surfaces) list.push_back(s.get());
-    const FileWrite written = format.write(model, list, path, AskUser);
-    ShowFileMessages(written.messages);
-    if (!written.written) return 0;
+    if (!WriteWithTable(*this, path)) return 0;
     // Exporting to another tool's format leaves the document as it was:
     // still modified, same history.
     if (format.native) {
@@ -69,6 +77,14 @@ int QuarnDoc::OnSaveDocument(const std::string& path) {
     path_ = path;
     model.textureSource.modelFolder = ModelFolderOf(path);
     return 1;
+}
+
+int QuarnDoc::ExportCopy(const std::string& path) {
+    if (path.empty()) {
+        ShowMessage("Save Failed: invalid file name", "ERROR");
+        return 0;
+    }
+    return WriteWithTable(*this, path) ? 1 : 0;
 }
 
 // ---- applying a read -----------------------------------------------------

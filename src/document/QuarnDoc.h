@@ -58,6 +58,11 @@ public:
     // ".OBJ", ".vib"/".VIB", else native version 5, which alone clears the
     // modified flag and the history).  Its messages are shown; answers 1 or 0.
     int OnSaveDocument(const std::string& path);
+    // Writes the document with the writer the table picks for the path, as a
+    // copy: the path, the modified flag, the history and the folder textures
+    // are looked up in stay as they are.  Its messages are shown; answers 1
+    // when the file was written.
+    int ExportCopy(const std::string& path);
 
     // ---- surfaces --------------------------------------------------------
     // Appends a record with a fresh id (0 when none is free); answers the id.

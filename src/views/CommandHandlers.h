@@ -10,6 +10,9 @@ bool OnFileNew(const CommandCall& call);
 bool OnFileOpen(const CommandCall& call);
 bool OnFileSave(const CommandCall& call);
 bool OnFileSaveAs(const CommandCall& call);
+// File, Export Model: a copy in the format of the command; the document keeps
+// its name, format and modified flag.
+bool OnExportCopy(const CommandCall& call);
 bool OnRecentFile(const CommandCall& call);
 bool OnFileImport(const CommandCall& call);
 bool OnFileExport(const CommandCall& call);

@@ -41,6 +41,15 @@ bool OnFileSave(const CommandCall& call) { return call.editor.Files().Save() == 
 
 bool OnFileSaveAs(const CommandCall& call) { return call.editor.Files().SaveAs() == 1; }
 
+bool OnExportCopy(const CommandCall& call) {
+    const int kind = call.info.id == CommandId::ExportVirtuaLight ? kExportVirtuaLight
+                     : call.info.id == CommandId::ExportGltf      ? kExportGltf
+                                                                   : kExportObj;
+    const bool written = call.editor.Files().ExportCopy(kind) == 1;
+    call.editor.Redraw(call.pane);
+    return written;
+}
+
 bool OnRecentFile(const CommandCall& call) {
     return call.editor.Files().OpenRecent(call.info.id - CommandId::RecentFile) == 1;
 }

@@ -154,12 +154,72 @@ int FileCommands::SaveTo(const std::string& path) {
     return 1;
 }
 
+int FileCommands::ExportCopy(int kind) {
+    std::optional<std::string> path = Ui().ChooseFile(ExportFileRequest(kind, DisplayName()));
+    if (!path || path->empty()) return 0;
+    return doc_.ExportCopy(*path);
+}
+
 bool FileCommands::Exit() { return SaveModified(); }
+
+namespace {
+
+// File, Open's first filter: every type some reader takes, so a model of any
+// of them shows without choosing its type first.
+FileFilter AllModelsFilter() {
+    std::string patterns;
+    for (const FileFormat& f : FileFormats()) {
+        if (!f.read) continue;
+        if (!patterns.empty()) patterns += ';';
+        patterns += f.filter.pattern;
+    }
+    std::string shown = patterns;
+    std::replace(shown.begin(), shown.end(), ';', ' ');
+    return {"All models (" + shown + ")", patterns};
+}
+
+// The native type first, as it always was, then the other readable types in
+// the table's order.
+std::vector<FileFilter> OpenFilters() {
+    std::vector<FileFilter> filters = {AllModelsFilter(), NativeFileFormat().filter};
+    for (const FileFormat& f : FileFormats())
+        if (f.read && !f.native) filters.push_back(f.filter);
+    filters.push_back({"All Files (*.*)", "*.*"});
+    return filters;
+}
+
+struct ExportType {
+    FileFilter filter;
+    const char* extension;
+};
+
+// A .glb is proposed for glTF: one file carries the model and its images.
+const ExportType kExportTypes[] = {
+    {{"OBJ Files (*.obj)", "*.obj"}, "obj"},
+    {{"VirtuaLight Files (*.vib)", "*.vib"}, "vib"},
+    {{"glTF Binary (*.glb)", "*.glb"}, "glb"},
+};
+
+}  // namespace
+
+FileRequest ExportFileRequest(int kind, const std::string& documentName) {
+    const ExportType& type = kExportTypes[kind == kExportVirtuaLight ? 1 : kind == kExportGltf ? 2 : 0];
+    FileRequest request;
+    request.save = true;
+    request.filters = {type.filter};
+    if (kind == kExportGltf) request.filters.push_back({"glTF Files (*.gltf)", "*.gltf"});
+    request.defaultExtension = type.extension;
+    request.overwritePrompt = true;
+    const size_t dot = documentName.rfind('.');
+    request.initialName = (dot == std::string::npos ? documentName : documentName.substr(0, dot)) + "." + type.extension;
+    return request;
+}
 
 FileRequest DocumentFileRequest(bool save, const std::string& initialName) {
     FileRequest request;
     request.save = save;
-    request.filters = {NativeFileFormat().filter, {"All Files (*.*)", "*.*"}};
+    request.filters = save ? std::vector<FileFilter>{NativeFileFormat().filter, {"All Files (*.*)", "*.*"}}
+                           : OpenFilters();
     request.defaultExtension = "qrn";
     request.overwritePrompt = save;
     request.initialName = initialName;

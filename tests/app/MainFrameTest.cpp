@@ -111,7 +111,15 @@ private slots:
         QStringList items;
         for (QAction* a : file->actions()) items << (a->isSeparator() ? QStringLiteral("|") : a->text());
         QCOMPARE(items, QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "|",
-                                     "Import...", "Export...", "|", "Recent File", "|", "E&xit"}));
+                                     "Import...", "Export...", "Export &Model", "|", "Recent File", "|",
+                                     "E&xit"}));
+        // The copies in other tools' formats sit beside the surface export.
+        QMenu* exportModel = file->actions()[7]->menu();
+        QVERIFY(exportModel);
+        QStringList formats;
+        for (QAction* a : exportModel->actions()) formats << a->text();
+        QCOMPARE(formats, QStringList({"&Wavefront OBJ...", "&VirtuaLight...", "&glTF 2.0..."}));
+        QCOMPARE(exportModel->actions()[2], frame_->Action(Id::ExportGltf));
         QMenu* create = frame_->menuBar()->actions()[3]->menu();
         QStringList shapes;
         for (QAction* a : create->actions()) shapes << a->text();

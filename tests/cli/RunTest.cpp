@@ -78,3 +78,39 @@ TEST_F(RunTest, WrongArgumentsAndMissingScripts) {
     EXPECT_EQ(Run("s.qrs").status, 1);
     EXPECT_TRUE(fs::exists(Path("state.json")));
 }
+
+TEST_F(RunTest, ExportModelWritesCopiesAndTheDocumentKeepsItsNameAndFlag) {
+    // One cube saved, then a second added: the copies carry both, the
+    // document stays modified, and Save still writes the native file.
+    Write("s.qrs",
+          "command Cube\nok\nsaveas ship.qrn\ncommand Cube\nok\n"
+          "file copy.obj\ncommand Wavefront OBJ\nfile copy.vib\ncommand VirtuaLight\n"
+          "file copy.glb\ncommand glTF 2.0\nfile copy.gltf\ncommand 33294\n"
+          "dump exported.json\nsave\ndump saved.json\n");
+    Outcome r = Run("s.qrs");
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const char* name : {"copy.obj", "copy.mtl", "copy.vib", "copy.glb", "copy.gltf", "copy.bin"})
+        EXPECT_TRUE(fs::exists(Path(name))) << name;
+    EXPECT_NE(Read("exported.json").find("\"modified\": true"), std::string::npos);
+    EXPECT_NE(Read("saved.json").find("\"modified\": false"), std::string::npos);
+    // The copy holds both cubes, and the save went to ship.qrn, not to the
+    // last copy: both cubes are in it too.
+    std::istringstream obj(Read("copy.obj"));
+    size_t objVertices = 0;
+    for (std::string line; std::getline(obj, line);) objVertices += line.rfind("v ", 0) == 0;
+    EXPECT_EQ(objVertices, 16u);
+    const std::string dump = "cd '" + folder_.string() + "' && '" + QUARN_BINARY + "' dump ship.qrn >ship.json";
+    ASSERT_EQ(std::system(dump.c_str()), 0);
+    EXPECT_NE(Read("ship.json").find("\"p\": "), std::string::npos);
+    size_t vertices = 0;
+    for (size_t at = Read("ship.json").find("\"n\": "); at != std::string::npos;
+         at = Read("ship.json").find("\"n\": ", at + 1))
+        ++vertices;
+    EXPECT_EQ(vertices, 16u);
+
+    // A copy that cannot be written fails the session, which goes on.
+    Write("f.qrs", "command Cube\nok\nfile no/such/folder/x.obj\ncommand Wavefront OBJ\ndump after.json\n");
+    r = Run("f.qrs");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_TRUE(fs::exists(Path("after.json")));
+}

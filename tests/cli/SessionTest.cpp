@@ -310,6 +310,29 @@ TEST_F(SessionTest, SaveAfterSaveAsGoesToTheSameWriter) {
     EXPECT_EQ(E().Files().Recent().Entries(), (std::vector<std::string>{"hull2.qrn", "hull.obj"}));
 }
 
+TEST_F(SessionTest, ExportModelWritesACopyAndOpenOffersEveryReadableType) {
+    ASSERT_EQ(Play({"command Cube", "ok", "file hull", "command Save As", "command Cube", "ok"}), 0);
+    ASSERT_TRUE(E().Doc().IsModified());
+    // The dialog proposes the document's name in the format's extension and
+    // adds it to a bare name.
+    ASSERT_EQ(Play({"file cancel", "command glTF 2.0", "file hullcopy", "command Wavefront OBJ"}), 0);
+    const auto& requests = player_->GetUi().FileRequests();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests[requests.size() - 2].initialName, "hull.glb");
+    EXPECT_EQ(requests.back().initialName, "hull.obj");
+    EXPECT_NE(File("hullcopy.obj").find("\nf "), std::string::npos);
+    EXPECT_EQ(E().Title(), "hull.qrn - Quarn");
+    EXPECT_TRUE(E().Doc().IsModified());
+    EXPECT_EQ(E().Files().Recent().Entries(), (std::vector<std::string>{"hull.qrn"}));
+
+    ASSERT_EQ(Play({"file cancel", "command Open"}), 0);
+    const FileRequest& open = player_->GetUi().FileRequests().back();
+    ASSERT_GE(open.filters.size(), 3u);
+    EXPECT_EQ(open.filters[0].name, "All models (*.obj *.3ds *.gltf *.glb *.qrn)");
+    EXPECT_EQ(open.filters[1].name, "Quarn Files (*.qrn)");
+    EXPECT_EQ(open.filters.back().name, "All Files (*.*)");
+}
+
 TEST_F(SessionTest, SaveOfA3dsDocumentAsksForANativeName) {
     WriteBytes(folder_ / "ship.3ds", TwoMeshFile());
     const std::string original = File("ship.3ds");
