@@ -23,6 +23,7 @@ PreferenceValues ReadPreferences() {
     v.livePanes = Read(s, "livePanes", defaults.livePanes, 0, 1);
     v.undoDepth = Read(s, "undoDepth", defaults.undoDepth, PreferencesDialog::kMinUndo, PreferencesDialog::kMaxUndo);
     v.referenceOpacity = Read(s, "referenceOpacity", defaults.referenceOpacity, 0, 100);
+    v.keepBackups = Read(s, "keepBackups", defaults.keepBackups, 0, 1);
     return v;
 }
 
@@ -33,5 +34,6 @@ void WritePreferences(const PreferenceValues& v) {
     s.setValue(QStringLiteral("livePanes"), v.livePanes);
     s.setValue(QStringLiteral("undoDepth"), v.undoDepth);
     s.setValue(QStringLiteral("referenceOpacity"), v.referenceOpacity);
+    s.setValue(QStringLiteral("keepBackups"), v.keepBackups);
     s.sync();
 }

@@ -1,7 +1,7 @@
 #include "dialogs/PreferencesDialog.h"
 
 PreferencesDialog::PreferencesDialog(const PreferenceValues& start)
-    : Dialog(kResource, "Preferences", {0, 0, 200, 104}), values(start) {
+    : Dialog(kResource, "Preferences", {0, 0, 200, 118}), values(start) {
     AddLabel("Autosave every (minutes, 0 for never):", {7, 9, 140, 8});
     AddIntEdit(kAutosave, "Autosave", 0, kMaxAutosaveMinutes, {150, 7, 40, 12}).digitsOnly = true;
     AddLabel("Undo steps:", {7, 27, 140, 8});
@@ -9,8 +9,9 @@ PreferencesDialog::PreferencesDialog(const PreferenceValues& start)
     AddLabel("Reference image opacity (percent):", {7, 45, 140, 8});
     AddIntEdit(kOpacity, "Opacity", 0, 100, {150, 43, 40, 12}).digitsOnly = true;
     Add(ControlKind::CheckBox, kLivePanes, "Other panes follow drags", {7, 62, 183, 10});
-    Add(ControlKind::DefaultButton, kIdOk, "OK", {88, 84, 48, 14});
-    Add(ControlKind::PushButton, kIdCancel, "Cancel", {142, 84, 48, 14});
+    Add(ControlKind::CheckBox, kKeepBackups, "Keep the previous version as NAME~ when saving", {7, 76, 183, 10});
+    Add(ControlKind::DefaultButton, kIdOk, "OK", {88, 98, 48, 14});
+    Add(ControlKind::PushButton, kIdCancel, "Cancel", {142, 98, 48, 14});
 }
 
 void PreferencesDialog::OnInit() {
@@ -18,6 +19,7 @@ void PreferencesDialog::OnInit() {
     SetInt(kUndoDepth, values.undoDepth);
     SetInt(kOpacity, values.referenceOpacity);
     SetChecked(kLivePanes, values.livePanes != 0);
+    SetChecked(kKeepBackups, values.keepBackups != 0);
 }
 
 bool PreferencesDialog::OnOk() {
@@ -25,5 +27,6 @@ bool PreferencesDialog::OnOk() {
     ReadInt(kUndoDepth, values.undoDepth);
     ReadInt(kOpacity, values.referenceOpacity);
     values.livePanes = IsChecked(kLivePanes) ? 1 : 0;
+    values.keepBackups = IsChecked(kKeepBackups) ? 1 : 0;
     return true;
 }

@@ -7,6 +7,7 @@
 #include "image/ImageFile.h"
 #include "model/TexturePath.h"
 #include "platform/MessageBox.h"
+#include "platform/ReplaceFile.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ int QuarnDoc::OnOpenDocument(const std::string& path) {
 namespace {
 
 bool WriteWithTable(const QuarnDoc& doc, const std::string& path) {
+    const BackupChoice backups(doc.keepBackups);
     std::vector<const Surface*> list;
     list.reserve(doc.surfaces.size());
     for (const auto& s : doc.surfaces) list.push_back(s.get());

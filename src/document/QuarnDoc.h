@@ -131,6 +131,10 @@ public:
     // its turn is not told.
     void UpdateAllViews(DocumentView* sender);
 
+    // Whether saves and exports keep the file they replace as NAME~ (the
+    // user's preference; on by default).
+    bool keepBackups = true;
+
 private:
     bool modified_ = false;
     std::string path_;

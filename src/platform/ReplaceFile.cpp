@@ -236,6 +236,16 @@ ReplaceOutcome ReplaceFiles(const std::vector<FilePart>& parts, const WriteOptio
     return {};
 }
 
+namespace {
+thread_local bool backupsWanted = true;
+}  // namespace
+
+bool BackupsWanted() { return backupsWanted; }
+
+BackupChoice::BackupChoice(bool keep) : before_(backupsWanted) { backupsWanted = keep; }
+
+BackupChoice::~BackupChoice() { backupsWanted = before_; }
+
 ReplaceResult ReplaceFileContents(const std::string& path, const void* data, size_t size,
                                   const WriteOptions& options) {
     return ReplaceFiles({FilePart{path, data, size}}, options).result;

@@ -26,9 +26,26 @@ enum class ReplaceResult {
     LinkLoop,       // a chain of links that never ends at a file
 };
 
+// Whether writes on this thread keep NAME~ when their caller does not say:
+// on, unless a BackupChoice in force says otherwise.  The document puts the
+// user's preference into force around its own saves this way, so that every
+// format's writer follows it without each taking the preference as an
+// argument, and an editor's choice never reaches another's writes.
+bool BackupsWanted();
+class BackupChoice {
+public:
+    explicit BackupChoice(bool keep);
+    ~BackupChoice();
+    BackupChoice(const BackupChoice&) = delete;
+    BackupChoice& operator=(const BackupChoice&) = delete;
+
+private:
+    bool before_;
+};
+
 struct WriteOptions {
     // Keep the file that is replaced as NAME~, replacing an older NAME~.
-    bool keepBackup = true;
+    bool keepBackup = BackupsWanted();
     // The system calls to make; the system's when null.
     FileCalls* calls = nullptr;
 };

@@ -60,6 +60,7 @@ void ApplyPreferences(Editor& editor) {
     const PreferenceValues& p = editor.Session().preferences;
     editor.Doc().history.SetDepth(p.undoDepth);
     editor.Session().view.livePanes = p.livePanes;
+    editor.Doc().keepBackups = p.keepBackups != 0;
 }
 
 bool OnPreferences(const CommandCall& call) {

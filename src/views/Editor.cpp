@@ -1,6 +1,7 @@
 #include "views/Editor.h"
 
 #include "model/Selection.h"
+#include "platform/ReplaceFile.h"
 #include "views/ModelView.h"
 #include "views/ReferenceImage.h"
 
@@ -123,6 +124,9 @@ Editor::Outcome Editor::ExecuteOn(int id, ModelView& pane) {
     if (!info->handler || !::IsEnabled(*info, StateFor(pane))) return Outcome::Disabled;
     ModelView& target = Target(id, pane);
     CommandCall call{*this, target, *info};
+    // Every file a command writes over (saves, exports, textures) follows
+    // the user's choice of keeping the previous version.
+    const BackupChoice backups(doc_.keepBackups);
     if (info->handler(call) && info->end == CommandEnd::Finish) Finish(target, info->undoLabel);
     // Any Recompute may have purged unused vertices at the user's word.
     session_.selection.FollowRenumbering(doc_.model);

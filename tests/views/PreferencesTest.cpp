@@ -1,9 +1,14 @@
 #include "views/Preferences.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "dialogs/PreferencesDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/ReplaceFile.h"
 #include "platform/Ui.h"
 #include "views/CommandIds.h"
 #include "views/Editor.h"
@@ -36,4 +41,48 @@ TEST(Preferences, TheUndoDepthAndLivePanesTakeEffectAndTheShellIsTold) {
     editor.Execute(CommandId::Preferences);
     EXPECT_EQ(told, 1);
     EXPECT_EQ(editor.Session().preferences.undoDepth, 3);
+}
+
+TEST(Preferences, TheBackupSwitchDecidesWhetherSavesKeepThePreviousVersion) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(testing::TempDir()) / ("quarn_backups_" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string ship = (folder / "ship.qrn").string();
+    const std::string copy = (folder / "ship.obj").string();
+    HeadlessMessages messages;
+    HeadlessUi ui;
+    MemoryProfile profile;
+    Editor editor(profile);
+    auto cube = [&] {
+        ui.QueueDriver([](Dialog& d) { d.PressOk(); });
+        editor.Execute(CommandId::CreateCube);
+    };
+    auto save = [&] {
+        cube();
+        ui.QueueFile(ship);
+        editor.Execute(CommandId::FileSaveAs);
+        ui.QueueFile(copy);
+        editor.Execute(CommandId::ExportObj);
+    };
+    // On by default: the second save of each keeps the first as NAME~.
+    save();
+    save();
+    EXPECT_TRUE(fs::exists(ship + "~"));
+    EXPECT_TRUE(fs::exists(copy + "~"));
+    fs::remove(ship + "~");
+    fs::remove(copy + "~");
+    ui.QueueDriver([](Dialog& d) {
+        d.Click(PreferencesDialog::kKeepBackups);
+        d.PressOk();
+    });
+    ASSERT_EQ(editor.Execute(CommandId::Preferences), Editor::Outcome::Done);
+    EXPECT_EQ(editor.Session().preferences.keepBackups, 0);
+    save();
+    EXPECT_TRUE(fs::exists(ship));
+    EXPECT_FALSE(fs::exists(ship + "~"));
+    EXPECT_FALSE(fs::exists(copy + "~"));
+    // The choice is the editor's: writes outside its commands keep theirs.
+    EXPECT_TRUE(BackupsWanted());
+    fs::remove_all(folder);
 }
