@@ -1,14 +1,19 @@
 // The document at capacity: 65536 vertices and 16384 polys of 8 corners.
-//   QuarnDoc::PushUndo after every edit and QuarnDoc::Undo: target under 5 ms each.
+//   QuarnDoc::PushUndo after every edit and QuarnDoc::Undo: target under 5 ms each,
+//   with no textures and with 64 of 1024 x 1024 (argument: the texture count).
+//   Memory of 12 undo steps of edits that leave 64 textures of 1024 x 1024
+//   alone: target under 1.2 times the memory of the document without them.
 //   Reading and writing the native file (about 4.7 MB): target under 20 ms each,
 //   the whole File Open or File Save (recompute and fresh history included).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/QuarnDoc.h"
 #include "platform/MessageBox.h"
@@ -38,12 +43,30 @@ void BuildCapacityDocument(QuarnDoc& doc) {
     m.Recompute();
 }
 
+// `count` slots of `side` x `side` pictures, each its own (no two share).
+void AddTextures(Model& m, int count, int side) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(side) * side);
+    for (int t = 0; t < count; ++t) {
+        const int32_t slot = m.AddTexture(("bench" + std::to_string(t) + ".pcx").c_str());
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 7 + t);
+        m.TextureBitmap(slot).SetIndexed(side, side, pixels.data());
+    }
+}
+
+// Bytes the process holds from the allocator now (heap in use and blocks
+// mapped on their own, as glibc counts them).
+double BytesInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
 std::string BenchFile() { return (std::filesystem::temp_directory_path() / "quarn_document_bench.qrn").string(); }
 
 void BM_PushUndoAtCapacity(benchmark::State& state) {
     HeadlessMessages messages;
     auto doc = std::make_unique<QuarnDoc>();
     BuildCapacityDocument(*doc);
+    AddTextures(doc->model, static_cast<int>(state.range(0)), 1024);
     doc->ResetUndo();
     // A full history, so each push also lets the oldest snapshot go.
     for (int i = 0; i < UndoHistory::kMaxSteps; ++i) doc->PushUndo("Drag Verts");
@@ -53,7 +76,46 @@ void BM_PushUndoAtCapacity(benchmark::State& state) {
     }
     if (doc->UndoPosition() != UndoHistory::kMaxSteps) state.SkipWithError("history not at capacity");
 }
-BENCHMARK(BM_PushUndoAtCapacity)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PushUndoAtCapacity)->Arg(0)->Arg(kMaxTextures)->Unit(benchmark::kMillisecond);
+
+// A full history of vertex drags on a model with 64 textures of 1024 x 1024.
+// The argument is the geometry: 0 a model of 4096 vertices and 1024 quads,
+// 1 the model at capacity (whose own arrays each step holds a copy of).
+// Counted from the allocator: model_MB is the document before any step,
+// history_MB what the 12 steps add, ratio (model + history) / model.
+void BM_UndoMemoryWithTextures(benchmark::State& state) {
+    HeadlessMessages messages;
+    for (auto _ : state) {
+        const double start = BytesInUse();
+        auto doc = std::make_unique<QuarnDoc>();
+        if (state.range(0)) {
+            BuildCapacityDocument(*doc);
+        } else {
+            doc->OnNewDocument();
+            Model& m = doc->model;
+            for (int i = 0; i < 1024; ++i) {
+                Poly& p = m.polys[m.polyCount++];
+                p.Reset();
+                p.count = 4;
+                for (int k = 0; k < 4; ++k) p.verts[k] = m.verts.Add(Point(float(i % 32 + k % 2), float(i / 32 + k / 2), 0));
+            }
+            m.Recompute();
+        }
+        AddTextures(doc->model, kMaxTextures, 1024);
+        doc->ResetUndo();
+        const double model = BytesInUse() - start;
+        for (int i = 0; i < UndoHistory::kMaxSteps; ++i) {
+            doc->model.verts.location[i].x += 1;  // an edit that leaves the textures alone
+            doc->PushUndo("Drag Verts");
+        }
+        const double history = BytesInUse() - start - model;
+        state.counters["model_MB"] = model / (1 << 20);
+        state.counters["history_MB"] = history / (1 << 20);
+        state.counters["ratio"] = (model + history) / model;
+        if (doc->UndoPosition() != UndoHistory::kMaxSteps) state.SkipWithError("history not full");
+    }
+}
+BENCHMARK(BM_UndoMemoryWithTextures)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_UndoAtCapacity(benchmark::State& state) {
     HeadlessMessages messages;

@@ -127,10 +127,11 @@ int TextureDialog::ShownAxis() const {
     return 0;
 }
 
-void TextureDialog::LoadFromChosenPath(int32_t slot) {
+bool TextureDialog::LoadFromChosenPath(int32_t slot) {
     const auto found = chosenPaths_.find(model_.textures[slot].name);
-    if (found == chosenPaths_.end() || found->second == found->first) return;
-    LoadTextureImage(found->second.c_str(), model_.textureSource.dither, model_.TextureBitmap(slot));
+    if (found == chosenPaths_.end() || found->second == found->first) return false;
+    return LoadTextureImage(found->second.c_str(), model_.textureSource.dither, model_.TextureBitmap(slot)) ==
+           ImageFile::kOk;
 }
 
 void TextureDialog::ChangeDither() {
@@ -139,9 +140,20 @@ void TextureDialog::ChangeDither() {
     remembered_.textureDither = dither;
     if (model_.textureSource.dither == dither) return;
     model_.textureSource.dither = dither;
+    // Each name is read once, as at open: later slots of that name share the
+    // picture just read for the first one rather than each holding a copy.
+    // A slot whose first namesake could not be read tries for itself, and
+    // keeps its own picture when that fails too.
+    std::vector<char> read(static_cast<size_t>(model_.textureCount), 0);
     for (int32_t slot = 0; slot < model_.textureCount; ++slot) {
-        model_.ReloadTexture(slot);
-        LoadFromChosenPath(slot);
+        const int32_t first = model_.FindTexture(model_.textures[slot].name);
+        if (first >= 0 && first < slot && read[static_cast<size_t>(first)]) {
+            model_.TextureBitmap(slot).CopyFrom(model_.TextureBitmap(first));
+            read[static_cast<size_t>(slot)] = 1;
+            continue;
+        }
+        const bool reloaded = model_.ReloadTexture(slot);
+        read[static_cast<size_t>(slot)] = LoadFromChosenPath(slot) || reloaded;
     }
     RefreshTexture();
 }

@@ -64,9 +64,9 @@ private:
     void AddTexture();
     int ShownAxis() const;
     // Reads the slot's image from the folder it was chosen in when its bare
-    // name finds no file here.
-    void LoadFromChosenPath(int32_t slot);
-    // Reads every slot again with the dither now chosen.
+    // name finds no file here; true when it was read from there.
+    bool LoadFromChosenPath(int32_t slot);
+    // Reads every slot again with the dither now chosen, each name once.
     void ChangeDither();
     void WritePcx(int32_t slot);
     void WriteTemplateElsewhere(int32_t slot);

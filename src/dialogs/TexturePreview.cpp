@@ -10,7 +10,7 @@ TexturePreview::TexturePreview() {
 }
 
 void TexturePreview::Draw(const Bitmap* image) {
-    uint8_t* out = picture_.indexed.get();
+    uint8_t* out = picture_.WritableIndexed();
     if (!out) return;
     std::memset(out, kBackground, static_cast<size_t>(kSize) * kSize);
     if (!image || !image->HasIndexed() || image->width <= 0 || image->height <= 0) return;

@@ -31,7 +31,8 @@ void Snapshot::Capture(const std::string& text, const Model& model,
     const int32_t np = std::clamp(model.polyCount, 0, kMaxPolys);
     polys.assign(model.polys.begin(), model.polys.begin() + np);
 
-    // The slot table itself is small; only the images of used slots take room.
+    // The slot table itself is small, and the images of used slots are
+    // shares of the model's: a step holds no pixels of its own.
     const int32_t nt = std::clamp(model.textureCount, 0, kMaxTextures);
     if (!textures) textures.reset(new Material[kMaxTextures]);
     for (int32_t i = 0; i < kMaxTextures; ++i) {

@@ -14,7 +14,9 @@ class Model;
 // One state of the document: the used parts of the model and copies of the
 // surface records.  Holding only the used prefixes keeps a small model's
 // history small; vertex flags are not held, because restoring leaves the
-// live ones as they are.
+// live ones as they are.  Texture images are shared, not copied (a picture
+// is copied only by whoever writes to it), so a step costs what the model's
+// arrays cost, however large its textures are.
 struct Snapshot {
     std::string label;
     std::vector<Point> location;

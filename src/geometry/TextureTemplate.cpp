@@ -51,10 +51,12 @@ void DrawTemplateLine(Bitmap& image, int32_t x0, int32_t y0, int32_t x1, int32_t
     const double dx = static_cast<double>(x1) - x0, dy = static_cast<double>(y1) - y0;
     const double length = std::sqrt(dx * dx + dy * dy);
     if (length == 0.0) return;
+    uint8_t* pixels = image.WritableIndexed();
+    if (!pixels) return;
     for (int32_t k = 0; k < length; ++k) {
         const int32_t x = static_cast<int32_t>(x0 + dx / length * k);
         const int32_t y = static_cast<int32_t>(y0 + dy / length * k);
-        if (x >= 0 && x < w && y >= 0 && y < h) image.indexed[static_cast<size_t>(y) * w + x] = kLineIndex;
+        if (x >= 0 && x < w && y >= 0 && y < h) pixels[static_cast<size_t>(y) * w + x] = kLineIndex;
     }
 }
 
@@ -83,6 +85,9 @@ int Model::PaintTemplate(int32_t slot, int axis) {
     // has no sound scale: draw nothing and leave the file alone.
     if (!(shi > slo) || !(thi > tlo)) return 0;
     const float ks = 1.0f / (shi - slo), kt = 1.0f / (thi - tlo);
+    // The lines go into pixels of this slot's own: undo steps (and other
+    // slots of the same name) keep the picture as it was.
+    if (!image.WritableIndexed()) return 0;
 
     const int32_t w = image.width, h = image.height;
     const auto pixel = [&](int32_t vertex, int32_t& x, int32_t& y) {

@@ -52,7 +52,7 @@ int LoadPcx(const char* path, TextureDither dither, Bitmap& image) {
         Bitmap indexed;
         indexed.SetIndexed(file.width, file.height, nullptr);
         if (file.count > 0 && !indexed.indexed) return ImageFile::kNoMemory;
-        IndexColours(file.colors.get(), file.width, file.height, dither, indexed.indexed.get());
+        IndexColours(file.colors.get(), file.width, file.height, dither, indexed.WritableIndexed());
         TakeIndexed(image, indexed);
     }
     return ImageFile::kOk;
@@ -79,7 +79,7 @@ int DecodeTextureImage(const uint8_t* data, size_t size, TextureDither dither, B
     Bitmap indexed;
     indexed.SetIndexed(w, h, nullptr);
     if (!indexed.indexed) return ImageFile::kNoMemory;
-    IndexRgb(rgb.get(), w, h, dither, indexed.indexed.get());
+    IndexRgb(rgb.get(), w, h, dither, indexed.WritableIndexed());
     TakeIndexed(image, indexed);
     return ImageFile::kOk;
 }

@@ -77,7 +77,8 @@ public:
     // First used slot whose name matches in its first 31 characters, or -1.
     int32_t FindTexture(const char* name) const;
     // Reads a used slot's image again; an unreadable file keeps the old one.
-    void ReloadTexture(int32_t slot);
+    // True when the file was read.
+    bool ReloadTexture(int32_t slot);
     // Removes a used slot; polys on it or above move down one slot.
     void RemoveTexture(int32_t slot);
     // A used slot's image; any other index gets an empty image.

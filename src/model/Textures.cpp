@@ -1,5 +1,6 @@
 // The 64 texture slots of a model: each holds a file name and the image read
-// from it, as standard-palette indices.  Polys name slots by index only, and
+// from it, as standard-palette indices (shared with the undo steps and with
+// other slots of the same name until something writes to it).  Polys name slots by index only, and
 // Model::TextureImage turns an index into an image, so nothing here has to
 // repoint anything when slots move.
 
@@ -15,13 +16,14 @@ namespace {
 // Names are kept to their first 31 characters (a 32-byte field with its NUL).
 constexpr size_t kNameChars = kNameSize - 1;
 
-// Reads the file the name leads to (beside the model first) into `image`.  An 8-bit PCX file's indices are taken as
-// they stand (its own palette is ignored: textures are drawn in the
-// standard palette); true colour is indexed through the chosen dither.  A
-// file that cannot be read leaves `image` as it was.
-void LoadImage(const char* name, const TextureSource& source, Bitmap& image) {
+// Reads the file the name leads to (beside the model first) into `image`.
+// An 8-bit PCX file's indices are taken as they stand (its own palette is
+// ignored: textures are drawn in the standard palette); true colour is
+// indexed through the chosen dither.  A file that cannot be read leaves
+// `image` as it was and answers false.
+bool LoadImage(const char* name, const TextureSource& source, Bitmap& image) {
     const std::string path = FindTextureFile(name, source.modelFolder);
-    LoadTextureImage(path.c_str(), source.dither, image);
+    return LoadTextureImage(path.c_str(), source.dither, image) == ImageFile::kOk;
 }
 
 // The image handed out for an index that names no used slot: always empty,
@@ -44,7 +46,8 @@ int32_t Model::AddTexture(const char* name) {
     // empty so an unreadable file leaves it without one.
     m.image.Clear();
     // Slots that name one file share what it holds: a model whose every
-    // slot names the same large picture reads and decodes it once.
+    // slot names the same large picture reads and decodes it once and holds
+    // it once, until one of the slots is given pixels of its own.
     if (const int32_t same = FindTexture(m.name); same >= 0)
         m.image.CopyFrom(textures[same].image);
     else
@@ -60,9 +63,9 @@ int32_t Model::FindTexture(const char* name) const {
     return -1;
 }
 
-void Model::ReloadTexture(int32_t slot) {
-    if (slot < 0 || slot >= textureCount) return;
-    LoadImage(textures[slot].name, textureSource, textures[slot].image);
+bool Model::ReloadTexture(int32_t slot) {
+    if (slot < 0 || slot >= textureCount) return false;
+    return LoadImage(textures[slot].name, textureSource, textures[slot].image);
 }
 
 void Model::RemoveTexture(int32_t slot) {

@@ -330,6 +330,43 @@ TEST_F(TextureDialogTest, DitherChoiceIsRememberedAndReadsTheTexturesAgain) {
     EXPECT_FALSE(again.SlotsRenamed());
 }
 
+// 64 slots naming one picture hold it once; reading the file again into one
+// slot gives that slot its own pixels and leaves the others sharing theirs.
+TEST_F(TextureDialogTest, SlotsNamingOnePictureShareItUntilOneIsReadAgain) {
+    doc.model.textureSource.modelFolder = dir_.string();
+    WriteTexture("hull.pcx", 64, 64);
+    for (int i = 0; i < kMaxTextures; ++i) ASSERT_EQ(doc.model.AddTexture("hull.pcx"), i);
+    const uint8_t* shared = doc.model.TextureImage(0)->indexed.get();
+    for (int i = 0; i < kMaxTextures; ++i) ASSERT_EQ(doc.model.TextureImage(i)->indexed.get(), shared) << i;
+    EXPECT_EQ(doc.model.TextureImage(0)->indexed.use_count(), kMaxTextures);
+
+    // Another picture under that name, read into slot 3 alone.
+    {
+        std::vector<uint8_t> dark(64 * 64, 7);
+        PcxFile file;
+        ASSERT_EQ(file.FromIndexed(64, 64, dark.data(), StandardPalette), PcxFile::kOk);
+        ASSERT_EQ(file.Save((dir_ / "hull.pcx").string().c_str()), PcxFile::kOk);
+    }
+    TextureDialog d(doc.model, remembered, -1, 0);
+    d.Open();
+    ASSERT_TRUE(d.Choose(T::kTexture, {4}));
+    d.Click(T::kReload);
+    EXPECT_EQ(d.Preview().Pixel(5, 2), 7);
+    EXPECT_EQ(IndicesUsed(doc.model.TextureImage(3)), 1u);
+    for (int i = 0; i < kMaxTextures; ++i) {
+        if (i == 3) continue;
+        ASSERT_EQ(doc.model.TextureImage(i)->indexed.get(), shared) << i;
+        EXPECT_EQ(doc.model.TextureImage(i)->indexed[5 + 2 * 64], Pattern(5, 2)) << i;
+    }
+    EXPECT_EQ(doc.model.TextureImage(0)->indexed.use_count(), kMaxTextures - 1);
+
+    // A new dither reads the name once more, once, for all the slots.
+    ASSERT_TRUE(d.Choose(T::kDither, {1}));
+    const uint8_t* reread = doc.model.TextureImage(0)->indexed.get();
+    for (int i = 0; i < kMaxTextures; ++i) ASSERT_EQ(doc.model.TextureImage(i)->indexed.get(), reread) << i;
+    EXPECT_EQ(doc.model.TextureImage(63)->indexed[0], 7);
+}
+
 TEST_F(TextureDialogTest, SaveAsPcxWritesBesideTheModelAndPointsTheSlotAtIt) {
     doc.model.textureSource.modelFolder = dir_.string();
     TextureDialog d(doc.model, remembered, -1, 0);

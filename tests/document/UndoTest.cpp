@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/QuarnDoc.h"
 #include "platform/MessageBox.h"
@@ -150,6 +152,56 @@ TEST_F(UndoTest, SnapshotsHoldOnlyTheUsedPartsAndNeverShareWithTheDocument) {
     doc->Redo();
     EXPECT_EQ(doc->model.verts.location[0].x, 1.0f);
     EXPECT_EQ(doc->model.verts.selected[0], 0);
+}
+
+// Steps that leave a texture alone share its pixels with the model; one that
+// writes into it (the template) writes into a copy of its own, so undoing
+// gives the old pixels back and redoing the new ones.
+TEST_F(UndoTest, TexturesAreSharedByTheStepsAndATemplateUndoesToTheOldPixels) {
+    Model& m = doc->model;
+    const int32_t a = m.verts.Add(Point(0, 0, 0));
+    m.verts.Add(Point(8, 0, 0));
+    m.verts.Add(Point(8, 8, 0));
+    m.verts.Add(Point(0, 8, 0));
+    Poly& q = m.polys[m.polyCount++];
+    q.Reset();
+    q.count = 4;
+    for (int k = 0; k < 4; ++k) q.verts[k] = a + k;
+    q.selected = 1;
+    ASSERT_EQ(m.AddTexture("absent.pcx"), 0);
+    const std::vector<uint8_t> white(16 * 16, 255);
+    m.TextureBitmap(0).SetIndexed(16, 16, white.data());
+    doc->PushUndo("Texture");
+    for (int n = 1; n <= 3; ++n) Step(n);
+
+    const uint8_t* before = m.TextureImage(0)->indexed.get();
+    for (size_t i = 1; i < doc->history.snapshots.size(); ++i)
+        EXPECT_EQ(doc->history.snapshots[i]->textures[0].image.indexed.get(), before) << i;
+    EXPECT_EQ(m.TextureImage(0)->indexed.use_count(), 5) << "the model and its four steps";
+
+    const auto lines = [&] {
+        const Bitmap* image = m.TextureImage(0);
+        return image ? static_cast<int>(std::count(image->indexed.get(), image->indexed.get() + image->count, 0))
+                     : -1;
+    };
+    m.PaintTemplate(0, 0);
+    const int drawn = lines();
+    ASSERT_GT(drawn, 0);
+    EXPECT_NE(m.TextureImage(0)->indexed.get(), before);
+    EXPECT_EQ(std::count(before, before + 256, 255), 256) << "the steps' pixels were not written";
+    doc->PushUndo("Template");
+    Step(4);  // an edit after the texture change
+
+    doc->Undo();
+    EXPECT_EQ(lines(), drawn);
+    doc->Undo();
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(m.TextureImage(0)->indexed.get(), before);
+    doc->Redo();
+    EXPECT_EQ(lines(), drawn);
+    doc->Redo();
+    EXPECT_EQ(lines(), drawn);
+    EXPECT_EQ(VertexCount(), 8);
 }
 
 TEST_F(UndoTest, TheDepthIsChosenWithinItsLimitsAndALowerDepthDropsTheOldestSteps) {

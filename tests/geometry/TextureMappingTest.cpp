@@ -211,7 +211,7 @@ TEST(DrawTemplateLine, StepsAndRefusals) {
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 16; ++x)
                 if (image.indexed[y * 16 + x] == 0) out.emplace_back(x, y);
-        std::fill(image.indexed.get(), image.indexed.get() + 128, 255);
+        std::fill_n(image.WritableIndexed(), 128, 255);
         return out;
     };
     DrawTemplateLine(image, 0, 0, 3, 0);  // stops before its end point

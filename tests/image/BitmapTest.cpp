@@ -27,15 +27,35 @@ TEST(BitmapTest, SizesThatAreNotPositiveGiveAnEmptyImage) {
     }
 }
 
-TEST(BitmapTest, CopyFromIsDeepAndCopiesWhicheverArraysExist) {
+TEST(BitmapTest, CopyFromSharesThePixelsAndAWriterGetsItsOwn) {
     const uint8_t px[2] = {7, 8};
+    const uint32_t colours[2] = {0x112233, 0x445566};
     Bitmap a;
     a.SetIndexed(2, 1, px);
     Bitmap b;
     b.CopyFrom(a);
-    a.indexed[0] = 99;
+    EXPECT_EQ(b.indexed.get(), a.indexed.get()) << "a copy shares the pixels";
+    EXPECT_EQ(b.width, 2);
+    EXPECT_EQ(b.count, 2);
+    a.WritableIndexed()[0] = 99;
+    EXPECT_NE(a.indexed.get(), b.indexed.get()) << "the writer took a copy of its own";
+    EXPECT_EQ(a.indexed[0], 99);
+    EXPECT_EQ(a.indexed[1], 8);
     EXPECT_EQ(b.indexed[0], 7);
     EXPECT_FALSE(b.colors);
+    // Held alone, the pixels are written where they are.
+    const uint8_t* alone = b.indexed.get();
+    b.WritableIndexed()[1] = 5;
+    EXPECT_EQ(b.indexed.get(), alone);
+    EXPECT_EQ(b.indexed[1], 5);
+
+    Bitmap c;
+    c.SetColor(2, 1, colours);
+    b.CopyFrom(c);
+    EXPECT_FALSE(b.indexed);
+    b.WritableColors()[0] = 0;
+    EXPECT_EQ(c.colors[0], 0x112233u);
+    EXPECT_EQ(b.colors[1], 0x445566u);
 
     Bitmap empty;
     b.CopyFrom(empty);
@@ -43,6 +63,8 @@ TEST(BitmapTest, CopyFromIsDeepAndCopiesWhicheverArraysExist) {
     EXPECT_FALSE(b.colors);
     EXPECT_EQ(b.width, 0);
     EXPECT_EQ(b.count, 0);
+    EXPECT_EQ(b.WritableIndexed(), nullptr);
+    EXPECT_EQ(b.WritableColors(), nullptr);
 
     b.CopyFrom(b);  // itself: nothing happens
     EXPECT_EQ(b.count, 0);

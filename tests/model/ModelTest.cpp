@@ -85,7 +85,7 @@ TEST(ModelTest, CopyFromCopiesUsedPrefixesButNotVertexFlags) {
     EXPECT_EQ(b->polys[1].plane.d, 7);
     EXPECT_STREQ(b->textures[0].name, "a.pcx");
     // A deep copy of the image, and the slot beyond the new count emptied.
-    a->textures[0].image.indexed[0] = 99;
+    a->textures[0].image.WritableIndexed()[0] = 99;
     EXPECT_EQ(b->textures[0].image.indexed[0], 1);
     EXPECT_EQ(b->textures[1].name[0], 0);
     EXPECT_FALSE(b->textures[1].image.indexed);

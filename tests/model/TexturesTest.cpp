@@ -111,7 +111,7 @@ TEST_F(TexturesTest, FindTextureComparesTheFirst31Characters) {
     EXPECT_EQ(model->FindTexture("first"), -1);
 }
 
-TEST_F(TexturesTest, SlotsNamingOneFileReadItOnceAndEachHoldItsPixels) {
+TEST_F(TexturesTest, SlotsNamingOneFileReadItOnceAndShareItUntilOneWrites) {
     const std::string path = Write8Bit("shared.pcx", 5, 6);
     ASSERT_EQ(model->AddTexture(path.c_str()), 0);
     // Gone from the disk, yet the second slot of that name has its picture:
@@ -120,8 +120,10 @@ TEST_F(TexturesTest, SlotsNamingOneFileReadItOnceAndEachHoldItsPixels) {
     ASSERT_EQ(model->AddTexture(path.c_str()), 1);
     ASSERT_NE(model->TextureImage(1), nullptr);
     EXPECT_EQ(model->TextureImage(1)->indexed[1], 6);
-    // Each slot owns its pixels: a change to one leaves the other.
-    model->TextureBitmap(0).indexed[1] = 9;
+    EXPECT_EQ(model->TextureImage(1)->indexed.get(), model->TextureImage(0)->indexed.get()) << "held once";
+    // A change to one slot leaves the other.
+    model->TextureBitmap(0).WritableIndexed()[1] = 9;
+    EXPECT_EQ(model->TextureImage(0)->indexed[1], 9);
     EXPECT_EQ(model->TextureImage(1)->indexed[1], 6);
 }
 
