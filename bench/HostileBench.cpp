@@ -60,6 +60,7 @@ void OpenShape(benchmark::State& state, const std::function<hostile::Corpus(size
 HOSTILE_SHAPE(ObjRepeatedForeignLibrary, hostile::ObjRepeatedForeignLibrary);
 HOSTILE_SHAPE(ObjRepeatedLibrary, hostile::ObjRepeatedLibrary);
 HOSTILE_SHAPE(ObjNamelessLibraries, hostile::ObjNamelessLibraries);
+HOSTILE_SHAPE(ObjManyMissingLibraries, hostile::ObjManyMissingLibraries);
 HOSTILE_SHAPE(ObjManyMaterials, hostile::ObjManyMaterials);
 HOSTILE_SHAPE(ObjContinuationChain, hostile::ObjContinuationChain);
 HOSTILE_SHAPE(ObjOneCornerFaces, hostile::ObjOneCornerFaces);

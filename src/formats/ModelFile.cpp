@@ -2,6 +2,42 @@
 
 #include <algorithm>
 
+namespace {
+
+// Two messages are the same failure when the user would see the same box.
+std::string MessageKey(const FileMessage& m) {
+    std::string key;
+    key.reserve(m.caption.size() + m.text.size() + 2);
+    key += static_cast<char>('0' + static_cast<int>(m.buttons));
+    key += m.caption;
+    key += '\0';
+    key += m.text;
+    return key;
+}
+
+}  // namespace
+
+FileMessages::FileMessages(std::initializer_list<FileMessage> messages) {
+    for (const FileMessage& m : messages) push_back(m);
+}
+
+void FileMessages::push_back(const FileMessage& message) {
+    if (!seen_.insert(MessageKey(message)).second) return;
+    if (held_.size() < kShown) held_.push_back(message);
+    else if (more_++ == 0) moreCaption_ = message.caption;
+}
+
+std::string MoreMessagesText(size_t count) {
+    return "And " + std::to_string(count) + (count == 1 ? " more message" : " more messages") + " not shown";
+}
+
+std::vector<FileMessage> FileMessages::ForUser() const {
+    std::vector<FileMessage> shown = held_;
+    // The count takes the caption of the first message it stands for.
+    if (more_ > 0) shown.push_back({MoreMessagesText(more_), moreCaption_});
+    return shown;
+}
+
 void FitSmallModel(std::vector<Point>& location) {
     double radius = 0.0;
     for (const Point& p : location) radius = std::max(radius, p.Length());
@@ -17,6 +53,8 @@ void FitSmallModel(std::vector<Point>& location) {
 void ShowFileMessages(const std::vector<FileMessage>& messages) {
     for (const FileMessage& m : messages) ShowMessage(m.text, m.caption, m.buttons);
 }
+
+void ShowFileMessages(const FileMessages& messages) { ShowFileMessages(messages.ForUser()); }
 
 MessageAnswer AskUser(const FileMessage& question) {
     return ShowMessage(question.text, question.caption, question.buttons);

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "math/Point.h"
@@ -21,6 +23,47 @@ struct FileMessage {
     std::string caption = "ERROR";
     MessageButtons buttons = MessageButtons::Ok;
 };
+
+// The messages of one read, in the order the user is to see them.  A file can
+// repeat one failure a million times (a library named on every line), and
+// the user must not face a million boxes, nor the program hold a million
+// texts: a message equal to one already held (text, caption and buttons) is
+// dropped, and past the first kShown distinct ones the rest are only
+// counted.  So holding them costs one entry per distinct message, and the
+// user sees at most kShown boxes and one more that counts the rest.
+class FileMessages {
+public:
+    static constexpr size_t kShown = 20;
+
+    FileMessages() = default;
+    FileMessages(std::initializer_list<FileMessage> messages);
+
+    void push_back(const FileMessage& message);
+
+    // The distinct messages held, at most kShown of them.
+    std::vector<FileMessage>::const_iterator begin() const { return held_.begin(); }
+    std::vector<FileMessage>::const_iterator end() const { return held_.end(); }
+    size_t size() const { return held_.size(); }
+    bool empty() const { return held_.empty(); }
+    const FileMessage& operator[](size_t i) const { return held_[i]; }
+    // Distinct messages that came after the held ones were full.
+    size_t More() const { return more_; }
+
+    // What the user is shown: the held messages, then, when some were only
+    // counted, one that says how many.
+    std::vector<FileMessage> ForUser() const;
+
+private:
+    std::vector<FileMessage> held_;
+    // Every distinct message seen, held or counted, by its text, caption and
+    // buttons.
+    std::unordered_set<std::string> seen_;
+    size_t more_ = 0;
+    std::string moreCaption_;
+};
+
+// The text of the box that stands for `count` messages not shown.
+std::string MoreMessagesText(size_t count);
 
 // A surface record as a file holds it.
 struct SurfaceRecord {
@@ -62,7 +105,7 @@ struct FileRead {
     ModelRecords records;
     // In the order the user sees them; all are shown after the document was
     // emptied, except under Refused.
-    std::vector<FileMessage> messages;
+    FileMessages messages;
 
     static FileRead Refuse(const std::string& text) {
         FileRead r;
@@ -97,3 +140,4 @@ MessageAnswer AskUser(const FileMessage& question);
 // Shows the messages in order (the document calls it where it applies a read
 // or a write).  These only tell: no answer is kept.
 void ShowFileMessages(const std::vector<FileMessage>& messages);
+void ShowFileMessages(const FileMessages& messages);

@@ -11,9 +11,6 @@ namespace {
 constexpr size_t kKeywordAndBlank = 7;
 // The mean of the three "Ks" values, as the writer's levels are read back.
 constexpr float kThird = 0.33333334f;
-// A material library is a few lines per material; anything near this size
-// is not one.
-constexpr size_t kMaxFileBytes = size_t{64} << 20;
 
 bool IsAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -35,13 +32,7 @@ int ObjMaterialTable::Find(const std::string& name) const {
     return -1;
 }
 
-int ReadMtlLibrary(const std::string& path, ObjMaterialTable& table, std::vector<FileMessage>& messages) {
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, kMaxFileBytes)) {
-        messages.push_back({"Open Failed:  could not open file"});
-        return 0;
-    }
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+void ReadMtlText(std::string_view text, ObjMaterialTable& table) {
     int current = -1;  // lines before the first "newmtl" belong to no entry
     ForEachLine(text, [&](std::string_view line) {
         if (Contains(line, "newmtl")) {
@@ -68,5 +59,4 @@ int ReadMtlLibrary(const std::string& path, ObjMaterialTable& table, std::vector
         }
         return true;
     });
-    return 1;
 }

@@ -1,11 +1,11 @@
 #include <algorithm>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "formats/BinaryReader.h"
 #include "formats/Formats.h"
+#include "formats/MtlLibraries.h"
 #include "formats/ObjMaterials.h"
 #include "formats/PathParts.h"
 #include "formats/TextLines.h"
@@ -83,9 +83,9 @@ struct FileCounts {
 
 // First pass: how much the file holds, and its material libraries.
 FileCounts CountAndReadLibraries(std::string_view text, const std::string& dir, ObjMaterialTable& table,
-                                 std::vector<FileMessage>& messages) {
+                                 FileMessages& messages) {
     FileCounts c;
-    std::set<std::string> libraries;
+    MtlLibraries libraries;
     ForEachLine(text, [&](std::string_view line) {
         if (StartsWith(line, "v ")) {
             ++c.vertices;
@@ -93,14 +93,13 @@ FileCounts CountAndReadLibraries(std::string_view text, const std::string& dir, 
             ++c.faces;
         } else {
             if (StartsWith(line, "vt")) ++c.texCoords;
-            // Only a statement names a library, and each is read once
-            // however often the file names it.
+            // Only a statement names a library.
             if (StartsWith(line, "mtllib")) {
                 const char* p = line.data() + std::min(line.size(), kKeywordAndBlank);
                 const char* end = line.data() + line.size();
                 p = SkipBlanks(p, end);
                 const std::string_view name = TrimTrailingBlanks(std::string_view(p, static_cast<size_t>(end - p)));
-                if (libraries.insert(std::string(name)).second) ReadMtlLibrary(dir + std::string(name), table, messages);
+                libraries.Name(dir, name, table, messages);
             }
         }
         return true;

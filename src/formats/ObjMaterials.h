@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/ModelFile.h"
@@ -26,7 +27,6 @@ struct ObjMaterialTable {
     int Find(const std::string& name) const;
 };
 
-// Reads an MTL library into the table, starting again from entry 0.  A
-// library that cannot be opened adds "Open Failed:  could not open file" to
-// the messages and leaves the table as it was; answers 1 when it was read.
-int ReadMtlLibrary(const std::string& path, ObjMaterialTable& table, std::vector<FileMessage>& messages);
+// Reads the text of an MTL library into the table, starting again from
+// entry 0 (MtlLibraries opens the files).
+void ReadMtlText(std::string_view text, ObjMaterialTable& table);

@@ -116,6 +116,26 @@ TEST_F(DumpTest, AFailedOpenIsReportedWithStatusOne) {
         << r.out;
 }
 
+// A file that names a missing library on every line gives one box for it,
+// on standard error and in the state alike.
+TEST_F(DumpTest, AFailureAFileRepeatsIsToldOnce) {
+    std::string obj = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    for (int i = 0; i < 2000; ++i) obj += "mtllib gone" + std::to_string(i % 1500) + ".mtl\n";
+    const std::string path = folder.File("m.obj");
+    WriteBytes(path, std::vector<uint8_t>(obj.begin(), obj.end()));
+    const Outcome r = Quarn("dump " + Quote(path));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err,
+              "ERROR: Open Failed:  could not open file\n"
+              "ERROR: Open Failed:  too many material libraries (max 1024)\n");
+    EXPECT_NE(r.out.find("  \"messages\": [\n"
+                         "    {\"caption\": \"ERROR\", \"text\": \"Open Failed:  could not open file\", \"answer\": \"ok\"},\n"
+                         "    {\"caption\": \"ERROR\", \"text\": \"Open Failed:  too many material libraries (max 1024)\", "
+                         "\"answer\": \"ok\"}\n  ],\n"),
+              std::string::npos)
+        << r.out;
+}
+
 TEST_F(DumpTest, WrongArgumentsGiveStatusTwo) {
     const std::string path = Quote(folder.File("x.qrn"));
     for (const std::string& args : {std::string("dump"), "dump " + path + " " + path, "dump --answer maybe " + path,

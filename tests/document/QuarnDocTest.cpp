@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "document/NativeBuilder.h"
@@ -197,4 +198,19 @@ TEST_F(QuarnDocTest, ApplyingAReadShowsItsMessagesBeforeOrAfterTheEmptyingByOutc
             EXPECT_EQ(doc->UndoPosition(), 0);
         }
     }
+}
+
+// However many messages a read brings, the user sees each distinct one once
+// and at most twenty of them, then one box that counts the rest.
+TEST_F(QuarnDocTest, AReadShowsEachDistinctMessageOnceAndCountsThosePastTwenty) {
+    FileRead read;
+    read.outcome = ReadOutcome::Refused;
+    for (int r = 0; r < 100; ++r)
+        for (int i = 0; i < 25; ++i) read.messages.push_back({"failure " + std::to_string(i)});
+    messages.ClearBoxes();
+    EXPECT_EQ(doc->ApplyRead(read), 0);
+    ASSERT_EQ(messages.Boxes().size(), 21u);
+    EXPECT_EQ(messages.Boxes()[19].text, "failure 19");
+    EXPECT_EQ(messages.Boxes()[20].text, "And 5 more messages not shown");
+    EXPECT_EQ(messages.Boxes()[20].caption, "ERROR");
 }

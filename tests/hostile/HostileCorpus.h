@@ -174,6 +174,19 @@ inline Corpus ObjNamelessLibraries(size_t bytes) {
     return c;
 }
 
+// `mtllib` lines each naming a library of its own that is not there: no
+// name repeats, so only a limit on the names stops the opens and the
+// messages.
+inline Corpus ObjManyMissingLibraries(size_t bytes) {
+    Corpus c;
+    c.open = "model.obj";
+    std::string obj = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    obj.reserve(bytes + 32);
+    for (size_t i = 0; obj.size() < bytes; ++i) obj += "mtllib m" + std::to_string(i) + "\n";
+    c.files.push_back({c.open, Text(obj)});
+    return c;
+}
+
 // Many materials in one library and a face list that switches between them.
 inline Corpus ObjManyMaterials(size_t bytes) {
     Corpus c;

@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Shape{"ObjRepeatedForeignLibrary", [] { return hostile::ObjRepeatedForeignLibrary(64 * 1024); }},
         Shape{"ObjRepeatedLibrary", [] { return hostile::ObjRepeatedLibrary(16 * kMB); }},
+        Shape{"ObjNamelessLibraries", [] { return hostile::ObjNamelessLibraries(16 * kMB); }},
+        Shape{"ObjManyMissingLibraries", [] { return hostile::ObjManyMissingLibraries(16 * kMB); }},
         Shape{"ObjManyMaterials", [] { return hostile::ObjManyMaterials(16 * kMB); }},
         Shape{"ObjContinuationChain", [] { return hostile::ObjContinuationChain(16 * kMB); }},
         Shape{"ObjOneCornerFaces", [] { return hostile::ObjOneCornerFaces(16 * kMB); }},
@@ -65,7 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     DISABLED_NotYetLinear, HostileFilesTest,
     testing::Values(
-        Shape{"ObjNamelessLibraries", [] { return hostile::ObjNamelessLibraries(16 * kMB); }},
         Shape{"ThreeDsSmoothingFan", [] { return hostile::ThreeDsSmoothingFan(16 * kMB); }},
         Shape{"ThreeDsManyGroups", [] { return hostile::ThreeDsManyGroups(4 * kMB); }},
         Shape{"ThreeDsManyEmptyChunks", [] { return hostile::ThreeDsManyEmptyChunks(64 * kMB); }}),

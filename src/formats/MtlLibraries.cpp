@@ -1,0 +1,38 @@
+#include "formats/MtlLibraries.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/ReadFile.h"
+
+namespace {
+
+constexpr const char* kCouldNotOpen = "Open Failed:  could not open file";
+constexpr const char* kTooMany = "Open Failed:  too many material libraries (max 1024)";
+constexpr const char* kTooLarge = "Open Failed:  material libraries were too large (max 64 MB in all)";
+
+}  // namespace
+
+void MtlLibraries::Name(const std::string& folder, std::string_view name, ObjMaterialTable& table,
+                        FileMessages& messages) {
+    std::string key(name);
+    if (named_.count(key)) return;
+    // Past the limit a name is not kept either, so the names held stay
+    // bounded however many the file gives.
+    if (named_.size() >= kMaxLibraries) {
+        messages.push_back({kTooMany});
+        return;
+    }
+    named_.insert(key);
+    std::vector<uint8_t> bytes;
+    const ReadResult result = ReadRegularFile(folder + key, bytes, bytesLeft_);
+    if (result != ReadResult::Ok) {
+        // One library alone past the budget is told as it always was; the
+        // new text is for the libraries that shared it out.
+        const bool shared = result == ReadResult::TooLarge && bytesLeft_ < budget_;
+        messages.push_back({shared ? kTooLarge : kCouldNotOpen});
+        return;
+    }
+    bytesLeft_ -= bytes.size();
+    ReadMtlText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), table);
+}
