@@ -1,10 +1,9 @@
 #include "formats/ExportText.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 
 #include "formats/PathParts.h"
+#include "platform/NumberText.h"
 #include "platform/ReplaceFile.h"
 
 ExportPath SplitExportPath(const std::string& path, const char* lower, const char* upper) {
@@ -20,24 +19,92 @@ ExportPath SplitExportPath(const std::string& path, const char* lower, const cha
     return out;
 }
 
-void TextOut::Printf(const char* format, ...) {
-    char buf[512];
-    va_list args;
-    va_start(args, format);
-    const int n = std::vsnprintf(buf, sizeof buf, format, args);
-    va_end(args);
-    if (n < 0) return;
-    if (static_cast<size_t>(n) < sizeof buf) {
-        text_.append(buf, static_cast<size_t>(n));
-        return;
+void TextOut::Reserve(size_t bytes) {
+    if (bytes > size_ - used_) Grow(bytes);
+}
+
+void TextOut::Grow(size_t bytes) {
+    const size_t size = std::max({used_ + bytes, 2 * size_, size_t{4096}});
+    std::unique_ptr<char[]> bigger(new char[size]);
+    if (used_ > 0) std::memcpy(bigger.get(), text_.get(), used_);
+    text_ = std::move(bigger);
+    size_ = size;
+}
+
+void TextOut::Fixed(double value, int width, int precision) {
+    // Written in place, then moved right behind the padding if it is short.
+    const size_t pad = width > 0 ? static_cast<size_t>(width) : 0;
+    char* out = Room(kNumberTextSize + pad);
+    const size_t n = static_cast<size_t>(FixedText(out, value, precision) - out);
+    if (n < pad) {
+        std::memmove(out + (pad - n), out, n);
+        std::memset(out, ' ', pad - n);
+        used_ += pad;
+    } else {
+        used_ += n;
     }
-    // A long piece (a long name): format it again into room of its size.
-    std::string big(static_cast<size_t>(n) + 1, '\0');
-    va_start(args, format);
-    std::vsnprintf(big.data(), big.size(), format, args);
-    va_end(args);
-    big.resize(static_cast<size_t>(n));
-    text_ += big;
+}
+
+void TextOut::Int(int64_t value) {
+    char* out = Room(kNumberTextSize);
+    used_ += static_cast<size_t>(IntText(out, value) - out);
+}
+
+namespace {
+
+bool IsControl(unsigned char c) { return (c >= 1 && c <= 31) || c == 127; }
+
+// A name as the message shows it: quoted, with what cannot be seen or would
+// end the quotes spelled out, so the user can tell which name it was.
+void AppendQuoted(std::string& out, const std::string& name) {
+    static const char kHex[] = "0123456789ABCDEF";
+    out += '"';
+    for (const char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (IsControl(c)) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    out += '"';
+}
+
+}  // namespace
+
+std::string WritableName(std::string_view name, std::string_view alsoReplaced) {
+    std::string out(name);
+    for (char& ch : out)
+        if (IsControl(static_cast<unsigned char>(ch)) || alsoReplaced.find(ch) != std::string_view::npos) ch = '_';
+    return out;
+}
+
+std::string NameChanges::Write(const std::string& name, std::string_view alsoReplaced) {
+    std::string written = WritableName(name, alsoReplaced);
+    if (written != name &&
+        std::find_if(changed_.begin(), changed_.end(), [&](const auto& c) { return c.first == name; }) ==
+            changed_.end())
+        changed_.emplace_back(name, written);
+    return written;
+}
+
+void NameChanges::Tell(FileWrite& written) const {
+    if (changed_.empty()) return;
+    std::string text = "Some names could not be written as they are and were changed: ";
+    const size_t listed = std::min(changed_.size(), kNameChangesListed);
+    for (size_t i = 0; i < listed; ++i) {
+        if (i > 0) text += ", ";
+        AppendQuoted(text, changed_[i].first);
+        text += " -> ";
+        AppendQuoted(text, changed_[i].second);
+    }
+    if (changed_.size() > listed) text += " and " + std::to_string(changed_.size() - listed) + " more";
+    written.messages.push_back({text, "WARNING"});
 }
 
 namespace {
@@ -57,9 +124,15 @@ std::string FailureText(ReplaceResult r) {
 
 }  // namespace
 
-FileWrite WriteExportFiles(const std::vector<std::pair<std::string, std::string>>& files) {
+FileWrite WriteExportFiles(const std::vector<std::pair<std::string, std::string_view>>& files) {
     std::vector<FilePart> parts;
     for (const auto& [path, text] : files) parts.push_back({path, text.data(), text.size()});
     const std::string error = FailureText(ReplaceFiles(parts).result);
     return error.empty() ? FileWrite::Ok() : FileWrite::Fail(error);
+}
+
+FileWrite WriteExportFiles(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<std::pair<std::string, std::string_view>> views;
+    for (const auto& [path, bytes] : files) views.emplace_back(path, bytes);
+    return WriteExportFiles(views);
 }

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "formats/ExportText.h"
@@ -37,10 +36,25 @@ int32_t TextureOf(const Model& model, const Poly& p) {
     return p.texture >= 0 && p.texture < model.textureCount ? p.texture : -1;
 }
 
-std::string MaterialBase(const Model& model, int32_t slot) {
-    if (slot < 0) return kUntextured;
-    const std::string name = model.textures[slot].name;
-    return name.substr(0, name.find('.'));
+// What the files call each texture slot: the file name as map_Kd gives it,
+// and the base of its materials, the file name up to its first '.'.
+struct MaterialNames {
+    std::string file[kMaxTextures];
+    std::string base[kMaxTextures];
+
+    const std::string& Base(int32_t slot) const {
+        static const std::string untextured = kUntextured;
+        return slot < 0 ? untextured : base[slot];
+    }
+};
+
+MaterialNames MakeMaterialNames(const Model& model, NameChanges& changes) {
+    MaterialNames names;
+    for (int32_t t = 0; t < model.textureCount; ++t) {
+        names.file[t] = changes.Write(model.textures[t].name);
+        names.base[t] = names.file[t].substr(0, names.file[t].find('.'));
+    }
+    return names;
 }
 
 // The polys our own reader makes of the file: one per face of 3 or 4
@@ -54,41 +68,65 @@ int64_t PolysReadBack(const Model& model) {
     return polys;
 }
 
-void WriteObj(TextOut& out, const Model& model, const std::string& base) {
+// "vn" or "v " lines: the file's y is the model's z, so every vector goes
+// out as x, z, y.  Locations and normals are floats, face planes doubles.
+template <typename Vector>
+void PutVector(TextOut& out, const char* keyword, const Vector& p, int width, int precision) {
+    out.Put(keyword);
+    out.Fixed(p.x, width, precision);
+    out.Put(' ');
+    out.Fixed(p.z, width, precision);
+    out.Put(' ');
+    out.Fixed(p.y, width, precision);
+    out.Put('\n');
+}
+
+void PutCount(TextOut& out, const char* heading, int64_t count) {
+    out.Put(heading);
+    out.Int(count);
+    out.Put('\n');
+}
+
+// Room for the whole file, so the text is not copied as it grows: the
+// longest line of each kind a model's numbers give.
+size_t ObjSizeGuess(const Model& model) {
+    return 256 + size_t(model.VertexCount()) * (41 + 30) + size_t(model.polyCount) * (30 + 64 + kMaxPolyVerts * 40);
+}
+
+void WriteObj(TextOut& out, const Model& model, const std::string& base, const MaterialNames& names) {
     const int32_t nv = model.VertexCount();
     const int32_t np = model.polyCount;
+    out.Reserve(ObjSizeGuess(model));
     out.Put("# Wavefront OBJ exported by Quarn 1.6\n\n");
-    out.Printf("mtllib %s.mtl\n", base.c_str());
+    out.Put("mtllib ");
+    out.Put(base);
+    out.Put(".mtl\n");
 
-    // The file's y is the model's z: every vector goes out as x, z, y.
-    out.Printf("\n# VERTEX LOCATIONS: %d\n", nv);
-    for (int32_t i = 0; i < nv; ++i) {
-        const Point& p = model.verts.location[i];
-        out.Printf("v  %12.5f %12.5f %12.5f\n", p.x, p.z, p.y);
-    }
-    out.Printf("\n# VERTEX NORMALS: %d\n", nv);
-    for (int32_t i = 0; i < nv; ++i) {
-        const Point& n = model.verts.normal[i];
-        out.Printf("vn %8.3f %8.3f %8.3f\n", n.x, n.z, n.y);
-    }
+    PutCount(out, "\n# VERTEX LOCATIONS: ", nv);
+    for (int32_t i = 0; i < nv; ++i) PutVector(out, "v  ", model.verts.location[i], 12, 5);
+    PutCount(out, "\n# VERTEX NORMALS: ", nv);
+    for (int32_t i = 0; i < nv; ++i) PutVector(out, "vn ", model.verts.normal[i], 8, 3);
     // Face normals follow the vertex normals, so poly p's is number nv + p + 1.
-    out.Printf("\n# FACE NORMALS: %d\n", np);
-    for (int32_t i = 0; i < np; ++i) {
-        const Point4& n = model.polys[i].plane.n;
-        out.Printf("vn %8.3f %8.3f %8.3f\n", n.x, n.z, n.y);
-    }
+    PutCount(out, "\n# FACE NORMALS: ", np);
+    for (int32_t i = 0; i < np; ++i) PutVector(out, "vn ", model.polys[i].plane.n, 8, 3);
 
     // Corners go out last to first, since the file winds the other way;
     // the texture coordinates are numbered in that same order.
     int corners = 0;
     for (int32_t i = 0; i < np; ++i) corners += CornersOf(model.polys[i]);
-    out.Printf("\n# TEXTURE COORDINATES: %d\n", corners);
+    PutCount(out, "\n# TEXTURE COORDINATES: ", corners);
     for (int32_t i = 0; i < np; ++i) {
         const Poly& p = model.polys[i];
-        for (int k = CornersOf(p) - 1; k >= 0; --k) out.Printf("vt %8.3f %8.3f\n", p.u[k], 1.0f - p.v[k]);
+        for (int k = CornersOf(p) - 1; k >= 0; --k) {
+            out.Put("vt ");
+            out.Fixed(p.u[k], 8, 3);
+            out.Put(' ');
+            out.Fixed(1.0f - p.v[k], 8, 3);
+            out.Put('\n');
+        }
     }
 
-    out.Printf("\n# FACES: %d\n", np);
+    PutCount(out, "\n# FACES: ", np);
     int texCoord = 1;
     int32_t lastTexture = 0;
     int lastFinish = -1;  // the first poly always names its material
@@ -97,7 +135,10 @@ void WriteObj(TextOut& out, const Model& model, const std::string& base) {
         const int32_t texture = TextureOf(model, p);
         const Finish finish = FinishOf(p.flags);
         if (texture != lastTexture || finish != lastFinish) {
-            out.Printf("\n\nusemtl %s%s\n", MaterialBase(model, texture).c_str(), kFinishSuffix[finish]);
+            out.Put("\n\nusemtl ");
+            out.Put(names.Base(texture));
+            out.Put(kFinishSuffix[finish]);
+            out.Put('\n');
             lastTexture = texture;
             lastFinish = finish;
         }
@@ -105,7 +146,12 @@ void WriteObj(TextOut& out, const Model& model, const std::string& base) {
         const bool flat = (p.flags & PolyFlag::FlatShaded) != 0;
         for (int k = CornersOf(p) - 1; k >= 0; --k) {
             const int normal = flat ? nv + i + 1 : p.verts[k] + 1;
-            out.Printf("%d/%d/%d ", p.verts[k] + 1, texCoord++, normal);
+            out.Int(p.verts[k] + 1);
+            out.Put('/');
+            out.Int(texCoord++);
+            out.Put('/');
+            out.Int(normal);
+            out.Put(' ');
         }
     }
     out.Put("\n\n\n# END OF FILE.\n");
@@ -113,38 +159,48 @@ void WriteObj(TextOut& out, const Model& model, const std::string& base) {
 
 // Five materials for one base name, one per finish.  `map` is the texture
 // file, or nullptr for the untextured material.
-void WriteMaterials(TextOut& out, const std::string& b, const char* map) {
+void WriteMaterials(TextOut& out, const std::string& b, const std::string* map) {
     auto mapLine = [&] {
-        if (map != nullptr) out.Printf("map_Kd %s\n", map);
+        if (map != nullptr) {
+            out.Put("map_Kd ");
+            out.Put(*map);
+            out.Put('\n');
+        }
         out.Put("\n");
+    };
+    auto newmtl = [&](const char* suffix) {
+        out.Put("newmtl ");
+        out.Put(b);
+        out.Put(suffix);
+        out.Put('\n');
     };
     const char* ka = "Ka 0.200000 0.200000 0.200000\n";
     const char* kd = "Kd 0.800000 0.800000 0.800000\n";
-    out.Printf("newmtl %s\n", b.c_str());
+    newmtl("");
     out.Put(ka);
     out.Put(kd);
     out.Put("illum 1\n");
     mapLine();
     const char* levels[] = {"0.250000", "0.500000", "0.800000"};
     for (int f = Buff; f <= Shiny; ++f) {
-        out.Printf("newmtl %s%s\n", b.c_str(), kFinishSuffix[f]);
+        newmtl(kFinishSuffix[f]);
         out.Put(ka);
         out.Put(kd);
-        out.Printf("Ks %s %s %s\n", levels[f - 1], levels[f - 1], levels[f - 1]);
+        const std::string level = levels[f - 1];
+        out.Put("Ks " + level + " " + level + " " + level + "\n");
         out.Put("Ns 0.000000\n");
         out.Put("illum 2\n");
         mapLine();
     }
-    out.Printf("newmtl %s-luminous\n", b.c_str());
+    newmtl(kFinishSuffix[Luminous]);
     out.Put("Kd 1.0 1.0 1.0\n");
     out.Put("illum 0\n");
     mapLine();
 }
 
-void WriteMtl(TextOut& out, const Model& model, const std::string& base) {
-    out.Printf("#\n# %s Material Library exported by Quarn 1.6\n#\n\n", base.c_str());
-    for (int32_t t = 0; t < model.textureCount; ++t)
-        WriteMaterials(out, MaterialBase(model, t), model.textures[t].name);
+void WriteMtl(TextOut& out, const Model& model, const std::string& base, const MaterialNames& names) {
+    out.Put("#\n# " + base + " Material Library exported by Quarn 1.6\n#\n\n");
+    for (int32_t t = 0; t < model.textureCount; ++t) WriteMaterials(out, names.base[t], &names.file[t]);
     // The untextured materials only when some poly names them, so every
     // "usemtl" of the OBJ file finds its material.
     bool untextured = false;
@@ -164,17 +220,22 @@ FileWrite WriteObjFile(const Model& model, const std::string& path, const FileAs
         return FileWrite::Fail("Save Failed: an OBJ file cannot name a material library whose name holds a line break");
     // A file we could not open again is written only when the user says so.
     if (const int64_t polys = PolysReadBack(model); polys > kMaxPolys) {
-        char text[128];
-        std::snprintf(text, sizeof text, "The OBJ file will hold %lld triangles, more than Quarn can read back",
-                      static_cast<long long>(polys));
+        const std::string text =
+            "The OBJ file will hold " + std::to_string(polys) + " triangles, more than Quarn can read back";
         if (ask({text, "WARNING", MessageButtons::OkCancel}) != MessageAnswer::Ok) return FileWrite();
     }
+    // A name holding a line break would end its line and the rest would be
+    // read as statements of their own: such names are written changed.
+    NameChanges changes;
+    const MaterialNames materials = MakeMaterialNames(model, changes);
     TextOut obj;
-    WriteObj(obj, model, names.base);
+    WriteObj(obj, model, names.base, materials);
     TextOut mtl;
-    WriteMtl(mtl, model, names.base);
+    WriteMtl(mtl, model, names.base, materials);
     // The library goes in first, so the model never names materials that an
     // old library beside it lacks; a failure of either keeps the old pair.
-    return WriteExportFiles({{names.directory + names.base + ".mtl", mtl.Text()},
-                             {names.directory + names.base + ".obj", obj.Text()}});
+    FileWrite written = WriteExportFiles(std::vector<std::pair<std::string, std::string_view>>{
+        {names.directory + names.base + ".mtl", mtl.Text()}, {names.directory + names.base + ".obj", obj.Text()}});
+    if (written.written) changes.Tell(written);
+    return written;
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "formats/ExportText.h"
 #include "formats/Formats.h"
@@ -22,11 +23,15 @@ struct ShaderNames {
     }
 };
 
-ShaderNames MakeShaderNames(const Model& model, const std::string& base) {
+// Names are declared bare and named again inside quoted file names, so a
+// quote is replaced as well as the control characters.
+constexpr std::string_view kQuote = "\"";
+
+ShaderNames MakeShaderNames(const Model& model, const std::string& base, NameChanges& changes) {
     ShaderNames names;
     for (int32_t t = 0; t < model.textureCount; ++t) {
         const std::string file = model.textures[t].name;
-        names.slot[t] = (base + "_" + file.substr(0, file.find('.'))).substr(0, kMaxShaderName);
+        names.slot[t] = changes.Write((base + "_" + file.substr(0, file.find('.'))).substr(0, kMaxShaderName), kQuote);
     }
     for (int32_t i = 0; i < model.polyCount; ++i) {
         const Poly& p = model.polys[i];
@@ -36,19 +41,21 @@ ShaderNames MakeShaderNames(const Model& model, const std::string& base) {
     // takes a longer name, so no name is declared twice.
     std::string name = base + "_untextured";
     auto taken = [&](const std::string& n) {
-        return std::find(names.slot, names.slot + model.textureCount, n) != names.slot + model.textureCount;
+        const std::string written = WritableName(n, kQuote);
+        return std::find(names.slot, names.slot + model.textureCount, written) != names.slot + model.textureCount;
     };
     while (taken(name.substr(0, kMaxShaderName)) && name.size() < 4 * kMaxShaderName) name += "_";
-    names.untextured = name.substr(0, kMaxShaderName);
+    name = name.substr(0, kMaxShaderName);
+    names.untextured = names.needUntextured ? changes.Write(name, kQuote) : WritableName(name, kQuote);
     return names;
 }
 
 void WriteShader(TextOut& out, const std::string& name, bool withImage) {
-    out.Printf("Declare %s = Shader [\n", name.c_str());
+    out.Put("Declare " + name + " = Shader [\n");
     out.Put("  FunctionalSurface [\n");
     if (withImage) {
-        out.Printf("    Color          UVImageMapping(ImageFile(\"%s.bmp\", BILINEAR))\n", name.c_str());
-        out.Printf("//  NormalModifier UVBumpMapping(ImageFile(\"%s_bump.bmp\", BILINEAR), 1.0)\n", name.c_str());
+        out.Put("    Color          UVImageMapping(ImageFile(\"" + name + ".bmp\", BILINEAR))\n");
+        out.Put("//  NormalModifier UVBumpMapping(ImageFile(\"" + name + "_bump.bmp\", BILINEAR), 1.0)\n");
     }
     out.Put("    Kd             1.00 // diffuse reflection\n");
     out.Put("    Ks             0.10 // specular highlight\n");
@@ -66,12 +73,29 @@ void WriteShaderLibrary(TextOut& out, const Model& model, const ShaderNames& nam
 
 // One corner of a patch: position scaled into the unit sphere, normal and
 // texture coordinate, all with the file's y and z exchanged.
+void PutTriple(TextOut& out, double x, double y, double z, int width, int precision) {
+    out.Put('(');
+    out.Fixed(x, width, precision);
+    out.Put(", ");
+    out.Fixed(y, width, precision);
+    out.Put(", ");
+    out.Fixed(z, width, precision);
+    out.Put(')');
+}
+
+// One corner of a patch: position scaled into the unit sphere, normal and
+// texture coordinate, all with the file's y and z exchanged.
 void WriteCorner(TextOut& out, const Model& model, const Poly& p, int k, double scale) {
     const int32_t v = p.verts[k];
     const Point& at = model.verts.location[v];
     const Point n = (p.flags & PolyFlag::FlatShaded) ? Point(p.plane.n) : model.verts.normal[v];
-    out.Printf("(%12.9f, %12.9f, %12.9f), (%6.3f, %6.3f, %6.3f) UV=%8.3f,%8.3f", at.x * scale, at.z * scale,
-               at.y * scale, n.x, n.z, n.y, p.u[k], 1.0f - p.v[k]);
+    PutTriple(out, at.x * scale, at.z * scale, at.y * scale, 12, 9);
+    out.Put(", ");
+    PutTriple(out, n.x, n.z, n.y, 6, 3);
+    out.Put(" UV=");
+    out.Fixed(p.u[k], 8, 3);
+    out.Put(',');
+    out.Fixed(1.0f - p.v[k], 8, 3);
 }
 
 void WritePatch(TextOut& out, const Model& model, const Poly& p, int a, int b, int c, double scale,
@@ -81,12 +105,16 @@ void WritePatch(TextOut& out, const Model& model, const Poly& p, int a, int b, i
     WriteCorner(out, model, p, b, scale);
     out.Put(", ");
     WriteCorner(out, model, p, c, scale);
-    out.Printf(" ) %s ] ", shader.c_str());
+    out.Put(" ) ");
+    out.Put(shader);
+    out.Put(" ] ");
 }
 
-void WriteObjectLibrary(TextOut& out, const Model& model, const std::string& base, const ShaderNames& names) {
-    out.Printf("ReadArchive \"%s.vs\"\n", base.c_str());
-    out.Printf("\n\nDeclare %s = Solid [", base.c_str());
+// `base` names the shader library's file, `solid` the object it declares.
+void WriteObjectLibrary(TextOut& out, const Model& model, const std::string& base, const std::string& solid,
+                        const ShaderNames& names) {
+    out.Put("ReadArchive \"" + base + ".vs\"\n");
+    out.Put("\n\nDeclare " + solid + " = Solid [");
     // Positions are normalised to the model's radius; a model whose every
     // vertex sits at the origin has nothing to normalise and keeps its scale.
     const double radius = model.Radius();
@@ -119,15 +147,23 @@ FileWrite WriteVirtuaLightFile(const Model& model, const std::string& path) {
     if (names.base.find_first_of("\r\n\"") != std::string::npos)
         return FileWrite::Fail(
             "Save Failed: a VirtuaLight file cannot name a shader library whose name holds a line break or a quote");
-    const ShaderNames shaders = MakeShaderNames(model, names.base);
+    // The file's own name must stay as it is where it names the shader
+    // library; where it names the object or its shaders, control characters
+    // are replaced.
+    NameChanges changes;
+    const std::string solid = changes.Write(names.base, kQuote);
+    const ShaderNames shaders = MakeShaderNames(model, names.base, changes);
 
     TextOut vib;
+    vib.Reserve(256 + size_t(model.polyCount) * 2 * 3 * 96);
     vib.Put("// VirtuaLight object library exported by Quarn 1.6\n\n");
-    WriteObjectLibrary(vib, model, names.base, shaders);
+    WriteObjectLibrary(vib, model, names.base, solid, shaders);
     TextOut vs;
     WriteShaderLibrary(vs, model, shaders);
     // The shader library goes in first, and a failure of either keeps the
     // old pair, so the object library never names shaders that are missing.
-    return WriteExportFiles({{names.directory + names.base + ".vs", vs.Text()},
-                             {names.directory + names.base + ".vib", vib.Text()}});
+    FileWrite written = WriteExportFiles(std::vector<std::pair<std::string, std::string_view>>{
+        {names.directory + names.base + ".vs", vs.Text()}, {names.directory + names.base + ".vib", vib.Text()}});
+    if (written.written) changes.Tell(written);
+    return written;
 }
