@@ -64,7 +64,7 @@ HOSTILE_SHAPE(ObjManyMissingLibraries, hostile::ObjManyMissingLibraries);
 HOSTILE_SHAPE(ObjManyMaterials, hostile::ObjManyMaterials);
 HOSTILE_SHAPE(ObjContinuationChain, hostile::ObjContinuationChain);
 HOSTILE_SHAPE(ObjOneCornerFaces, hostile::ObjOneCornerFaces);
-HOSTILE_SHAPE(ThreeDsSmoothingFan, hostile::ThreeDsSmoothingFan);
+HOSTILE_SHAPE(ThreeDsSmoothingFan, [](size_t bytes) { return hostile::ThreeDsSmoothingFan(bytes); });
 HOSTILE_SHAPE(ThreeDsManyGroups, hostile::ThreeDsManyGroups);
 HOSTILE_SHAPE(ThreeDsManyEmptyChunks, hostile::ThreeDsManyEmptyChunks);
 HOSTILE_SHAPE(ThreeDsDeepNesting, hostile::ThreeDsDeepNesting);

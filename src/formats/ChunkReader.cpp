@@ -1,10 +1,12 @@
 #include "formats/ChunkReader.h"
 
-#include <cmath>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "formats/BinaryReader.h"
+#include "formats/ThreeDsNormals.h"
 
 namespace {
 
@@ -35,11 +37,6 @@ constexpr size_t kMappingBytes = 8;
 // Names are short in this format (object names hold 10 characters), but
 // exporters write longer ones; any name must still end inside its chunk.
 constexpr size_t kMaxName = 4096;
-// Neighbouring faces whose normals point the same way (within this cosine)
-// count once, so a flat smoothing group keeps its face normal exactly.
-constexpr float kSameDirection = 0.999999f;
-// At most this many distinct directions are remembered per corner.
-constexpr int kMaxDirections = 32;
 
 struct Chunk {
     uint16_t id = 0;
@@ -59,29 +56,28 @@ bool NextChunk(BinaryReader& parent, Chunk& chunk) {
     return parent.Ok();
 }
 
-// A material group names a material by name; the index is settled once the
-// whole file is read, since materials may follow the objects.
-struct PendingGroup {
-    size_t mesh = 0;
-    std::string material;
-    std::vector<uint16_t> faces;
-};
-
 struct LoadState {
+    LoadState(ThreeDsScene& s, const ThreeDsLimits& l) : scene(s), limits(l) {}
+
     ThreeDsScene& scene;
-    std::vector<PendingGroup> groups;
-    // Mapping coordinates of each mesh, by vertex.
-    std::vector<std::vector<float>> mapping;
+    const ThreeDsLimits& limits;
+    // The first pass only gathers the materials' names, so that a material
+    // group can be settled as it is read even when the materials follow the
+    // objects: no group is held until the end of the file.
+    bool namesOnly = false;
+    // The index of the first material of each name, from the first pass.
+    std::unordered_map<std::string, int32_t> materialByName;
+    size_t materialsRead = 0;
+    bool tooManyMaterials = false;  // stop: a material past the limit was read
+    size_t vertices = 0, triangles = 0;  // over the meshes read so far
 };
 
-bool ReadFaceList(BinaryReader& r, LoadState& st, size_t meshIndex) {
-    ThreeDsMesh& mesh = st.scene.meshes[meshIndex];
+bool ReadFaceList(BinaryReader& r, LoadState& st, ThreeDsMesh& mesh) {
     const uint16_t count = r.U16();
     if (!r.Ok() || count > r.Remaining() / kFaceBytes) return false;
     // A later face list replaces an earlier one of the same mesh, and the
-    // earlier list's material groups go with it: their face numbers were
-    // checked against that list, not this one.
-    std::erase_if(st.groups, [&](const PendingGroup& g) { return g.mesh == meshIndex; });
+    // earlier list's material groups go with it: they were given to the
+    // faces that are replaced here.
     mesh.triangles.assign(count, ThreeDsTriangle());
     for (ThreeDsTriangle& t : mesh.triangles) {
         for (uint16_t& i : t.index) i = r.U16();
@@ -92,17 +88,17 @@ bool ReadFaceList(BinaryReader& r, LoadState& st, size_t meshIndex) {
         Chunk c;
         if (!NextChunk(r, c)) return false;
         if (c.id == kFaceMaterial) {
-            PendingGroup g;
-            g.mesh = meshIndex;
-            g.material = c.data.CString(kMaxName);
+            const std::string name = c.data.CString(kMaxName);
             const uint16_t n = c.data.U16();
             if (!c.data.Ok() || n > c.data.Remaining() / 2) return false;
-            g.faces.resize(n);
-            for (uint16_t& f : g.faces) {
-                f = c.data.U16();
+            const auto found = st.materialByName.find(name);
+            const int32_t material = found == st.materialByName.end() ? -1 : found->second;
+            // A later group naming the same face wins, as the groups come.
+            for (uint16_t k = 0; k < n; ++k) {
+                const uint16_t f = c.data.U16();
                 if (f >= count) return false;
+                mesh.triangles[f].material = material;
             }
-            st.groups.push_back(std::move(g));
         } else if (c.id == kSmoothGroups) {
             if (c.data.Remaining() / 4 < count) return false;
             for (ThreeDsTriangle& t : mesh.triangles) t.smoothing = c.data.U32();
@@ -112,15 +108,39 @@ bool ReadFaceList(BinaryReader& r, LoadState& st, size_t meshIndex) {
     return r.Ok();
 }
 
+void ApplyMapping(ThreeDsMesh& mesh, const std::vector<float>& uv) {
+    const size_t n = uv.size() / 2;
+    for (ThreeDsTriangle& t : mesh.triangles) {
+        for (int k = 0; k < 3; ++k) {
+            // A vertex without a mapping coordinate maps to the corner (0, 0).
+            const size_t i = t.index[k];
+            t.u[k] = i < n ? uv[2 * i] : 0.0f;
+            t.v[k] = i < n ? uv[2 * i + 1] : 0.0f;
+        }
+    }
+}
+
+// Counts a mesh that was read whole and keeps it while the meshes stay
+// within the limits.  Past them the file is still read to its end, so a
+// damaged file is told as such, but nothing more is held.
+void KeepMesh(LoadState& st, ThreeDsMesh&& mesh) {
+    st.vertices += mesh.vertices.size();
+    st.triangles += mesh.triangles.size();
+    if (st.vertices > st.limits.vertices || st.triangles > st.limits.triangles) {
+        st.scene.tooLarge = true;
+        std::vector<ThreeDsMesh>().swap(st.scene.meshes);
+    }
+    if (st.scene.tooLarge || (mesh.vertices.empty() && mesh.triangles.empty())) return;
+    st.scene.meshes.push_back(std::move(mesh));
+}
+
 bool ReadTriMesh(BinaryReader& r, LoadState& st, const std::string& name) {
-    st.scene.meshes.emplace_back();
-    st.mapping.emplace_back();
-    const size_t meshIndex = st.scene.meshes.size() - 1;
-    st.scene.meshes[meshIndex].name = name;
+    ThreeDsMesh mesh;
+    mesh.name = name;
+    std::vector<float> uv;  // mapping coordinates, by vertex
     while (r.Ok() && !r.AtEnd()) {
         Chunk c;
         if (!NextChunk(r, c)) return false;
-        ThreeDsMesh& mesh = st.scene.meshes[meshIndex];
         if (c.id == kVertexList) {
             const uint16_t n = c.data.U16();
             if (!c.data.Ok() || n > c.data.Remaining() / kVertexBytes) return false;
@@ -133,20 +153,21 @@ bool ReadTriMesh(BinaryReader& r, LoadState& st, const std::string& name) {
         } else if (c.id == kMappingCoords) {
             const uint16_t n = c.data.U16();
             if (!c.data.Ok() || n > c.data.Remaining() / kMappingBytes) return false;
-            std::vector<float>& uv = st.mapping[meshIndex];
             uv.resize(2 * static_cast<size_t>(n));
             for (float& f : uv) f = c.data.F32();
         } else if (c.id == kFaceList) {
-            if (!ReadFaceList(c.data, st, meshIndex)) return false;
+            if (!ReadFaceList(c.data, st, mesh)) return false;
         }
         if (!c.data.Ok()) return false;
     }
     // Only now are both lists known, whatever their order in the file.
-    const ThreeDsMesh& mesh = st.scene.meshes[meshIndex];
     for (const ThreeDsTriangle& t : mesh.triangles)
         for (uint16_t i : t.index)
             if (i >= mesh.vertices.size()) return false;
-    return r.Ok();
+    if (!r.Ok()) return false;
+    ApplyMapping(mesh, uv);
+    KeepMesh(st, std::move(mesh));
+    return true;
 }
 
 bool ReadObject(BinaryReader& r, LoadState& st) {
@@ -170,8 +191,7 @@ bool ReadTextureMap(BinaryReader& r, std::string& fileName) {
     return r.Ok();
 }
 
-bool ReadMaterial(BinaryReader& r, LoadState& st) {
-    ThreeDsMaterial m;
+bool ReadMaterial(BinaryReader& r, ThreeDsMaterial& m) {
     bool haveMap = false;
     while (r.Ok() && !r.AtEnd()) {
         Chunk c;
@@ -184,16 +204,32 @@ bool ReadMaterial(BinaryReader& r, LoadState& st) {
         }
         if (!c.data.Ok()) return false;
     }
-    st.scene.materials.push_back(std::move(m));
     return r.Ok();
+}
+
+// One material more: false when it cannot be read, or when it is one past
+// the limit (tooManyMaterials then says so, and the load ends there).
+bool AddMaterial(BinaryReader& r, LoadState& st) {
+    ThreeDsMaterial m;
+    if (!ReadMaterial(r, m)) return false;
+    const size_t index = st.materialsRead++;
+    if (index >= st.limits.materials) {
+        st.tooManyMaterials = true;
+        return false;
+    }
+    if (st.namesOnly)
+        st.materialByName.try_emplace(m.name, static_cast<int32_t>(index));
+    else
+        st.scene.materials.push_back(std::move(m));
+    return true;
 }
 
 bool ReadEditor(BinaryReader& r, LoadState& st) {
     while (r.Ok() && !r.AtEnd()) {
         Chunk c;
         if (!NextChunk(r, c)) return false;
-        if (c.id == kObject && !ReadObject(c.data, st)) return false;
-        if (c.id == kMaterial && !ReadMaterial(c.data, st)) return false;
+        if (c.id == kObject && !st.namesOnly && !ReadObject(c.data, st)) return false;
+        if (c.id == kMaterial && !AddMaterial(c.data, st)) return false;
         if (!c.data.Ok()) return false;
     }
     return r.Ok();
@@ -207,107 +243,6 @@ bool ReadMain(BinaryReader& r, LoadState& st) {
         if (!c.data.Ok()) return false;
     }
     return r.Ok();
-}
-
-void ApplyMaterialGroups(LoadState& st) {
-    for (const PendingGroup& g : st.groups) {
-        int32_t index = -1;
-        for (size_t m = 0; m < st.scene.materials.size(); ++m) {
-            if (st.scene.materials[m].name == g.material) {
-                index = static_cast<int32_t>(m);
-                break;
-            }
-        }
-        ThreeDsMesh& mesh = st.scene.meshes[g.mesh];
-        for (uint16_t f : g.faces) mesh.triangles[f].material = index;
-    }
-}
-
-void ApplyMapping(ThreeDsMesh& mesh, const std::vector<float>& uv) {
-    const size_t n = uv.size() / 2;
-    for (ThreeDsTriangle& t : mesh.triangles) {
-        for (int k = 0; k < 3; ++k) {
-            // A vertex without a mapping coordinate maps to the corner (0, 0).
-            const size_t i = t.index[k];
-            t.u[k] = i < n ? uv[2 * i] : 0.0f;
-            t.v[k] = i < n ? uv[2 * i + 1] : 0.0f;
-        }
-    }
-}
-
-Point FaceNormal(const ThreeDsMesh& mesh, const ThreeDsTriangle& t) {
-    const Point& a = mesh.vertices[t.index[0]];
-    const Point& b = mesh.vertices[t.index[1]];
-    const Point& c = mesh.vertices[t.index[2]];
-    const float ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
-    const float vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
-    Point n(uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx);
-    n.Normalize();
-    return n;
-}
-
-// Corner normals: a face in no smoothing group is flat, its own normal at
-// all three corners.  Otherwise a corner takes the normalised sum of the
-// normals of the faces around its vertex that share a smoothing group with
-// the face, each direction counted once.
-void ComputeCornerNormals(ThreeDsMesh& mesh) {
-    const size_t nv = mesh.vertices.size();
-    const size_t nf = mesh.triangles.size();
-    std::vector<Point> faceNormal(nf);
-    for (size_t f = 0; f < nf; ++f) faceNormal[f] = FaceNormal(mesh, mesh.triangles[f]);
-
-    // Faces around each vertex, as one flat list with a start per vertex.
-    std::vector<uint32_t> start(nv + 1, 0);
-    for (const ThreeDsTriangle& t : mesh.triangles)
-        for (uint16_t i : t.index) ++start[i + 1];
-    for (size_t v = 0; v < nv; ++v) start[v + 1] += start[v];
-    std::vector<uint32_t> around(start[nv]);
-    std::vector<uint32_t> fill(start.begin(), start.end() - 1);
-    for (size_t f = 0; f < nf; ++f)
-        for (uint16_t i : mesh.triangles[f].index) around[fill[i]++] = static_cast<uint32_t>(f);
-
-    // The sum depends only on the vertex and the smoothing word, so it is
-    // worked out once per pair: the tip of a cone of thousands of faces in
-    // one group would otherwise cost a pass over all of them per face.
-    std::vector<std::vector<std::pair<uint32_t, Point>>> known(nv);
-
-    for (size_t f = 0; f < nf; ++f) {
-        ThreeDsTriangle& t = mesh.triangles[f];
-        for (int k = 0; k < 3; ++k) {
-            if (t.smoothing == 0) {
-                t.normal[k] = faceNormal[f];
-                continue;
-            }
-            const uint16_t v = t.index[k];
-            bool found = false;
-            for (const auto& [word, normal] : known[v]) {
-                if (word != t.smoothing) continue;
-                t.normal[k] = normal;
-                found = true;
-                break;
-            }
-            if (found) continue;
-            Point seen[kMaxDirections];
-            int seenCount = 0;
-            Point sum;
-            for (uint32_t j = start[v]; j < start[v + 1]; ++j) {
-                const uint32_t g = around[j];
-                if ((mesh.triangles[g].smoothing & t.smoothing) == 0) continue;
-                const Point& n = faceNormal[g];
-                bool same = false;
-                for (int s = 0; s < seenCount && !same; ++s)
-                    same = seen[s].x * n.x + seen[s].y * n.y + seen[s].z * n.z > kSameDirection;
-                if (same) continue;
-                if (seenCount < kMaxDirections) seen[seenCount++] = n;
-                sum.x += n.x;
-                sum.y += n.y;
-                sum.z += n.z;
-            }
-            sum.Normalize();
-            t.normal[k] = sum;
-            known[v].emplace_back(t.smoothing, sum);
-        }
-    }
 }
 
 }  // namespace
@@ -324,25 +259,34 @@ size_t ThreeDsScene::TriangleTotal() const {
     return n;
 }
 
-int LoadThreeDs(const uint8_t* data, size_t size, ThreeDsScene& scene) {
+int LoadThreeDs(const uint8_t* data, size_t size, ThreeDsScene& scene, const ThreeDsLimits& limits) {
     scene = ThreeDsScene();
     BinaryReader file(data, size);
     Chunk main;
     if (!NextChunk(file, main) || main.id != kMain) return 0;
-    LoadState st{scene, {}, {}};
+    // First the materials' names, then everything.  The first pass stops at
+    // whatever would stop the second one, so what it misses is never asked.
+    LoadState names(scene, limits);
+    names.namesOnly = true;
+    BinaryReader firstPass = main.data;
+    ReadMain(firstPass, names);
+    LoadState st(scene, limits);
+    st.materialByName = std::move(names.materialByName);
     if (!ReadMain(main.data, st)) {
+        const bool tooLarge = scene.tooLarge;
         scene = ThreeDsScene();
-        return 0;
+        if (!st.tooManyMaterials) return 0;
+        // The meshes already read were past their own limit, which is told first.
+        scene.tooLarge = tooLarge;
+        return tooLarge ? 1 : kThreeDsTooManyMaterials;
     }
-    ApplyMaterialGroups(st);
-    for (size_t m = 0; m < scene.meshes.size(); ++m) {
-        ApplyMapping(scene.meshes[m], st.mapping[m]);
-        ComputeCornerNormals(scene.meshes[m]);
-    }
+    // Only a scene that can be taken is worth its normals.
+    if (!scene.tooLarge)
+        for (ThreeDsMesh& mesh : scene.meshes) ComputeCornerNormals(mesh);
     return 1;
 }
 
-int LoadThreeDsFile(const std::string& path, ThreeDsScene& scene) {
+int LoadThreeDsFile(const std::string& path, ThreeDsScene& scene, const ThreeDsLimits& limits) {
     // No model can come from a file this large; refusing it spares the
     // attempt to hold it.
     constexpr size_t kMaxFileBytes = size_t{256} << 20;
@@ -351,5 +295,5 @@ int LoadThreeDsFile(const std::string& path, ThreeDsScene& scene) {
         scene = ThreeDsScene();
         return 0;
     }
-    return LoadThreeDs(bytes.data(), bytes.size(), scene);
+    return LoadThreeDs(bytes.data(), bytes.size(), scene, limits);
 }

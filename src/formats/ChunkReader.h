@@ -15,6 +15,10 @@
 // or the file, a count larger than the bytes of its chunk, a face naming a
 // vertex outside its mesh, or a material group naming a face outside the
 // list makes the whole file unreadable.
+//
+// What the loader holds is bounded by the limits it is given, not by the
+// file: materials past the limit end the load at once, and meshes past the
+// vertex or triangle limit are still checked but no longer kept.
 
 struct ThreeDsTriangle {
     uint16_t index[3] = {};   // vertices within the mesh, in file order a, b, c
@@ -38,13 +42,29 @@ struct ThreeDsMaterial {
 struct ThreeDsScene {
     std::vector<ThreeDsMesh> meshes;
     std::vector<ThreeDsMaterial> materials;
+    // The meshes together passed the vertex or triangle limit: `meshes` was
+    // emptied there, and no corner normals were derived.
+    bool tooLarge = false;
 
     size_t VertexTotal() const;
     size_t TriangleTotal() const;
 };
 
-// Parses a whole file held in memory; answers 1 and fills `scene`, or 0 and
-// leaves it empty.
-int LoadThreeDs(const uint8_t* data, size_t size, ThreeDsScene& scene);
+// The most the caller can use; a count past one is refused as it is read.
+// Meshes empty of both vertices and triangles add nothing and are not kept.
+struct ThreeDsLimits {
+    size_t vertices = SIZE_MAX;   // over all meshes
+    size_t triangles = SIZE_MAX;  // over all meshes
+    size_t materials = SIZE_MAX;
+};
+
+// What a load answers besides 1 (read, perhaps tooLarge) and 0 (unreadable,
+// `scene` left empty): the file names more materials than the limit, and the
+// load stopped at the first one past it, unless the meshes before it had
+// already passed their limit (then it answers 1 with tooLarge).
+constexpr int kThreeDsTooManyMaterials = 2;
+
+// Parses a whole file held in memory into `scene`.
+int LoadThreeDs(const uint8_t* data, size_t size, ThreeDsScene& scene, const ThreeDsLimits& limits = {});
 // Reads the file at `path` and parses it; 0 also when it cannot be read.
-int LoadThreeDsFile(const std::string& path, ThreeDsScene& scene);
+int LoadThreeDsFile(const std::string& path, ThreeDsScene& scene, const ThreeDsLimits& limits = {});

@@ -7,6 +7,8 @@ namespace {
 
 // Imported polys are a neutral grey, so textures and shading show.
 constexpr uint32_t kImportColour = 0x999999;
+constexpr const char* kTooLarge = "Open Failed:  model was too large (max 16384 polys)";
+constexpr const char* kTooManyTextures = "Open Failed:  model had too many textures (max 64)";
 // The slot a material without a texture map gets, so slot k stays material k.
 constexpr const char* kBlankTexture = "blank.pcx";
 
@@ -32,13 +34,14 @@ FileRead ReadThreeDsScene(const ThreeDsScene& scene) {
     FileRead read;
     read.outcome = ReadOutcome::EmptiedFirst;
     const size_t vertexTotal = scene.VertexTotal();
-    if (vertexTotal > static_cast<size_t>(kMaxVertices) || scene.TriangleTotal() > static_cast<size_t>(kMaxPolys)) {
-        read.messages.push_back({"Open Failed:  model was too large (max 16384 polys)"});
+    if (scene.tooLarge || vertexTotal > static_cast<size_t>(kMaxVertices) ||
+        scene.TriangleTotal() > static_cast<size_t>(kMaxPolys)) {
+        read.messages.push_back({kTooLarge});
         return read;
     }
     const int32_t materials = static_cast<int32_t>(scene.materials.size());
     if (materials > kMaxTextures) {
-        read.messages.push_back({"Open Failed:  model had too many textures (max 64)"});
+        read.messages.push_back({kTooManyTextures});
         return read;
     }
 
@@ -80,7 +83,20 @@ FileRead ReadThreeDsScene(const ThreeDsScene& scene) {
 }
 
 FileRead ReadThreeDsFile(const std::string& path) {
+    // The loader holds no more than the model can take, and derives normals
+    // only for a scene within it.
+    const ThreeDsLimits limits{static_cast<size_t>(kMaxVertices), static_cast<size_t>(kMaxPolys),
+                               static_cast<size_t>(kMaxTextures)};
     ThreeDsScene scene;
-    if (!LoadThreeDsFile(path, scene)) return FileRead::Refuse("Open Failed:  could not load file");
+    const int loaded = LoadThreeDsFile(path, scene, limits);
+    if (loaded == 0) return FileRead::Refuse("Open Failed:  could not load file");
+    if (loaded == kThreeDsTooManyMaterials) {
+        // Refused as the first material past the limit was read; the
+        // document is emptied, as for a scene found too large after loading.
+        FileRead read;
+        read.outcome = ReadOutcome::EmptiedFirst;
+        read.messages.push_back({kTooManyTextures});
+        return read;
+    }
     return ReadThreeDsScene(scene);
 }

@@ -156,3 +156,56 @@ TEST(ChunkReaderTest, ASecondFaceListReplacesTheFirstWithItsMaterialGroups) {
     EXPECT_EQ(s.meshes[0].triangles[0].index[0], 2);
     EXPECT_EQ(s.meshes[0].triangles[0].material, -1);
 }
+
+TEST(ChunkReaderTest, LimitsAreMetAsTheFileIsRead) {
+    // TwoMeshFile holds 12 vertices and 4 triangles in its meshes, then two
+    // materials; a damaged copy has a stray half header at the very end.
+    const std::vector<uint8_t> good = TwoMeshFile();
+    const std::vector<uint8_t> damaged = TwoMeshFile(ThreeDsFault::HalfHeaderLeft);
+    const struct {
+        const std::vector<uint8_t>* file;
+        ThreeDsLimits limits;
+        int result;
+        bool tooLarge;
+        const char* what;
+    } cases[] = {
+        {&good, {12, 4, 2}, 1, false, "everything at its limit"},
+        {&good, {11, 4, 64}, 1, true, "one vertex too many"},
+        {&good, {12, 3, 64}, 1, true, "one triangle too many"},
+        {&damaged, {11, 4, 64}, 0, false, "past the vertex limit the rest is still checked"},
+        {&damaged, {12, 4, 1}, kThreeDsTooManyMaterials, false, "stopped at the material past the limit"},
+        {&good, {11, 4, 1}, 1, true, "meshes past their limit are told before the materials"},
+    };
+    for (const auto& c : cases) {
+        ThreeDsScene s;
+        EXPECT_EQ(LoadThreeDs(c.file->data(), c.file->size(), s, c.limits), c.result) << c.what;
+        EXPECT_EQ(s.tooLarge, c.tooLarge) << c.what;
+        // No mesh is held of a scene that cannot be taken.
+        if (c.result != 1 || c.tooLarge) {
+            EXPECT_TRUE(s.meshes.empty()) << c.what;
+        }
+    }
+}
+
+TEST(ChunkReaderTest, GroupsTakeTheFirstMaterialOfTheirNameAndEmptyMeshesAreNotKept) {
+    ChunkBuilder b;
+    b.Begin(0x4D4D).Begin(0x3D3D);
+    b.Begin(0x4000).Str("e").Begin(0x4100).End().Begin(0x4100).Begin(0x4110).U16(0).End().End().End();
+    b.Begin(0x4000).Str("a").Begin(0x4100);
+    b.Begin(0x4110).U16(3).F32(0).F32(0).F32(0).F32(1).F32(0).F32(0).F32(0).F32(1).F32(0).End();
+    b.Begin(0x4120).U16(2).U16(0).U16(1).U16(2).U16(0).U16(0).U16(2).U16(1).U16(0);
+    b.Begin(0x4130).Str("twice").U16(2).U16(0).U16(1).End();
+    b.Begin(0x4130).Str("other").U16(1).U16(1).End();
+    b.End().End().End();
+    for (const char* name : {"other", "twice", "twice"}) b.Begin(0xAFFF).Begin(0xA000).Str(name).End().End();
+    b.End().End();
+    int result = 0;
+    const ThreeDsScene s = Load(b.Bytes(), &result);
+    ASSERT_EQ(result, 1);
+    ASSERT_EQ(s.meshes.size(), 1u);
+    EXPECT_EQ(s.meshes[0].name, "a");
+    ASSERT_EQ(s.materials.size(), 3u);
+    // The later group wins on the face both name.
+    EXPECT_EQ(s.meshes[0].triangles[0].material, 1);
+    EXPECT_EQ(s.meshes[0].triangles[1].material, 0);
+}

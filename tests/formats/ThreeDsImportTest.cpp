@@ -148,3 +148,23 @@ TEST(ThreeDsImportTest, AnUnreadableFileLeavesTheDocumentUnchanged) {
         EXPECT_EQ(doc->surfaces.size(), 1u);
     }
 }
+
+TEST(ThreeDsImportTest, AFileOfTooManyMaterialsIsRefusedAtTheFirstOnePast) {
+    // 65 materials and then a broken chunk: the materials end the reading
+    // before the damage is reached.
+    ChunkBuilder b;
+    b.Begin(0x4D4D).Begin(0x3D3D);
+    for (int i = 0; i <= kMaxTextures; ++i) b.Begin(0xAFFF).Begin(0xA000).Str("m" + std::to_string(i)).End().End();
+    b.Begin(0x4000).Str("a").Begin(0x4100).Begin(0x4110).U16(9).End().End().End();
+    b.End().End();
+    TempDir dir;
+    WriteBytes(dir / "many.3ds", b.Bytes());
+    HeadlessMessages boxes;
+    auto doc = NewDoc();
+    BuildCube(doc->model, 20);
+    EXPECT_EQ(doc->OnOpenDocument(dir / "many.3ds"), 0);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Open Failed:  model had too many textures (max 64)");
+    EXPECT_EQ(doc->model.polyCount, 0);
+    EXPECT_EQ(doc->model.textureCount, 0);
+}

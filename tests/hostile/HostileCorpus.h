@@ -219,11 +219,12 @@ inline Corpus ObjOneCornerFaces(size_t bytes) {
 }
 
 // A fan of triangles around vertex 0, each in a smoothing group of its own,
-// so the corner normals at the centre meet a new group at every face.
-inline Corpus ThreeDsSmoothingFan(size_t bytes) {
+// so the corner normals at the centre meet a new group at every face.  A rim
+// of fewer vertices than faces goes round the fan again and again.
+inline Corpus ThreeDsSmoothingFan(size_t bytes, size_t rimVertices = 65534) {
     // 8 bytes a face and 4 of smoothing; the rim needs a vertex per face.
     const size_t faces = std::min<size_t>(65535, bytes / 24);
-    const size_t rim = std::min<size_t>(65534, faces + 1);
+    const size_t rim = std::min<size_t>(rimVertices, faces + 1);
     std::vector<uint8_t> b;
     const size_t m = Open3ds(b, kMain);
     const size_t e = Open3ds(b, kEditor);

@@ -54,22 +54,18 @@ INSTANTIATE_TEST_SUITE_P(
         Shape{"ObjManyMaterials", [] { return hostile::ObjManyMaterials(16 * kMB); }},
         Shape{"ObjContinuationChain", [] { return hostile::ObjContinuationChain(16 * kMB); }},
         Shape{"ObjOneCornerFaces", [] { return hostile::ObjOneCornerFaces(16 * kMB); }},
+        Shape{"ThreeDsSmoothingFan", [] { return hostile::ThreeDsSmoothingFan(16 * kMB); }},
+        // The model's most triangles, all at the centre: opened, not refused.
+        Shape{"ThreeDsSmoothingFanAtCapacity", [] { return hostile::ThreeDsSmoothingFan(16384 * 24, 64); }},
+        Shape{"ThreeDsSmoothingConeAtCapacity", [] { return hostile::ThreeDsSmoothingFan(16384 * 24); }},
+        Shape{"ThreeDsManyGroups", [] { return hostile::ThreeDsManyGroups(4 * kMB); }},
+        Shape{"ThreeDsManyEmptyChunks", [] { return hostile::ThreeDsManyEmptyChunks(64 * kMB); }},
         Shape{"ThreeDsDeepNesting", [] { return hostile::ThreeDsDeepNesting(16 * kMB); }},
         Shape{"NativeManySurfaces", [] { return hostile::NativeManySurfaces(64 * kMB); }},
         Shape{"NativeBigDeclaredTexture", [] { return hostile::NativeBigDeclaredTexture(0, 1); }},
         Shape{"NativeBigDeclaredTexture3", [] { return hostile::NativeBigDeclaredTexture(0, 3); }},
         Shape{"NativeTextureFromProc", [] { return hostile::NativeSpecialTexture("/proc/kmsg"); }},
         Shape{"NativeTextureFromZero", [] { return hostile::NativeSpecialTexture("/dev/zero"); }}),
-    ShapeName);
-
-// Shapes whose readers still do more than linear work: each passes to the
-// list above with the change that makes its reader linear.
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_NotYetLinear, HostileFilesTest,
-    testing::Values(
-        Shape{"ThreeDsSmoothingFan", [] { return hostile::ThreeDsSmoothingFan(16 * kMB); }},
-        Shape{"ThreeDsManyGroups", [] { return hostile::ThreeDsManyGroups(4 * kMB); }},
-        Shape{"ThreeDsManyEmptyChunks", [] { return hostile::ThreeDsManyEmptyChunks(64 * kMB); }}),
     ShapeName);
 
 }  // namespace

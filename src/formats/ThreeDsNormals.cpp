@@ -1,0 +1,317 @@
+#include "formats/ThreeDsNormals.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// Neighbouring faces whose normals point the same way (within this cosine)
+// count once, so a flat smoothing group keeps its face normal exactly.
+constexpr float kSameDirection = 0.999999f;
+// At most this many distinct directions are remembered per corner.
+constexpr int kMaxDirections = 32;
+
+// Normals are sorted into a grid of cells this many to the unit, so that a
+// normal is tested only against the remembered directions in the cells next
+// to its own.  Two unit vectors the same by kSameDirection lie less than
+// 0.005 apart (allowing for the rounding of the test), less than a cell.
+constexpr double kCellsPerUnit = 128;
+// A normal whose squared length is this close to 1 is a unit vector for the
+// grid.  Normalize gives every face either such a vector, or zero, or NaN;
+// anything else is tested against every remembered direction.
+constexpr double kUnitSlack = 1e-5;
+
+Point FaceNormal(const ThreeDsMesh& mesh, const ThreeDsTriangle& t) {
+    const Point& a = mesh.vertices[t.index[0]];
+    const Point& b = mesh.vertices[t.index[1]];
+    const Point& c = mesh.vertices[t.index[2]];
+    const float ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+    const float vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+    Point n(uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx);
+    n.Normalize();
+    return n;
+}
+
+bool SameDirection(const Point& kept, const Point& n) {
+    return kept.x * n.x + kept.y * n.y + kept.z * n.z > kSameDirection;
+}
+
+using Bits = std::array<uint32_t, 3>;
+
+Bits BitsOf(const Point& p) {
+    Bits b;
+    std::memcpy(&b[0], &p.x, 4);
+    std::memcpy(&b[1], &p.y, 4);
+    std::memcpy(&b[2], &p.z, 4);
+    return b;
+}
+
+struct BitsHash {
+    size_t operator()(const Bits& b) const {
+        uint64_t h = (uint64_t{b[0]} << 32 | b[1]) * 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(h ^ (h >> 29) ^ (uint64_t{b[2]} * 0xC2B2AE3D27D4EB4Full));
+    }
+};
+
+// The grid cell of a unit vector, its three coordinates packed in 27 bits.
+uint32_t CellOf(const Point& n) {
+    uint32_t packed = 0;
+    for (const float c : {n.x, n.y, n.z})
+        packed = packed << 9 | static_cast<uint32_t>(static_cast<int>(std::floor(c * kCellsPerUnit)) + 256);
+    return packed;
+}
+
+bool IsUnit(const Point& n) {
+    const double x = n.x, y = n.y, z = n.z;
+    const double length2 = x * x + y * y + z * z;
+    return std::fabs(length2 - 1.0) <= kUnitSlack;  // false for NaN too
+}
+
+// The distinct normals of a mesh's faces (bit for bit), and the grid cells
+// their unit vectors fall in, numbered densely, each with its neighbours.
+struct NormalTable {
+    std::vector<uint32_t> idOfFace;
+    std::vector<Point> normal;          // by id
+    std::vector<int32_t> cell;          // by id: its cell, -1 when not a unit vector
+    std::vector<uint32_t> nearStart;    // cell c's neighbours (itself too) are
+    std::vector<uint32_t> nearCells;    //   nearCells[nearStart[c] .. nearStart[c + 1])
+
+    explicit NormalTable(const std::vector<Point>& faceNormal) {
+        std::unordered_map<Bits, uint32_t, BitsHash> ids;
+        std::unordered_map<uint32_t, int32_t> cells;
+        std::vector<uint32_t> packedCell;
+        idOfFace.reserve(faceNormal.size());
+        for (const Point& n : faceNormal) {
+            const auto [it, added] = ids.try_emplace(BitsOf(n), static_cast<uint32_t>(normal.size()));
+            idOfFace.push_back(it->second);
+            if (!added) continue;
+            normal.push_back(n);
+            if (!IsUnit(n)) {
+                cell.push_back(-1);
+                continue;
+            }
+            const uint32_t packed = CellOf(n);
+            const auto [c, newCell] = cells.try_emplace(packed, static_cast<int32_t>(packedCell.size()));
+            if (newCell) packedCell.push_back(packed);
+            cell.push_back(c->second);
+        }
+        nearStart.push_back(0);
+        for (const uint32_t packed : packedCell) {
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dz = -1; dz <= 1; ++dz) {
+                        const uint32_t other = static_cast<uint32_t>(static_cast<int64_t>(packed) + (dx << 18) +
+                                                                     (dy << 9) + dz);
+                        const auto found = cells.find(other);
+                        if (found != cells.end()) nearCells.push_back(static_cast<uint32_t>(found->second));
+                    }
+            nearStart.push_back(static_cast<uint32_t>(nearCells.size()));
+        }
+    }
+
+    size_t CellCount() const { return nearStart.size() - 1; }
+};
+
+// A face at a vertex: its smoothing word and the id of its normal.
+struct AroundEntry {
+    uint32_t smoothing;
+    uint32_t id;
+};
+
+// The faces around each vertex, as one flat list with a start per vertex.
+// A face that names one vertex at two corners is listed there twice.
+struct FacesAround {
+    std::vector<uint32_t> start;  // vertex v's faces are entries[start[v] .. start[v + 1])
+    std::vector<AroundEntry> entries;
+
+    FacesAround(const ThreeDsMesh& mesh, const NormalTable& table) : start(mesh.vertices.size() + 1, 0) {
+        const size_t nv = mesh.vertices.size();
+        for (const ThreeDsTriangle& t : mesh.triangles)
+            for (uint16_t i : t.index) ++start[i + 1];
+        for (size_t v = 0; v < nv; ++v) start[v + 1] += start[v];
+        entries.resize(start[nv]);
+        std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+        for (size_t f = 0; f < mesh.triangles.size(); ++f) {
+            const ThreeDsTriangle& t = mesh.triangles[f];
+            for (uint16_t i : t.index) entries[fill[i]++] = {t.smoothing, table.idOfFace[f]};
+        }
+    }
+};
+
+// One walk: the faces around one vertex for one smoothing word, adding each
+// face whose normal is not the same as one remembered.  The outcome of that
+// test is the same for every face of one normal, so it is made once per
+// distinct normal per walk: a normal found the same as a remembered one stays
+// so (they only grow); one remembered is the same as itself from then on
+// (unless it is zero or NaN); and one that was not the same as any
+// remembered is not the same as any remembered after it either, since each of
+// those was tested against it (and the test is symmetric).
+class Walk {
+public:
+    Walk(const NormalTable& table)
+        : table_(table), status_(table.normal.size(), 0), cellWalk_(table.CellCount(), 0),
+          cellKept_(table.CellCount(), 0) {}
+
+    void Start() {
+        ++walk_;
+        keptCount_ = 0;
+        keptOffGrid_ = 0;
+    }
+
+    // Whether a face of normal `id`, met now and sharing a group with the
+    // word, is added to the sum.
+    bool Adds(uint32_t id) {
+        uint32_t& status = status_[id];
+        if (status >> 1 == walk_) {
+            if (status & 1) return false;
+            if (keptCount_ == kMaxDirections) return true;
+        } else if (keptCount_ == kMaxDirections) {
+            const bool same = SameAsKept(id, table_.normal[id]);
+            status = walk_ << 1 | static_cast<uint32_t>(same);
+            return !same;
+        }
+        return AddsWhileRemembering(id);
+    }
+
+private:
+    // Adds() while there is room to remember more directions.
+    [[gnu::noinline]] bool AddsWhileRemembering(uint32_t id) {
+        const Point& n = table_.normal[id];
+        uint32_t& status = status_[id];
+        if (status >> 1 != walk_) status = walk_ << 1 | static_cast<uint32_t>(SameAsKept(id, n));
+        if (status & 1) return false;
+        Keep(id, n);
+        status = walk_ << 1 | static_cast<uint32_t>(SameDirection(n, n));
+        return true;
+    }
+
+    void Keep(uint32_t id, const Point& n) {
+        const uint32_t bit = 1u << keptCount_;
+        kept_[keptCount_++] = n;
+        const int32_t cell = table_.cell[id];
+        if (cell < 0) {
+            keptOffGrid_ |= bit;
+            return;
+        }
+        for (uint32_t k = table_.nearStart[cell]; k < table_.nearStart[cell + 1]; ++k) {
+            const uint32_t c = table_.nearCells[k];
+            if (cellWalk_[c] != walk_) {
+                cellWalk_[c] = walk_;
+                cellKept_[c] = 0;
+            }
+            cellKept_[c] |= bit;
+        }
+    }
+
+    // Whether `n` is the same as any remembered direction: the one answer
+    // testing all of them in turn gives, from only those it can be.
+    bool SameAsKept(uint32_t id, const Point& n) const {
+        const int32_t cell = table_.cell[id];
+        uint32_t candidates;
+        if (cell < 0)
+            candidates = keptCount_ == kMaxDirections ? ~0u : (1u << keptCount_) - 1;
+        else
+            candidates = keptOffGrid_ | (cellWalk_[cell] == walk_ ? cellKept_[cell] : 0);
+        for (; candidates != 0; candidates &= candidates - 1)
+            if (SameDirection(kept_[__builtin_ctz(candidates)], n)) return true;
+        return false;
+    }
+
+    static_assert(kMaxDirections <= 32, "the remembered directions are bits of a word");
+
+    const NormalTable& table_;
+    std::vector<uint32_t> status_;    // by normal id: walk << 1 | same as one remembered
+    std::vector<uint32_t> cellWalk_;  // by cell: the walk cellKept_ is of
+    std::vector<uint32_t> cellKept_;  // by cell: the remembered directions near it, as bits
+    uint32_t walk_ = 0;
+    Point kept_[kMaxDirections];
+    int keptCount_ = 0;
+    uint32_t keptOffGrid_ = 0;  // the remembered directions that are not unit vectors
+};
+
+// Up to kWalksAtOnce walks over the same faces, one per word.  The sums stay
+// in registers, each made in the order of the faces.
+template <int Count>
+void WalkTogether(const AroundEntry* begin, const AroundEntry* end, const NormalTable& table, const uint32_t* words,
+                  Walk* walks, Point* sums) {
+    float sx[Count] = {}, sy[Count] = {}, sz[Count] = {};
+    for (int w = 0; w < Count; ++w) walks[w].Start();
+    for (const AroundEntry* e = begin; e != end; ++e) {
+#pragma GCC unroll 8
+        for (int w = 0; w < Count; ++w) {
+            if ((e->smoothing & words[w]) == 0 || !walks[w].Adds(e->id)) continue;
+            const Point& n = table.normal[e->id];
+            sx[w] += n.x;
+            sy[w] += n.y;
+            sz[w] += n.z;
+        }
+    }
+    for (int w = 0; w < Count; ++w) {
+        sums[w] = Point(sx[w], sy[w], sz[w]);
+        sums[w].Normalize();
+    }
+}
+
+// Walks of one vertex go side by side over its faces, so that their sums,
+// each a chain of additions that must keep its order, overlap in time.
+constexpr int kWalksAtOnce = 4;
+
+// The smooth normal of every (vertex, word) pair some corner asks for.
+class SmoothSums {
+public:
+    SmoothSums(const ThreeDsMesh& mesh, const std::vector<Point>& faceNormal)
+        : table_(faceNormal), around_(mesh, table_) {
+        for (const ThreeDsTriangle& t : mesh.triangles)
+            if (t.smoothing != 0)
+                for (uint16_t v : t.index) keys_.push_back(uint64_t{v} << 32 | t.smoothing);
+        std::sort(keys_.begin(), keys_.end());
+        keys_.erase(std::unique(keys_.begin(), keys_.end()), keys_.end());
+        sums_.resize(keys_.size());
+        std::vector<Walk> walks(kWalksAtOnce, Walk(table_));
+        for (size_t first = 0; first < keys_.size();) {
+            const uint32_t v = static_cast<uint32_t>(keys_[first] >> 32);
+            size_t count = 0;
+            while (count < kWalksAtOnce && first + count < keys_.size() && keys_[first + count] >> 32 == v) ++count;
+            uint32_t words[kWalksAtOnce];
+            for (size_t w = 0; w < count; ++w) words[w] = static_cast<uint32_t>(keys_[first + w]);
+            const AroundEntry* begin = around_.entries.data() + around_.start[v];
+            const AroundEntry* end = around_.entries.data() + around_.start[v + 1];
+            Point* sums = sums_.data() + first;
+            if (count == kWalksAtOnce)
+                WalkTogether<kWalksAtOnce>(begin, end, table_, words, walks.data(), sums);
+            else
+                for (size_t w = 0; w < count; ++w) WalkTogether<1>(begin, end, table_, words + w, walks.data() + w, sums + w);
+            first += count;
+        }
+    }
+
+    // The corner normal at vertex `v` for smoothing word `word` (not 0).
+    Point At(uint16_t v, uint32_t word) const {
+        const uint64_t key = uint64_t{v} << 32 | word;
+        return sums_[static_cast<size_t>(std::lower_bound(keys_.begin(), keys_.end(), key) - keys_.begin())];
+    }
+
+private:
+    const NormalTable table_;
+    const FacesAround around_;
+    std::vector<uint64_t> keys_;  // vertex << 32 | word, in order
+    std::vector<Point> sums_;     // by key
+};
+
+}  // namespace
+
+void ComputeCornerNormals(ThreeDsMesh& mesh) {
+    const size_t nf = mesh.triangles.size();
+    std::vector<Point> faceNormal(nf);
+    for (size_t f = 0; f < nf; ++f) faceNormal[f] = FaceNormal(mesh, mesh.triangles[f]);
+    SmoothSums sums(mesh, faceNormal);
+    for (size_t f = 0; f < nf; ++f) {
+        ThreeDsTriangle& t = mesh.triangles[f];
+        for (int k = 0; k < 3; ++k)
+            t.normal[k] = t.smoothing == 0 ? faceNormal[f] : sums.At(t.index[k], t.smoothing);
+    }
+}
