@@ -42,6 +42,14 @@ constexpr size_t kV6MaterialTextureOffset = 116;  // the only byte of a material
 // A surface file for a full model is a few megabytes: one far beyond that is
 // not read into memory at all.
 constexpr size_t kMaxSurfaceFileBytes = size_t{64} << 20;
+// Surface records a file may hold.  Ids are single bits, so a model made in
+// the editor has at most 33 surfaces with an id of their own (the default
+// and one per bit); every record past those is on the default id, and the
+// editor makes such a record only one at a time, when Create, Clone or
+// Import finds every id taken and says "Out of surfaces".  As many records
+// as the model holds polys is far beyond what anyone makes that way, and
+// keeps the list of a file that says it holds millions to a few megabytes.
+constexpr int32_t kMaxSurfaceRecords = kMaxPolys;
 // Vertex "unused" and poly "deleted" marks are never kept from a file.
 constexpr uint32_t kUnusedBit = VertexFlag::Unused;
 static_assert(VertexFlag::Unused == PolyState::Deleted, "one bit serves both records");
@@ -178,6 +186,7 @@ enum class Fault {
     Damaged,
     TooBig,          // counts beyond the room the rules allow
     TooManyCorners,
+    TooManySurfaces,
     BadVertexIndex,
     TooComplexV6,    // version 6 counts beyond the capacities (told after emptying)
 };
@@ -292,6 +301,7 @@ Fault ReadLayout1To5(NativeIn& in, int version, const NativeReadOptions& options
     }
 
     if (version >= 3 && open) {
+        if (surfaceCount > kMaxSurfaceRecords) return Fault::TooManySurfaces;
         for (int32_t s = 0; s < surfaceCount; ++s) {
             SurfaceRecord r = ReadSurfaceRecord(in);
             if (!in.Ok()) return Fault::CutShort;
@@ -442,6 +452,7 @@ const char* OpenText(Fault f) {
         case Fault::TooBig:
         case Fault::TooComplexV6: return kOpenTooComplex;
         case Fault::TooManyCorners: return kOpenTooManyCorners;
+        case Fault::TooManySurfaces: return kOpenTooManySurfaces;
         case Fault::BadVertexIndex: return kOpenBadVertexIndex;
     }
     return kOpenDamaged;

@@ -23,6 +23,7 @@ inline constexpr const char kOpenTooComplex[] = "Open Failed:  Model is too comp
 inline constexpr const char kOpenCutShort[] = "Open Failed:  file is cut short";
 inline constexpr const char kOpenDamaged[] = "Open Failed:  file is damaged";
 inline constexpr const char kOpenTooManyCorners[] = "Open Failed:  a poly has more than 8 vertices";
+inline constexpr const char kOpenTooManySurfaces[] = "Open Failed:  model had too many surfaces (max 16384)";
 inline constexpr const char kOpenBadVertexIndex[] = "Open Failed:  a poly names a vertex that does not exist";
 inline constexpr const char kSaveCouldNotOpen[] = "Save Failed: Quarn could not open the file for writing";
 inline constexpr const char kSaveWriteFailed[] = "Save Failed: Quarn could not write the whole file";
@@ -39,7 +40,8 @@ enum class NativeRules {
     // File Open, versions 1 to 6, up to the model's capacities.  A poly the
     // model cannot use (fewer than 3 corners, or a corner naming no vertex)
     // is dropped and the next one takes its slot; a negative texture count
-    // reads as none; the whole surface list must be there.  Texture names
+    // reads as none; the whole surface list must be there, and hold at most
+    // 16384 records.  Texture names
     // are kept, and texture indices that name no kept name read as none.
     // Each fault has its own "Open Failed:" text.
     Open,

@@ -108,3 +108,31 @@ TEST(NativeFormatTest, OpenKeepsTheFileAsItIsAndImportKeepsOnlyWhatJoinsAModel) 
     ASSERT_EQ(joined.records.surfaces.size(), 1u);
     EXPECT_EQ(joined.records.surfaces[0].colour, 0xABCDEFu);
 }
+
+// A surface list is refused as soon as its count passes what any model made
+// in the editor has, before one record of it is held; a file cut short there
+// says so only while the count is within the limit.
+TEST(NativeFormatTest, OpenRefusesASurfaceListLongerThanThePolysAModelHolds) {
+    TempFolder folder;
+    const struct {
+        int32_t declared;
+        int32_t written;
+        const char* message;  // "" when taken
+    } cases[] = {
+        {kMaxPolys, kMaxPolys, ""},
+        {kMaxPolys, kMaxPolys - 1, kOpenCutShort},
+        {kMaxPolys + 1, kMaxPolys + 1, kOpenTooManySurfaces},
+        {kMaxPolys + 1, 0, kOpenTooManySurfaces},
+        {1 << 30, 2, kOpenTooManySurfaces},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.declared);
+        FileBytes f;
+        f.Text("QRN5").I32(0).I32(c.declared).I32(3).I32(0);
+        for (int v = 0; v < 3; ++v) f.P3(float(v), 0, 0).P3(0, 0, 1).U32(0);
+        for (int32_t s = 0; s < c.written; ++s) f.U32(0).Name("same").U32(0xFFFFFF).U32(0);
+        const FileRead open = Read(folder, f.bytes, NativeRules::Open);
+        EXPECT_EQ(FirstMessage(open), c.message);
+        EXPECT_EQ(open.records.surfaces.size(), *c.message ? 0u : static_cast<size_t>(c.written));
+    }
+}
