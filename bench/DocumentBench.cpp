@@ -3,6 +3,7 @@
 //   with no textures and with 64 of 1024 x 1024 (argument: the texture count).
 //   Memory of 12 undo steps of edits that leave 64 textures of 1024 x 1024
 //   alone: target under 1.2 times the memory of the document without them.
+//   64 texture slots naming one picture: one picture's memory.
 //   Reading and writing the native file (about 4.7 MB): target under 20 ms each,
 //   the whole File Open or File Save (recompute and fresh history included).
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "document/QuarnDoc.h"
+#include "image/PcxFile.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -116,6 +118,33 @@ void BM_UndoMemoryWithTextures(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UndoMemoryWithTextures)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 64 slots naming one 2048 x 2048 PCX file, as a model that puts one atlas
+// on every slot has them: target one picture's memory (4 MB) for them all.
+// picture_MB counts what the slots hold from the allocator.
+void BM_SlotsNamingOnePicture(benchmark::State& state) {
+    constexpr int kSide = 2048;
+    const std::string path = (std::filesystem::temp_directory_path() / "quarn_bench_atlas.pcx").string();
+    {
+        std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * kSide);
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 7 + i / kSide);
+        PcxFile pcx;
+        if (pcx.FromIndexed(kSide, kSide, pixels.data(), StandardPalette) != PcxFile::kOk ||
+            pcx.Save(path.c_str()) != PcxFile::kOk)
+            state.SkipWithError("atlas not written");
+    }
+    auto model = std::make_unique<Model>();
+    for (auto _ : state) {
+        model->Clear();
+        const double start = BytesInUse();
+        for (int t = 0; t < kMaxTextures; ++t) model->AddTexture(path.c_str());
+        state.counters["picture_MB"] = (BytesInUse() - start) / (1 << 20);
+        if (!model->TextureImage(kMaxTextures - 1)) state.SkipWithError("atlas not read");
+    }
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+}
+BENCHMARK(BM_SlotsNamingOnePicture)->Unit(benchmark::kMillisecond);
 
 void BM_UndoAtCapacity(benchmark::State& state) {
     HeadlessMessages messages;
