@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,8 +22,7 @@ constexpr int kMaxDirections = 32;
 // 0.005 apart (allowing for the rounding of the test), less than a cell.
 constexpr double kCellsPerUnit = 128;
 // A normal whose squared length is this close to 1 is a unit vector for the
-// grid.  Normalize gives every face either such a vector, or zero, or NaN;
-// anything else is tested against every remembered direction.
+// grid.
 constexpr double kUnitSlack = 1e-5;
 
 Point FaceNormal(const ThreeDsMesh& mesh, const ThreeDsTriangle& t) {
@@ -65,17 +65,32 @@ uint32_t CellOf(const Point& n) {
     return packed;
 }
 
-bool IsUnit(const Point& n) {
+// What the test of directions can make of a normal.  Normalize gives every
+// face a unit vector, or zero, or one with a NaN; the last two are the same
+// as nothing (their dot product is 0 or NaN).  Any other vector is tested
+// against every remembered direction, though none is expected.
+enum class Kind : uint8_t { Unit, Never, Other };
+
+Kind KindOf(const Point& n) {
     const double x = n.x, y = n.y, z = n.z;
     const double length2 = x * x + y * y + z * z;
-    return std::fabs(length2 - 1.0) <= kUnitSlack;  // false for NaN too
+    if (std::fabs(length2 - 1.0) <= kUnitSlack) return Kind::Unit;
+    if (length2 == 0.0 || std::isnan(length2)) return Kind::Never;
+    return Kind::Other;
 }
+
+// Four floats side by side: x, y, z and a zero, added lane by lane exactly
+// as three separate floats would be.
+typedef float Floats4 __attribute__((vector_size(16)));
+typedef int32_t Ints4 __attribute__((vector_size(16)));
 
 // The distinct normals of a mesh's faces (bit for bit), and the grid cells
 // their unit vectors fall in, numbered densely, each with its neighbours.
 struct NormalTable {
     std::vector<uint32_t> idOfFace;
     std::vector<Point> normal;          // by id
+    std::vector<Floats4> normal4;       // by id
+    std::vector<Kind> kind;             // by id
     std::vector<int32_t> cell;          // by id: its cell, -1 when not a unit vector
     std::vector<uint32_t> nearStart;    // cell c's neighbours (itself too) are
     std::vector<uint32_t> nearCells;    //   nearCells[nearStart[c] .. nearStart[c + 1])
@@ -90,7 +105,9 @@ struct NormalTable {
             idOfFace.push_back(it->second);
             if (!added) continue;
             normal.push_back(n);
-            if (!IsUnit(n)) {
+            normal4.push_back(Floats4{n.x, n.y, n.z, 0.0f});
+            kind.push_back(KindOf(n));
+            if (kind.back() != Kind::Unit) {
                 cell.push_back(-1);
                 continue;
             }
@@ -122,13 +139,19 @@ struct AroundEntry {
     uint32_t id;
 };
 
-// The faces around each vertex, as one flat list with a start per vertex.
-// A face that names one vertex at two corners is listed there twice.
+// The faces around each vertex, as one flat list with a start per vertex (a
+// face that names one vertex at two corners is listed there twice), and the
+// distinct unit normals at each vertex by grid cell.
 struct FacesAround {
     std::vector<uint32_t> start;  // vertex v's faces are entries[start[v] .. start[v + 1])
     std::vector<AroundEntry> entries;
+    // Vertex v's cells are cells[cellStart[v] .. cellStart[v + 1]), by
+    // number; the normals of cells[k] are ids[idStart[k] .. idStart[k + 1]).
+    std::vector<uint32_t> cellStart, cells, idStart, ids;
+    std::vector<uint8_t> hasOther;  // by vertex: a normal of Kind::Other is there
 
-    FacesAround(const ThreeDsMesh& mesh, const NormalTable& table) : start(mesh.vertices.size() + 1, 0) {
+    FacesAround(const ThreeDsMesh& mesh, const NormalTable& table)
+        : start(mesh.vertices.size() + 1, 0), hasOther(mesh.vertices.size(), 0) {
         const size_t nv = mesh.vertices.size();
         for (const ThreeDsTriangle& t : mesh.triangles)
             for (uint16_t i : t.index) ++start[i + 1];
@@ -138,6 +161,30 @@ struct FacesAround {
         for (size_t f = 0; f < mesh.triangles.size(); ++f) {
             const ThreeDsTriangle& t = mesh.triangles[f];
             for (uint16_t i : t.index) entries[fill[i]++] = {t.smoothing, table.idOfFace[f]};
+        }
+        std::vector<uint32_t> seenAt(table.normal.size(), UINT32_MAX);
+        std::vector<std::pair<uint32_t, uint32_t>> byCell;  // (cell, id)
+        cellStart.push_back(0);
+        idStart.push_back(0);
+        for (uint32_t v = 0; v < nv; ++v) {
+            byCell.clear();
+            for (uint32_t j = start[v]; j < start[v + 1]; ++j) {
+                const uint32_t id = entries[j].id;
+                if (seenAt[id] == v) continue;
+                seenAt[id] = v;
+                if (table.kind[id] == Kind::Other) hasOther[v] = 1;
+                if (table.cell[id] >= 0) byCell.emplace_back(static_cast<uint32_t>(table.cell[id]), id);
+            }
+            std::sort(byCell.begin(), byCell.end());
+            for (size_t k = 0; k < byCell.size(); ++k) {
+                if (k == 0 || byCell[k].first != byCell[k - 1].first) {
+                    if (k != 0) idStart.push_back(static_cast<uint32_t>(ids.size()));
+                    cells.push_back(byCell[k].first);
+                }
+                ids.push_back(byCell[k].second);
+            }
+            if (!byCell.empty()) idStart.push_back(static_cast<uint32_t>(ids.size()));
+            cellStart.push_back(static_cast<uint32_t>(cells.size()));
         }
     }
 };
@@ -150,51 +197,60 @@ struct FacesAround {
 // (unless it is zero or NaN); and one that was not the same as any
 // remembered is not the same as any remembered after it either, since each of
 // those was tested against it (and the test is symmetric).
+//
+// Once kMaxDirections are remembered nothing changes any more: the walk then
+// marks, once, the normals at the vertex that are the same as one of them
+// (only those in cells next to theirs can be), and every face after that is
+// added unless its normal is marked.
 class Walk {
 public:
-    Walk(const NormalTable& table)
-        : table_(table), status_(table.normal.size(), 0), cellWalk_(table.CellCount(), 0),
+    Walk(const NormalTable& table, const FacesAround& around)
+        : table_(table), around_(around), status_(table.normal.size(), 0), cellWalk_(table.CellCount(), 0),
           cellKept_(table.CellCount(), 0) {}
 
-    void Start() {
+    void Start(uint32_t vertex, uint32_t word) {
+        vertex_ = vertex;
+        word_ = word;
         ++walk_;
+        sameMark_ = walk_ << 1 | 1;
         keptCount_ = 0;
         keptOffGrid_ = 0;
+        frozen_ = false;
     }
 
-    // Whether a face of normal `id`, met now and sharing a group with the
-    // word, is added to the sum.
-    bool Adds(uint32_t id) {
-        uint32_t& status = status_[id];
-        if (status >> 1 == walk_) {
-            if (status & 1) return false;
-            if (keptCount_ == kMaxDirections) return true;
-        } else if (keptCount_ == kMaxDirections) {
-            const bool same = SameAsKept(id, table_.normal[id]);
-            status = walk_ << 1 | static_cast<uint32_t>(same);
-            return !same;
-        }
-        return AddsWhileRemembering(id);
+    // Whether the face `e`, met now, adds its normal to the sum.
+    bool Adds(const AroundEntry e) {
+        const bool shares = (e.smoothing & word_) != 0;
+        const uint32_t status = status_[e.id];
+        if (frozen_) return shares && status != sameMark_;
+        if (shares && (status >> 1 != walk_ || ((status & 1) == 0 && keptCount_ < kMaxDirections)))
+            return Decide(e.id);
+        return shares && (status & 1) == 0;
     }
 
 private:
-    // Adds() while there is room to remember more directions.
-    [[gnu::noinline]] bool AddsWhileRemembering(uint32_t id) {
+    // A face whose normal is first met in this walk, or is the same as
+    // nothing while there is room to remember more.
+    [[gnu::noinline]] bool Decide(uint32_t id) {
         const Point& n = table_.normal[id];
         uint32_t& status = status_[id];
         if (status >> 1 != walk_) status = walk_ << 1 | static_cast<uint32_t>(SameAsKept(id, n));
         if (status & 1) return false;
-        Keep(id, n);
-        status = walk_ << 1 | static_cast<uint32_t>(SameDirection(n, n));
+        if (keptCount_ < kMaxDirections) {
+            Keep(id, n);
+            status = walk_ << 1 | static_cast<uint32_t>(SameDirection(n, n));
+            if (keptCount_ == kMaxDirections) Freeze();
+        }
         return true;
     }
 
     void Keep(uint32_t id, const Point& n) {
         const uint32_t bit = 1u << keptCount_;
-        kept_[keptCount_++] = n;
+        kept_[keptCount_] = n;
+        keptId_[keptCount_++] = id;
         const int32_t cell = table_.cell[id];
         if (cell < 0) {
-            keptOffGrid_ |= bit;
+            if (table_.kind[id] == Kind::Other) keptOffGrid_ |= bit;
             return;
         }
         for (uint32_t k = table_.nearStart[cell]; k < table_.nearStart[cell + 1]; ++k) {
@@ -207,15 +263,43 @@ private:
         }
     }
 
+    // Settles every normal at the vertex that can be the same as a
+    // remembered one.  A walk that remembers or meets a normal of
+    // Kind::Other goes on testing face by face instead.
+    void Freeze() {
+        if (keptOffGrid_ != 0 || around_.hasOther[vertex_]) return;
+        const uint32_t* cellsBegin = around_.cells.data() + around_.cellStart[vertex_];
+        const uint32_t* cellsEnd = around_.cells.data() + around_.cellStart[vertex_ + 1];
+        for (int k = 0; k < keptCount_; ++k) {
+            const int32_t cell = table_.cell[keptId_[k]];
+            if (cell < 0) continue;
+            for (uint32_t n = table_.nearStart[cell]; n < table_.nearStart[cell + 1]; ++n) {
+                const uint32_t* at = std::lower_bound(cellsBegin, cellsEnd, table_.nearCells[n]);
+                if (at == cellsEnd || *at != table_.nearCells[n]) continue;
+                const size_t slot = static_cast<size_t>(at - around_.cells.data());
+                for (uint32_t i = around_.idStart[slot]; i < around_.idStart[slot + 1]; ++i) {
+                    const uint32_t id = around_.ids[i];
+                    if (status_[id] >> 1 != walk_)
+                        status_[id] = walk_ << 1 | static_cast<uint32_t>(SameAsKept(id, table_.normal[id]));
+                }
+            }
+        }
+        frozen_ = true;
+    }
+
     // Whether `n` is the same as any remembered direction: the one answer
     // testing all of them in turn gives, from only those it can be.
     bool SameAsKept(uint32_t id, const Point& n) const {
-        const int32_t cell = table_.cell[id];
         uint32_t candidates;
-        if (cell < 0)
-            candidates = keptCount_ == kMaxDirections ? ~0u : (1u << keptCount_) - 1;
-        else
-            candidates = keptOffGrid_ | (cellWalk_[cell] == walk_ ? cellKept_[cell] : 0);
+        switch (table_.kind[id]) {
+            case Kind::Never: return false;
+            case Kind::Unit: {
+                const int32_t cell = table_.cell[id];
+                candidates = keptOffGrid_ | (cellWalk_[cell] == walk_ ? cellKept_[cell] : 0);
+                break;
+            }
+            default: candidates = keptCount_ == kMaxDirections ? ~0u : (1u << keptCount_) - 1;
+        }
         for (; candidates != 0; candidates &= candidates - 1)
             if (SameDirection(kept_[__builtin_ctz(candidates)], n)) return true;
         return false;
@@ -224,41 +308,64 @@ private:
     static_assert(kMaxDirections <= 32, "the remembered directions are bits of a word");
 
     const NormalTable& table_;
+    const FacesAround& around_;
     std::vector<uint32_t> status_;    // by normal id: walk << 1 | same as one remembered
     std::vector<uint32_t> cellWalk_;  // by cell: the walk cellKept_ is of
     std::vector<uint32_t> cellKept_;  // by cell: the remembered directions near it, as bits
+    uint32_t vertex_ = 0;
+    uint32_t word_ = 0;
     uint32_t walk_ = 0;
+    uint32_t sameMark_ = 1;  // the status of a normal the same as one remembered
     Point kept_[kMaxDirections];
+    uint32_t keptId_[kMaxDirections] = {};
     int keptCount_ = 0;
-    uint32_t keptOffGrid_ = 0;  // the remembered directions that are not unit vectors
+    uint32_t keptOffGrid_ = 0;  // the remembered directions of Kind::Other
+    bool frozen_ = false;
 };
-
-// Up to kWalksAtOnce walks over the same faces, one per word.  The sums stay
-// in registers, each made in the order of the faces.
-template <int Count>
-void WalkTogether(const AroundEntry* begin, const AroundEntry* end, const NormalTable& table, const uint32_t* words,
-                  Walk* walks, Point* sums) {
-    float sx[Count] = {}, sy[Count] = {}, sz[Count] = {};
-    for (int w = 0; w < Count; ++w) walks[w].Start();
-    for (const AroundEntry* e = begin; e != end; ++e) {
-#pragma GCC unroll 8
-        for (int w = 0; w < Count; ++w) {
-            if ((e->smoothing & words[w]) == 0 || !walks[w].Adds(e->id)) continue;
-            const Point& n = table.normal[e->id];
-            sx[w] += n.x;
-            sy[w] += n.y;
-            sz[w] += n.z;
-        }
-    }
-    for (int w = 0; w < Count; ++w) {
-        sums[w] = Point(sx[w], sy[w], sz[w]);
-        sums[w].Normalize();
-    }
-}
 
 // Walks of one vertex go side by side over its faces, so that their sums,
 // each a chain of additions that must keep its order, overlap in time.
-constexpr int kWalksAtOnce = 4;
+constexpr size_t kWalksAtOnce = 4;
+
+// The normal of a face when `adds`, else zeros (which leave a sum as it is:
+// a sum that starts at +0 never becomes -0).
+Floats4 Term(const NormalTable& table, uint32_t id, bool adds) {
+    const Ints4 mask = Ints4{} - static_cast<int32_t>(adds);
+    return reinterpret_cast<Floats4>(reinterpret_cast<const Ints4&>(table.normal4[id]) & mask);
+}
+
+Point Normalized(const Floats4& sum) {
+    Point p(sum[0], sum[1], sum[2]);
+    p.Normalize();
+    return p;
+}
+
+// Up to kWalksAtOnce walks over the faces of one vertex, one per word.
+void WalkTogether(const FacesAround& around, const NormalTable& table, uint32_t v, const uint32_t* words,
+                  size_t count, Walk* walks, Point* sums) {
+    const AroundEntry* begin = around.entries.data() + around.start[v];
+    const AroundEntry* end = around.entries.data() + around.start[v + 1];
+    for (size_t w = 0; w < count; ++w) walks[w].Start(v, words[w]);
+    if (count == 4) {
+        Floats4 s0{}, s1{}, s2{}, s3{};
+        for (const AroundEntry* e = begin; e != end; ++e) {
+            s0 += Term(table, e->id, walks[0].Adds(*e));
+            s1 += Term(table, e->id, walks[1].Adds(*e));
+            s2 += Term(table, e->id, walks[2].Adds(*e));
+            s3 += Term(table, e->id, walks[3].Adds(*e));
+        }
+        sums[0] = Normalized(s0);
+        sums[1] = Normalized(s1);
+        sums[2] = Normalized(s2);
+        sums[3] = Normalized(s3);
+        return;
+    }
+    for (size_t w = 0; w < count; ++w) {
+        Floats4 s{};
+        for (const AroundEntry* e = begin; e != end; ++e) s += Term(table, e->id, walks[w].Adds(*e));
+        sums[w] = Normalized(s);
+    }
+}
 
 // The smooth normal of every (vertex, word) pair some corner asks for.
 class SmoothSums {
@@ -271,20 +378,14 @@ public:
         std::sort(keys_.begin(), keys_.end());
         keys_.erase(std::unique(keys_.begin(), keys_.end()), keys_.end());
         sums_.resize(keys_.size());
-        std::vector<Walk> walks(kWalksAtOnce, Walk(table_));
+        std::vector<Walk> walks(kWalksAtOnce, Walk(table_, around_));
         for (size_t first = 0; first < keys_.size();) {
             const uint32_t v = static_cast<uint32_t>(keys_[first] >> 32);
             size_t count = 0;
             while (count < kWalksAtOnce && first + count < keys_.size() && keys_[first + count] >> 32 == v) ++count;
             uint32_t words[kWalksAtOnce];
             for (size_t w = 0; w < count; ++w) words[w] = static_cast<uint32_t>(keys_[first + w]);
-            const AroundEntry* begin = around_.entries.data() + around_.start[v];
-            const AroundEntry* end = around_.entries.data() + around_.start[v + 1];
-            Point* sums = sums_.data() + first;
-            if (count == kWalksAtOnce)
-                WalkTogether<kWalksAtOnce>(begin, end, table_, words, walks.data(), sums);
-            else
-                for (size_t w = 0; w < count; ++w) WalkTogether<1>(begin, end, table_, words + w, walks.data() + w, sums + w);
+            WalkTogether(around_, table_, v, words, count, walks.data(), sums_.data() + first);
             first += count;
         }
     }
