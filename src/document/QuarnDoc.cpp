@@ -31,6 +31,7 @@ int QuarnDoc::OnNewDocument() {
     SetModifiedFlag(false);
     path_.clear();
     model.textureSource.modelFolder.clear();
+    heldImages.clear();
     AppendSurface(kDefaultSurfaceName, 0);
     ResetUndo();
     return 1;
@@ -49,12 +50,20 @@ int QuarnDoc::OnOpenDocument(const std::string& path) {
 
 namespace {
 
-bool WriteWithTable(const QuarnDoc& doc, const std::string& path) {
+bool WriteWithTable(QuarnDoc& doc, const std::string& path) {
     const BackupChoice backups(doc.keepBackups);
+    const FileFormat& format = FormatForWriting(path);
+    if (!format.carriesImages) {
+        const std::string failed = WriteHeldImages(doc.model, doc.heldImages, path);
+        if (!failed.empty()) {
+            ShowMessage(failed.c_str(), "ERROR");
+            return false;
+        }
+    }
     std::vector<const Surface*> list;
     list.reserve(doc.surfaces.size());
     for (const auto& s : doc.surfaces) list.push_back(s.get());
-    const FileWrite written = FormatForWriting(path).write(doc.model, list, path, AskUser);
+    const FileWrite written = format.write(doc.model, list, path, AskUser);
     ShowFileMessages(written.messages);
     return written.written;
 }
@@ -73,6 +82,7 @@ int QuarnDoc::OnSaveDocument(const std::string& path) {
     if (format.native) {
         SetModifiedFlag(false);
         ResetUndo();
+        heldImages.clear();
     }
     // The saved file names its textures as they are: from now on they are
     // looked up beside it.
@@ -100,6 +110,7 @@ void TakeRecords(QuarnDoc& doc, const ModelRecords& r) {
         if (slot < 0 || t >= r.textureImages.size() || r.textureImages[t].empty()) continue;
         const std::vector<uint8_t>& image = r.textureImages[t];
         DecodeTextureImage(image.data(), image.size(), model.textureSource.dither, model.TextureBitmap(slot));
+        doc.heldImages.push_back({r.textureNames[t], image});
     }
 
     const int32_t nv = static_cast<int32_t>(r.location.size());
@@ -131,6 +142,7 @@ int QuarnDoc::ApplyRead(const FileRead& read) {
         return 0;
     }
     DeleteContents();
+    heldImages.clear();
     ShowFileMessages(read.messages);
     if (read.outcome == ReadOutcome::EmptiedFirst) return 0;
     TakeRecords(*this, read.records);

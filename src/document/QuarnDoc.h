@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "document/EmbeddedImages.h"
 #include "document/UndoHistory.h"
 #include "formats/ModelFile.h"
 #include "model/Model.h"
@@ -131,6 +132,11 @@ public:
     // its turn is not told.
     void UpdateAllViews(DocumentView* sender);
 
+    // Names of the texture slots whose images came inside the file read
+    // (glTF) and have no file of their own yet: a save writes them beside
+    // the saved file (document/EmbeddedImages.h).  Emptied by a native save,
+    // which leaves them beside the document, and by New and every open.
+    std::vector<HeldImage> heldImages;
     // Whether saves and exports keep the file they replace as NAME~ (the
     // user's preference; on by default).
     bool keepBackups = true;

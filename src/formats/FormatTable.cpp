@@ -47,7 +47,8 @@ const std::vector<FileFormat>& FileFormats() {
         {"VirtuaLight", PicksVib, nullptr, WriteVib, {"VirtuaLight Files (*.vib)", "*.vib"}},
         // File, Import does not take glTF files: such a path is read as a
         // native surface file, as it was before glTF was read at all.
-        {"glTF", IsGltfPath, ReadGltfFile, WriteGltf, {"glTF Files (*.gltf;*.glb)", "*.gltf;*.glb"}},
+        {"glTF", IsGltfPath, ReadGltfFile, WriteGltf, {"glTF Files (*.gltf;*.glb)", "*.gltf;*.glb"},
+         ImportRole::None, false, true},
         {"Quarn", PicksAny, ReadNative, WriteNative, {"Quarn Files (*.qrn)", "*.qrn"}, ImportRole::JoinsAsSurface,
          true},
     };

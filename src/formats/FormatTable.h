@@ -41,6 +41,9 @@ struct FileFormat {
     // The program's own format: a file of it holds the whole document, so a
     // save is a save (the modified flag and the history are cleared).
     bool native = false;
+    // The file carries its images itself (glTF): a save need not write the
+    // slots' images beside it for it to find them again.
+    bool carriesImages = false;
 };
 
 // The entries in the order their name tests are tried.
