@@ -107,6 +107,8 @@ void TakeRecords(QuarnDoc& doc, const ModelRecords& r) {
     Model& model = doc.model;
     for (size_t t = 0; t < r.textureNames.size(); ++t) {
         const int32_t slot = model.AddTexture(r.textureNames[t].c_str());
+        if (slot >= 0 && t < r.textureFiles.size() && !r.textureFiles[t].empty())
+            LoadTextureImage(r.textureFiles[t].c_str(), model.textureSource.dither, model.TextureBitmap(slot));
         if (slot < 0 || t >= r.textureImages.size() || r.textureImages[t].empty()) continue;
         const std::vector<uint8_t>& image = r.textureImages[t];
         DecodeTextureImage(image.data(), image.size(), model.textureSource.dither, model.TextureBitmap(slot));

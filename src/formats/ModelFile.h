@@ -82,6 +82,12 @@ struct ModelRecords {
     // (the slot takes these pixels instead of reading its file); the list may
     // be shorter than the names, and an empty entry means none.
     std::vector<std::vector<uint8_t>> textureImages;
+    // A file to read the slot of the same index from, when the slot's name
+    // is not where its image is (an OBJ library may name an image by a path
+    // while the slot keeps only its base name); the list may be shorter than
+    // the names, and an empty entry means the name's own look-up.  Read after
+    // that look-up, so an unreadable one leaves what the name found.
+    std::vector<std::string> textureFiles;
     // One entry per vertex; the three lists have the same length.
     std::vector<Point> location;
     std::vector<Point> normal;

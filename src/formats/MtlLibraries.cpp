@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "formats/PathParts.h"
 #include "platform/ReadFile.h"
 
 namespace {
@@ -34,5 +35,6 @@ void MtlLibraries::Name(const std::string& folder, std::string_view name, ObjMat
         return;
     }
     bytesLeft_ -= bytes.size();
-    ReadMtlText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), table);
+    ReadMtlText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                SplitFolder(folder + key, SeparatorFirst::Slash).folder, table);
 }

@@ -14,7 +14,7 @@
 // manager's thumbnailer without anyone choosing to.
 class MtlLibraries {
 public:
-    // A library is a few lines per material and the table holds 64, so
+    // A library is a few lines per material and models use a few dozen, so
     // real libraries are kilobytes; 64 MB is the most any single library
     // could ever be read to, and now what all of them share.
     static constexpr size_t kMaxBytes = size_t{64} << 20;

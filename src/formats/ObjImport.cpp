@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +19,11 @@ namespace {
 constexpr size_t kMaxFileBytes = size_t{256} << 20;
 // The texture coordinates a model can refer to ("vt" lines).
 constexpr size_t kMaxTexCoords = 65536;
-// Corners read from one face line; the rest of a longer line is ignored.
-constexpr int kMaxCorners = 32;
+// A face of up to this many corners is read whole before its triangles are
+// weighed against the capacity, so its vertex numbers are checked first; a
+// longer one is refused as soon as its corners pass what the model could
+// still hold, never held whole.
+constexpr int64_t kWholeFaceCorners = 32;
 // Imported polys are a neutral grey, so textures and shading show.
 constexpr uint32_t kImportColour = 0x999999;
 // "mtllib" and "usemtl" are followed by a blank, then the name.
@@ -30,6 +35,16 @@ constexpr float kBuffLevel = 0.2f;
 
 constexpr const char* kTooLarge = "Open Failed:  model was too large";
 constexpr const char* kMissingVertex = "Open Failed:  a face names a vertex the file does not have";
+constexpr const char* kNotObj = "Open Failed:  not a Wavefront OBJ file";
+
+// The statements of the OBJ format, geometry and the rest: a text holding
+// none of them, or a NUL byte, is some other kind of file.
+constexpr std::string_view kStatements[] = {
+    "v",    "vt",     "vn",   "vp",   "f",    "fo",    "l",        "p",        "g",          "o",
+    "s",    "mg",     "usemtl", "mtllib", "usemap", "maplib", "cstype", "deg",   "bmat",       "step",
+    "curv", "curv2",  "surf", "parm", "trim", "hole",  "scrv",     "sp",       "end",        "con",
+    "lod",  "bevel",  "c_interp", "d_interp", "shadow_obj", "trace_obj", "ctech", "stech", "call", "csh",
+};
 
 struct Corner {
     int64_t vertex = 0, texture = 0, normal = 0;
@@ -51,17 +66,30 @@ int64_t ParseIndex(const char*& p, const char* end) {
     return negative ? -n : n;
 }
 
+// True for text that holds no NUL byte and at least one line starting with
+// an OBJ statement.  Looks only as far as the first statement.
+bool IsObjText(std::string_view text) {
+    if (std::memchr(text.data(), 0, text.size()) != nullptr) return false;
+    bool found = false;
+    ForEachJoinedLine(text, [&](std::string_view line) {
+        const std::string_view word = line.substr(0, std::min(line.size(), line.find_first_of(" \t\r\v\f")));
+        found = std::find(std::begin(kStatements), std::end(kStatements), word) != std::end(kStatements);
+        return !found;
+    });
+    return found;
+}
+
 // The corners of a face line: a, a/b, a/b/c or a//c, separated by blanks.
 // The list ends at the first word that does not start like a number (a
-// comment, say).
-int ParseFace(std::string_view line, Corner* corners) {
+// comment, say).  False when the line has more than `limit` corners.
+bool ParseFace(std::string_view line, size_t limit, std::vector<Corner>& corners) {
     const char* p = line.data() + 1;
     const char* end = line.data() + line.size();
-    int n = 0;
+    corners.clear();
     p = SkipBlanks(p, end);
-    while (p < end && n < kMaxCorners && ((*p >= '0' && *p <= '9') || *p == '-')) {
-        Corner& c = corners[n++];
-        c = Corner();
+    while (p < end && ((*p >= '0' && *p <= '9') || *p == '-')) {
+        if (corners.size() >= limit) return false;
+        Corner& c = corners.emplace_back();
         c.vertex = ParseIndex(p, end);
         if (p < end && *p == '/') {
             ++p;
@@ -74,7 +102,7 @@ int ParseFace(std::string_view line, Corner* corners) {
         while (p < end && !IsBlank(*p)) ++p;
         p = SkipBlanks(p, end);
     }
-    return n;
+    return true;
 }
 
 struct FileCounts {
@@ -86,10 +114,10 @@ FileCounts CountAndReadLibraries(std::string_view text, const std::string& dir, 
                                  FileMessages& messages) {
     FileCounts c;
     MtlLibraries libraries;
-    ForEachLine(text, [&](std::string_view line) {
-        if (StartsWith(line, "v ")) {
+    ForEachJoinedLine(text, [&](std::string_view line) {
+        if (StartsWithWord(line, "v")) {
             ++c.vertices;
-        } else if (StartsWith(line, "f ")) {
+        } else if (StartsWithWord(line, "f")) {
             ++c.faces;
         } else {
             if (StartsWith(line, "vt")) ++c.texCoords;
@@ -112,9 +140,9 @@ FileCounts CountAndReadLibraries(std::string_view text, const std::string& dir, 
 void ReadLocations(std::string_view text, std::vector<Point>& location, std::vector<float>& us,
                    std::vector<float>& vs) {
     int32_t next = 0;
-    ForEachLine(text, [&](std::string_view line) {
+    ForEachJoinedLine(text, [&](std::string_view line) {
         const char* end = line.data() + line.size();
-        if (StartsWith(line, "v ")) {
+        if (StartsWithWord(line, "v")) {
             const char* p = line.data() + 2;
             float x = 0, y = 0, z = 0;
             if (ParseFloat(p, end, x) && ParseFloat(p, end, y)) ParseFloat(p, end, z);
@@ -144,7 +172,13 @@ class FaceReader {
 public:
     FaceReader(std::vector<Poly>& polys, int64_t vertexCount, const ObjMaterialTable& table,
                const std::vector<float>& us, const std::vector<float>& vs, int64_t expected)
-        : polys_(polys), vertexCount_(vertexCount), table_(table), us_(us), vs_(vs), expected_(expected) {}
+        : polys_(polys),
+          vertexCount_(vertexCount),
+          table_(table),
+          us_(us),
+          vs_(vs),
+          expected_(expected),
+          used_(static_cast<size_t>(table.Count()), false) {}
 
     // nullptr on success, else the message that refuses the file.
     // The pass ends once the polys made reach the number expected, which
@@ -153,10 +187,10 @@ public:
     // over.
     const char* Read(std::string_view text) {
         if (made_ >= expected_) return nullptr;
-        ForEachLine(text, [&](std::string_view line) {
+        ForEachJoinedLine(text, [&](std::string_view line) {
             if (Contains(line, "usemtl")) {
                 UseMaterial(line);
-            } else if (StartsWith(line, "v ")) {
+            } else if (StartsWithWord(line, "v")) {
                 ++vCount_;
             } else if (StartsWith(line, "vn")) {
                 ++vnCount_;
@@ -172,22 +206,27 @@ public:
 
     int32_t Made() const { return static_cast<int32_t>(made_); }
     // Material entry of each poly made (-1 for none).
-    const std::vector<int16_t>& PolyMaterials() const { return polyMaterial_; }
+    const std::vector<int32_t>& PolyMaterials() const { return polyMaterial_; }
     // The entries in the order of their first use.
     const std::vector<int>& FirstUses() const { return firstUses_; }
 
 private:
     void UseMaterial(std::string_view line) {
         current_ = table_.Find(std::string(After(line, kKeywordAndBlank)));
-        if (current_ >= 0 && !used_[current_]) {
-            used_[current_] = true;
+        if (current_ >= 0 && !used_[static_cast<size_t>(current_)]) {
+            used_[static_cast<size_t>(current_)] = true;
             firstUses_.push_back(current_);
         }
     }
 
     bool Face(std::string_view line) {
-        Corner c[kMaxCorners];
-        const int n = ParseFace(line, c);
+        const int64_t limit = std::max(kWholeFaceCorners, kMaxPolys - made_ + 2);
+        if (!ParseFace(line, static_cast<size_t>(limit), corners_)) {
+            error_ = kTooLarge;
+            return false;
+        }
+        std::vector<Corner>& c = corners_;
+        const int n = static_cast<int>(c.size());
         if (n < 3) return true;
         for (int k = 0; k < n; ++k) {
             // A negative number counts back from the last one seen.
@@ -233,9 +272,8 @@ private:
             p.v[k] = hasUv ? vs_[static_cast<size_t>(c[k].texture - 1)] : 0.0f;
         }
         p.colour = kImportColour;
-        p.flags = (current_ >= 0 ? SpecularFlags(table_.entries[current_].specular) : 0) |
-                  (flat ? PolyFlag::FlatShaded : 0);
-        polyMaterial_.push_back(static_cast<int16_t>(current_));
+        p.flags = (current_ >= 0 ? SpecularFlags(table_[current_].specular) : 0) | (flat ? PolyFlag::FlatShaded : 0);
+        polyMaterial_.push_back(current_);
         ++made_;
     }
 
@@ -249,9 +287,10 @@ private:
     // Lines of each kind seen so far, plus one: the number a "-1" means.
     int64_t vCount_ = 1, vnCount_ = 1, vtCount_ = 1;
     int current_ = -1;
-    bool used_[ObjMaterialTable::kMaxEntries] = {};
+    std::vector<bool> used_;  // per table entry
     std::vector<int> firstUses_;
-    std::vector<int16_t> polyMaterial_;
+    std::vector<int32_t> polyMaterial_;
+    std::vector<Corner> corners_;  // of the face line being read
     const char* error_ = nullptr;
 };
 
@@ -266,6 +305,9 @@ FileRead ReadObjFile(const std::string& path) {
     read.outcome = ReadOutcome::EmptiedFirst;
     ModelRecords& out = read.records;
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // Another kind of file named .obj (a picture renamed, say) is refused
+    // before anything changes, so it is never saved over as an empty model.
+    if (!IsObjText(text)) return FileRead::Refuse(kNotObj);
 
     ObjMaterialTable table;
     const FileCounts counts = CountAndReadLibraries(text, SplitFolder(path, SeparatorFirst::Backslash).folder, table, read.messages);
@@ -297,18 +339,19 @@ FileRead ReadObjFile(const std::string& path) {
     // Every face was readable: now the materials in use become texture slots,
     // in the order of their first use.  One without a texture file gets none.
     for (int m : faces.FirstUses()) {
-        ObjMaterial& mat = table.entries[m];
+        ObjMaterial& mat = table[m];
         if (mat.textureFile.empty() || out.textureNames.size() >= static_cast<size_t>(kMaxTextures)) {
             mat.texture = -1;
             continue;
         }
         mat.texture = static_cast<int32_t>(out.textureNames.size());
         out.textureNames.push_back(mat.textureFile);
+        out.textureFiles.push_back(mat.imageFile);
     }
-    const std::vector<int16_t>& polyMaterial = faces.PolyMaterials();
+    const std::vector<int32_t>& polyMaterial = faces.PolyMaterials();
     for (size_t i = 0; i < out.polys.size(); ++i) {
         const int m = polyMaterial[i];
-        out.polys[i].texture = m >= 0 ? table.entries[m].texture : -1;
+        out.polys[i].texture = m >= 0 ? table[m].texture : -1;
     }
     read.outcome = ReadOutcome::Taken;
     return read;

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 // Small helpers for the line-based text formats, working on text held in
@@ -37,6 +38,51 @@ inline const char* SkipBlanks(const char* p, const char* end) {
 inline std::string_view TrimTrailingBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
+}
+
+inline std::string_view TrimLeadingBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    return s;
+}
+
+// True for a line that starts with the word `keyword` followed by a blank
+// (a space or a tab).
+inline bool StartsWithWord(std::string_view line, std::string_view keyword) {
+    return line.size() > keyword.size() && StartsWith(line, keyword) && IsBlank(line[keyword.size()]);
+}
+
+// Calls f(line) for every logical line of a text whose lines may be
+// continued, leading blanks dropped.  A line ending in '\' goes on with the
+// next, the backslash read as a blank so the words on either side stay
+// apart.  A comment or a line naming a material ("usemtl") is never
+// continued: its text runs to the end of its own line, since a name there
+// may well end in a backslash (a Windows folder) and must not swallow the
+// statement after it.  The joined text of a continued line is held once,
+// so the cost stays that of the bytes read.  Stops early when f answers
+// false.
+template <typename F>
+void ForEachJoinedLine(std::string_view text, F&& f) {
+    std::string joined;
+    bool joining = false;
+    bool more = true;
+    ForEachLine(text, [&](std::string_view raw) {
+        const std::string_view line = joining ? raw : TrimLeadingBlanks(raw);
+        const bool continued = !line.empty() && line.back() == '\\' &&
+                               (joining || (line.front() != '#' && !Contains(line, "usemtl")));
+        if (continued) {
+            if (!joining) joined.clear();
+            joined.append(line.data(), line.size() - 1);
+            joined.push_back(' ');
+            joining = true;
+            return true;
+        }
+        if (!joining) return more = f(line);
+        joined.append(line.data(), line.size());
+        joining = false;
+        return more = f(std::string_view(joined));
+    });
+    // A last line that ends in a backslash ends the text as it stands.
+    if (joining && more) f(std::string_view(joined));
 }
 
 // The text after the first n characters (empty when the line is shorter).

@@ -49,7 +49,7 @@ TEST(MtlLibrariesTest, AllLibrariesOfAFileShareOneBudget) {
         FileMessages messages;
         for (const std::string& name : c.names) libraries.Name(folder, name, table, messages);
         std::vector<std::string> materials;
-        for (int i = 0; i < table.count; ++i) materials.push_back(table.entries[i].name);
+        for (int i = 0; i < table.Count(); ++i) materials.push_back(table[i].name);
         EXPECT_EQ(materials, c.materials);
         EXPECT_EQ(Texts(messages), c.messages);
     }
@@ -71,6 +71,6 @@ TEST(MtlLibrariesTest, NamesPastTheLimitAreRefusedWithOneMessage) {
     libraries.Name(folder, "gone0.mtl", table, messages);
     EXPECT_EQ(Texts(messages),
               (std::vector<std::string>{kCouldNotOpen, "Open Failed:  too many material libraries (max 1024)"}));
-    ASSERT_EQ(table.count, 1);
-    EXPECT_EQ(table.entries[0].name, "m");
+    ASSERT_EQ(table.Count(), 1);
+    EXPECT_EQ(table[0].name, "m");
 }

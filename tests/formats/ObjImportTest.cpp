@@ -167,11 +167,11 @@ TEST(ObjImportTest, TheFacePassEndsWhenTheCountedFacesAreMade) {
         std::vector<std::vector<int32_t>> polys;
         int32_t textures;
     } cases[] = {
-        // Only "f " lines are counted, but every line starting with 'f' is a
-        // face: the tab-separated one is made and fills the count.
-        {"uncounted face first", "f\t3 2 1\nf 1 2 3\n", {{0, 1, 2}}, 0},
+        // Only "f" and a blank is counted, but every line starting with 'f'
+        // is a face: the one without the blank is made and fills the count.
+        {"uncounted face first", "f3 2 1\nf 1 2 3\n", {{0, 1, 2}}, 0},
         // No counted face: not a line is read, not even a material.
-        {"no faces", "usemtl hull\nf\t1 2 3\n", {}, 0},
+        {"no faces", "usemtl hull\nf1 2 3\n", {}, 0},
         // A material named after the last face is never used.
         {"material after the faces", "f 1 2 3\nusemtl hull\n", {{2, 1, 0}}, 0},
         {"material before the faces", "usemtl hull\nf 1 2 3\n", {{2, 1, 0}}, 1},
