@@ -70,6 +70,7 @@ int RunDump(int argc, char** argv) {
     SetUpMessages(messages, args.answer);
 
     QuarnDoc doc;
+    doc.KeepNoHistory();
     const int result = doc.OnOpenDocument(args.files[0]);
 
     JsonStateOptions options;
@@ -91,6 +92,7 @@ int RunConvert(int argc, char** argv) {
     SetUpMessages(messages, args.answer);
 
     QuarnDoc doc;
+    doc.KeepNoHistory();
     if (!doc.OnOpenDocument(args.files[0])) return kExitFailed;
     return doc.OnSaveDocument(args.files[1]) ? kExitOk : kExitFailed;
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "document/QuarnDoc.h"
+#include "platform/FloatText.h"
 #include "platform/NumberText.h"
 
 namespace {
@@ -45,9 +46,30 @@ size_t Utf8Length(std::string_view s, size_t i) {
     return n;
 }
 
+// Bytes written inside quotes as they are: printable ASCII (and DEL) but
+// the quote and the backslash.
+bool StandsForItself(uint8_t c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
+// The letter of a two-character escape, or 0 for a byte that has none.
+char ShortEscape(uint8_t c) {
+    switch (c) {
+        case '"': return '"';
+        case '\\': return '\\';
+        case '\n': return 'n';
+        case '\r': return 'r';
+        case '\t': return 't';
+        case '\b': return 'b';
+        case '\f': return 'f';
+        default: return 0;
+    }
+}
+
 }  // namespace
 
 // ---- JsonWriter --------------------------------------------------------------
+
+// A block and the item that ends it fit without the buffer growing.
+JsonWriter::JsonWriter(std::FILE* sink) : sink_(sink) { text_.reserve(2 * kSinkBlock); }
 
 void JsonWriter::Flush() {
     if (!sink_ || text_.empty()) return;
@@ -84,24 +106,24 @@ void JsonWriter::BeforeItem() {
     }
     if (stack_.empty()) return;
     Level& top = stack_.back();
-    if (top.count > 0) Raw(",");
+    if (top.count > 0) text_.push_back(',');
     if (Broken(stack_.size())) {
         NewLine(stack_.size());
     } else if (top.count > 0) {
-        Raw(" ");
+        text_.push_back(' ');
     }
     ++top.count;
 }
 
 void JsonWriter::BeginObject() {
     BeforeItem();
-    Raw("{");
+    Raw('{');
     stack_.push_back({false, 0});
 }
 
 void JsonWriter::BeginArray() {
     BeforeItem();
-    Raw("[");
+    Raw('[');
     stack_.push_back({true, 0});
 }
 
@@ -110,7 +132,7 @@ void JsonWriter::EndObject() {
     const bool broken = Broken(stack_.size()) && stack_.back().count > 0;
     stack_.pop_back();
     if (broken) NewLine(stack_.size());
-    Raw("}");
+    Raw('}');
 }
 
 void JsonWriter::EndArray() {
@@ -118,7 +140,7 @@ void JsonWriter::EndArray() {
     const bool broken = Broken(stack_.size()) && stack_.back().count > 0;
     stack_.pop_back();
     if (broken) NewLine(stack_.size());
-    Raw("]");
+    Raw(']');
 }
 
 void JsonWriter::Key(std::string_view name) {
@@ -144,7 +166,7 @@ void JsonWriter::Float(float value) {
     if (!std::isfinite(value)) return Null();
     BeforeItem();
     char buf[kNumberTextSize];
-    Number(buf, GeneralText(buf, static_cast<double>(value), 9));
+    Number(buf, FloatText9(buf, value));
 }
 
 void JsonWriter::Double(double value) {
@@ -170,18 +192,23 @@ void JsonWriter::String(std::string_view text) {
 }
 
 void JsonWriter::Quoted(std::string_view s) {
-    Raw("\"");
-    for (size_t i = 0; i < s.size();) {
+    text_.push_back('"');
+    const size_t size = s.size();
+    size_t i = 0;
+    while (i < size) {
+        // Most text is plain ASCII: copied a run at a time.
+        size_t run = i;
+        while (run < size && StandsForItself(static_cast<uint8_t>(s[run]))) ++run;
+        if (run > i) text_.append(s.data() + i, run - i);
+        if (run == size) break;
+        i = run;
         const auto c = static_cast<uint8_t>(s[i]);
-        switch (c) {
-            case '"': Raw("\\\""); ++i; continue;
-            case '\\': Raw("\\\\"); ++i; continue;
-            case '\n': Raw("\\n"); ++i; continue;
-            case '\r': Raw("\\r"); ++i; continue;
-            case '\t': Raw("\\t"); ++i; continue;
-            case '\b': Raw("\\b"); ++i; continue;
-            case '\f': Raw("\\f"); ++i; continue;
-            default: break;
+        const char escape = ShortEscape(c);
+        if (escape != 0) {
+            const char pair[2] = {'\\', escape};
+            text_.append(pair, 2);
+            ++i;
+            continue;
         }
         const size_t n = c < 0x20 ? 0 : Utf8Length(s, i);
         if (n == 0) {
@@ -189,14 +216,14 @@ void JsonWriter::Quoted(std::string_view s) {
             // old files), as the character of the same number.
             static constexpr char kHex[] = "0123456789abcdef";
             const char code[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
-            Raw(std::string_view(code, sizeof code));
+            text_.append(code, sizeof code);
             ++i;
         } else {
-            text_.append(s.substr(i, n));
+            text_.append(s.data() + i, n);
             i += n;
         }
     }
-    Raw("\"");
+    text_.push_back('"');
 }
 
 // ---- the state ---------------------------------------------------------------
@@ -320,6 +347,22 @@ void WriteSurfaces(JsonWriter& out, const QuarnDoc& doc) {
     out.EndArray();
 }
 
+// About the length of the state, a little over rather than under, so that
+// the text is not moved as it grows.  Room reserved and never written costs
+// no memory the system has to supply.
+size_t SizeEstimate(const QuarnDoc& doc, const JsonStateOptions& options) {
+    constexpr size_t kPerVertex = 176;  // six floats at their longest, two words
+    constexpr size_t kPerPoly = 480;    // the fixed members and four doubles
+    constexpr size_t kPerCorner = 48;   // an index and two floats
+    const Model& m = doc.model;
+    size_t bytes = 1024 + kPerVertex * size_t(std::max(m.verts.count, 0));
+    for (int32_t i = 0; i < m.polyCount; ++i)
+        bytes += kPerPoly + kPerCorner * size_t(std::clamp(m.polys[i].count, 0, kMaxPolyVerts));
+    bytes += 128 * (size_t(std::max(m.textureCount, 0)) + doc.surfaces.size());
+    for (const JsonMessage& msg : options.messages) bytes += 64 + 2 * (msg.caption.size() + msg.text.size());
+    return bytes;
+}
+
 }  // namespace
 
 void WriteJsonState(JsonWriter& out, const QuarnDoc& doc, const JsonStateOptions& options) {
@@ -359,6 +402,7 @@ void WriteJsonState(JsonWriter& out, const QuarnDoc& doc, const JsonStateOptions
 
 std::string JsonState(const QuarnDoc& doc, const JsonStateOptions& options) {
     JsonWriter out;
+    out.Reserve(SizeEstimate(doc, options));
     WriteJsonState(out, doc, options);
     out.Finish("\n");
     return out.Take();

@@ -21,7 +21,10 @@ class QuarnDoc;
 class JsonWriter {
 public:
     JsonWriter() = default;
-    explicit JsonWriter(std::FILE* sink) : sink_(sink) {}
+    explicit JsonWriter(std::FILE* sink);
+
+    // Room for about this much text, so that it is not moved as it grows.
+    void Reserve(size_t bytes) { text_.reserve(bytes); }
 
     void BeginObject();
     void EndObject();

@@ -21,6 +21,7 @@ int RunRenderJob(const RenderJob& job, const char* command) {
     SetZoomPercent(session.view, job.zoom);
 
     QuarnDoc doc;
+    doc.KeepNoHistory();
     doc.OnNewDocument();
     if (!doc.OnOpenDocument(job.file)) {
         std::fprintf(stderr, "%s: could not open \"%s\"\n", command, job.file.c_str());

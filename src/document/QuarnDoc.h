@@ -107,6 +107,12 @@ public:
     int ExportSelectedSurface(const std::string& path);
 
     // ---- undo ------------------------------------------------------------
+    // For a document that is read and then only shown or written, never
+    // edited (the command line's dump, convert, render and thumbnail): no
+    // snapshot is taken from then on, so a large model is not copied for
+    // nothing.  The history stays empty: position 0, nothing to redo, no
+    // labels, as an untouched history reads.
+    void KeepNoHistory() { keepsHistory_ = false; }
     // One snapshot "initial" of the current state; nothing to undo or redo.
     void ResetUndo();
     // Drops the redo steps, lets the oldest state go when 12 steps are held,
@@ -143,6 +149,7 @@ public:
 
 private:
     bool modified_ = false;
+    bool keepsHistory_ = true;
     std::string path_;
     std::vector<DocumentView*> views_;
 };

@@ -84,6 +84,7 @@ void QuarnDoc::ResetUndo() {
     history.snapshots.clear();
     history.position = 0;
     history.redoCount = 0;
+    if (!keepsHistory_) return;
     auto first = std::make_unique<Snapshot>();
     first->Capture(kInitialLabel, model, surfaces);
     history.snapshots.push_back(std::move(first));
@@ -92,6 +93,7 @@ void QuarnDoc::ResetUndo() {
 void UndoHistory::SetDepth(int steps) { depth = std::clamp(steps, kMinDepth, kMaxDepth); }
 
 void QuarnDoc::PushUndo(const char* label) {
+    if (!keepsHistory_) return;
     UndoHistory& h = history;
     // A snapshot that leaves the history lends its storage to the new one,
     // so a full history pushes without allocating the model arrays again.

@@ -224,3 +224,17 @@ TEST_F(UndoTest, TheDepthIsChosenWithinItsLimitsAndALowerDepthDropsTheOldestStep
     EXPECT_EQ(doc->UndoPosition(), 0);
     EXPECT_EQ(VertexCount(), before - 2);  // the state three steps before "Step 500"
 }
+
+TEST_F(UndoTest, ADocumentThatKeepsNoHistoryTakesNoSnapshotsAndReadsAsUntouched) {
+    QuarnDoc oneShot;
+    oneShot.KeepNoHistory();
+    oneShot.OnNewDocument();
+    oneShot.model.verts.Add(Point(1, 2, 3));
+    oneShot.PushUndo("Step");
+    EXPECT_TRUE(oneShot.history.snapshots.empty());
+    EXPECT_EQ(oneShot.UndoPosition(), 0);
+    EXPECT_EQ(oneShot.RedoCount(), 0);
+    EXPECT_EQ(oneShot.UndoLabel(), "");
+    oneShot.Undo();
+    EXPECT_EQ(oneShot.model.verts.count, 1);
+}
