@@ -49,7 +49,8 @@ struct Outcome {
     int signal = 0;
     double seconds = 0;
     long maxRssKb = 0;
-    std::string err;        // what it wrote on standard error
+    std::string err;        // what it wrote on standard error (its start)
+    size_t errBytes = 0;    // how much it wrote there
 };
 
 class Scratch {
@@ -118,6 +119,7 @@ inline Outcome Open(const std::string& dir, const std::string& file) {
     o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     o.maxRssKb = usage.ru_maxrss;
     o.err = Slurp(errPath);
+    o.errBytes = o.err.size();
     if (o.err.size() > 600) o.err = o.err.substr(0, 600) + "...";
     if (WIFEXITED(status)) {
         o.finished = true;

@@ -39,6 +39,10 @@ TEST_P(HostileFilesTest, OpensOrIsRefusedWithinTheLimits) {
     std::printf("%-28s %8.3f s %8ld KiB peak\n", GetParam().name, o.seconds, o.maxRssKb);
     EXPECT_TRUE(o.finished) << GetParam().name << ": stopped by signal " << o.signal << "; " << o.err;
     EXPECT_TRUE(o.status == 0 || o.status == 1) << GetParam().name << ": exit status " << o.status << "; " << o.err;
+    // The boxes on standard error are those the user would have to click
+    // away: a handful, never one per line of the file (twenty distinct ones
+    // and a count of the rest at most, each a line or two).
+    EXPECT_LE(o.errBytes, 4096u) << GetParam().name << ": " << o.err;
 }
 
 constexpr size_t kMB = (size_t{1} << 20) / hostile::kSizeDivisor;
