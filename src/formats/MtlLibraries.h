@@ -15,8 +15,8 @@
 class MtlLibraries {
 public:
     // A library is a few lines per material and models use a few dozen, so
-    // real libraries are kilobytes; 64 MB is the most any single library
-    // could ever be read to, and now what all of them share.
+    // real libraries are kilobytes; 64 MB for all of them together is far
+    // beyond a real file and keeps the worst to one read of that size.
     static constexpr size_t kMaxBytes = size_t{64} << 20;
     // Distinct names a file may give.  Each costs an open whether or not
     // the file is there; models name one library, a few at most, so a
