@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -84,36 +85,95 @@ Kind KindOf(const Point& n) {
 typedef float Floats4 __attribute__((vector_size(16)));
 typedef int32_t Ints4 __attribute__((vector_size(16)));
 
-// The distinct normals of a mesh's faces (bit for bit), and the grid cells
-// their unit vectors fall in, numbered densely, each with its neighbours.
+// The distinct normals of a mesh's smooth faces, bit for bit.  Faces in no
+// smoothing group take part in no sum.
 struct NormalTable {
-    std::vector<uint32_t> idOfFace;
-    std::vector<Point> normal;          // by id
-    std::vector<Floats4> normal4;       // by id
-    std::vector<Kind> kind;             // by id
-    std::vector<int32_t> cell;          // by id: its cell, -1 when not a unit vector
-    std::vector<uint32_t> nearStart;    // cell c's neighbours (itself too) are
-    std::vector<uint32_t> nearCells;    //   nearCells[nearStart[c] .. nearStart[c + 1])
+    std::vector<uint32_t> idOfFace;  // UINT32_MAX for a face in no group
+    std::vector<Point> normal;       // by id
+    std::vector<Floats4> normal4;    // by id
+    std::vector<Kind> kind;          // by id
 
-    explicit NormalTable(const std::vector<Point>& faceNormal) {
-        std::unordered_map<Bits, uint32_t, BitsHash> ids;
-        std::unordered_map<uint32_t, int32_t> cells;
+    NormalTable(const ThreeDsMesh& mesh, const std::vector<Point>& faceNormal) {
+        // Open addressing over a power of two at least twice the faces.
+        size_t slots = 16;
+        while (slots < 2 * faceNormal.size()) slots *= 2;
+        std::vector<uint32_t> slot(slots, UINT32_MAX);  // an id, or free
+        idOfFace.assign(faceNormal.size(), UINT32_MAX);
+        for (size_t f = 0; f < faceNormal.size(); ++f) {
+            if (mesh.triangles[f].smoothing == 0) continue;
+            const Point& n = faceNormal[f];
+            const Bits bits = BitsOf(n);
+            size_t at = BitsHash()(bits) & (slots - 1);
+            while (slot[at] != UINT32_MAX && BitsOf(normal[slot[at]]) != bits) at = (at + 1) & (slots - 1);
+            if (slot[at] == UINT32_MAX) {
+                slot[at] = static_cast<uint32_t>(normal.size());
+                normal.push_back(n);
+                normal4.push_back(Floats4{n.x, n.y, n.z, 0.0f});
+                kind.push_back(KindOf(n));
+            }
+            idOfFace[f] = slot[at];
+        }
+    }
+};
+
+// A face at a vertex: its smoothing word and the id of its normal.
+struct AroundEntry {
+    uint32_t smoothing;
+    uint32_t id;
+};
+
+// The smooth faces around each vertex, as one flat list with a start per
+// vertex.  A face that names one vertex at two corners is listed there twice.
+struct FacesAround {
+    struct Corner {
+        uint32_t smoothing;
+        uint32_t corner;  // 3 * face + the corner of the face at the vertex
+    };
+    std::vector<uint32_t> start;  // vertex v's corners are corners[start[v] .. start[v + 1])
+    std::vector<Corner> corners;
+
+    explicit FacesAround(const ThreeDsMesh& mesh) : start(mesh.vertices.size() + 1, 0) {
+        const size_t nv = mesh.vertices.size();
+        for (const ThreeDsTriangle& t : mesh.triangles)
+            if (t.smoothing != 0)
+                for (uint16_t i : t.index) ++start[i + 1];
+        for (size_t v = 0; v < nv; ++v) start[v + 1] += start[v];
+        corners.resize(start[nv]);
+        std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+        for (size_t f = 0; f < mesh.triangles.size(); ++f) {
+            const ThreeDsTriangle& t = mesh.triangles[f];
+            if (t.smoothing == 0) continue;
+            for (uint32_t k = 0; k < 3; ++k) corners[fill[t.index[k]]++] = {t.smoothing, static_cast<uint32_t>(3 * f) + k};
+        }
+    }
+
+    uint32_t VertexCount() const { return static_cast<uint32_t>(start.size() - 1); }
+};
+
+// The grid cells the unit normals fall in, numbered densely, each with its
+// neighbours, and the distinct unit normals at each vertex by cell.  Only a
+// vertex with many directions needs it, so it is made the first time one is
+// met.
+struct Grid {
+    std::vector<int32_t> cell;        // by normal id: its cell, -1 when not a unit vector
+    std::vector<uint32_t> nearStart;  // cell c's neighbours (itself too) are
+    std::vector<uint32_t> nearCells;  //   nearCells[nearStart[c] .. nearStart[c + 1])
+    // Vertex v's cells are cells[cellStart[v] .. cellStart[v + 1]), by
+    // number; the normals of cells[k] are ids[idStart[k] .. idStart[k + 1]).
+    std::vector<uint32_t> cellStart, cells, idStart, ids;
+    std::vector<uint8_t> hasOther;    // by vertex: a normal of Kind::Other is there
+
+    Grid(const NormalTable& table, const FacesAround& around) {
+        std::unordered_map<uint32_t, int32_t> dense;
         std::vector<uint32_t> packedCell;
-        idOfFace.reserve(faceNormal.size());
-        for (const Point& n : faceNormal) {
-            const auto [it, added] = ids.try_emplace(BitsOf(n), static_cast<uint32_t>(normal.size()));
-            idOfFace.push_back(it->second);
-            if (!added) continue;
-            normal.push_back(n);
-            normal4.push_back(Floats4{n.x, n.y, n.z, 0.0f});
-            kind.push_back(KindOf(n));
-            if (kind.back() != Kind::Unit) {
+        for (size_t id = 0; id < table.normal.size(); ++id) {
+            if (table.kind[id] != Kind::Unit) {
                 cell.push_back(-1);
                 continue;
             }
-            const uint32_t packed = CellOf(n);
-            const auto [c, newCell] = cells.try_emplace(packed, static_cast<int32_t>(packedCell.size()));
-            if (newCell) packedCell.push_back(packed);
+            const uint32_t packed = CellOf(table.normal[id]);
+            const auto [c, added] = dense.try_emplace(packed, static_cast<int32_t>(packedCell.size()));
+            if (added) packedCell.push_back(packed);
             cell.push_back(c->second);
         }
         nearStart.push_back(0);
@@ -123,57 +183,32 @@ struct NormalTable {
                     for (int dz = -1; dz <= 1; ++dz) {
                         const uint32_t other = static_cast<uint32_t>(static_cast<int64_t>(packed) + (dx << 18) +
                                                                      (dy << 9) + dz);
-                        const auto found = cells.find(other);
-                        if (found != cells.end()) nearCells.push_back(static_cast<uint32_t>(found->second));
+                        const auto found = dense.find(other);
+                        if (found != dense.end()) nearCells.push_back(static_cast<uint32_t>(found->second));
                     }
             nearStart.push_back(static_cast<uint32_t>(nearCells.size()));
         }
+        ByVertex(table, around);
     }
 
     size_t CellCount() const { return nearStart.size() - 1; }
-};
 
-// A face at a vertex: its smoothing word and the id of its normal.
-struct AroundEntry {
-    uint32_t smoothing;
-    uint32_t id;
-};
-
-// The faces around each vertex, as one flat list with a start per vertex (a
-// face that names one vertex at two corners is listed there twice), and the
-// distinct unit normals at each vertex by grid cell.
-struct FacesAround {
-    std::vector<uint32_t> start;  // vertex v's faces are entries[start[v] .. start[v + 1])
-    std::vector<AroundEntry> entries;
-    // Vertex v's cells are cells[cellStart[v] .. cellStart[v + 1]), by
-    // number; the normals of cells[k] are ids[idStart[k] .. idStart[k + 1]).
-    std::vector<uint32_t> cellStart, cells, idStart, ids;
-    std::vector<uint8_t> hasOther;  // by vertex: a normal of Kind::Other is there
-
-    FacesAround(const ThreeDsMesh& mesh, const NormalTable& table)
-        : start(mesh.vertices.size() + 1, 0), hasOther(mesh.vertices.size(), 0) {
-        const size_t nv = mesh.vertices.size();
-        for (const ThreeDsTriangle& t : mesh.triangles)
-            for (uint16_t i : t.index) ++start[i + 1];
-        for (size_t v = 0; v < nv; ++v) start[v + 1] += start[v];
-        entries.resize(start[nv]);
-        std::vector<uint32_t> fill(start.begin(), start.end() - 1);
-        for (size_t f = 0; f < mesh.triangles.size(); ++f) {
-            const ThreeDsTriangle& t = mesh.triangles[f];
-            for (uint16_t i : t.index) entries[fill[i]++] = {t.smoothing, table.idOfFace[f]};
-        }
+private:
+    void ByVertex(const NormalTable& table, const FacesAround& around) {
+        const uint32_t nv = around.VertexCount();
+        hasOther.assign(nv, 0);
         std::vector<uint32_t> seenAt(table.normal.size(), UINT32_MAX);
         std::vector<std::pair<uint32_t, uint32_t>> byCell;  // (cell, id)
         cellStart.push_back(0);
         idStart.push_back(0);
         for (uint32_t v = 0; v < nv; ++v) {
             byCell.clear();
-            for (uint32_t j = start[v]; j < start[v + 1]; ++j) {
-                const uint32_t id = entries[j].id;
+            for (uint32_t j = around.start[v]; j < around.start[v + 1]; ++j) {
+                const uint32_t id = table.idOfFace[around.corners[j].corner / 3];
                 if (seenAt[id] == v) continue;
                 seenAt[id] = v;
                 if (table.kind[id] == Kind::Other) hasOther[v] = 1;
-                if (table.cell[id] >= 0) byCell.emplace_back(static_cast<uint32_t>(table.cell[id]), id);
+                if (cell[id] >= 0) byCell.emplace_back(static_cast<uint32_t>(cell[id]), id);
             }
             std::sort(byCell.begin(), byCell.end());
             for (size_t k = 0; k < byCell.size(); ++k) {
@@ -188,6 +223,25 @@ struct FacesAround {
         }
     }
 };
+
+class LazyGrid {
+public:
+    LazyGrid(const NormalTable& table, const FacesAround& around) : table_(table), around_(around) {}
+    const Grid& Get() {
+        if (!grid_) grid_.emplace(table_, around_);
+        return *grid_;
+    }
+
+private:
+    const NormalTable& table_;
+    const FacesAround& around_;
+    std::optional<Grid> grid_;
+};
+
+// While a walk remembers no more directions than this, a normal is tested
+// against each of them; past it, only against those in the cells next to
+// its own.
+constexpr int kFewDirections = 8;
 
 // One walk: the faces around one vertex for one smoothing word, adding each
 // face whose normal is not the same as one remembered.  The outcome of that
@@ -204,9 +258,7 @@ struct FacesAround {
 // added unless its normal is marked.
 class Walk {
 public:
-    Walk(const NormalTable& table, const FacesAround& around)
-        : table_(table), around_(around), status_(table.normal.size(), 0), cellWalk_(table.CellCount(), 0),
-          cellKept_(table.CellCount(), 0) {}
+    Walk(const NormalTable& table, LazyGrid& grid) : table_(table), lazyGrid_(grid), status_(table.normal.size(), 0) {}
 
     void Start(uint32_t vertex, uint32_t word) {
         vertex_ = vertex;
@@ -215,6 +267,7 @@ public:
         sameMark_ = walk_ << 1 | 1;
         keptCount_ = 0;
         keptOffGrid_ = 0;
+        onGrid_ = false;
         frozen_ = false;
     }
 
@@ -245,21 +298,37 @@ private:
     }
 
     void Keep(uint32_t id, const Point& n) {
-        const uint32_t bit = 1u << keptCount_;
-        kept_[keptCount_] = n;
-        keptId_[keptCount_++] = id;
-        const int32_t cell = table_.cell[id];
-        if (cell < 0) {
-            if (table_.kind[id] == Kind::Other) keptOffGrid_ |= bit;
-            return;
+        const int k = keptCount_++;
+        kept_[k] = n;
+        keptId_[k] = id;
+        if (table_.kind[id] == Kind::Other) keptOffGrid_ |= 1u << k;
+        if (onGrid_) {
+            Register(k);
+        } else if (keptCount_ > kFewDirections) {
+            GoOnGrid();
+            for (int i = 0; i < keptCount_; ++i) Register(i);
         }
-        for (uint32_t k = table_.nearStart[cell]; k < table_.nearStart[cell + 1]; ++k) {
-            const uint32_t c = table_.nearCells[k];
+    }
+
+    void GoOnGrid() {
+        grid_ = &lazyGrid_.Get();
+        if (cellWalk_.size() != grid_->CellCount()) {
+            cellWalk_.assign(grid_->CellCount(), 0);
+            cellKept_.assign(grid_->CellCount(), 0);
+        }
+        onGrid_ = true;
+    }
+
+    void Register(int k) {
+        const int32_t cell = grid_->cell[keptId_[k]];
+        if (cell < 0) return;
+        for (uint32_t i = grid_->nearStart[cell]; i < grid_->nearStart[cell + 1]; ++i) {
+            const uint32_t c = grid_->nearCells[i];
             if (cellWalk_[c] != walk_) {
                 cellWalk_[c] = walk_;
                 cellKept_[c] = 0;
             }
-            cellKept_[c] |= bit;
+            cellKept_[c] |= 1u << k;
         }
     }
 
@@ -267,18 +336,19 @@ private:
     // remembered one.  A walk that remembers or meets a normal of
     // Kind::Other goes on testing face by face instead.
     void Freeze() {
-        if (keptOffGrid_ != 0 || around_.hasOther[vertex_]) return;
-        const uint32_t* cellsBegin = around_.cells.data() + around_.cellStart[vertex_];
-        const uint32_t* cellsEnd = around_.cells.data() + around_.cellStart[vertex_ + 1];
+        const Grid& g = *grid_;
+        if (keptOffGrid_ != 0 || g.hasOther[vertex_]) return;
+        const uint32_t* cellsBegin = g.cells.data() + g.cellStart[vertex_];
+        const uint32_t* cellsEnd = g.cells.data() + g.cellStart[vertex_ + 1];
         for (int k = 0; k < keptCount_; ++k) {
-            const int32_t cell = table_.cell[keptId_[k]];
+            const int32_t cell = g.cell[keptId_[k]];
             if (cell < 0) continue;
-            for (uint32_t n = table_.nearStart[cell]; n < table_.nearStart[cell + 1]; ++n) {
-                const uint32_t* at = std::lower_bound(cellsBegin, cellsEnd, table_.nearCells[n]);
-                if (at == cellsEnd || *at != table_.nearCells[n]) continue;
-                const size_t slot = static_cast<size_t>(at - around_.cells.data());
-                for (uint32_t i = around_.idStart[slot]; i < around_.idStart[slot + 1]; ++i) {
-                    const uint32_t id = around_.ids[i];
+            for (uint32_t n = g.nearStart[cell]; n < g.nearStart[cell + 1]; ++n) {
+                const uint32_t* at = std::lower_bound(cellsBegin, cellsEnd, g.nearCells[n]);
+                if (at == cellsEnd || *at != g.nearCells[n]) continue;
+                const size_t slot = static_cast<size_t>(at - g.cells.data());
+                for (uint32_t i = g.idStart[slot]; i < g.idStart[slot + 1]; ++i) {
+                    const uint32_t id = g.ids[i];
                     if (status_[id] >> 1 != walk_)
                         status_[id] = walk_ << 1 | static_cast<uint32_t>(SameAsKept(id, table_.normal[id]));
                 }
@@ -290,15 +360,14 @@ private:
     // Whether `n` is the same as any remembered direction: the one answer
     // testing all of them in turn gives, from only those it can be.
     bool SameAsKept(uint32_t id, const Point& n) const {
+        const Kind kind = table_.kind[id];
+        if (kind == Kind::Never) return false;
         uint32_t candidates;
-        switch (table_.kind[id]) {
-            case Kind::Never: return false;
-            case Kind::Unit: {
-                const int32_t cell = table_.cell[id];
-                candidates = keptOffGrid_ | (cellWalk_[cell] == walk_ ? cellKept_[cell] : 0);
-                break;
-            }
-            default: candidates = keptCount_ == kMaxDirections ? ~0u : (1u << keptCount_) - 1;
+        if (onGrid_ && kind == Kind::Unit) {
+            const int32_t cell = grid_->cell[id];
+            candidates = keptOffGrid_ | (cellWalk_[cell] == walk_ ? cellKept_[cell] : 0);
+        } else {
+            candidates = keptCount_ == kMaxDirections ? ~0u : (1u << keptCount_) - 1;
         }
         for (; candidates != 0; candidates &= candidates - 1)
             if (SameDirection(kept_[__builtin_ctz(candidates)], n)) return true;
@@ -306,9 +375,11 @@ private:
     }
 
     static_assert(kMaxDirections <= 32, "the remembered directions are bits of a word");
+    static_assert(kFewDirections < kMaxDirections, "a walk that remembers all it can is on the grid");
 
     const NormalTable& table_;
-    const FacesAround& around_;
+    LazyGrid& lazyGrid_;
+    const Grid* grid_ = nullptr;
     std::vector<uint32_t> status_;    // by normal id: walk << 1 | same as one remembered
     std::vector<uint32_t> cellWalk_;  // by cell: the walk cellKept_ is of
     std::vector<uint32_t> cellKept_;  // by cell: the remembered directions near it, as bits
@@ -320,6 +391,7 @@ private:
     uint32_t keptId_[kMaxDirections] = {};
     int keptCount_ = 0;
     uint32_t keptOffGrid_ = 0;  // the remembered directions of Kind::Other
+    bool onGrid_ = false;
     bool frozen_ = false;
 };
 
@@ -341,10 +413,8 @@ Point Normalized(const Floats4& sum) {
 }
 
 // Up to kWalksAtOnce walks over the faces of one vertex, one per word.
-void WalkTogether(const FacesAround& around, const NormalTable& table, uint32_t v, const uint32_t* words,
-                  size_t count, Walk* walks, Point* sums) {
-    const AroundEntry* begin = around.entries.data() + around.start[v];
-    const AroundEntry* end = around.entries.data() + around.start[v + 1];
+void WalkTogether(const AroundEntry* begin, const AroundEntry* end, const NormalTable& table, uint32_t v,
+                  const uint32_t* words, size_t count, Walk* walks, Point* sums) {
     for (size_t w = 0; w < count; ++w) walks[w].Start(v, words[w]);
     if (count == 4) {
         Floats4 s0{}, s1{}, s2{}, s3{};
@@ -367,40 +437,91 @@ void WalkTogether(const FacesAround& around, const NormalTable& table, uint32_t 
     }
 }
 
-// The smooth normal of every (vertex, word) pair some corner asks for.
+// A vertex with no more faces than this is walked as the definition reads,
+// with no table of normals: it cannot remember more directions than it has.
+constexpr uint32_t kFewFaces = 16;
+static_assert(kFewFaces <= kMaxDirections, "a vertex of few faces never fills its directions");
+
+// The walk of a vertex with few faces, testing each face against those kept.
+Point PlainWalk(const FacesAround::Corner* begin, const FacesAround::Corner* end, uint32_t word,
+                const std::vector<Point>& faceNormal) {
+    Point kept[kFewFaces];
+    uint32_t keptCount = 0;
+    Point sum;
+    for (const FacesAround::Corner* c = begin; c != end; ++c) {
+        if ((c->smoothing & word) == 0) continue;
+        const Point& n = faceNormal[c->corner / 3];
+        bool same = false;
+        for (uint32_t k = 0; k < keptCount && !same; ++k) same = SameDirection(kept[k], n);
+        if (same) continue;
+        kept[keptCount++] = n;
+        sum.x += n.x;
+        sum.y += n.y;
+        sum.z += n.z;
+    }
+    sum.Normalize();
+    return sum;
+}
+
+// The smooth corners of a mesh: one sum per vertex and distinct word there.
 class SmoothSums {
 public:
     SmoothSums(const ThreeDsMesh& mesh, const std::vector<Point>& faceNormal)
-        : table_(faceNormal), around_(mesh, table_) {
-        for (const ThreeDsTriangle& t : mesh.triangles)
-            if (t.smoothing != 0)
-                for (uint16_t v : t.index) keys_.push_back(uint64_t{v} << 32 | t.smoothing);
-        std::sort(keys_.begin(), keys_.end());
-        keys_.erase(std::unique(keys_.begin(), keys_.end()), keys_.end());
-        sums_.resize(keys_.size());
-        std::vector<Walk> walks(kWalksAtOnce, Walk(table_, around_));
-        for (size_t first = 0; first < keys_.size();) {
-            const uint32_t v = static_cast<uint32_t>(keys_[first] >> 32);
-            size_t count = 0;
-            while (count < kWalksAtOnce && first + count < keys_.size() && keys_[first + count] >> 32 == v) ++count;
-            uint32_t words[kWalksAtOnce];
-            for (size_t w = 0; w < count; ++w) words[w] = static_cast<uint32_t>(keys_[first + w]);
-            WalkTogether(around_, table_, v, words, count, walks.data(), sums_.data() + first);
-            first += count;
+        : mesh_(mesh), faceNormal_(faceNormal), around_(mesh) {}
+
+    void Fill(ThreeDsMesh& mesh) {
+        std::vector<uint32_t> words;
+        std::vector<Point> sums;
+        for (uint32_t v = 0; v < around_.VertexCount(); ++v) {
+            const FacesAround::Corner* begin = around_.corners.data() + around_.start[v];
+            const FacesAround::Corner* end = around_.corners.data() + around_.start[v + 1];
+            words.clear();
+            for (const FacesAround::Corner* c = begin; c != end; ++c) words.push_back(c->smoothing);
+            std::sort(words.begin(), words.end());
+            words.erase(std::unique(words.begin(), words.end()), words.end());
+            sums.resize(words.size());
+            if (end - begin <= static_cast<ptrdiff_t>(kFewFaces))
+                for (size_t w = 0; w < words.size(); ++w) sums[w] = PlainWalk(begin, end, words[w], faceNormal_);
+            else
+                ManyFaces(v, begin, end, words, sums);
+            for (const FacesAround::Corner* c = begin; c != end; ++c) {
+                const size_t w = words.size() == 1 ? 0
+                                                   : static_cast<size_t>(std::lower_bound(words.begin(), words.end(),
+                                                                                          c->smoothing) -
+                                                                         words.begin());
+                mesh.triangles[c->corner / 3].normal[c->corner % 3] = sums[w];
+            }
         }
     }
 
-    // The corner normal at vertex `v` for smoothing word `word` (not 0).
-    Point At(uint16_t v, uint32_t word) const {
-        const uint64_t key = uint64_t{v} << 32 | word;
-        return sums_[static_cast<size_t>(std::lower_bound(keys_.begin(), keys_.end(), key) - keys_.begin())];
+private:
+    // A vertex of many faces: its walks go kWalksAtOnce at a time over its
+    // faces by the ids of their normals.
+    void ManyFaces(uint32_t v, const FacesAround::Corner* begin, const FacesAround::Corner* end,
+                   const std::vector<uint32_t>& words, std::vector<Point>& sums) {
+        if (!table_) {
+            table_.emplace(mesh_, faceNormal_);
+            grid_.emplace(*table_, around_);
+            walks_ = std::vector<Walk>(kWalksAtOnce, Walk(*table_, *grid_));
+        }
+        entries_.clear();
+        for (const FacesAround::Corner* c = begin; c != end; ++c)
+            entries_.push_back({c->smoothing, table_->idOfFace[c->corner / 3]});
+        for (size_t first = 0; first < words.size(); first += kWalksAtOnce) {
+            const size_t count = std::min(kWalksAtOnce, words.size() - first);
+            WalkTogether(entries_.data(), entries_.data() + entries_.size(), *table_, v, words.data() + first, count,
+                         walks_.data(), sums.data() + first);
+        }
     }
 
-private:
-    const NormalTable table_;
+    const ThreeDsMesh& mesh_;
+    const std::vector<Point>& faceNormal_;
     const FacesAround around_;
-    std::vector<uint64_t> keys_;  // vertex << 32 | word, in order
-    std::vector<Point> sums_;     // by key
+    // Made at the first vertex of many faces.
+    std::optional<NormalTable> table_;
+    std::optional<LazyGrid> grid_;
+    std::vector<Walk> walks_;
+    std::vector<AroundEntry> entries_;
 };
 
 }  // namespace
@@ -408,11 +529,9 @@ private:
 void ComputeCornerNormals(ThreeDsMesh& mesh) {
     const size_t nf = mesh.triangles.size();
     std::vector<Point> faceNormal(nf);
-    for (size_t f = 0; f < nf; ++f) faceNormal[f] = FaceNormal(mesh, mesh.triangles[f]);
-    SmoothSums sums(mesh, faceNormal);
     for (size_t f = 0; f < nf; ++f) {
-        ThreeDsTriangle& t = mesh.triangles[f];
-        for (int k = 0; k < 3; ++k)
-            t.normal[k] = t.smoothing == 0 ? faceNormal[f] : sums.At(t.index[k], t.smoothing);
+        faceNormal[f] = FaceNormal(mesh, mesh.triangles[f]);
+        for (Point& n : mesh.triangles[f].normal) n = faceNormal[f];
     }
+    SmoothSums(mesh, faceNormal).Fill(mesh);
 }
