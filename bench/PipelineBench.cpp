@@ -178,16 +178,48 @@ QuarnDoc& Ball() {
     return *doc;
 }
 
-void BM_ExportObjAtCapacity(benchmark::State& state) {
+// An export of the capacity model to `path`, each a whole durable save: the
+// text, the temporaries, their flush to the disk and the renames.
+template <typename Write>
+void ExportCapacity(benchmark::State& state, const std::string& path, Write write) {
     HeadlessMessages quiet;
     QuarnDoc& doc = Ball();
-    const std::string path = Scratch("ball.obj");
     for (auto _ : state)
-        if (!WriteObjFile(doc.model, path, AskUser).written) {
+        if (!write(doc.model, path).written) {
             state.SkipWithError("export failed");
             return;
         }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(path)));
+}
+
+FileWrite ObjExport(const Model& model, const std::string& path) { return WriteObjFile(model, path, AskUser); }
+
+// A folder whose flush costs nothing (a memory file system), so that the
+// writer's own time shows apart from the disk's, which on a busy machine
+// can be most of the figure; empty when there is none.
+std::string MemoryFolder() {
+    static const std::string folder = [] {
+        std::error_code ec;
+        const fs::path f = fs::path("/dev/shm") / ("quarn_pipeline_bench." + std::to_string(getpid()));
+        if (!fs::is_directory("/dev/shm", ec) || !fs::create_directories(f, ec)) return std::string();
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(fs::path("/dev/shm") / ("quarn_pipeline_bench." + std::to_string(getpid())), ignored);
+        });
+        return f.string();
+    }();
+    return folder;
+}
+
+void BM_ExportObjAtCapacity(benchmark::State& state) { ExportCapacity(state, Scratch("ball.obj"), ObjExport); }
+
+void BM_ExportObjAtCapacityMemoryFolder(benchmark::State& state) {
+    if (MemoryFolder().empty()) return state.SkipWithError("no memory file system at /dev/shm");
+    ExportCapacity(state, MemoryFolder() + "/ball.obj", ObjExport);
+}
+
+void BM_ExportVirtuaLightAtCapacity(benchmark::State& state) {
+    ExportCapacity(state, Scratch("ball.vib"), WriteVirtuaLightFile);
 }
 
 void BM_JsonStateAtCapacity(benchmark::State& state) {
@@ -238,6 +270,8 @@ void BM_RenderCapacityProcess(benchmark::State& state) {
 
 BENCHMARK(BM_DumpTiny_QuarnVsAssimpProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
 BENCHMARK(BM_ExportObjAtCapacity)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExportObjAtCapacityMemoryFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExportVirtuaLightAtCapacity)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JsonStateAtCapacity)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JsonStatePrintedAtCapacity)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderCapacityProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);

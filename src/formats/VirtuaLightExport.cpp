@@ -71,8 +71,7 @@ void WriteShaderLibrary(TextOut& out, const Model& model, const ShaderNames& nam
     if (names.needUntextured) WriteShader(out, names.untextured, false);
 }
 
-// One corner of a patch: position scaled into the unit sphere, normal and
-// texture coordinate, all with the file's y and z exchanged.
+// "(x, y, z)", each number as printf's "%W.Pf" spells it.
 void PutTriple(TextOut& out, double x, double y, double z, int width, int precision) {
     out.Put('(');
     out.Fixed(x, width, precision);
