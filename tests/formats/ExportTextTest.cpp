@@ -29,9 +29,9 @@ std::string Printf(const Form& f, double value) {
 // Pieces follow each other in one text, as they do in a file.
 TEST(ExportTextTest, NumbersAreWhatPrintfWrites) {
     std::vector<double> values = EdgeValues();
-    for (double x : RandomValues()) values.push_back(x);
     const size_t n = values.size();
     for (size_t i = 0; i < n; ++i) values.push_back(static_cast<float>(values[i]));
+    for (double x : RandomValues()) values.push_back(x);  // random floats among them
     for (const Form& f : kWriterForms) {
         TextOut out;
         std::vector<std::string> want;

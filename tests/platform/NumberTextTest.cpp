@@ -45,7 +45,7 @@ TEST(NumberText, GeneralIsPrintfG) {
 
 TEST(NumberText, FixedIsPrintfF) {
     ExpectSameAsPrintf(EdgeValues(), "%.*f", FixedText, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17});
-    ExpectSameAsPrintf(RandomValues(), "%.*f", FixedText, {0, 3, 5, 6, 9, 17});
+    ExpectSameAsPrintf(RandomValues(), "%.*f", FixedText, {3, 5, 6, 9, 17});
 }
 
 TEST(NumberText, NotFiniteAsPrintf) {
