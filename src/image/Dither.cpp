@@ -67,42 +67,52 @@ void IndexOrdered(Fetch pixel, int32_t width, int32_t height, uint8_t* out) {
 // it became (not against its inverse-table cell) goes 7/16 to the right and
 // 3/16, 5/16, 1/16 to the row below; so over an area the mean colour keeps
 // to the image's own.
+//
+// Only the share to the right chains one pixel to the next, so the loop
+// along a row does just that chain and keeps each pixel's error; the row
+// below's shares (1, 5 and 3 sixteenths of the errors above-left, above and
+// above-right) are summed from those in a second pass that has no chain.
+// Shares add in the same integers either way, so the indices are the same
+// as adding each share as it arises.
 template <class Fetch>
 void IndexDiffused(Fetch pixel, int32_t width, int32_t height, uint8_t* out) {
     const Lookup lookup;
-    // The row below's errors, in sixteenths, (red, green, blue) per pixel,
-    // with a guard pixel at each end so that the neighbours of the first
-    // and last pixel need no test.  The error to the right is carried in
-    // registers.
-    const size_t span = (static_cast<size_t>(width) + 2) * 3;
-    std::vector<int32_t> row(span, 0), below(span, 0);
+    const uint8_t* inverse = lookup.inverse;
+    int32_t paletteRed[256], paletteGreen[256], paletteBlue[256];
+    for (int i = 0; i < 256; ++i) {
+        paletteRed[i] = lookup.palette[i].red;
+        paletteGreen[i] = lookup.palette[i].green;
+        paletteBlue[i] = lookup.palette[i].blue;
+    }
+    const size_t w = static_cast<size_t>(width);
+    // Per pixel (red, green, blue): the share from the row above plus the
+    // rounding half, and this row's errors with a zero guard at each end.
+    std::vector<int32_t> fromAbove(3 * w, 8);
+    std::vector<int32_t> errors(3 * (w + 2), 0);
     for (int32_t y = 0; y < height; ++y) {
-        const size_t first = static_cast<size_t>(y) * static_cast<size_t>(width);
-        int32_t right[3] = {0, 0, 0};
-        int32_t* here = row.data() + 3;     // this pixel's share from the row above
-        int32_t* under = below.data() + 3;  // the row below, at this pixel
-        for (int32_t x = 0; x < width; ++x, here += 3, under += 3) {
-            uint8_t src[3];
-            pixel(first + x, src[0], src[1], src[2]);
-            uint8_t want[3];
-            // Sixteenths back to levels, rounded to the nearest.
-            for (int c = 0; c < 3; ++c) want[c] = Clamp(src[c] + ((here[c] + right[c] + 8) >> 4));
-            const uint8_t index = lookup(want[0], want[1], want[2]);
+        const size_t first = static_cast<size_t>(y) * w;
+        int32_t right0 = 0, right1 = 0, right2 = 0;
+        const int32_t* above = fromAbove.data();
+        int32_t* error = errors.data() + 3;
+        for (size_t x = 0; x < w; ++x, above += 3, error += 3) {
+            uint8_t r, g, b;
+            pixel(first + x, r, g, b);
+            const int32_t want0 = std::clamp(r + ((above[0] + right0) >> 4), 0, 255);
+            const int32_t want1 = std::clamp(g + ((above[1] + right1) >> 4), 0, 255);
+            const int32_t want2 = std::clamp(b + ((above[2] + right2) >> 4), 0, 255);
+            const uint8_t index = inverse[(want0 >> 3) << 10 | (want1 >> 3) << 5 | (want2 >> 3)];
             out[first + x] = index;
-            const PaletteEntry& got = lookup.palette[index];
-            const int32_t error[3] = {want[0] - got.red, want[1] - got.green, want[2] - got.blue};
-            for (int c = 0; c < 3; ++c) {
-                right[c] = kWeightRight * error[c];
-                under[c - 3] += kWeightBelowLeft * error[c];
-                under[c] += kWeightBelow * error[c];
-                under[c + 3] = kWeightBelowRight * error[c];
-            }
+            error[0] = want0 - paletteRed[index];
+            error[1] = want1 - paletteGreen[index];
+            error[2] = want2 - paletteBlue[index];
+            right0 = kWeightRight * error[0];
+            right1 = kWeightRight * error[1];
+            right2 = kWeightRight * error[2];
         }
-        row.swap(below);
-        // The guard pixel ahead of the row below starts clean; every other
-        // entry of it is set (not added to) before it is added to.
-        below[0] = below[1] = below[2] = 0;
-        below[3] = below[4] = below[5] = 0;
+        const int32_t* e = errors.data() + 3;
+        int32_t* next = fromAbove.data();
+        for (size_t i = 0; i < 3 * w; ++i)
+            next[i] = 8 + kWeightBelowRight * e[i - 3] + kWeightBelow * e[i] + kWeightBelowLeft * e[i + 3];
     }
 }
 

@@ -27,6 +27,8 @@
 
 #include <climits>
 
+#include "image/PngDecode.h"
+
 bool StbImageInfo(const uint8_t* data, size_t size, int& width, int& height) {
     if (!data || size == 0 || size > static_cast<size_t>(INT_MAX)) return false;
     int channels = 0;
@@ -37,6 +39,9 @@ std::unique_ptr<uint8_t, void (*)(uint8_t*)> StbDecodeRgb(const uint8_t* data, s
                                                           int& height) {
     auto release = [](uint8_t* p) { stbi_image_free(p); };
     if (!data || size == 0 || size > static_cast<size_t>(INT_MAX)) return {nullptr, release};
+    // PNG goes to libpng first, which is faster; what it cannot read whole
+    // is left to stb, so that every file stb took is still taken.
+    if (uint8_t* png = PngDecodeRgb(data, size, kMaxImageSide, width, height)) return {png, release};
     int channels = 0;
     uint8_t* pixels = stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 3);
     return {pixels, release};
