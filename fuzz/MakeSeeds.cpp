@@ -13,8 +13,14 @@
 #include <string>
 #include <vector>
 
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
 #include "document/QuarnDoc.h"
+#include "image/Color.h"
 #include "image/PcxFile.h"
+#include "image/PngEncode.h"
 #include "model/Model.h"
 #include "platform/MessageBox.h"
 
@@ -303,6 +309,70 @@ std::vector<uint8_t> Text(const std::string& s) { return std::vector<uint8_t>(s.
 
 const char kSeparator[] = "\n#--mtl--\n";
 
+std::vector<uint8_t> Gradient(int w, int h) {
+    std::vector<uint8_t> rgb;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) rgb.push_back(static_cast<uint8_t>(x * 40 + y * 30 + c * 70));
+    return rgb;
+}
+
+void AppendTo(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+}
+
+using StbWriter = int (*)(stbi_write_func*, void*, int, int, int, const void*);
+
+std::vector<uint8_t> Encoded(int (*write)(stbi_write_func*, void*, int, int, int, const void*, int),
+                             const std::vector<uint8_t>& rgb, int w, int h) {
+    std::vector<uint8_t> bytes;
+    if (!write(AppendTo, &bytes, w, h, 3, rgb.data(), w * 3)) failed = true;
+    return bytes;
+}
+
+std::vector<uint8_t> Encoded(StbWriter write, const std::vector<uint8_t>& rgb, int w, int h) {
+    std::vector<uint8_t> bytes;
+    if (!write(AppendTo, &bytes, w, h, 3, rgb.data())) failed = true;
+    return bytes;
+}
+
+std::vector<uint8_t> Jpeg(const std::vector<uint8_t>& rgb, int w, int h) {
+    std::vector<uint8_t> bytes;
+    if (!stbi_write_jpg_to_func(AppendTo, &bytes, w, h, 3, rgb.data(), 90)) failed = true;
+    return bytes;
+}
+
+std::string Base64(const std::vector<uint8_t>& bytes) {
+    static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const uint32_t n = static_cast<uint32_t>(bytes[i]) << 16 |
+                           (i + 1 < bytes.size() ? static_cast<uint32_t>(bytes[i + 1]) << 8 : 0) |
+                           (i + 2 < bytes.size() ? bytes[i + 2] : 0);
+        out += kDigits[n >> 18 & 63];
+        out += kDigits[n >> 12 & 63];
+        out += i + 1 < bytes.size() ? kDigits[n >> 6 & 63] : '=';
+        out += i + 2 < bytes.size() ? kDigits[n & 63] : '=';
+    }
+    return out;
+}
+
+// One triangle, its positions in a data: URI, a material with a colour.
+std::string TriangleGltf() {
+    Bytes b;
+    for (float f : {0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 0.f, 1.f, 0.f}) b.F32(f);
+    return "{\"asset\": {\"version\": \"2.0\"}, \"scene\": 0, \"scenes\": [{\"nodes\": [0]}],"
+           " \"nodes\": [{\"mesh\": 0, \"translation\": [1, 2, 3]}],"
+           " \"meshes\": [{\"primitives\": [{\"attributes\": {\"POSITION\": 0}, \"material\": 0}]}],"
+           " \"materials\": [{\"pbrMetallicRoughness\": {\"baseColorFactor\": [1, 0.5, 0.25, 1]}}],"
+           " \"buffers\": [{\"byteLength\": 36, \"uri\": \"data:application/octet-stream;base64," +
+           Base64(b.b) +
+           "\"}], \"bufferViews\": [{\"buffer\": 0, \"byteLength\": 36}],"
+           " \"accessors\": [{\"bufferView\": 0, \"componentType\": 5126, \"count\": 3, \"type\": \"VEC3\","
+           " \"min\": [0, 0, 0], \"max\": [1, 1, 0]}]}\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -312,7 +382,7 @@ int main(int argc, char** argv) {
     }
     HeadlessMessages messages;
     const fs::path out = argv[1];
-    for (const char* t : {"native", "obj", "3ds", "pcx", "surface"}) fs::create_directories(out / t);
+    for (const char* t : {"native", "obj", "3ds", "pcx", "surface", "image", "gltf"}) fs::create_directories(out / t);
     const fs::path scratch = out / "scratch";
     fs::create_directories(scratch);
 
@@ -370,6 +440,26 @@ int main(int argc, char** argv) {
     // PCX: the program's own 8-bit file, and a 24-bit file.
     Save(out / "pcx" / "indexed.pcx", Pcx8(scratch / "i.pcx", 5, 3));
     Save(out / "pcx" / "colour.pcx", Pcx24(4, 3));
+
+    // Images: each kind the true-colour decoders take, behind the byte that
+    // chooses the dither (0 none, 1 ordered, 2 Floyd-Steinberg).
+    const std::vector<uint8_t> rgb = Gradient(6, 5);
+    const auto withDither = [](uint8_t dither, std::vector<uint8_t> bytes) {
+        bytes.insert(bytes.begin(), dither);
+        return bytes;
+    };
+    Save(out / "image" / "rgb.png", withDither(0, Encoded(stbi_write_png_to_func, rgb, 6, 5)));
+    Save(out / "image" / "rgb.bmp", withDither(1, Encoded(stbi_write_bmp_to_func, rgb, 6, 5)));
+    Save(out / "image" / "rgb.tga", withDither(2, Encoded(stbi_write_tga_to_func, rgb, 6, 5)));
+    Save(out / "image" / "rgb.jpg", withDither(0, Jpeg(rgb, 6, 5)));
+    Save(out / "image" / "indexed.png", withDither(1, EncodeIndexedPng(doc.model.textures[0].image, StandardPalette, true)));
+
+    // glTF: the program's own binary file, with its images inside, and a
+    // hand-written text file whose buffer is a data: URI.
+    const fs::path glb = scratch / "m.glb";
+    if (!doc.ExportCopy(glb.string())) failed = true;
+    Save(out / "gltf" / "exported.glb", Load(glb));
+    Save(out / "gltf" / "triangle.gltf", Text(TriangleGltf().c_str()));
 
     fs::remove_all(scratch);
     return failed ? 1 : 0;

@@ -1,11 +1,15 @@
-// The one translation unit that holds the PNG, JPEG, BMP and TGA decoders.
-// Only those four formats are built in, nothing reads through stdio (every
+// The one translation unit that holds the PNG, BMP and TGA decoders, and
+// that sends JPEG data to libjpeg-turbo (stb's JPEG decoder writes past a
+// table on a damaged Huffman header).  Only those three formats are built in, nothing reads through stdio (every
 // byte comes from a buffer the caller has read and bounded).  The size limit
 // is ours (DecodeTextureImage checks the header's size first); the decoder's
 // own limit stays far above it, so that an oversized header is still read
 // and refused as too large rather than as damaged.
 
 #include "image/StbImage.h"
+
+#include "image/JpegDecode.h"
+#include "image/PngDecode.h"
 
 // The decoders are inlined into the two functions below, so the optimiser's
 // guesses about the library's own locals (which it initialises on every
@@ -17,7 +21,6 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STBI_ONLY_BMP
 #define STBI_ONLY_TGA
 #define STBI_NO_STDIO
@@ -27,10 +30,9 @@
 
 #include <climits>
 
-#include "image/PngDecode.h"
-
 bool StbImageInfo(const uint8_t* data, size_t size, int& width, int& height) {
     if (!data || size == 0 || size > static_cast<size_t>(INT_MAX)) return false;
+    if (LooksLikeJpeg(data, size)) return JpegInfo(data, size, width, height);
     int channels = 0;
     return stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels) != 0;
 }
@@ -39,6 +41,7 @@ std::unique_ptr<uint8_t, void (*)(uint8_t*)> StbDecodeRgb(const uint8_t* data, s
                                                           int& height) {
     auto release = [](uint8_t* p) { stbi_image_free(p); };
     if (!data || size == 0 || size > static_cast<size_t>(INT_MAX)) return {nullptr, release};
+    if (LooksLikeJpeg(data, size)) return JpegDecodeRgb(data, size, width, height);
     // PNG goes to libpng first, which is faster; what it cannot read whole
     // is left to stb, so that every file stb took is still taken.
     if (uint8_t* png = PngDecodeRgb(data, size, kMaxImageSide, width, height)) return {png, release};

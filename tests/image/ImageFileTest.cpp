@@ -167,6 +167,19 @@ TEST(ImageFileTest, RefusedImagesLeaveTheImageAsItWas) {
     std::vector<uint8_t> tga = Encode(Spread(16, 16), "tga");
     tga[12] = 0x01, tga[13] = 0x20;  // width 8193
     std::vector<uint8_t> garbage(300, 0x5A);
+    // A JPEG whose first Huffman table claims 16 x 255 codes (a table holds
+    // 256 at most: one such file made the old decoder write past its table),
+    // and one 8193 wide.
+    const std::vector<uint8_t> jpeg = Encode(Spread(16, 16), "jpg");
+    const auto marker = [&](uint8_t code) {
+        for (size_t i = 2; i + 1 < jpeg.size(); ++i)
+            if (jpeg[i] == 0xFF && jpeg[i + 1] == code) return i;
+        ADD_FAILURE() << "no marker " << int(code);
+        return size_t{0};
+    };
+    std::vector<uint8_t> overfull = jpeg, wideJpeg = jpeg;
+    for (size_t k = 0; k < 16; ++k) overfull[marker(0xC4) + 5 + k] = 0xFF;
+    wideJpeg[marker(0xC0) + 7] = 0x20, wideJpeg[marker(0xC0) + 8] = 0x01;  // width 8193
 
     struct Case {
         const char* name;
@@ -181,6 +194,8 @@ TEST(ImageFileTest, RefusedImagesLeaveTheImageAsItWas) {
         {"wide.bmp", bmp, ImageFile::kTooLarge},
         {"wide.tga", tga, ImageFile::kTooLarge},
         {"half.png", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2), ImageFile::kDamaged},
+        {"overfull.jpg", overfull, ImageFile::kDamaged},
+        {"wide.jpg", wideJpeg, ImageFile::kTooLarge},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
