@@ -1,7 +1,8 @@
 // The one translation unit that holds the PNG, BMP and TGA decoders, and
 // that sends JPEG data to libjpeg-turbo (stb's JPEG decoder writes past a
-// table on a damaged Huffman header).  Only those three formats are built in, nothing reads through stdio (every
-// byte comes from a buffer the caller has read and bounded).  The size limit
+// table on a damaged Huffman header).  Only those three formats are built
+// in, nothing reads through stdio (every byte comes from a buffer the caller
+// has read and bounded).  The size limit
 // is ours (DecodeTextureImage checks the header's size first); the decoder's
 // own limit stays far above it, so that an oversized header is still read
 // and refused as too large rather than as damaged.
@@ -9,6 +10,7 @@
 #include "image/StbImage.h"
 
 #include "image/JpegDecode.h"
+#include "image/PngChunks.h"
 #include "image/PngDecode.h"
 
 // The decoders are inlined into the two functions below, so the optimiser's
@@ -42,6 +44,8 @@ std::unique_ptr<uint8_t, void (*)(uint8_t*)> StbDecodeRgb(const uint8_t* data, s
     auto release = [](uint8_t* p) { stbi_image_free(p); };
     if (!data || size == 0 || size > static_cast<size_t>(INT_MAX)) return {nullptr, release};
     if (LooksLikeJpeg(data, size)) return JpegDecodeRgb(data, size, width, height);
+    // A chunk that does not fit is damage whichever decoder reads it.
+    if (LooksLikePng(data, size) && !PngChunksFit(data, size)) return {nullptr, release};
     // PNG goes to libpng first, which is faster; what it cannot read whole
     // is left to stb, so that every file stb took is still taken.
     if (uint8_t* png = PngDecodeRgb(data, size, kMaxImageSide, width, height)) return {png, release};

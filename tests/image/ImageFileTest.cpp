@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cmath>
 #include <set>
 #include <string>
@@ -177,6 +179,13 @@ TEST(ImageFileTest, RefusedImagesLeaveTheImageAsItWas) {
         ADD_FAILURE() << "no marker " << int(code);
         return size_t{0};
     };
+    // A PNG whose image data chunk claims 2 GB: refused without asking for them.
+    std::vector<uint8_t> overlong = png;
+    for (size_t i = 8; i + 4 < overlong.size(); ++i)
+        if (std::memcmp(&overlong[i], "IDAT", 4) == 0) {
+            PutBe32(overlong, i - 4, 0x7E000000);
+            break;
+        }
     std::vector<uint8_t> overfull = jpeg, wideJpeg = jpeg;
     for (size_t k = 0; k < 16; ++k) overfull[marker(0xC4) + 5 + k] = 0xFF;
     wideJpeg[marker(0xC0) + 7] = 0x20, wideJpeg[marker(0xC0) + 8] = 0x01;  // width 8193
@@ -195,6 +204,7 @@ TEST(ImageFileTest, RefusedImagesLeaveTheImageAsItWas) {
         {"wide.tga", tga, ImageFile::kTooLarge},
         {"half.png", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2), ImageFile::kDamaged},
         {"overfull.jpg", overfull, ImageFile::kDamaged},
+        {"overlong.png", overlong, ImageFile::kDamaged},
         {"wide.jpg", wideJpeg, ImageFile::kTooLarge},
     };
     for (const Case& c : cases) {
