@@ -1,6 +1,7 @@
 #include "document/QuarnDoc.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "formats/FormatTable.h"
@@ -53,6 +54,12 @@ namespace {
 bool WriteWithTable(QuarnDoc& doc, const std::string& path) {
     const BackupChoice backups(doc.keepBackups);
     const FileFormat& format = FormatForWriting(path);
+    // Nothing is written, not even the images beside the model, for a model
+    // that no format can hold.
+    if (const std::string refused = NonFiniteRefusal(doc.model); !refused.empty()) {
+        ShowMessage(refused.c_str(), "ERROR");
+        return false;
+    }
     if (!format.carriesImages) {
         const std::string failed = WriteHeldImages(doc.model, doc.heldImages, path);
         if (!failed.empty()) {
@@ -63,7 +70,7 @@ bool WriteWithTable(QuarnDoc& doc, const std::string& path) {
     std::vector<const Surface*> list;
     list.reserve(doc.surfaces.size());
     for (const auto& s : doc.surfaces) list.push_back(s.get());
-    const FileWrite written = format.write(doc.model, list, path, AskUser);
+    const FileWrite written = WriteModelFile(format, doc.model, list, path, AskUser);
     ShowFileMessages(written.messages);
     return written.written;
 }
@@ -148,11 +155,22 @@ int QuarnDoc::ApplyRead(const FileRead& read) {
     ShowFileMessages(read.messages);
     if (read.outcome == ReadOutcome::EmptiedFirst) return 0;
     TakeRecords(*this, read.records);
+    const bool mended = MendNonFinite(0) > 0;
     model.Recompute();
-    SetModifiedFlag(false);
+    SetModifiedFlag(mended);
     EnsureDefaultSurface();
     ResetUndo();
     return 1;
+}
+
+int32_t QuarnDoc::MendNonFinite(int32_t firstVertex) {
+    const int32_t moved = model.verts.ZeroNonFinite(firstVertex);
+    if (moved == 0) return 0;
+    char text[128];
+    std::snprintf(text, sizeof text, "Model: %d verts were not at finite coordinates.\nThey were moved to the origin.",
+                  static_cast<int>(moved));
+    ShowMessage(text, "WARNING", MessageButtons::Ok);
+    return moved;
 }
 
 // ---- surfaces ------------------------------------------------------------

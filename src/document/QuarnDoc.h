@@ -88,6 +88,10 @@ public:
     // and the surface list from the records, recomputes (which may ask about
     // unused vertices), clears the modified flag, makes sure "default"
     // exists and resets the history.  Answers 1 when the records were taken.
+    // Vertices the file placed at no finite position (native files can hold
+    // infinities and NaN bit for bit, OBJ text can spell them) are moved to
+    // the origin and counted in a warning; the document is then modified,
+    // since it no longer matches its file.
     int ApplyRead(const FileRead& read);
 
     // ---- copying polys wholesale (document/SurfaceTransfer.cpp) ----------
@@ -148,6 +152,10 @@ public:
     bool keepBackups = true;
 
 private:
+    // Moves the read vertices from `firstVertex` on that are not finite to
+    // the origin, with a warning naming how many; answers that count.
+    int32_t MendNonFinite(int32_t firstVertex);
+
     bool modified_ = false;
     bool keepsHistory_ = true;
     std::string path_;

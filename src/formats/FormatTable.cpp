@@ -1,5 +1,7 @@
 #include "formats/FormatTable.h"
 
+#include <cstdio>
+
 #include "formats/Formats.h"
 #include "formats/GltfWrite.h"
 #include "formats/NativeFormat.h"
@@ -27,8 +29,8 @@ FileWrite WriteVib(const Model& model, const std::vector<const Surface*>&, const
     return WriteVirtuaLightFile(model, path);
 }
 FileWrite WriteGltf(const Model& model, const std::vector<const Surface*>& surfaces, const std::string& path,
-                    const FileAsk&) {
-    return WriteGltfFile(model, surfaces, path);
+                    const FileAsk& ask) {
+    return WriteGltfFile(model, surfaces, path, ask);
 }
 FileWrite WriteNative(const Model& model, const std::vector<const Surface*>& surfaces, const std::string& path,
                       const FileAsk&) {
@@ -80,3 +82,17 @@ bool ReadOnlyFormatPicks(const std::string& path) {
 }
 
 const FileFormat& NativeFileFormat() { return FileFormats().back(); }
+
+std::string NonFiniteRefusal(const Model& model) {
+    const int32_t bad = model.verts.NonFiniteCount();
+    if (bad == 0) return "";
+    char text[128];
+    std::snprintf(text, sizeof text, "Save Failed: %d verts are not at finite coordinates", static_cast<int>(bad));
+    return text;
+}
+
+FileWrite WriteModelFile(const FileFormat& format, const Model& model, const std::vector<const Surface*>& surfaces,
+                         const std::string& path, const FileAsk& ask) {
+    if (const std::string refused = NonFiniteRefusal(model); !refused.empty()) return FileWrite::Fail(refused);
+    return format.write(model, surfaces, path, ask);
+}

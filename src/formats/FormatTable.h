@@ -59,3 +59,12 @@ const FileFormat& FormatForImport(const std::string& path);
 // read from such a file cannot be saved back under its name.
 bool ReadOnlyFormatPicks(const std::string& path);
 const FileFormat& NativeFileFormat();
+
+// Every save and export goes through here: the model is written by `format`
+// only when all its vertices are finite, so no writer ever spells an
+// infinity or NaN; otherwise the save fails with a message and the old file
+// stays as it was.
+FileWrite WriteModelFile(const FileFormat& format, const Model& model, const std::vector<const Surface*>& surfaces,
+                         const std::string& path, const FileAsk& ask);
+// The failed save's message when some vertex of `model` is not finite, else "".
+std::string NonFiniteRefusal(const Model& model);

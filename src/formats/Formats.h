@@ -29,8 +29,11 @@ FileWrite WriteObjFile(const Model& model, const std::string& path, const FileAs
 FileWrite WriteVirtuaLightFile(const Model& model, const std::string& path);
 
 // glTF 2.0, .gltf with its companions or one .glb, written together
-// (formats/GltfExport.cpp; the layout is formats/GltfWrite.h's).
-FileWrite WriteGltfFile(const Model& model, const std::vector<const Surface*>& surfaces, const std::string& path);
+// (formats/GltfExport.cpp; the layout is formats/GltfWrite.h's).  A model
+// that would give more triangles than the reader takes back is
+// written only when `ask` answers Ok.
+FileWrite WriteGltfFile(const Model& model, const std::vector<const Surface*>& surfaces, const std::string& path,
+                        const FileAsk& ask = AskUser);
 
 // glTF 2.0 (formats/GltfImport.cpp; the layout is formats/GltfRead.h's).  A
 // file that cannot be read or does not fit the model is Refused.

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "model/Limits.h"
 #include "platform/ReadFile.h"
@@ -235,8 +236,8 @@ private:
             const double wy = m[1] * x + m[5] * y + m[9] * z + m[13];
             const double wz = m[2] * x + m[6] * y + m[10] * z + m[14];
             // glTF's (x, y, z) is the editor's (x, -z, y): y up becomes z up.
-            out_.positions.emplace_back(Finite(wx), Finite(-wz), Finite(wy));
-            if (hasUv) uvs[i] = {static_cast<float>(Component(uv, i, 0)), static_cast<float>(Component(uv, i, 1))};
+            out_.positions.emplace_back(ToFloat(wx), ToFloat(-wz), ToFloat(wy));
+            if (hasUv) uvs[i] = {Texcoord(Component(uv, i, 0)), Texcoord(Component(uv, i, 1))};
         }
         const size_t corners = indexed ? indices.count : at.count;
         const int texture = TextureOf(p.material);
@@ -283,8 +284,18 @@ private:
         return true;
     }
 
-    static float Finite(double v) {
-        return std::isfinite(v) && std::fabs(v) < 1e30 ? static_cast<float>(v) : 0.0f;
+    // Every coordinate the editor can hold comes in as it is.  One beyond
+    // the float range becomes an infinity rather than a cast the language
+    // leaves undefined; the document reports and mends those at open.
+    static float ToFloat(double v) {
+        if (v > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+        if (v < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+        return static_cast<float>(v);
+    }
+    // A texture coordinate that no float holds repeats nowhere: 0.
+    static float Texcoord(double v) {
+        const float f = ToFloat(v);
+        return std::isfinite(f) ? f : 0.0f;
     }
 
     bool Overfull() {

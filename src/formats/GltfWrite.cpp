@@ -540,3 +540,10 @@ std::vector<GltfFile> BuildGltfFiles(const Model& model, const std::vector<const
     else files.push_back({path, json});
     return files;
 }
+
+int64_t GltfTriangleCount(const Model& model) {
+    int64_t triangles = 0;
+    for (int32_t i = 0; i < model.polyCount; ++i)
+        if (Exportable(model, model.polys[i])) triangles += model.polys[i].count - 2;
+    return triangles;
+}

@@ -5,12 +5,52 @@
 #include <vector>
 
 #include "geometry/Append.h"
+#include "geometry/FiniteCoordinates.h"
 #include "model/Model.h"
 #include "model/Selection.h"
 
 namespace {
 
 Point Add(const Point& a, const Point& b) { return Point(a.x + b.x, a.y + b.y, a.z + b.z); }
+
+// How far every new vertex of the poly moves: along its normal.
+Point OffsetOf(const Poly& p, double distance) {
+    const Point4& nrm = p.plane.n;
+    return Point(static_cast<float>(distance * nrm.x), static_cast<float>(distance * nrm.y),
+                 static_cast<float>(distance * nrm.z));
+}
+
+// Where the extruded (or bevelled) copy of corner `i` goes.
+Point ExtrudedCorner(const Model& model, const Poly& p, int i, bool bevel, double distance, const Point& offset) {
+    const Point& q = model.verts.location[p.verts[i]];
+    Point at = Add(q, offset);
+    if (bevel) {
+        const Point& c = p.centroid;
+        Point in(c.x - q.x, c.y - q.y, c.z - q.z);
+        in.Normalize();
+        at = Add(at, Point(static_cast<float>(distance * in.x), static_cast<float>(distance * in.y),
+                           static_cast<float>(distance * in.z)));
+    }
+    return at;
+}
+
+// Every vertex the operation would make, in the order it makes them, so that
+// they can be checked before the model changes.
+std::vector<Point> NewVertices(const Model& model, const std::vector<int32_t>& visit, ExtrudeKind kind,
+                               double distance) {
+    std::vector<Point> out;
+    for (int32_t slot : visit) {
+        const Poly& p = model.polys[slot];
+        const Point offset = OffsetOf(p, distance);
+        if (kind == ExtrudeKind::Stud) {
+            out.push_back(Add(p.centroid, offset));
+            continue;
+        }
+        for (int i = 0; i < p.count; ++i)
+            out.push_back(ExtrudedCorner(model, p, i, kind == ExtrudeKind::Bevel, distance, offset));
+    }
+    return out;
+}
 
 // A pyramid over the poly: the apex above the centroid, the poly itself the
 // first of its triangles.
@@ -47,16 +87,7 @@ void ExtrudeOrBevel(Model& model, Selection& selection, int32_t slot, bool bevel
     std::copy(p.verts, p.verts + n, v);
 
     for (int i = 0; i < n; ++i) {
-        Point at = Add(model.verts.location[v[i]], offset);
-        if (bevel) {
-            const Point& c = p.centroid;
-            const Point& q = model.verts.location[v[i]];
-            Point in(c.x - q.x, c.y - q.y, c.z - q.z);
-            in.Normalize();
-            at = Add(at, Point(static_cast<float>(distance * in.x), static_cast<float>(distance * in.y),
-                               static_cast<float>(distance * in.z)));
-        }
-        t[i] = AppendVertex(model, at);
+        t[i] = AppendVertex(model, ExtrudedCorner(model, p, i, bevel, distance, offset));
         selection.SelectVertex(model, t[i], true);
     }
     std::copy(t, t + n, p.verts);
@@ -87,13 +118,15 @@ int Model::Extrude(Selection& selection, ExtrudeKind kind, double distance) {
     }
     const char* what = kind == ExtrudeKind::Stud ? "Stud" : kind == ExtrudeKind::Bevel ? "Bevel" : "Extrusion";
     if (!HasRoom(*this, needVerts, needPolys, what)) return 0;
+    if (!AllFinite(NewVertices(*this, visit, kind, distance))) {
+        RefuseNonFinite(what);
+        return kNonFinite;
+    }
 
     std::vector<int32_t> made;
     made.reserve(static_cast<size_t>(needPolys));
     for (int32_t slot : visit) {
-        const Point4& nrm = polys[slot].plane.n;
-        const Point offset(static_cast<float>(distance * nrm.x), static_cast<float>(distance * nrm.y),
-                           static_cast<float>(distance * nrm.z));
+        const Point offset = OffsetOf(polys[slot], distance);
         if (kind == ExtrudeKind::Stud)
             Stud(*this, selection, slot, offset, made);
         else

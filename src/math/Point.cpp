@@ -5,6 +5,8 @@
 Point::Point(const Point4& p)
     : x(static_cast<float>(p.x)), y(static_cast<float>(p.y)), z(static_cast<float>(p.z)) {}
 
+bool IsFinite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
 double Point::Length() const {
     const double dx = x, dy = y, dz = z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);

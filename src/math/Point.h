@@ -20,6 +20,9 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
+// True when all three coordinates are finite: no infinity and no NaN.
+bool IsFinite(const Point& p);
+
 // Four 64-bit floats; points and normals carry w = 1.
 struct Point4 {
     double x = 0.0, y = 0.0, z = 0.0, w = 1.0;

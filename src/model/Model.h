@@ -107,8 +107,11 @@ public:
 
     // Grows new geometry out of every listed poly, each on its own; planes
     // and centroids must be current.  New vertices and polys join the
-    // selection.
+    // selection.  Answers 1; 0 when the room check refused (the step is still
+    // taken, as it always was); kNonFinite when a new vertex would not be a
+    // finite float, refused before any change and with no step.
     int Extrude(Selection& selection, ExtrudeKind kind, double distance);
+    static constexpr int kNonFinite = -1;
 
     // Cut the listed polys at shared edge midpoints, which `table` keeps
     // from the start of the operation until the next one empties it.

@@ -1,5 +1,7 @@
 #include "model/VertexSet.h"
 
+#include <algorithm>
+
 VertexSet::VertexSet()
     : location(kMaxVertices),
       normal(kMaxVertices),
@@ -27,4 +29,22 @@ int32_t VertexSet::Add(const Point& p) {
     flags[i] = 0;
     selected[i] = 0;
     return i;
+}
+
+int32_t VertexSet::NonFiniteCount() const {
+    const int32_t n = std::clamp(count, 0, kMaxVertices);
+    int32_t bad = 0;
+    for (int32_t i = 0; i < n; ++i) bad += IsFinite(location[i]) ? 0 : 1;
+    return bad;
+}
+
+int32_t VertexSet::ZeroNonFinite(int32_t first) {
+    const int32_t n = std::clamp(count, 0, kMaxVertices);
+    int32_t moved = 0;
+    for (int32_t i = std::max(first, 0); i < n; ++i) {
+        if (IsFinite(location[i])) continue;
+        location[i] = Point();
+        ++moved;
+    }
+    return moved;
 }

@@ -31,4 +31,10 @@ struct VertexSet {
 
     // Appends a vertex (flags and mark 0); answers its index, or -1 when full.
     int32_t Add(const Point& p);
+
+    // How many of the used vertices have a location that is not finite.
+    int32_t NonFiniteCount() const;
+    // Moves every used vertex from `first` on whose location is not finite
+    // to the origin; answers how many moved.
+    int32_t ZeroNonFinite(int32_t first);
 };

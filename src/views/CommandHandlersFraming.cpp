@@ -1,6 +1,7 @@
 #include "dialogs/PreferencesDialog.h"
 #include "dialogs/ReferenceDialog.h"
 #include "dialogs/TransformDialog.h"
+#include "geometry/FiniteCoordinates.h"
 #include "model/Model.h"
 #include "platform/MessageBox.h"
 #include "platform/Ui.h"
@@ -46,8 +47,9 @@ bool OnCancelDrag(const CommandCall& call) {
 bool OnTransform(const CommandCall& call) {
     TransformDialog dialog;
     if (Ui().RunModal(dialog) != kIdOk) return false;
-    ApplyTransform(call.editor.Doc().model.verts, dialog.values);
-    return true;
+    if (ApplyTransform(call.editor.Doc().model.verts, dialog.values)) return true;
+    RefuseNonFinite("Transform");
+    return false;
 }
 
 bool OnKeysAndMouse(const CommandCall& call) {

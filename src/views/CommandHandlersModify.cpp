@@ -87,8 +87,7 @@ bool OnExtrude(const CommandCall& call) {
     ExtrudeKind kind = call.info.id == CommandId::Bevel ? ExtrudeKind::Bevel
                        : call.info.id == CommandId::Stud ? ExtrudeKind::Stud
                                                          : ExtrudeKind::Extrude;
-    ModelOf(call).Extrude(SelectionOf(call), kind, dialog.distance);
-    return true;
+    return ModelOf(call).Extrude(SelectionOf(call), kind, dialog.distance) != Model::kNonFinite;
 }
 
 bool OnSubdivide(const CommandCall& call) {

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "geometry/FiniteCoordinates.h"
 #include "model/Model.h"
 #include "model/Selection.h"
 #include "views/EditorSession.h"
@@ -125,20 +127,38 @@ void ModelView::StartTransform(PixelPoint p) {
     }
 }
 
+// Moves the marked vertices below `n` to `moved` (one entry each, in index
+// order) when every new location is finite; otherwise nothing moves and the
+// status line says why: a box in the middle of a drag would take the mouse
+// away, and the next move may well come back into range.
+bool ModelView::CommitMarked(int n, const std::vector<Point>& moved) {
+    if (!AllFinite(moved)) {
+        SetStatus(NonFiniteMessage(EditModeLabel(editMode_)));
+        return false;
+    }
+    VertexSet& verts = doc_.model.verts;
+    size_t next = 0;
+    for (int i = 0; i < n; ++i)
+        if (verts.selected[i]) verts.location[i] = moved[next++];
+    return true;
+}
+
 void ModelView::DragTransform(PixelPoint p, unsigned flags) {
     VertexSet& verts = doc_.model.verts;
     // Offsets exist for the vertices marked when the drag began.
     const int n = std::min(std::clamp(verts.count, 0, kMaxVertices), static_cast<int>(offsets_.size()));
     const PixelPoint q = grid_.Snap(p);
+    std::vector<Point> moved;
 
     if (editMode_ == EditMode::DragVerts) {
         const Point d = PixelDeltaToModel(q.x - anchor_.x, q.y - anchor_.y);
         const int all = std::clamp(verts.count, 0, kMaxVertices);
         for (int i = 0; i < all; ++i) {
             if (!verts.selected[i]) continue;
-            Point& l = verts.location[i];
-            l = Point(l.x + d.x, l.y + d.y, l.z + d.z);
+            const Point& l = verts.location[i];
+            moved.emplace_back(l.x + d.x, l.y + d.y, l.z + d.z);
         }
+        if (!CommitMarked(all, moved)) return;
         Invalidate(true);
         if (session_.view.livePanes) UpdateOtherViews();
         anchor_ = q;
@@ -152,12 +172,14 @@ void ModelView::DragTransform(PixelPoint p, unsigned flags) {
         const bool sz = editMode_ == EditMode::ScaleVerts || editMode_ == EditMode::ScaleZ;
         for (int i = 0; i < n; ++i) {
             if (!verts.selected[i]) continue;
-            Point& l = verts.location[i];
+            Point l = verts.location[i];
             const Point& o = offsets_[i];
             if (sx) l.x = f * o.x + pivot_.x;
             if (sy) l.y = f * o.y + pivot_.y;
             if (sz) l.z = f * o.z + pivot_.z;
+            moved.push_back(l);
         }
+        if (!CommitMarked(n, moved)) return;
         drag_.factor = f;
         Invalidate(true);
         if (session_.view.livePanes) UpdateOtherViews();
@@ -169,6 +191,9 @@ void ModelView::DragTransform(PixelPoint p, unsigned flags) {
     if (dx == 0) return;
     double angle = dx * kRotateDegreesPerPixel;
     if (grid_.snap) angle = dx > 0 ? kRotateSnapDegrees : -kRotateSnapDegrees;
+    // A turn that is refused leaves the drag where it was.
+    const Matrix rotationBefore = rotation_;
+    const DragStart dragBefore = drag_;
     if (flags & MouseFlag::Ctrl) {
         // Ctrl holds the whole turn to whole steps of 15 degrees.
         drag_.unsnappedAngle += angle;
@@ -183,12 +208,17 @@ void ModelView::DragTransform(PixelPoint p, unsigned flags) {
         drag_.angle += angle;
         drag_.unsnappedAngle = drag_.angle;
     }
-    anchor_ = q;
     for (int i = 0; i < n; ++i) {
         if (!verts.selected[i]) continue;
         const Point r = rotation_.TransformPoint(offsets_[i]);
-        verts.location[i] = Point(r.x + pivot_.x, r.y + pivot_.y, r.z + pivot_.z);
+        moved.emplace_back(r.x + pivot_.x, r.y + pivot_.y, r.z + pivot_.z);
     }
+    if (!CommitMarked(n, moved)) {
+        rotation_ = rotationBefore;
+        drag_ = dragBefore;
+        return;
+    }
+    anchor_ = q;
     Invalidate(true);
     if (session_.view.livePanes) UpdateOtherViews();
 }
@@ -317,7 +347,19 @@ void ModelView::Nudge(NudgeDirection direction, bool tenfold) {
     if (tenfold) distance *= 10.0f;
 
     VertexSet& verts = doc_.model.verts;
-    // The list decides which vertices move, not the marks.
+    // The list decides which vertices move, not the marks.  A step that
+    // would carry one past the largest float is refused whole.
+    bool finite = true;
+    session_.selection.VertexList().ForEach([&](int32_t v) {
+        if (v < 0 || v >= verts.count) return;
+        Point l = verts.location[v];
+        (axis == 0 ? l.x : axis == 1 ? l.y : l.z) += distance;
+        finite = finite && IsFinite(l);
+    });
+    if (!finite) {
+        RefuseNonFinite("Nudge");
+        return;
+    }
     session_.selection.VertexList().ForEach([&](int32_t v) {
         if (v < 0 || v >= verts.count) return;
         Point& l = verts.location[v];

@@ -245,6 +245,7 @@ private:
     void RecordDragStart(PixelPoint p);
     // The rotation of a drag about the pane's axis by `degrees` in all.
     void SetDragRotation(double degrees);
+    bool CommitMarked(int n, const std::vector<Point>& moved);
     void SetStatus(const std::string& text);
     void RecomputeProjection();
 

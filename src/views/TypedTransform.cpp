@@ -1,7 +1,9 @@
 #include "views/TypedTransform.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "geometry/FiniteCoordinates.h"
 #include "math/Matrix.h"
 #include "model/Limits.h"
 #include "model/VertexSet.h"
@@ -21,7 +23,10 @@ Point MarkedCentre(const VertexSet& verts) {
     return Point(static_cast<float>(sx / count), static_cast<float>(sy / count), static_cast<float>(sz / count));
 }
 
-void ApplyTransform(VertexSet& verts, const TransformValues& t) {
+namespace {
+
+// The marked vertices' new locations, in index order.
+std::vector<Point> TransformedMarked(const VertexSet& verts, const TransformValues& t) {
     const int n = std::clamp(verts.count, 0, kMaxVertices);
     const Point pivot = t.aboutOrigin ? Point(0.0f, 0.0f, 0.0f) : MarkedCentre(verts);
     const float f[3] = {static_cast<float>(t.scale[0]), static_cast<float>(t.scale[1]), static_cast<float>(t.scale[2])};
@@ -34,9 +39,10 @@ void ApplyTransform(VertexSet& verts, const TransformValues& t) {
         default: rotation.RotateZ(t.angle); break;
     }
     const Point d(static_cast<float>(t.move[0]), static_cast<float>(t.move[1]), static_cast<float>(t.move[2]));
+    std::vector<Point> out;
     for (int i = 0; i < n; ++i) {
         if (!verts.selected[i]) continue;
-        Point& l = verts.location[i];
+        Point l = verts.location[i];
         if (scales) {
             const Point o(l.x - pivot.x, l.y - pivot.y, l.z - pivot.z);
             if (f[0] != 1.0f) l.x = f[0] * o.x + pivot.x;
@@ -52,5 +58,19 @@ void ApplyTransform(VertexSet& verts, const TransformValues& t) {
         if (d.x != 0.0f) l.x += d.x;
         if (d.y != 0.0f) l.y += d.y;
         if (d.z != 0.0f) l.z += d.z;
+        out.push_back(l);
     }
+    return out;
+}
+
+}  // namespace
+
+bool ApplyTransform(VertexSet& verts, const TransformValues& t) {
+    const std::vector<Point> moved = TransformedMarked(verts, t);
+    if (!AllFinite(moved)) return false;
+    const int n = std::clamp(verts.count, 0, kMaxVertices);
+    size_t next = 0;
+    for (int i = 0; i < n; ++i)
+        if (verts.selected[i]) verts.location[i] = moved[next++];
+    return true;
 }

@@ -146,3 +146,32 @@ TEST(Extrude, WithoutSelectedPolysNothingChanges) {
     for (ExtrudeKind k : {ExtrudeKind::Extrude, ExtrudeKind::Bevel, ExtrudeKind::Stud}) m->Extrude(sel, k, 10);
     EXPECT_EQ(Capture(*m, sel), before);
 }
+
+TEST(Extrude, ANewVertexPastTheLargestFloatRefusesTheWholeOperationFirst) {
+    // A cube whose top lies near the largest float: every kind that would
+    // put a new vertex past it changes nothing and says so.
+    struct Case {
+        ExtrudeKind kind;
+        const char* what;
+    };
+    for (const Case& c : {Case{ExtrudeKind::Extrude, "Extrusion"}, Case{ExtrudeKind::Bevel, "Bevel"},
+                          Case{ExtrudeKind::Stud, "Stud"}}) {
+        SCOPED_TRACE(c.what);
+        Selection sel;
+        auto m = NewModel();
+        m->CreateCube(sel, 64, 64, 64, 0, 0, 3e38);
+        sel.SelectAll(*m, false);
+        m->Recompute();
+        sel.SelectPoly(*m, 0, true);
+        sel.SelectPoly(*m, 1, true);  // another face, which alone would fit
+        const State before = Capture(*m, sel);
+        HeadlessMessages boxes;
+        EXPECT_EQ(m->Extrude(sel, c.kind, 1e38), Model::kNonFinite);
+        EXPECT_EQ(Capture(*m, sel), before);
+        EXPECT_EQ(Texts(boxes), (std::vector<std::string>{std::string("Quarn: ") + c.what +
+                                                          " would give coordinates too large to hold"}));
+        // Within range the same faces grow as ever.
+        EXPECT_EQ(m->Extrude(sel, c.kind, 1e37), 1);
+        EXPECT_EQ(m->verts.NonFiniteCount(), 0);
+    }
+}

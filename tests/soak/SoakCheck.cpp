@@ -8,6 +8,8 @@
 
 #include "cli/SessionPlayer.h"
 #include "document/QuarnDoc.h"
+#include "formats/FormatTable.h"
+#include "formats/ModelFile.h"
 #include "model/Selection.h"
 #include "soak/SoakSession.h"
 #include "views/EditorSession.h"
@@ -40,18 +42,27 @@ std::string Structure(const QuarnDoc& doc, const Selection& sel) {
     std::vector<int32_t> verts = sel.Vertices(), polys = sel.Polys();
     std::sort(verts.begin(), verts.end());
     std::sort(polys.begin(), polys.end());
-    std::vector<int32_t> markedVerts, markedPolys;
+    std::vector<int32_t> markedVerts;
     for (int32_t v = 0; v < m.verts.count; ++v)
         if (m.verts.selected[v]) markedVerts.push_back(v);
-    for (int32_t i = 0; i < m.polyCount; ++i)
-        if (m.polys[i].selected) markedPolys.push_back(i);
     if (verts != markedVerts)
         return "the selection lists " + std::to_string(verts.size()) + " vertices (last " +
                (verts.empty() ? "-" : std::to_string(verts.back())) + ") but " + std::to_string(markedVerts.size()) +
                " of " + std::to_string(m.verts.count) + " are marked";
-    if (polys != markedPolys)
-        return "the selection lists " + std::to_string(polys.size()) + " polys but " +
-               std::to_string(markedPolys.size()) + " are marked";
+    // Every listed poly is marked, and every marked poly is listed except
+    // hidden and locked ones: a finished lasso rebuilds the list from the
+    // vertex marks and leaves those polys marked but off it.
+    std::vector<char> listed(static_cast<size_t>(m.polyCount), 0);
+    for (int32_t i : polys) {
+        if (i < 0 || i >= m.polyCount || !m.polys[i].selected)
+            return "the selection lists poly " + std::to_string(i) + ", which is not marked";
+        listed[static_cast<size_t>(i)] = 1;
+    }
+    for (int32_t i = 0; i < m.polyCount; ++i) {
+        const Poly& p = m.polys[i];
+        if (p.selected && !listed[static_cast<size_t>(i)] && !(p.state & (PolyState::Hidden | PolyState::Locked)))
+            return "poly " + std::to_string(i) + " is marked but not listed";
+    }
     return "";
 }
 
@@ -120,20 +131,38 @@ Shape ShapeOf(const Model& m) {
     return s;
 }
 
-bool EndsWith(std::string s, const char* ext) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const size_t n = std::strlen(ext);
-    return s.size() >= n && s.compare(s.size() - n, n, ext) == 0;
+// The factor by which the other formats' readers blow up the model the
+// session saved (FitSmallModel): over every vertex for OBJ, which writes
+// them all, and over the corners of the polys for glTF, which writes those.
+double FitFactor(const Model& m, bool allVertices) {
+    std::vector<Point> written;
+    if (allVertices) {
+        written.assign(m.verts.location.begin(), m.verts.location.begin() + m.verts.count);
+    } else {
+        for (int32_t i = 0; i < m.polyCount; ++i) {
+            const Poly& p = m.polys[i];
+            if (p.count < 3) continue;
+            for (int k = 0; k < p.count; ++k) written.push_back(m.verts.location[p.verts[k]]);
+        }
+    }
+    double radius = 0.0;
+    for (const Point& p : written) radius = std::max(radius, p.Length());
+    if (radius <= 0.0 || radius >= kSmallRadius) return 1.0;
+    return static_cast<float>(kScaledRadius / radius);
 }
 
 // Opens what the session saved into a second document and compares.
 // Native: the model byte for byte.  OBJ and glTF: the same triangles within
 // the same bounds (OBJ writes five decimals).  VirtuaLight: written only.
-std::string Reopen(const QuarnDoc& doc, const std::string& path, bool warned, const Options& options) {
+std::string Reopen(const QuarnDoc& doc, const std::string& path, bool warned) {
     struct stat st;
     if (stat(path.c_str(), &st) != 0) return "";  // refused or failed: said so in a box
-    const bool native = EndsWith(path, ".qrn");
-    const bool obj = EndsWith(path, ".obj"), gltf = EndsWith(path, ".gltf") || EndsWith(path, ".glb");
+    // The format is the one the program picked for the name (".Obj" is not
+    // an OBJ name: such a file is native).
+    const FileFormat& format = FormatForWriting(path);
+    const bool native = format.native;
+    const bool obj = format.write == FormatForWriting("x.obj").write;
+    const bool gltf = format.write == FormatForWriting("x.gltf").write;
     if (!native && !obj && !gltf) return "";
     HeadlessMessages quiet;
     quiet.SetFallback(MessageAnswer::Cancel);  // keep what an unused-vertex prompt would purge
@@ -143,7 +172,7 @@ std::string Reopen(const QuarnDoc& doc, const std::string& path, bool warned, co
         // A model beyond what the format's reader takes may be written
         // after a warning at saving; without one, the user loses it.
         const bool tooLarge = text.find("too large") != std::string::npos;
-        if (tooLarge && (warned || options.tolerateUnwarnedTooLarge)) return "";
+        if (tooLarge && warned) return "";
         return "the saved " + path + " does not open: " + text;
     }
     if (native) {
@@ -155,9 +184,16 @@ std::string Reopen(const QuarnDoc& doc, const std::string& path, bool warned, co
         return "the saved " + path + " opens with " + std::to_string(b.triangles) + " triangles, not " +
                std::to_string(a.triangles);
     if (a.triangles == 0) return "";
+    // OBJ holds five decimals, so each coordinate may be off by half the
+    // last one; glTF holds the floats themselves.  Both readers then blow a
+    // small model up by the same factor, and the floats round once more on
+    // the way (a relative error of a few float epsilons).
+    const double factor = FitFactor(doc.model, obj);
+    const double absolute = (obj ? 1e-5 : 0.0) * factor;
     for (int k = 0; k < 3; ++k) {
-        const double tol = 1e-4 * std::max({1.0, std::fabs(a.lo[k]), std::fabs(a.hi[k])}) + 2e-5;
-        if (std::fabs(a.lo[k] - b.lo[k]) > tol || std::fabs(a.hi[k] - b.hi[k]) > tol)
+        const double lo = a.lo[k] * factor, hi = a.hi[k] * factor;
+        const double tol = absolute + 1e-6 * std::max({std::fabs(lo), std::fabs(hi)}) + 1e-30;
+        if (std::fabs(lo - b.lo[k]) > tol || std::fabs(hi - b.hi[k]) > tol)
             return "the saved " + path + " opens with other bounds";
     }
     return "";
@@ -165,7 +201,7 @@ std::string Reopen(const QuarnDoc& doc, const std::string& path, bool warned, co
 
 }  // namespace
 
-Failure PlayChecked(const std::vector<std::string>& lines, const Options& options) {
+Failure PlayChecked(const std::vector<std::string>& lines) {
     SessionPlayer player(nullptr);
     Editor& editor = player.GetEditor();
     Failure failure;
@@ -212,7 +248,7 @@ Failure PlayChecked(const std::vector<std::string>& lines, const Options& option
                 bool warned = false;
                 for (size_t i = boxesBefore; i < player.Messages().size(); ++i)
                     warned |= player.Messages()[i].text.find("can read back") != std::string::npos;
-                const std::string broken2 = Reopen(doc, source.substr(7), warned, options);
+                const std::string broken2 = Reopen(doc, source.substr(7), warned);
                 if (!broken2.empty()) fail("reopen", broken2, number);
             }
         }

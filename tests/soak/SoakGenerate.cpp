@@ -20,7 +20,7 @@ const char* const kCommands[] = {
     "Cone", "Cylinder", "Sphere", "Surface", "Polygon", "Texture", "Extrude", "Bevel", "Stud", "Subdivide",
     "Split 1", "Split 2", "Model", "Camera", "Grid", "Grid Snap", "About Quarn", "Drag Verts", "Scale Verts",
     "Rotate Selection", "Scale X", "Scale Y", "Scale Z", "nudge right", "nudge left", "nudge up", "nudge down",
-    "nudge left by 10", "nudge right by 10", "nudge up by 10", "nudge down by 10"};
+    "nudge left by 10", "nudge right by 10", "nudge up by 10", "nudge down by 10", "Transform"};
 const char* const kEdits[] = {"Clone", "Delete", "Flip Normal", "Remove Poly", "Mirror Selection",
                               "Seal Selection", "Merge Selection", "Flatten X", "Flatten Y", "Flatten Z",
                               "Subdivide", "Split 1", "Split 2", "Cut", "Copy", "Paste"};
@@ -32,7 +32,8 @@ const char* const kKeys[] = {"Ctrl+A", "Ctrl+C", "Ctrl+D", "Shift+F", "Ctrl+G", 
                              "Shift+Z", "Ctrl+Z", "Ctrl+Y", "Escape", "Enter", "Space", "Ctrl+Tab"};
 const char* const kFloatTexts[] = {"0", "1", "8", "0.5", "-4", "100", "256", "1024", "1025", "1e3", "1e30",
                                    "-1e30", "1e-30", "3.4e38", "1e39", "-1e39", "nan", "inf", "-0", ".5",
-                                   "abc", "", "  12  ", "12abc", "0x10", "+7", "99999999999", "1,5", "--1"};
+                                   "abc", "", "  12  ", "12abc", "0x10", "+7", "99999999999", "1,5", "--1",
+                                   "1000", "-1000", "1e6", "3e38", "-3.4e38"};
 const char* const kIntTexts[] = {"0", "1", "2", "3", "4", "8", "12", "16", "32", "63", "64", "65", "-1",
                                  "4096", "4097", "2147483648", "abc", "", "7.5", " 9", "0012", "+4"};
 const char* const kNameTexts[] = {"hull", "wing", "default", "", "a b", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
@@ -60,6 +61,11 @@ std::vector<Control> DialogOf(const std::string& name) {
     if (name == "Poly") return with(kCreation, {{1057, 'l', 0, 6}});
     if (name == "Extrude" || name == "Bevel" || name == "Stud") return {{1067, 'f', 0, 256}};
     if (name == "Reduce Verts") return {{1020, 'f', 0, 64}};
+    if (name == "Transform")
+        return {{4001, 'f', -1000, 1000}, {4002, 'f', -1000, 1000}, {4003, 'f', -1000, 1000},
+                {4011, 'f', -1000, 1000}, {4012, 'f', -1000, 1000}, {4013, 'f', -1000, 1000},
+                {4021, 'f', -360, 360},   {4022, 'c', 0, 0},        {4023, 'c', 0, 0},
+                {4024, 'c', 0, 0},        {4031, 'c', 0, 0},        {4032, 'c', 0, 0}};
     if (name == "Grid") return {{1042, 'i', 2, 64}, {1041, 'c', 0, 0}, {1043, 'c', 0, 0}, {1044, 'c', 0, 0}};
     if (name == "Model") return {{1000, 'l', 0, 3}, {1000, 'e', 0, 0}};
     if (name == "Camera") return {{1008, 'l', 0, 3}, {1006, 's', 256, 1024}, {1007, 's', 3, 30}, {3, 'c', 0, 0}};
@@ -270,7 +276,8 @@ private:
     }
 
     void Edit() {
-        static const char* const dialogs[] = {"Extrude", "Bevel", "Stud", "Reduce Verts", "Polygon", "Surface", "Texture"};
+        static const char* const dialogs[] = {"Extrude", "Bevel", "Stud", "Reduce Verts", "Polygon", "Surface", "Texture",
+                                              "Transform"};
         const std::string name = Chance(0.6) ? std::string(Pick(kEdits)) : std::string(Pick(dialogs));
         if (Chance(0.5)) Command("Select All");
         else if (Chance(0.5)) Select();

@@ -24,15 +24,8 @@ struct Failure {
     explicit operator bool() const { return !kind.empty(); }
 };
 
-struct Options {
-    // A saved glTF beyond what its reader takes comes without a warning
-    // today; the suite lets that pass so that it checks the rest, make soak
-    // reports it.
-    bool tolerateUnwarnedTooLarge = false;
-};
-
 // Plays the script in the current folder (files it saves land there) and
 // checks after every line.  The first broken invariant ends the session.
-Failure PlayChecked(const std::vector<std::string>& lines, const Options& options = {});
+Failure PlayChecked(const std::vector<std::string>& lines);
 
 }  // namespace soak

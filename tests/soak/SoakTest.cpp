@@ -18,7 +18,7 @@ TEST(SoakTest, FixedSeedSessionsKeepTheInvariants) {
     for (uint64_t seed = 1; seed <= 40; ++seed) {
         for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(entry);
         const std::vector<std::string> lines = soak::MakeSession(seed);
-        const soak::Failure f = soak::PlayChecked(lines, {.tolerateUnwarnedTooLarge = true});
+        const soak::Failure f = soak::PlayChecked(lines);
         EXPECT_FALSE(f) << "seed " << seed << ": " << f.kind << " after line " << f.line << ": " << f.text
                         << " (quarn_soak --seed " << seed << " prints and shrinks the session)";
     }

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "math/Point.h"
+
+// Every stored coordinate is a finite 32-bit float: the planes, normals,
+// projections and files built from the vertices assume it.  An operation
+// that would move or make a vertex past the largest float (or into NaN)
+// computes its results first and refuses before it changes anything.
+
+// True when every point is finite.
+bool AllFinite(const std::vector<Point>& points);
+
+// Tells the user that `what` was not carried out because its coordinates
+// would not fit: "<what> would give coordinates too large to hold", with the
+// caption of the dialogs' range messages.
+void RefuseNonFinite(const char* what);
+
+// The refusal's text, also for a status line where a box would break a drag.
+std::string NonFiniteMessage(const char* what);

@@ -1,0 +1,141 @@
+// Coordinates that are not finite floats never reach a file and never stay
+// in a document read from one; and a glTF save that our reader could not
+// take back asks first.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "FormatFixtures.h"
+#include "formats/FormatTable.h"
+#include "formats/Formats.h"
+#include "formats/NativeFormat.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+FileWrite Save(QuarnDoc& doc, const std::string& path) {
+    return WriteModelFile(FormatForWriting(path), doc.model, SurfaceList(doc), path, AskUser);
+}
+
+}  // namespace
+
+TEST(FiniteCoordinatesTest, NoFormatIsWrittenWithAVertexThatIsNotFiniteAndTheOldFileStays) {
+    HeadlessMessages quiet;
+    TempDir dir;
+    auto doc = NewDoc();
+    BuildCube(doc->model, 8);
+    doc->model.Recompute();
+    for (const char* name : {"a.qrn", "a.obj", "a.gltf", "a.glb", "a.vib"}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir / name;
+        WriteText(path, "old");
+        doc->model.verts.location[1].y = kInf;
+        doc->model.verts.location[6].z = kNaN;
+        const FileWrite refused = Save(*doc, path);
+        EXPECT_FALSE(refused.written);
+        ASSERT_EQ(refused.messages.size(), 1u);
+        EXPECT_EQ(refused.messages[0].text, "Save Failed: 2 verts are not at finite coordinates");
+        EXPECT_EQ(refused.messages[0].caption, "ERROR");
+        EXPECT_EQ(ReadText(path), "old");
+
+        doc->model.verts.location[1].y = 8;
+        doc->model.verts.location[6].z = 8;
+        EXPECT_TRUE(Save(*doc, path).written);
+        EXPECT_NE(ReadText(path), "old");
+    }
+}
+
+TEST(FiniteCoordinatesTest, VerticesReadAtNoFinitePlaceAreMovedToTheOriginWithAWarning) {
+    TempDir dir;
+    auto source = NewDoc();
+    BuildCube(source->model, 8);
+    source->model.Recompute();
+    source->model.verts.location[2] = Point(kInf, 1, 2);
+    source->model.verts.location[5] = Point(3, kNaN, -kInf);
+    // The native writer keeps every bit, so only the check in front of it
+    // keeps such a file from being made; here it is made on purpose.
+    ASSERT_TRUE(WriteNativeModel(source->model, SurfaceList(*source), dir / "bad.qrn").written);
+
+    HeadlessMessages boxes;
+    auto doc = NewDoc();
+    ASSERT_EQ(doc->OnOpenDocument(dir / "bad.qrn"), 1);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Model: 2 verts were not at finite coordinates.\nThey were moved to the origin.");
+    EXPECT_EQ(boxes.Boxes()[0].caption, "WARNING");
+    const Model& m = doc->model;
+    EXPECT_EQ(m.verts.location[2], Point());
+    EXPECT_EQ(m.verts.location[5], Point());
+    EXPECT_EQ(m.verts.location[7], Point(8, 8, 8));
+    EXPECT_EQ(m.verts.NonFiniteCount(), 0);
+    for (int32_t i = 0; i < m.polyCount; ++i) EXPECT_TRUE(std::isfinite(m.polys[i].plane.d)) << i;
+    // The document no longer matches its file: leaving asks to save.
+    EXPECT_TRUE(doc->IsModified());
+
+    // A surface import takes the same mend for its own vertices.
+    boxes.ClearBoxes();
+    auto joined = NewDoc();
+    BuildCube(joined->model, 4);
+    joined->model.Recompute();
+    ASSERT_EQ(joined->ImportSurfaceFile(dir / "bad.qrn"), 1);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Model: 2 verts were not at finite coordinates.\nThey were moved to the origin.");
+    EXPECT_EQ(joined->model.verts.location[8 + 2], Point());
+    EXPECT_EQ(joined->model.verts.NonFiniteCount(), 0);
+}
+
+TEST(FiniteCoordinatesTest, GltfKeepsCoordinatesUpToTheLargestFloat) {
+    // Coordinates past 1e30 were once read back as 0.
+    HeadlessMessages quiet;
+    TempDir dir;
+    auto source = NewDoc();
+    BuildCube(source->model, 8);
+    source->model.verts.location[0] = Point(-1e30f, 3.4e38f, -3.4e38f);
+    source->model.Recompute();
+    ASSERT_EQ(Shown(WriteGltfFile(source->model, SurfaceList(*source), dir / "far.glb")), 1);
+    auto doc = NewDoc();
+    ASSERT_EQ(doc->OnOpenDocument(dir / "far.glb"), 1);
+    bool found = false;
+    for (int32_t v = 0; v < doc->model.verts.count; ++v)
+        found |= doc->model.verts.location[v] == Point(-1e30f, 3.4e38f, -3.4e38f);
+    EXPECT_TRUE(found);
+}
+
+TEST(FiniteCoordinatesTest, AGltfSaveOurReaderWouldRefuseAsksFirst) {
+    HeadlessMessages boxes;
+    TempDir dir;
+    auto doc = NewDoc();
+    Model& m = doc->model;
+    for (int i = 0; i < 8; ++i) AddVertex(m, float(i % 2), float(i / 2 % 2), float(i / 4));
+    for (int p = 0; p < kMaxPolys; ++p) AddPoly(m, {0, 1, 3, 2, 6, 7, 5, 4});
+    m.Recompute();
+    const std::string warning = "The glTF file will hold 98304 triangles, more than Quarn can read back";
+
+    boxes.Queue(MessageAnswer::Cancel);
+    EXPECT_EQ(Shown(WriteGltfFile(m, SurfaceList(*doc), dir / "full.glb")), 0);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, warning);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "WARNING");
+    EXPECT_FALSE(FileExists(dir / "full.glb"));
+
+    boxes.ClearBoxes();
+    EXPECT_EQ(Shown(WriteGltfFile(m, SurfaceList(*doc), dir / "full.gltf")), 1);  // answered OK
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    auto back = NewDoc();
+    EXPECT_EQ(back->OnOpenDocument(dir / "full.gltf"), 0);  // as the warning said
+
+    // Exactly as many triangles as the reader holds: no question, and it opens.
+    m.polyCount = kMaxPolys / 6;
+    for (int p = 0; p < kMaxPolys / 6; ++p) m.polys[p].count = 8;
+    m.polys[m.polyCount++].count = 6;  // 2730 * 6 + 4 = 16384
+    boxes.ClearBoxes();
+    EXPECT_EQ(Shown(WriteGltfFile(m, SurfaceList(*doc), dir / "edge.glb")), 1);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(back->OnOpenDocument(dir / "edge.glb"), 1);
+    EXPECT_EQ(back->model.polyCount, kMaxPolys);
+}
