@@ -54,7 +54,8 @@ public:
     // Counts to 0, texture names and images emptied; slots left as they are.
     void Clear();
     // Copies counts, used vertices (location, normal, mark), used poly
-    // records and used texture slots.  Vertex flags are not copied.
+    // records and used texture slots (whose pictures are shared, not
+    // copied).  Vertex flags are not copied.
     void CopyFrom(const Model& other);
     // Selected mark 0 on every vertex and poly slot.
     void ClearMarks();
@@ -73,6 +74,8 @@ public:
 
     // ---- texture slots -------------------------------------------------
     // Adds a slot and loads its image; answers the slot or -1 (full, no name).
+    // A name some slot already has is not read again: the new slot shares
+    // that slot's picture.
     int32_t AddTexture(const char* name);
     // First used slot whose name matches in its first 31 characters, or -1.
     int32_t FindTexture(const char* name) const;
