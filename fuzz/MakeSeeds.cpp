@@ -452,7 +452,10 @@ int main(int argc, char** argv) {
     Save(out / "image" / "rgb.bmp", withDither(1, Encoded(stbi_write_bmp_to_func, rgb, 6, 5)));
     Save(out / "image" / "rgb.tga", withDither(2, Encoded(stbi_write_tga_to_func, rgb, 6, 5)));
     Save(out / "image" / "rgb.jpg", withDither(0, Jpeg(rgb, 6, 5)));
-    Save(out / "image" / "indexed.png", withDither(1, EncodeIndexedPng(doc.model.textures[0].image, StandardPalette, true)));
+    Bitmap indexed;
+    const uint8_t indices[8] = {0, 16, 249, 3, 100, 200, 7, 255};
+    indexed.SetIndexed(4, 2, indices);
+    Save(out / "image" / "indexed.png", withDither(1, EncodeIndexedPng(indexed, StandardPalette, true)));
 
     // glTF: the program's own binary file, with its images inside, and a
     // hand-written text file whose buffer is a data: URI.

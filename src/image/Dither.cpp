@@ -109,10 +109,12 @@ void IndexDiffused(Fetch pixel, int32_t width, int32_t height, uint8_t* out) {
             right1 = kWeightRight * error[1];
             right2 = kWeightRight * error[2];
         }
-        const int32_t* e = errors.data() + 3;
+        // From the guard on the left: the pixel to the left, this one, the
+        // one to the right (an index never goes below the array's start).
+        const int32_t* e = errors.data();
         int32_t* next = fromAbove.data();
         for (size_t i = 0; i < 3 * w; ++i)
-            next[i] = 8 + kWeightBelowRight * e[i - 3] + kWeightBelow * e[i] + kWeightBelowLeft * e[i + 3];
+            next[i] = 8 + kWeightBelowRight * e[i] + kWeightBelow * e[i + 3] + kWeightBelowLeft * e[i + 6];
     }
 }
 
