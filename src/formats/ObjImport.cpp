@@ -71,7 +71,7 @@ int64_t ParseIndex(const char*& p, const char* end) {
 bool IsObjText(std::string_view text) {
     if (std::memchr(text.data(), 0, text.size()) != nullptr) return false;
     bool found = false;
-    ForEachJoinedLine(text, [&](std::string_view line) {
+    ForEachTrimmedLine(text, [&](std::string_view line) {
         const std::string_view word = line.substr(0, std::min(line.size(), line.find_first_of(" \t\r\v\f")));
         found = std::find(std::begin(kStatements), std::end(kStatements), word) != std::end(kStatements);
         return !found;
@@ -114,7 +114,7 @@ FileCounts CountAndReadLibraries(std::string_view text, const std::string& dir, 
                                  FileMessages& messages) {
     FileCounts c;
     MtlLibraries libraries;
-    ForEachJoinedLine(text, [&](std::string_view line) {
+    ForEachTrimmedLine(text, [&](std::string_view line) {
         if (StartsWithWord(line, "v")) {
             ++c.vertices;
         } else if (StartsWithWord(line, "f")) {
@@ -140,7 +140,7 @@ FileCounts CountAndReadLibraries(std::string_view text, const std::string& dir, 
 void ReadLocations(std::string_view text, std::vector<Point>& location, std::vector<float>& us,
                    std::vector<float>& vs) {
     int32_t next = 0;
-    ForEachJoinedLine(text, [&](std::string_view line) {
+    ForEachTrimmedLine(text, [&](std::string_view line) {
         const char* end = line.data() + line.size();
         if (StartsWithWord(line, "v")) {
             const char* p = line.data() + 2;
@@ -187,7 +187,7 @@ public:
     // over.
     const char* Read(std::string_view text) {
         if (made_ >= expected_) return nullptr;
-        ForEachJoinedLine(text, [&](std::string_view line) {
+        ForEachTrimmedLine(text, [&](std::string_view line) {
             if (Contains(line, "usemtl")) {
                 UseMaterial(line);
             } else if (StartsWithWord(line, "v")) {
@@ -304,6 +304,7 @@ FileRead ReadObjFile(const std::string& path) {
     FileRead read;
     read.outcome = ReadOutcome::EmptiedFirst;
     ModelRecords& out = read.records;
+    JoinContinuedLines(reinterpret_cast<char*>(bytes.data()), bytes.size());
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     // Another kind of file named .obj (a picture renamed, say) is refused
     // before anything changes, so it is never saved over as an empty model.

@@ -2,7 +2,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <string>
 #include <string_view>
 
 // Small helpers for the line-based text formats, working on text held in
@@ -51,38 +50,36 @@ inline bool StartsWithWord(std::string_view line, std::string_view keyword) {
     return line.size() > keyword.size() && StartsWith(line, keyword) && IsBlank(line[keyword.size()]);
 }
 
-// Calls f(line) for every logical line of a text whose lines may be
-// continued, leading blanks dropped.  A line ending in '\' goes on with the
-// next, the backslash read as a blank so the words on either side stay
-// apart.  A comment or a line naming a material ("usemtl") is never
-// continued: its text runs to the end of its own line, since a name there
-// may well end in a backslash (a Windows folder) and must not swallow the
-// statement after it.  The joined text of a continued line is held once,
-// so the cost stays that of the bytes read.  Stops early when f answers
-// false.
+// Calls f(line) for every line, as ForEachLine, with its leading blanks
+// dropped (some tools indent their lines with tabs).
 template <typename F>
-void ForEachJoinedLine(std::string_view text, F&& f) {
-    std::string joined;
+void ForEachTrimmedLine(std::string_view text, F&& f) {
+    ForEachLine(text, [&](std::string_view line) { return f(TrimLeadingBlanks(line)); });
+}
+
+// Joins continued lines where they lie: a line ending in '\\' goes on with
+// the next, so the backslash and the line end after it become blanks and
+// the words on either side stay apart.  Done in place, the text of a long
+// chain is never copied.  A comment or a line naming a material ("usemtl")
+// is never continued: its text runs to the end of its own line, since a
+// name there may well end in a backslash (a Windows folder) and must not
+// swallow the statement after it.
+inline void JoinContinuedLines(char* text, size_t size) {
+    char* const end = text + size;
     bool joining = false;
-    bool more = true;
-    ForEachLine(text, [&](std::string_view raw) {
+    ForEachLine(std::string_view(text, size), [&](std::string_view raw) {
         const std::string_view line = joining ? raw : TrimLeadingBlanks(raw);
-        const bool continued = !line.empty() && line.back() == '\\' &&
-                               (joining || (line.front() != '#' && !Contains(line, "usemtl")));
-        if (continued) {
-            if (!joining) joined.clear();
-            joined.append(line.data(), line.size() - 1);
-            joined.push_back(' ');
-            joining = true;
-            return true;
+        joining = !line.empty() && line.back() == '\\' &&
+                  (joining || (line.front() != '#' && !Contains(line, "usemtl")));
+        if (joining) {
+            // ForEachLine has found this line's end already and goes on after it.
+            char* p = text + (line.data() + line.size() - 1 - text);
+            *p++ = ' ';
+            if (p < end && *p == '\r') *p++ = ' ';
+            if (p < end && *p == '\n') *p = ' ';
         }
-        if (!joining) return more = f(line);
-        joined.append(line.data(), line.size());
-        joining = false;
-        return more = f(std::string_view(joined));
+        return true;
     });
-    // A last line that ends in a backslash ends the text as it stands.
-    if (joining && more) f(std::string_view(joined));
 }
 
 // The text after the first n characters (empty when the line is shorter).
