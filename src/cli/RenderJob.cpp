@@ -1,7 +1,11 @@
 #include "cli/RenderJob.h"
 
+#include <new>
+
 #include "document/QuarnDoc.h"
 #include "platform/PaneHost.h"
+#include "render/Renderer.h"
+#include "render/VideoMemory.h"
 #include "views/EditorSession.h"
 #include "views/ModelView.h"
 #include "views/ReferenceImage.h"
@@ -28,11 +32,19 @@ int RunRenderJob(const RenderJob& job, const char* command) {
         return 1;
     }
 
+    // The picture is made before the view's surface and depth buffer, so
+    // that it takes the memory the read has just let go of.
+    PanePicture picture(job.width, job.height);
     RecordingPaneHost host(job.width, job.height);
     ModelView view(session, doc, job.kind, &host);
     if (job.haveMode && view.IsPerspective()) view.SetRenderMode(job.mode);
     view.OnCreate();
     view.OnSize(job.width, job.height);
+    // A surface or depth buffer that found no memory would draw nothing and
+    // pass for a picture: the render stops as out of memory instead.
+    const VideoMemory* video = view.Video();
+    const Renderer* renderer = view.GetRenderer();
+    if ((video && video->GetWidth() == 0) || (renderer && !renderer->HasDepthBuffer())) throw std::bad_alloc();
     // The editor's panes start with the origin in their middle.
     view.CenterView();
     ApplyCamera(view, doc.model, job.camera);
@@ -42,7 +54,6 @@ int RunRenderJob(const RenderJob& job, const char* command) {
         if (slot >= 0) view.SetReference(ReadReferenceFile(job.file).panes[slot]);
     }
 
-    PanePicture picture(job.width, job.height);
     if (job.background) {
         // The window's background and, in the perspective view, the display
         // surface's, so that every mode shows the same colour.

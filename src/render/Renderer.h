@@ -23,6 +23,8 @@ public:
     // The part of the display surface drawn into; (re)allocates the depth
     // buffer.  depth_range is not used (the pane passes 2.0).
     virtual void SetViewport(int x, int y, int width, int height, double depthRange) = 0;
+    // Whether the last SetViewport found memory for its depth buffer.
+    virtual bool HasDepthBuffer() const = 0;
     virtual void SetState(const RenderState& state) = 0;
     // Locks the display surface and clears the depth buffer; answers whether
     // there is memory to draw into.

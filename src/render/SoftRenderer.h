@@ -30,6 +30,7 @@ public:
     SoftRenderer& operator=(const SoftRenderer&) = delete;
 
     void SetViewport(int x, int y, int width, int height, double depthRange) override;
+    bool HasDepthBuffer() const override { return zbuffer_ != nullptr; }
     void SetState(const RenderState& state) override { state_ = state; }
     bool BeginFrame() override;
     void SetVertices(Model* model) override { model_ = model; }
