@@ -67,6 +67,7 @@ HOSTILE_SHAPE(ObjOneCornerFaces, hostile::ObjOneCornerFaces);
 HOSTILE_SHAPE(ThreeDsSmoothingFan, [](size_t bytes) { return hostile::ThreeDsSmoothingFan(bytes); });
 HOSTILE_SHAPE(ThreeDsManyGroups, hostile::ThreeDsManyGroups);
 HOSTILE_SHAPE(ThreeDsManyEmptyChunks, hostile::ThreeDsManyEmptyChunks);
+HOSTILE_SHAPE(ThreeDsManyMeshes, hostile::ThreeDsManyMeshes);
 HOSTILE_SHAPE(ThreeDsDeepNesting, hostile::ThreeDsDeepNesting);
 HOSTILE_SHAPE(NativeManySurfaces, hostile::NativeManySurfaces);
 

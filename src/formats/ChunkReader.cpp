@@ -123,7 +123,7 @@ void ApplyMapping(ThreeDsMesh& mesh, const std::vector<float>& uv) {
 // Counts a mesh that was read whole and keeps it while the meshes stay
 // within the limits.  Past them the file is still read to its end, so a
 // damaged file is told as such, but nothing more is held.
-void KeepMesh(LoadState& st, ThreeDsMesh&& mesh) {
+void KeepMesh(LoadState& st, ThreeDsMesh&& mesh, const std::string& name, bool& named) {
     st.vertices += mesh.vertices.size();
     st.triangles += mesh.triangles.size();
     if (st.vertices > st.limits.vertices || st.triangles > st.limits.triangles) {
@@ -131,12 +131,13 @@ void KeepMesh(LoadState& st, ThreeDsMesh&& mesh) {
         std::vector<ThreeDsMesh>().swap(st.scene.meshes);
     }
     if (st.scene.tooLarge || (mesh.vertices.empty() && mesh.triangles.empty())) return;
+    if (!named) mesh.name = name;
+    named = true;
     st.scene.meshes.push_back(std::move(mesh));
 }
 
-bool ReadTriMesh(BinaryReader& r, LoadState& st, const std::string& name) {
+bool ReadTriMesh(BinaryReader& r, LoadState& st, const std::string& name, bool& named) {
     ThreeDsMesh mesh;
-    mesh.name = name;
     std::vector<float> uv;  // mapping coordinates, by vertex
     while (r.Ok() && !r.AtEnd()) {
         Chunk c;
@@ -166,16 +167,17 @@ bool ReadTriMesh(BinaryReader& r, LoadState& st, const std::string& name) {
             if (i >= mesh.vertices.size()) return false;
     if (!r.Ok()) return false;
     ApplyMapping(mesh, uv);
-    KeepMesh(st, std::move(mesh));
+    KeepMesh(st, std::move(mesh), name, named);
     return true;
 }
 
 bool ReadObject(BinaryReader& r, LoadState& st) {
     const std::string name = r.CString(kMaxName);
+    bool named = false;  // the object's name went to its first mesh kept
     while (r.Ok() && !r.AtEnd()) {
         Chunk c;
         if (!NextChunk(r, c)) return false;
-        if (c.id == kTriMesh && !ReadTriMesh(c.data, st, name)) return false;
+        if (c.id == kTriMesh && !ReadTriMesh(c.data, st, name, named)) return false;
         if (!c.data.Ok()) return false;
     }
     return r.Ok();

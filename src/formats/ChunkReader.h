@@ -29,6 +29,8 @@ struct ThreeDsTriangle {
 };
 
 struct ThreeDsMesh {
+    // The name of the object the mesh is in; empty for its later meshes, so
+    // that one long name repeated over many meshes is held once.
     std::string name;
     std::vector<Point> vertices;
     std::vector<ThreeDsTriangle> triangles;

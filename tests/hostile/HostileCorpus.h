@@ -324,6 +324,30 @@ inline Corpus ThreeDsManyEmptyChunks(size_t bytes) {
     return {{{"chunks.3ds", b}}, "chunks.3ds"};
 }
 
+// One object of a long name holding mesh after mesh of a single vertex: the
+// name must not be held once per mesh, nor the meshes past the capacity.
+inline Corpus ThreeDsManyMeshes(size_t bytes) {
+    std::vector<uint8_t> b;
+    b.reserve(bytes + 64);
+    const size_t m = Open3ds(b, kMain);
+    const size_t e = Open3ds(b, kEditor);
+    const size_t o = Open3ds(b, kObject);
+    Put(b, std::string(4095, 'n'));
+    PutU8(b, 0);
+    while (b.size() < bytes) {
+        const size_t t = Open3ds(b, kTriMesh);
+        const size_t v = Open3ds(b, kVertexList);
+        PutU16(b, 1);
+        for (int i = 0; i < 3; ++i) PutF32(b, 1.0f);
+        Close3ds(b, v);
+        Close3ds(b, t);
+    }
+    Close3ds(b, o);
+    Close3ds(b, e);
+    Close3ds(b, m);
+    return {{{"meshes.3ds", b}}, "meshes.3ds"};
+}
+
 // Chunks nested inside each other as deep as the size allows, so a reader
 // that follows them by recursion runs out of stack.
 inline Corpus ThreeDsDeepNesting(size_t bytes) {

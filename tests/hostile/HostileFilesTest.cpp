@@ -46,6 +46,8 @@ TEST_P(HostileFilesTest, OpensOrIsRefusedWithinTheLimits) {
 }
 
 constexpr size_t kMB = (size_t{1} << 20) / hostile::kSizeDivisor;
+// The model's capacity of polys, as the shapes that must open hold it.
+constexpr size_t kFaces = 16384 / hostile::kSizeDivisor;
 
 // Every shape at the size of a large real file of its format.
 INSTANTIATE_TEST_SUITE_P(
@@ -60,10 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
         Shape{"ObjOneCornerFaces", [] { return hostile::ObjOneCornerFaces(16 * kMB); }},
         Shape{"ThreeDsSmoothingFan", [] { return hostile::ThreeDsSmoothingFan(16 * kMB); }},
         // The model's most triangles, all at the centre: opened, not refused.
-        Shape{"ThreeDsSmoothingFanAtCapacity", [] { return hostile::ThreeDsSmoothingFan(16384 * 24, 64); }},
-        Shape{"ThreeDsSmoothingConeAtCapacity", [] { return hostile::ThreeDsSmoothingFan(16384 * 24); }},
+        Shape{"ThreeDsSmoothingFanAtCapacity", [] { return hostile::ThreeDsSmoothingFan(kFaces * 24, 64); }},
+        Shape{"ThreeDsSmoothingConeAtCapacity", [] { return hostile::ThreeDsSmoothingFan(kFaces * 24); }},
         Shape{"ThreeDsManyGroups", [] { return hostile::ThreeDsManyGroups(4 * kMB); }},
         Shape{"ThreeDsManyEmptyChunks", [] { return hostile::ThreeDsManyEmptyChunks(64 * kMB); }},
+        Shape{"ThreeDsManyMeshes", [] { return hostile::ThreeDsManyMeshes(64 * kMB); }},
         Shape{"ThreeDsDeepNesting", [] { return hostile::ThreeDsDeepNesting(16 * kMB); }},
         Shape{"NativeManySurfaces", [] { return hostile::NativeManySurfaces(64 * kMB); }},
         Shape{"NativeBigDeclaredTexture", [] { return hostile::NativeBigDeclaredTexture(0, 1); }},
