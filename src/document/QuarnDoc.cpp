@@ -1,6 +1,7 @@
 #include "document/QuarnDoc.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -155,7 +156,7 @@ int QuarnDoc::ApplyRead(const FileRead& read) {
     ShowFileMessages(read.messages);
     if (read.outcome == ReadOutcome::EmptiedFirst) return 0;
     TakeRecords(*this, read.records);
-    const bool mended = MendNonFinite(0) > 0;
+    const bool mended = MendNonFinite(0, 0) > 0;
     model.Recompute();
     SetModifiedFlag(mended);
     EnsureDefaultSurface();
@@ -163,7 +164,14 @@ int QuarnDoc::ApplyRead(const FileRead& read) {
     return 1;
 }
 
-int32_t QuarnDoc::MendNonFinite(int32_t firstVertex) {
+int32_t QuarnDoc::MendNonFinite(int32_t firstVertex, int32_t firstPoly) {
+    for (int32_t i = std::max(firstPoly, 0); i < std::clamp(model.polyCount, 0, kMaxPolys); ++i) {
+        Poly& p = model.polys[i];
+        for (int k = 0; k < kMaxPolyVerts; ++k) {
+            if (!std::isfinite(p.u[k])) p.u[k] = 0.0f;
+            if (!std::isfinite(p.v[k])) p.v[k] = 0.0f;
+        }
+    }
     const int32_t moved = model.verts.ZeroNonFinite(firstVertex);
     if (moved == 0) return 0;
     char text[128];

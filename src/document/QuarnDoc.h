@@ -153,8 +153,10 @@ public:
 
 private:
     // Moves the read vertices from `firstVertex` on that are not finite to
-    // the origin, with a warning naming how many; answers that count.
-    int32_t MendNonFinite(int32_t firstVertex);
+    // the origin, with a warning naming how many; answers that count.  Texture
+    // coordinates of the read polys from `firstPoly` on that are not finite
+    // become 0 without a word: no picture can be placed by them.
+    int32_t MendNonFinite(int32_t firstVertex, int32_t firstPoly);
 
     bool modified_ = false;
     bool keepsHistory_ = true;

@@ -236,7 +236,7 @@ int QuarnDoc::ImportSurfaceFile(const std::string& path) {
     }
     model.polyCount = firstPoly + static_cast<int32_t>(file.polys.size());
     model.verts.count = firstVertex + static_cast<int32_t>(file.location.size());
-    MendNonFinite(firstVertex);
+    MendNonFinite(firstVertex, firstPoly);
     model.Recompute();
     added.selected = 1;
     return 1;

@@ -1,5 +1,7 @@
 #include "formats/FormatTable.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "formats/Formats.h"
@@ -84,10 +86,19 @@ bool ReadOnlyFormatPicks(const std::string& path) {
 const FileFormat& NativeFileFormat() { return FileFormats().back(); }
 
 std::string NonFiniteRefusal(const Model& model) {
-    const int32_t bad = model.verts.NonFiniteCount();
-    if (bad == 0) return "";
     char text[128];
-    std::snprintf(text, sizeof text, "Save Failed: %d verts are not at finite coordinates", static_cast<int>(bad));
+    if (const int32_t bad = model.verts.NonFiniteCount(); bad > 0) {
+        std::snprintf(text, sizeof text, "Save Failed: %d verts are not at finite coordinates", static_cast<int>(bad));
+        return text;
+    }
+    int corners = 0;
+    for (int32_t i = 0; i < std::clamp(model.polyCount, 0, kMaxPolys); ++i) {
+        const Poly& p = model.polys[i];
+        for (int k = 0; k < std::clamp(p.count, 0, kMaxPolyVerts); ++k)
+            corners += std::isfinite(p.u[k]) && std::isfinite(p.v[k]) ? 0 : 1;
+    }
+    if (corners == 0) return "";
+    std::snprintf(text, sizeof text, "Save Failed: %d texture coordinates are not finite", corners);
     return text;
 }
 

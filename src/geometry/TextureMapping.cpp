@@ -70,6 +70,14 @@ void Cylinder(const Point& q, int axis, float& a, float& h) {
     }
 }
 
+// A position in the unit square.  An extent wider than the largest float
+// has no factor (0), and a corner as far from its low end as that would
+// give infinity times 0: it goes to 0 like every other corner there.
+float InUnit(float offset, float factor) {
+    const float at = offset * factor;
+    return std::isfinite(at) ? at : 0.0f;
+}
+
 // Places a corner from its position (S, T) in the unit square.
 void Place(Poly& p, int k, float S, float T, float su, float sv, bool flip, bool mirror, bool rotate) {
     if (!rotate) {
@@ -104,7 +112,7 @@ void MapByExtent(Model& model, const std::vector<int32_t>& list, float su, float
             if (!ValidCorner(model, p, k)) continue;
             float s, t;
             coords(model.verts.location[p.verts[k]], s, t);
-            Place(p, k, (s - es.lo) * ks, (t - et.lo) * kt, su, sv, flip, mirror, rotate);
+            Place(p, k, InUnit(s - es.lo, ks), InUnit(t - et.lo, kt), su, sv, flip, mirror, rotate);
         }
     }
 }

@@ -46,6 +46,14 @@ TEST(FiniteCoordinatesTest, NoFormatIsWrittenWithAVertexThatIsNotFiniteAndTheOld
 
         doc->model.verts.location[1].y = 8;
         doc->model.verts.location[6].z = 8;
+        doc->model.polys[3].v[2] = kInf;
+        const FileWrite texcoords = Save(*doc, path);
+        EXPECT_FALSE(texcoords.written);
+        ASSERT_EQ(texcoords.messages.size(), 1u);
+        EXPECT_EQ(texcoords.messages[0].text, "Save Failed: 1 texture coordinates are not finite");
+        EXPECT_EQ(ReadText(path), "old");
+
+        doc->model.polys[3].v[2] = 0.5f;
         EXPECT_TRUE(Save(*doc, path).written);
         EXPECT_NE(ReadText(path), "old");
     }
@@ -58,6 +66,7 @@ TEST(FiniteCoordinatesTest, VerticesReadAtNoFinitePlaceAreMovedToTheOriginWithAW
     source->model.Recompute();
     source->model.verts.location[2] = Point(kInf, 1, 2);
     source->model.verts.location[5] = Point(3, kNaN, -kInf);
+    source->model.polys[4].u[1] = kNaN;  // goes to 0 with no word of its own
     // The native writer keeps every bit, so only the check in front of it
     // keeps such a file from being made; here it is made on purpose.
     ASSERT_TRUE(WriteNativeModel(source->model, SurfaceList(*source), dir / "bad.qrn").written);
@@ -73,6 +82,7 @@ TEST(FiniteCoordinatesTest, VerticesReadAtNoFinitePlaceAreMovedToTheOriginWithAW
     EXPECT_EQ(m.verts.location[5], Point());
     EXPECT_EQ(m.verts.location[7], Point(8, 8, 8));
     EXPECT_EQ(m.verts.NonFiniteCount(), 0);
+    EXPECT_EQ(m.polys[4].u[1], 0.0f);
     for (int32_t i = 0; i < m.polyCount; ++i) EXPECT_TRUE(std::isfinite(m.polys[i].plane.d)) << i;
     // The document no longer matches its file: leaving asks to save.
     EXPECT_TRUE(doc->IsModified());

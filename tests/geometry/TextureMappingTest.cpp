@@ -86,6 +86,18 @@ TEST(MapTexture, PlanarExtentSearchStartsAtAHundredThousand) {
     EXPECT_EQ(V(m->polys[0]), (std::vector<float>{1, 1, 0, 0}));
 }
 
+TEST(MapTexture, AnExtentWiderThanTheLargestFloatMapsEveryCornerToItsLowEdge) {
+    // From -3e38 to 3e38 the extent has no factor; the far corners once got
+    // infinity times 0, a NaN that the writers would have spelled.
+    Selection sel;
+    auto m = Square(sel);
+    m->verts.location[0].x = m->verts.location[3].x = -3e38f;
+    m->verts.location[1].x = m->verts.location[2].x = 3e38f;
+    m->MapTexture(sel, 0, TextureMapping::Planar, 0, 1, 1, false, false, false, false);
+    EXPECT_EQ(U(m->polys[0]), (std::vector<float>{0, 0, 0, 0}));
+    EXPECT_EQ(V(m->polys[0]), (std::vector<float>{1, 1, 0, 0}));
+}
+
 TEST(MapTexture, StretchByCornerPosition) {
     struct Case {
         int corners;
