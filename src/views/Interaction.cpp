@@ -284,7 +284,10 @@ void ModelView::OnRButtonUp(int x, int y, unsigned /*flags*/) {
 void ModelView::OnMouseMove(int x, int y, unsigned flags) {
     const ViewSettings& s = session_.view;
     const PixelPoint p{x, y};
-    if (captured_ && s.leftButtonHeld && IsDragMode(editMode_)) {
+    // Only a drag that began in this pane moves vertices: the held button may
+    // belong to a press in another pane, and this pane's offsets to an older
+    // drag.
+    if (captured_ && s.leftButtonHeld && IsDragMode(editMode_) && drag_.active) {
         DragTransform(p, flags);
         return;
     }

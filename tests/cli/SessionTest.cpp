@@ -135,6 +135,17 @@ TEST_F(SessionTest, DragVertsTwiceWithoutNudgingTakesNoStep) {
     EXPECT_EQ(UndoText(), "Undo Cube\tCtrl+Z");
 }
 
+TEST_F(SessionTest, AButtonHeldInAnotherPaneDragsNothingHere) {
+    // The left button went down in the right pane; the top pane, in Drag
+    // Verts, then sees a move with its own right button held.  No drag
+    // began here, so nothing moves that no undo step would hold.
+    ASSERT_EQ(Play({"command Cube", "ok", "command Drag Verts", "mouse right down 61 191 right+ctrl",
+                    "mouse top rdown 155 210", "mouse top move 99 375 right"}),
+              0);
+    EXPECT_EQ(Extent(0, 7, 0), std::make_pair(-64.0f, 64.0f));
+    EXPECT_EQ(Extent(0, 7, 1), std::make_pair(-64.0f, 64.0f));
+}
+
 TEST_F(SessionTest, TwoNudgesMakeOneNudgeStep) {
     ASSERT_EQ(Play({"command Cube", "ok", "key F2", "key Right", "key Right", "key F2"}), 0);
     EXPECT_EQ(E().Doc().UndoPosition(), 2);

@@ -75,7 +75,7 @@ void PutPoint(std::string& out, const Point& p) { Put(out, p.x), Put(out, p.y), 
 // The document's model as bytes: what a native file holds (no selection
 // marks, no derived unused bit) and, for `withSession`, the marks and the
 // selection lists too.
-std::string Fingerprint(const QuarnDoc& doc, const Selection* sel) {
+std::string Fingerprint(const QuarnDoc& doc, const Selection* sel, size_t firstSurface = 0) {
     const Model& m = doc.model;
     std::string out;
     Put(out, m.verts.count);
@@ -96,7 +96,8 @@ std::string Fingerprint(const QuarnDoc& doc, const Selection* sel) {
     }
     Put(out, m.textureCount);
     for (int32_t t = 0; t < m.textureCount; ++t) out.append(m.textures[t].name, strnlen(m.textures[t].name, kNameSize)), out += '\0';
-    for (const auto& s : doc.surfaces) {
+    for (size_t i = firstSurface; i < doc.surfaces.size(); ++i) {
+        const auto& s = doc.surfaces[i];
         Put(out, s->id), Put(out, s->colour), Put(out, s->props);
         out.append(s->name, strnlen(s->name, kNameSize)), out += '\0';
     }
@@ -176,7 +177,14 @@ std::string Reopen(const QuarnDoc& doc, const std::string& path, bool warned) {
         return "the saved " + path + " does not open: " + text;
     }
     if (native) {
-        if (Fingerprint(back, nullptr) != Fingerprint(doc, nullptr)) return "the saved " + path + " opens as another model";
+        // A document always holds the surface of id 0: a file whose list
+        // lacks it (the user gave "default" another id) opens with one added
+        // in front.
+        const bool noDefault = std::none_of(doc.surfaces.begin(), doc.surfaces.end(),
+                                            [](const auto& s) { return s->id == 0; });
+        const size_t added = noDefault && !back.surfaces.empty() && back.surfaces[0]->id == 0 ? 1 : 0;
+        if (Fingerprint(back, nullptr, added) != Fingerprint(doc, nullptr))
+            return "the saved " + path + " opens as another model";
         return "";
     }
     const Shape a = ShapeOf(doc.model), b = ShapeOf(back.model);
