@@ -22,6 +22,12 @@ const char* KindName(ViewKind kind) {
     return "";
 }
 
+// The start of the box of a save that ran out of memory.
+constexpr char kSaveOutOfMemory[] = "Not enough memory to save ";
+
+// What the box of a refused line names, for lines that are no command.
+constexpr char kLineOutOfMemory[] = "to finish that action";
+
 MessageAnswer AnswerFromWord(const std::string& word) {
     if (word == "cancel") return MessageAnswer::Cancel;
     if (word == "yes") return MessageAnswer::Yes;
@@ -75,7 +81,12 @@ int SessionPlayer::Play(const std::vector<std::string>& lines) {
     ScriptLine line;
     while (!stopped_ && NextLine(line)) {
         if (hook_) hook_(line.number, false);
-        if (!PlayLine(line)) break;
+        // Commands, opens, saves and texture loads refuse their own lack of
+        // memory; whatever else runs out of it is refused here, line by line,
+        // and the session goes on.
+        bool goOn = true;
+        editor_->RunGuarded(kLineOutOfMemory, [&] { goOn = PlayLine(line); });
+        if (!goOn) break;
         if (hook_) hook_(line.number, true);
         if (editor_->ExitRequested()) break;
     }
@@ -121,7 +132,9 @@ void SessionPlayer::NoteFailedSave(size_t boxesBefore) {
     const auto& boxes = messages_.Boxes();
     for (size_t i = boxesBefore; i < boxes.size(); ++i) {
         const std::string& text = boxes[i].text;
-        if (text.rfind("Save Failed", 0) == 0 || text.rfind("Export Failed", 0) == 0) status_ = kFailed;
+        if (text.rfind("Save Failed", 0) == 0 || text.rfind("Export Failed", 0) == 0 ||
+            text.rfind(kSaveOutOfMemory, 0) == 0)
+            status_ = kFailed;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "dialogs/RememberedValues.h"
 #include "image/ImageFile.h"
 #include "image/PcxFile.h"
+#include "platform/MemoryRefusal.h"
 #include "platform/MessageBox.h"
 #include "platform/ReplaceFile.h"
 #include "platform/Ui.h"
@@ -130,8 +131,10 @@ int TextureDialog::ShownAxis() const {
 bool TextureDialog::LoadFromChosenPath(int32_t slot) {
     const auto found = chosenPaths_.find(model_.textures[slot].name);
     if (found == chosenPaths_.end() || found->second == found->first) return false;
-    return LoadTextureImage(found->second.c_str(), model_.textureSource.dither, model_.TextureBitmap(slot)) ==
-           ImageFile::kOk;
+    return LoadTextureOrRefuse(model_.textures[slot].name, [&] {
+               return LoadTextureImage(found->second.c_str(), model_.textureSource.dither,
+                                       model_.TextureBitmap(slot));
+           }) == ImageFile::kOk;
 }
 
 void TextureDialog::ChangeDither() {

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "document/Checkpoint.h"
 #include "formats/FormatTable.h"
 #include "image/ImageFile.h"
 #include "model/TexturePath.h"
+#include "platform/MemoryRefusal.h"
 #include "platform/MessageBox.h"
 #include "platform/ReplaceFile.h"
 
@@ -42,11 +44,17 @@ int QuarnDoc::OnNewDocument() {
 int QuarnDoc::OnOpenDocument(const std::string& path) {
     // The readers' textures are looked up beside the file first; a failed
     // open keeps the folder of the document that stays.
-    const std::string folderBefore = model.textureSource.modelFolder;
-    model.textureSource.modelFolder = ModelFolderOf(path);
-    const int result = ApplyRead(FormatForReading(path).read(path));
+    std::string folderBefore = model.textureSource.modelFolder;
+    int result = 0;
+    const bool enough = RefuseOnExhaustion(
+        "to open " + LastPathPart(path),
+        [&] {
+            model.textureSource.modelFolder = ModelFolderOf(path);
+            result = ApplyRead(FormatForReading(path).read(path));
+        },
+        [&] { model.textureSource.modelFolder.swap(folderBefore); });
     if (result) path_ = path;
-    else model.textureSource.modelFolder = folderBefore;
+    else if (enough) model.textureSource.modelFolder = folderBefore;
     return result;
 }
 
@@ -71,7 +79,10 @@ bool WriteWithTable(QuarnDoc& doc, const std::string& path) {
     std::vector<const Surface*> list;
     list.reserve(doc.surfaces.size());
     for (const auto& s : doc.surfaces) list.push_back(s.get());
-    const FileWrite written = WriteModelFile(format, doc.model, list, path, AskUser);
+    FileWrite written;
+    if (!RefuseOnExhaustion("to save " + LastPathPart(path),
+                            [&] { written = WriteModelFile(format, doc.model, list, path, AskUser); }))
+        return false;
     ShowFileMessages(written.messages);
     return written.written;
 }
@@ -119,7 +130,9 @@ void TakeRecords(QuarnDoc& doc, const ModelRecords& r) {
             LoadTextureImage(r.textureFiles[t].c_str(), model.textureSource.dither, model.TextureBitmap(slot));
         if (slot < 0 || t >= r.textureImages.size() || r.textureImages[t].empty()) continue;
         const std::vector<uint8_t>& image = r.textureImages[t];
-        DecodeTextureImage(image.data(), image.size(), model.textureSource.dither, model.TextureBitmap(slot));
+        LoadTextureOrRefuse(r.textureNames[t].c_str(), [&] {
+            return DecodeTextureImage(image.data(), image.size(), model.textureSource.dither, model.TextureBitmap(slot));
+        });
         doc.heldImages.push_back({r.textureNames[t], image});
     }
 
@@ -151,16 +164,26 @@ int QuarnDoc::ApplyRead(const FileRead& read) {
         ShowFileMessages(read.messages);
         return 0;
     }
-    DeleteContents();
-    heldImages.clear();
-    ShowFileMessages(read.messages);
-    if (read.outcome == ReadOutcome::EmptiedFirst) return 0;
-    TakeRecords(*this, read.records);
-    const bool mended = MendNonFinite(0, 0) > 0;
-    model.Recompute();
-    SetModifiedFlag(mended);
-    EnsureDefaultSurface();
-    ResetUndo();
+    // The old document is kept aside (its images moved, not copied) until
+    // the new one stands, so that running out of memory half way gives it
+    // back whole.
+    DocumentCheckpoint before;
+    before.Take(*this, DocumentCheckpoint::Images::Moved);
+    try {
+        DeleteContents();
+        heldImages.clear();
+        ShowFileMessages(read.messages);
+        if (read.outcome == ReadOutcome::EmptiedFirst) return 0;
+        TakeRecords(*this, read.records);
+        const bool mended = MendNonFinite(0, 0) > 0;
+        model.Recompute();
+        SetModifiedFlag(mended);
+        EnsureDefaultSurface();
+        ResetUndo();
+    } catch (...) {
+        before.Restore(*this);
+        throw;
+    }
     return 1;
 }
 

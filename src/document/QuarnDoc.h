@@ -58,6 +58,8 @@ public:
     // An empty path is refused; else the writer the table picks (".obj"/
     // ".OBJ", ".vib"/".VIB", else native version 5, which alone clears the
     // modified flag and the history).  Its messages are shown; answers 1 or 0.
+    // A save that runs out of memory writes nothing ("Not enough memory to
+    // save NAME").
     int OnSaveDocument(const std::string& path);
     // Writes the document with the writer the table picks for the path, as a
     // copy: the path, the modified flag, the history and the folder textures
@@ -83,7 +85,8 @@ public:
 
     // ---- applying what a reader found --------------------------------------
     // The one place a read replaces the document.  Refused: the messages are
-    // shown and nothing changes.  Otherwise the document is emptied and the
+    // shown and nothing changes.  Running out of memory on the way puts the
+    // document back as it was and passes the exception on.  Otherwise the document is emptied and the
     // messages shown; EmptiedFirst stops there.  Taken then fills the model
     // and the surface list from the records, recomputes (which may ask about
     // unused vertices), clears the modified flag, makes sure "default"
@@ -105,7 +108,8 @@ public:
     int CloneSelection();
     // A path the format table gives to another tool's reader replaces the
     // document (as an open does, but the path is kept); a native file
-    // (versions 1 to 5) joins the model as one new selected surface.
+    // (versions 1 to 5) joins the model as one new selected surface.  Out of
+    // memory: "Not enough memory to import NAME", the document as it was.
     int ImportSurfaceFile(const std::string& path);
     // Writes the first selected surface as a native version-5 file.
     int ExportSelectedSurface(const std::string& path);
@@ -157,6 +161,11 @@ private:
     // coordinates of the read polys from `firstPoly` on that are not finite
     // become 0 without a word: no picture can be placed by them.
     int32_t MendNonFinite(int32_t firstVertex, int32_t firstPoly);
+
+    friend class DocumentCheckpoint;  // puts the path back without allocating
+
+    // The import itself, without the refusal when memory runs out.
+    int ImportSurface(const std::string& path);
 
     bool modified_ = false;
     bool keepsHistory_ = true;

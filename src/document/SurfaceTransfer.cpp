@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "document/Checkpoint.h"
 #include "document/QuarnDoc.h"
 #include "formats/FormatTable.h"
 #include "formats/NativeFormat.h"
 #include "model/TexturePath.h"
+#include "platform/MemoryRefusal.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -174,7 +176,8 @@ public:
         : source_(model.textureSource), before_(source_.modelFolder) {
         source_.modelFolder = ModelFolderOf(path);
     }
-    ~ImportFolder() { source_.modelFolder = before_; }
+    // A swap, which needs no memory: this may run while memory has run out.
+    ~ImportFolder() { source_.modelFolder.swap(before_); }
     ImportFolder(const ImportFolder&) = delete;
     ImportFolder& operator=(const ImportFolder&) = delete;
 
@@ -186,6 +189,25 @@ private:
 }  // namespace
 
 int QuarnDoc::ImportSurfaceFile(const std::string& path) {
+    // A native file joins the model in place, so what it may change is kept
+    // first; another tool's file goes through ApplyRead, which keeps the old
+    // document itself.  A step pushed meanwhile means the import stood.
+    DocumentCheckpoint before;
+    int result = 0;
+    RefuseOnExhaustion(
+        "to import " + LastPathPart(path),
+        [&] {
+            before.Take(*this, DocumentCheckpoint::Images::Shared);
+            result = ImportSurface(path);
+            before.Release();
+        },
+        [&] {
+            if (before.HistoryUnchanged(*this)) before.Restore(*this);
+        });
+    return result;
+}
+
+int QuarnDoc::ImportSurface(const std::string& path) {
     const ImportFolder folder(model, path);
     // Other tools' files replace the whole document.
     const FileFormat& format = FormatForImport(path);

@@ -21,20 +21,42 @@ UndoHistory::~UndoHistory() = default;
 
 // ---- snapshots -------------------------------------------------------------
 
+namespace {
+
+std::vector<std::unique_ptr<Surface>> CopySurfaces(const std::vector<std::unique_ptr<Surface>>& list) {
+    std::vector<std::unique_ptr<Surface>> copies;
+    copies.reserve(list.size());
+    for (const auto& s : list) copies.push_back(std::make_unique<Surface>(*s));
+    return copies;
+}
+
+}  // namespace
+
 void Snapshot::Capture(const std::string& text, const Model& model,
                        const std::vector<std::unique_ptr<Surface>>& list) {
-    label = text;
+    // Everything that takes memory comes first: when some of it cannot be
+    // had, this snapshot is left as it was (only its arrays may have grown).
     const int32_t nv = std::clamp(model.verts.count, 0, kMaxVertices);
+    const int32_t np = std::clamp(model.polyCount, 0, kMaxPolys);
+    const int32_t nt = std::clamp(model.textureCount, 0, kMaxTextures);
+    std::string newLabel = text;
+    location.reserve(static_cast<size_t>(nv));
+    normal.reserve(static_cast<size_t>(nv));
+    selected.reserve(static_cast<size_t>(nv));
+    polys.reserve(static_cast<size_t>(np));
+    std::unique_ptr<Material[]> table = textures ? nullptr : std::make_unique<Material[]>(kMaxTextures);
+    std::vector<std::unique_ptr<Surface>> copies = CopySurfaces(list);
+
+    // From here on nothing allocates.
+    label.swap(newLabel);
     location.assign(model.verts.location.begin(), model.verts.location.begin() + nv);
     normal.assign(model.verts.normal.begin(), model.verts.normal.begin() + nv);
     selected.assign(model.verts.selected.begin(), model.verts.selected.begin() + nv);
-    const int32_t np = std::clamp(model.polyCount, 0, kMaxPolys);
     polys.assign(model.polys.begin(), model.polys.begin() + np);
 
     // The slot table itself is small, and the images of used slots are
     // shares of the model's: a step holds no pixels of its own.
-    const int32_t nt = std::clamp(model.textureCount, 0, kMaxTextures);
-    if (!textures) textures.reset(new Material[kMaxTextures]);
+    if (table) textures = std::move(table);
     for (int32_t i = 0; i < kMaxTextures; ++i) {
         if (i < nt) {
             std::memcpy(textures[i].name, model.textures[i].name, kNameSize);
@@ -45,13 +67,15 @@ void Snapshot::Capture(const std::string& text, const Model& model,
         }
     }
     textureCount = nt;
-
-    surfaces.clear();
-    surfaces.reserve(list.size());
-    for (const auto& s : list) surfaces.push_back(std::make_unique<Surface>(*s));
+    surfaces.swap(copies);
 }
 
 void Snapshot::Restore(Model& model, std::vector<std::unique_ptr<Surface>>& list) const {
+    // The copies first, as in Capture: running out of memory leaves the model
+    // as it was.  Fresh surface copies each register their id again, so a
+    // surface discarded after this state counts as in use once more.
+    std::vector<std::unique_ptr<Surface>> copies = CopySurfaces(surfaces);
+
     model.verts.count = static_cast<int32_t>(location.size());
     std::copy(location.begin(), location.end(), model.verts.location.begin());
     std::copy(normal.begin(), normal.end(), model.verts.normal.begin());
@@ -70,24 +94,29 @@ void Snapshot::Restore(Model& model, std::vector<std::unique_ptr<Surface>>& list
         }
     }
     model.textureCount = textureCount;
-
-    // Fresh copies: each registers its id again, so a surface discarded
-    // after this state counts as in use once more.
-    list.clear();
-    list.reserve(surfaces.size());
-    for (const auto& s : surfaces) list.push_back(std::make_unique<Surface>(*s));
+    list.swap(copies);
 }
 
 // ---- the document's undo operations ----------------------------------------
 
 void QuarnDoc::ResetUndo() {
-    history.snapshots.clear();
-    history.position = 0;
-    history.redoCount = 0;
-    if (!keepsHistory_) return;
+    if (!keepsHistory_) {
+        history.snapshots.clear();
+        history.position = 0;
+        history.redoCount = 0;
+        ++history.changes;
+        return;
+    }
+    // The new first state is taken before the old history goes, so that
+    // running out of memory leaves the history whole.
     auto first = std::make_unique<Snapshot>();
     first->Capture(kInitialLabel, model, surfaces);
-    history.snapshots.push_back(std::move(first));
+    std::vector<std::unique_ptr<Snapshot>> fresh;
+    fresh.push_back(std::move(first));
+    history.snapshots.swap(fresh);
+    history.position = 0;
+    history.redoCount = 0;
+    ++history.changes;
 }
 
 void UndoHistory::SetDepth(int steps) { depth = std::clamp(steps, kMinDepth, kMaxDepth); }
@@ -95,28 +124,52 @@ void UndoHistory::SetDepth(int steps) { depth = std::clamp(steps, kMinDepth, kMa
 void QuarnDoc::PushUndo(const char* label) {
     if (!keepsHistory_) return;
     UndoHistory& h = history;
-    // A snapshot that leaves the history lends its storage to the new one,
-    // so a full history pushes without allocating the model arrays again.
-    std::unique_ptr<Snapshot> spare;
-    while (h.redoCount > 0 && !h.snapshots.empty()) {
-        spare = std::move(h.snapshots.back());
-        h.snapshots.pop_back();
-        --h.redoCount;
-    }
-    // A depth lowered since the last push lets the oldest steps go.
+    // A depth lowered since the last push lets the oldest steps go: the
+    // states they lead back to are given up either way.
     while (h.position > h.depth && h.snapshots.size() > 1) {
         h.snapshots.erase(h.snapshots.begin());
         --h.position;
     }
-    if (h.position >= h.depth && !h.snapshots.empty()) {
-        spare = std::move(h.snapshots.front());
-        h.snapshots.erase(h.snapshots.begin());
+    // A snapshot that leaves the history lends its storage to the new one,
+    // so a full history pushes without allocating the model arrays again:
+    // the newest redo step, else the oldest state at full depth.  It is
+    // written before it leaves, and Capture leaves it whole when memory runs
+    // out, so a push that fails changes nothing.
+    const bool dropsRedo = h.redoCount > 0 && !h.snapshots.empty();
+    const bool dropsOldest = !dropsRedo && h.position >= h.depth && !h.snapshots.empty();
+    std::unique_ptr<Snapshot> fresh;
+    Snapshot* target = nullptr;
+    if (dropsRedo) {
+        target = h.snapshots.back().get();
+    } else if (dropsOldest) {
+        target = h.snapshots.front().get();
     } else {
+        h.snapshots.reserve(h.snapshots.size() + 1);
+        fresh = std::make_unique<Snapshot>();
+        target = fresh.get();
+    }
+    target->Capture(label ? label : "", model, surfaces);
+
+    // From here on nothing allocates.
+    if (dropsRedo) {
+        std::unique_ptr<Snapshot> spare = std::move(h.snapshots.back());
+        h.snapshots.pop_back();
+        --h.redoCount;
+        while (h.redoCount > 0 && !h.snapshots.empty()) {
+            h.snapshots.pop_back();
+            --h.redoCount;
+        }
+        // At full depth the oldest state goes too, as for any push there.
+        if (h.position >= h.depth && !h.snapshots.empty()) h.snapshots.erase(h.snapshots.begin());
+        else ++h.position;
+        h.snapshots.push_back(std::move(spare));
+    } else if (dropsOldest) {
+        std::rotate(h.snapshots.begin(), h.snapshots.begin() + 1, h.snapshots.end());
+    } else {
+        h.snapshots.push_back(std::move(fresh));
         ++h.position;
     }
-    if (!spare) spare = std::make_unique<Snapshot>();
-    spare->Capture(label ? label : "", model, surfaces);
-    h.snapshots.push_back(std::move(spare));
+    ++h.changes;
 }
 
 void QuarnDoc::Undo() {

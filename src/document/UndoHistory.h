@@ -55,4 +55,7 @@ struct UndoHistory {
     int32_t position = 0;   // the snapshot equal to the current state
     int32_t redoCount = 0;  // snapshots after the position
     int32_t depth = kMaxSteps;  // undo steps kept
+    // Counts the steps pushed and the resets, so that whoever must put the
+    // document back can tell whether a step was taken meanwhile.
+    uint64_t changes = 0;
 };

@@ -98,3 +98,11 @@ void Bitmap::MakeIndexed() {
 uint8_t* Bitmap::WritableIndexed() { return Unshare(indexed, count); }
 
 uint32_t* Bitmap::WritableColors() { return Unshare(colors, count); }
+
+void SwapBitmaps(Bitmap& a, Bitmap& b) noexcept {
+    std::swap(a.width, b.width);
+    std::swap(a.height, b.height);
+    std::swap(a.count, b.count);
+    a.indexed.swap(b.indexed);
+    a.colors.swap(b.colors);
+}

@@ -41,3 +41,6 @@ public:
 
     bool HasIndexed() const { return indexed != nullptr && count > 0; }
 };
+
+// Exchanges two images' sizes and arrays; takes no memory.
+void SwapBitmaps(Bitmap& a, Bitmap& b) noexcept;

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "image/PcxFile.h"
@@ -42,12 +44,27 @@ void TakeIndexed(Bitmap& to, Bitmap& from) {
     from.Clear();
 }
 
+// Whether the decoder's buffers for a w x h picture could be had now: its
+// colours (3 bytes a pixel) beside the rows it inflates (up to 4), which it
+// grows by doubling.  Only asked once the decoder has failed.
+bool RoomForPixels(int w, int h) {
+    constexpr size_t kDecoderBytesPerPixel = 8;
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * kDecoderBytesPerPixel;
+    std::unique_ptr<uint8_t[]> probe(new (std::nothrow) uint8_t[bytes]);
+    return probe != nullptr;
+}
+
 int LoadPcx(const char* path, TextureDither dither, Bitmap& image) {
     PcxFile file;
     const int result = file.Load(path);
     if (result != PcxFile::kOk) return result;
     if (file.indexed) {
-        image.SetIndexed(file.width, file.height, file.indexed.get());
+        // Into a picture of its own first: one whose memory cannot be had
+        // must leave `image` as it was, not sized and without pixels.
+        Bitmap copy;
+        copy.SetIndexed(file.width, file.height, file.indexed.get());
+        if (file.count > 0 && !copy.indexed) return ImageFile::kNoMemory;
+        TakeIndexed(image, copy);
     } else if (file.colors) {
         Bitmap indexed;
         indexed.SetIndexed(file.width, file.height, nullptr);
@@ -75,6 +92,10 @@ int DecodeTextureImage(const uint8_t* data, size_t size, TextureDither dither, B
     if (w > kMaxImageSide || h > kMaxImageSide) return ImageFile::kTooLarge;
 
     auto rgb = StbDecodeRgb(data, size, w, h);
+    // The decoder answers nothing for want of memory as for damaged bytes,
+    // and does not always say which; a header that passed and a picture whose
+    // pixels cannot be had now is a lack of memory.
+    if (!rgb && !RoomForPixels(w, h)) return ImageFile::kNoMemory;
     if (!rgb || w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) return ImageFile::kDamaged;
     Bitmap indexed;
     indexed.SetIndexed(w, h, nullptr);

@@ -10,6 +10,7 @@
 #include "image/ImageFile.h"
 #include "model/Model.h"
 #include "model/TexturePath.h"
+#include "platform/MemoryRefusal.h"
 
 namespace {
 
@@ -19,11 +20,14 @@ constexpr size_t kNameChars = kNameSize - 1;
 // Reads the file the name leads to (beside the model first) into `image`.
 // An 8-bit PCX file's indices are taken as they stand (its own palette is
 // ignored: textures are drawn in the standard palette); true colour is
-// indexed through the chosen dither.  A file that cannot be read leaves
-// `image` as it was and answers false.
+// indexed through the chosen dither.  A file that cannot be read, or whose
+// picture does not fit in memory (the user is told), leaves `image` as it
+// was and answers false.
 bool LoadImage(const char* name, const TextureSource& source, Bitmap& image) {
-    const std::string path = FindTextureFile(name, source.modelFolder);
-    return LoadTextureImage(path.c_str(), source.dither, image) == ImageFile::kOk;
+    return LoadTextureOrRefuse(name, [&] {
+               const std::string path = FindTextureFile(name, source.modelFolder);
+               return LoadTextureImage(path.c_str(), source.dither, image);
+           }) == ImageFile::kOk;
 }
 
 // The image handed out for an index that names no used slot: always empty,

@@ -1,6 +1,7 @@
 #include "views/Editor.h"
 
 #include "model/Selection.h"
+#include "platform/MemoryRefusal.h"
 #include "platform/ReplaceFile.h"
 #include "views/ModelView.h"
 #include "views/ReferenceImage.h"
@@ -127,10 +128,61 @@ Editor::Outcome Editor::ExecuteOn(int id, ModelView& pane) {
     // Every file a command writes over (saves, exports, textures) follows
     // the user's choice of keeping the previous version.
     const BackupChoice backups(doc_.keepBackups);
-    if (info->handler(call) && info->end == CommandEnd::Finish) Finish(target, info->undoLabel);
-    // Any Recompute may have purged unused vertices at the user's word.
-    session_.selection.FollowRenumbering(doc_.model);
+    RunRefusingExhaustion(*info, [&] {
+        if (info->handler(call) && info->end == CommandEnd::Finish) Finish(target, info->undoLabel);
+        // Any Recompute may have purged unused vertices at the user's word.
+        session_.selection.FollowRenumbering(doc_.model);
+    });
     return Outcome::Done;
+}
+
+void Editor::RunRefusingExhaustion(const CommandInfo& info, const std::function<void()>& work) {
+    // Commands nest (the Polygon dialog's buttons run commands), so each
+    // depth keeps its own checkpoint; the storage stays for the next command.
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } nested(depth_);
+    const size_t level = static_cast<size_t>(depth_ - 1);
+    Checkpoint* kept = nullptr;
+    RefuseOnExhaustion(
+        std::string("for ") + info.name,
+        [&] {
+            if (checkpoints_.size() <= level) checkpoints_.resize(level + 1);
+            if (!checkpoints_[level]) checkpoints_[level] = std::make_unique<Checkpoint>();
+            Checkpoint& slot = *checkpoints_[level];
+            slot.document.Take(doc_, DocumentCheckpoint::Images::Shared);
+            slot.selection = session_.selection;
+            kept = &slot;
+            work();
+            slot.document.Release();
+        },
+        [&] {
+            // Before the checkpoint stood, nothing had changed.  A step taken
+            // since holds the finished change: it stays, and the lists follow
+            // its marks.  Otherwise the document and the selection go back.
+            if (kept && kept->document.HistoryUnchanged(doc_)) {
+                kept->document.Restore(doc_);
+                session_.selection = std::move(kept->selection);
+            }
+            AfterRefusal();
+        });
+}
+
+bool Editor::RunGuarded(const std::string& tail, const std::function<void()>& work) {
+    return RefuseOnExhaustion(tail, work, [this] { AfterRefusal(); });
+}
+
+void Editor::AfterRefusal() {
+    try {
+        session_.selection.FollowRenumbering(doc_.model);
+        Redraw(Active());
+    } catch (const std::bad_alloc&) {
+        // The lists keep what they named and the panes redraw at their next
+        // paint; the next command that rebuilds the lists brings them in line.
+    } catch (const std::length_error&) {
+    }
 }
 
 Editor::Outcome Editor::Key(const KeyChord& chord) {

@@ -3,8 +3,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "document/Checkpoint.h"
 #include "document/QuarnDoc.h"
+#include "model/Selection.h"
 #include "platform/PaneHost.h"
 #include "views/CommandTable.h"
 #include "views/EditorSession.h"
@@ -77,9 +80,18 @@ public:
 
     enum class Outcome { Done, Disabled, Unknown };
     // Sends a command to the active pane.  A disabled command is not carried
-    // out, wherever it comes from.
+    // out, wherever it comes from.  A command that runs out of memory is
+    // refused ("Not enough memory for NAME"): the document and the selection
+    // are put back as they were before it, unless it had already taken its
+    // undo step (then its change stands whole).
     Outcome Execute(int id);
     Outcome ExecuteOn(int id, ModelView& pane);
+    // Runs an action that is no command (a mouse message, a new pane size, a
+    // paint) so that running out of memory is refused as a command's is:
+    // "Not enough memory " + `tail`.  Such an action keeps no checkpoint;
+    // what it changed stays, and the lists follow the marks.  Answers false
+    // when it was refused.
+    bool RunGuarded(const std::string& tail, const std::function<void()>& work);
     // An accelerator key in the active pane; Unknown when the key is none.
     Outcome Key(const KeyChord& chord);
 
@@ -108,6 +120,15 @@ public:
 
 private:
     class StatusHost;
+    // What a command may change, kept before it runs.
+    struct Checkpoint {
+        DocumentCheckpoint document;
+        Selection selection;
+    };
+
+    void RunRefusingExhaustion(const CommandInfo& info, const std::function<void()>& work);
+    // The lists follow the marks and the panes redraw, as far as memory allows.
+    void AfterRefusal();
 
     EditorSession session_;
     QuarnDoc doc_;
@@ -121,4 +142,6 @@ private:
     bool statusBarShown_ = true;
     bool exitRequested_ = false;
     std::string status_;
+    std::vector<std::unique_ptr<Checkpoint>> checkpoints_;  // one per depth of nested commands
+    int depth_ = 0;
 };

@@ -1,0 +1,38 @@
+#include "platform/MemoryRefusal.h"
+
+#include "image/ImageFile.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+constexpr char kNotEnoughMemory[] = "Not enough memory ";
+constexpr char kCaption[] = "ERROR";
+
+}  // namespace
+
+void ShowNotEnoughMemory(const std::string& tail) {
+    // The failed allocation has been given back by now, so the few bytes of
+    // the box's text are there again; were they not, the box is skipped
+    // rather than the program ended.
+    try {
+        ShowMessage(kNotEnoughMemory + tail, kCaption);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+}
+
+std::string LastPathPart(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int LoadTextureOrRefuse(const char* name, const std::function<int()>& load) {
+    int result = ImageFile::kNoMemory;
+    try {
+        result = load();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    if (result == ImageFile::kNoMemory) ShowNotEnoughMemory(std::string("to load the texture ") + (name ? name : ""));
+    return result;
+}
