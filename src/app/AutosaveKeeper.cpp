@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "app/FromQt.h"
 #include "views/Autosave.h"
 #include "views/Editor.h"
 
@@ -26,7 +27,7 @@ std::string NameOf(const std::string& path) {
 }  // namespace
 
 AutosaveKeeper::AutosaveKeeper(Editor& editor, QWidget* window) : editor_(editor), window_(window) {
-    connect(&timer_, &QTimer::timeout, this, [this] { SaveNow(); });
+    connect(&timer_, &QTimer::timeout, this, [this] { RunFromQtQuietly([this] { SaveNow(); }); });
     SetMinutes(kDefaultMinutes);
 }
 

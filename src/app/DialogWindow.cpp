@@ -19,6 +19,7 @@
 #include <QSlider>
 #include <algorithm>
 
+#include "app/FromQt.h"
 #include "app/NamedComboBox.h"
 #include "image/Bitmap.h"
 #include "image/Color.h"
@@ -215,7 +216,7 @@ void DialogWindow::BuildControl(size_t index, const Control& c) {
         case ControlKind::Edit: {
             auto* edit = new QLineEdit(this);
             connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
-                dialog_.EnterText(id, text.toStdString());
+                RunFromQt([&] { dialog_.EnterText(id, text.toStdString()); });
                 AfterEvent();
             });
             edit->installEventFilter(this);
@@ -228,7 +229,7 @@ void DialogWindow::BuildControl(size_t index, const Control& c) {
             button->setAutoDefault(false);
             if (c.kind == ControlKind::DefaultButton) button->setDefault(true);
             connect(button, &QPushButton::clicked, this, [this, id] {
-                dialog_.Click(id);
+                RunFromQt([&] { dialog_.Click(id); });
                 AfterEvent(id == kIdOk);
             });
             w = button;
@@ -241,7 +242,7 @@ void DialogWindow::BuildControl(size_t index, const Control& c) {
             // The presenter decides the new state; the refresh after the
             // click shows it, whatever Qt toggled to.
             connect(box, &QCheckBox::clicked, this, [this, id] {
-                dialog_.Click(id);
+                RunFromQt([&] { dialog_.Click(id); });
                 AfterEvent();
             });
             w = box;
@@ -252,7 +253,7 @@ void DialogWindow::BuildControl(size_t index, const Control& c) {
             // Exclusive within its group (GroupRadioButtons), as readers
             // are told; the presenter clears the others of the group too.
             connect(radio, &QRadioButton::clicked, this, [this, id] {
-                dialog_.Click(id);
+                RunFromQt([&] { dialog_.Click(id); });
                 AfterEvent();
             });
             w = radio;
@@ -268,7 +269,7 @@ void DialogWindow::BuildControl(size_t index, const Control& c) {
                 std::vector<int> rows;
                 for (int r = 0; r < list->count(); ++r)
                     if (list->item(r)->isSelected()) rows.push_back(r);
-                dialog_.Choose(id, rows);
+                RunFromQt([&] { dialog_.Choose(id, rows); });
                 AfterEvent();
             });
             w = list;
@@ -279,12 +280,12 @@ void DialogWindow::BuildControl(size_t index, const Control& c) {
             auto* combo = new NamedComboBox(this);
             combo->setEditable(c.kind == ControlKind::DropDownCombo);
             connect(combo, qOverload<int>(&QComboBox::activated), this, [this, id](int line) {
-                if (line >= 0) dialog_.Choose(id, {line});
+                if (line >= 0) RunFromQt([&] { dialog_.Choose(id, {line}); });
                 AfterEvent();
             });
             if (QLineEdit* edit = combo->lineEdit()) {
                 connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
-                    dialog_.EnterText(id, text.toStdString());
+                    RunFromQt([&] { dialog_.EnterText(id, text.toStdString()); });
                     AfterEvent();
                 });
                 edit->installEventFilter(this);
@@ -299,7 +300,7 @@ void DialogWindow::BuildControl(size_t index, const Control& c) {
             auto* slider = new QSlider(Qt::Horizontal, this);
             connect(slider, &QSlider::valueChanged, this, [this, id](int position) {
                 if (refreshing_) return;
-                dialog_.Slide(id, position);
+                RunFromQt([&] { dialog_.Slide(id, position); });
                 AfterEvent();
             });
             w = slider;
@@ -441,7 +442,7 @@ void DialogWindow::AfterEvent(bool pressedOk) {
 
 void DialogWindow::reject() {
     // The close box and Escape are the Cancel button.
-    if (dialog_.IsOpen()) dialog_.PressCancel();
+    if (dialog_.IsOpen()) RunFromQt([this] { dialog_.PressCancel(); });
     if (!dialog_.IsOpen()) {
         RefreshAll();
         done(QDialog::Rejected);
@@ -455,7 +456,7 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
         if (IndexOf(owner) < 0 && watched->parent()) owner = watched->parent();
         const int index = IndexOf(owner);
         if (index >= 0) {
-            dialog_.LeaveEdit(dialog_.Controls()[index].id);
+            RunFromQt([&] { dialog_.LeaveEdit(dialog_.Controls()[index].id); });
             AfterEvent();
         }
     }

@@ -19,6 +19,7 @@
 
 #include "app/AboutBox.h"
 #include "app/AutosaveKeeper.h"
+#include "app/FromQt.h"
 #include "app/Icons.h"
 #include "app/KeyChords.h"
 #include "app/KeysWindow.h"
@@ -344,7 +345,7 @@ Editor::Outcome MainFrame::RunCommand(int id) {
     // The rules are read again by the editor, which refuses a command that
     // became disabled since its item was shown.
     const Editor::Outcome outcome = editor_->Execute(id);
-    AfterCommand();
+    RunFromQt([this] { AfterCommand(); });
     return outcome;
 }
 
@@ -376,7 +377,7 @@ void MainFrame::RefreshStatus() {
 
 int MainFrame::OpenPath(const std::string& path) {
     const int result = editor_->Files().Open(path);
-    AfterCommand();
+    RunFromQt([this] { AfterCommand(); });
     return result;
 }
 
@@ -410,7 +411,11 @@ void MainFrame::UpdateIndicators() {
 
 void MainFrame::closeEvent(QCloseEvent* event) {
     // The close box asks as File, Exit does; Exit itself has asked already.
-    if (!closing_ && !editor_->Files().Exit()) {
+    // A save prompted here that runs out of memory has said so; the window
+    // stays, as for a cancelled save.
+    bool leave = closing_;
+    if (!leave) RunFromQt([&] { leave = editor_->Files().Exit(); });
+    if (!leave) {
         event->ignore();
         return;
     }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/FromQt.h"
 #include "image/Color.h"
 #include "views/EditorSession.h"
 #include "views/Framing.h"
@@ -191,28 +192,32 @@ const QImage& PaneWidget::Picture() {
 }
 
 void PaneWidget::paintEvent(QPaintEvent*) {
-    DrawIfNeeded();
-    QPainter painter(this);
-    const QRectF target(0, 0, picture_.width(), picture_.height());
-    const qreal ratio = devicePixelRatioF();
-    const int whole = std::max(1, static_cast<int>(std::lround(ratio)));
-    if (ratio == whole) {
-        // Each pane pixel becomes a whole block of screen pixels.
-        painter.drawImage(target, picture_);
-        return;
-    }
-    // A fractional ratio: blocks of the nearest whole ratio, smoothed the
-    // rest of the way, so that lines stay even instead of some doubling.
-    const QImage blocks = picture_.scaled(picture_.width() * whole, picture_.height() * whole, Qt::IgnoreAspectRatio,
-                                          Qt::FastTransformation);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, blocks);
+    RunFromQtQuietly([&] {
+        DrawIfNeeded();
+        QPainter painter(this);
+        const QRectF target(0, 0, picture_.width(), picture_.height());
+        const qreal ratio = devicePixelRatioF();
+        const int whole = std::max(1, static_cast<int>(std::lround(ratio)));
+        if (ratio == whole) {
+            // Each pane pixel becomes a whole block of screen pixels.
+            painter.drawImage(target, picture_);
+            return;
+        }
+        // A fractional ratio: blocks of the nearest whole ratio, smoothed the
+        // rest of the way, so that lines stay even instead of some doubling.
+        const QImage blocks = picture_.scaled(picture_.width() * whole, picture_.height() * whole, Qt::IgnoreAspectRatio,
+                                              Qt::FastTransformation);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, blocks);
+    });
 }
 
 void PaneWidget::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    EnsurePicture();
-    update();
+    RunFromQtQuietly([&] {
+        QWidget::resizeEvent(event);
+        EnsurePicture();
+        update();
+    });
 }
 
 // ---- PaneHost ---------------------------------------------------------------
@@ -271,60 +276,70 @@ void PaneWidget::AfterInput() {
 }
 
 void PaneWidget::mousePressEvent(QMouseEvent* event) {
-    if (!view_) return;
-    const QPoint p = ToPane(event->position());
-    const unsigned flags = Flags(event->buttons(), event->modifiers());
-    if (event->button() == Qt::LeftButton) view_->OnLButtonDown(p.x(), p.y(), flags);
-    else if (event->button() == Qt::RightButton) view_->OnRButtonDown(p.x(), p.y(), flags);
-    else return;
-    AfterInput();
+    RunFromQt([&] {
+        if (!view_) return;
+        const QPoint p = ToPane(event->position());
+        const unsigned flags = Flags(event->buttons(), event->modifiers());
+        if (event->button() == Qt::LeftButton) view_->OnLButtonDown(p.x(), p.y(), flags);
+        else if (event->button() == Qt::RightButton) view_->OnRButtonDown(p.x(), p.y(), flags);
+        else return;
+        AfterInput();
+    });
 }
 
 void PaneWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (!view_) return;
-    const QPoint p = ToPane(event->position());
-    const unsigned flags = Flags(event->buttons(), event->modifiers());
-    if (event->button() == Qt::LeftButton) view_->OnLButtonUp(p.x(), p.y(), flags);
-    else if (event->button() == Qt::RightButton) view_->OnRButtonUp(p.x(), p.y(), flags);
-    else return;
-    AfterInput();
+    RunFromQt([&] {
+        if (!view_) return;
+        const QPoint p = ToPane(event->position());
+        const unsigned flags = Flags(event->buttons(), event->modifiers());
+        if (event->button() == Qt::LeftButton) view_->OnLButtonUp(p.x(), p.y(), flags);
+        else if (event->button() == Qt::RightButton) view_->OnRButtonUp(p.x(), p.y(), flags);
+        else return;
+        AfterInput();
+    });
 }
 
 void PaneWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (!view_) return;
-    // Only the left double-click means something to a pane; the second
-    // press of a right double-click is dropped, as the window system
-    // replaces it with a message the pane does not handle.
-    if (event->button() != Qt::LeftButton) return;
-    const QPoint p = ToPane(event->position());
-    view_->OnLButtonDblClk(p.x(), p.y(), Flags(event->buttons(), event->modifiers()));
-    AfterInput();
+    RunFromQt([&] {
+        if (!view_) return;
+        // Only the left double-click means something to a pane; the second
+        // press of a right double-click is dropped, as the window system
+        // replaces it with a message the pane does not handle.
+        if (event->button() != Qt::LeftButton) return;
+        const QPoint p = ToPane(event->position());
+        view_->OnLButtonDblClk(p.x(), p.y(), Flags(event->buttons(), event->modifiers()));
+        AfterInput();
+    });
 }
 
 void PaneWidget::mouseMoveEvent(QMouseEvent* event) {
-    if (!view_) return;
-    const QPoint p = ToPane(event->position());
-    view_->OnMouseMove(p.x(), p.y(), Flags(event->buttons(), event->modifiers()));
-    // A drag shows its value as it goes.
-    if (view_->DragInProgress()) emit StatusText(QString::fromStdString(view_->DragValueText()));
-    update();
+    RunFromQt([&] {
+        if (!view_) return;
+        const QPoint p = ToPane(event->position());
+        view_->OnMouseMove(p.x(), p.y(), Flags(event->buttons(), event->modifiers()));
+        // A drag shows its value as it goes.
+        if (view_->DragInProgress()) emit StatusText(QString::fromStdString(view_->DragValueText()));
+        update();
+    });
 }
 
 void PaneWidget::wheelEvent(QWheelEvent* event) {
-    if (!view_) return;
-    // A sideways scroll is no wheel turn for the pane.
-    const int delta = event->angleDelta().y();
-    if (delta == 0) return;
-    wheelRest_ += delta;
-    const QPoint p = ToPane(event->position());
-    const unsigned flags = Flags(event->buttons(), event->modifiers());
-    while (wheelRest_ >= kWheelNotch || wheelRest_ <= -kWheelNotch) {
-        const int notch = wheelRest_ > 0 ? kWheelNotch : -kWheelNotch;
-        wheelRest_ -= notch;
-        view_->OnMouseWheel(notch, p.x(), p.y(), flags);
-    }
-    event->accept();
-    AfterInput();
+    RunFromQt([&] {
+        if (!view_) return;
+        // A sideways scroll is no wheel turn for the pane.
+        const int delta = event->angleDelta().y();
+        if (delta == 0) return;
+        wheelRest_ += delta;
+        const QPoint p = ToPane(event->position());
+        const unsigned flags = Flags(event->buttons(), event->modifiers());
+        while (wheelRest_ >= kWheelNotch || wheelRest_ <= -kWheelNotch) {
+            const int notch = wheelRest_ > 0 ? kWheelNotch : -kWheelNotch;
+            wheelRest_ -= notch;
+            view_->OnMouseWheel(notch, p.x(), p.y(), flags);
+        }
+        event->accept();
+        AfterInput();
+    });
 }
 
 void PaneWidget::focusInEvent(QFocusEvent* event) {
