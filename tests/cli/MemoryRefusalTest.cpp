@@ -185,12 +185,13 @@ TEST_F(MemoryRefusalTest, ATextureThatDoesNotFitIsAMissingImageAndTheSessionGoes
 
 TEST_F(MemoryRefusalTest, QuarnRunUnderALimitedAddressSpaceRefusesLargeTexturesInsteadOfAborting) {
     if (QUARN_OOM_SANITIZED) GTEST_SKIP() << "the sanitiser needs more address space than any limit";
-    // Each picture takes 192 MB to decode: under a 400 MB address space the
-    // first may fit, the next ones cannot.
+    // Each picture takes 64 MB once held and about 192 MB more to decode:
+    // under a 400 MB address space the first fits and the last cannot.
+    const std::vector<std::string> names = {"a.png", "b.png", "c.png", "d.png"};
     std::string script = "command Cube\nok\ncommand Texture\n";
-    WriteFlatPng(Path("a.png"), 8192, 8192);
-    for (const char* name : {"a.png", "b.png", "c.png"}) {
-        if (name[0] != 'a') std::filesystem::copy_file(Path("a.png"), Path(name));
+    WriteFlatPng(Path(names[0]), 8192, 8192);
+    for (const std::string& name : names) {
+        if (name != names[0]) std::filesystem::copy_file(Path(names[0]), Path(name));
         script += "file " + Path(name) + "\nclick 1048\n";
     }
     script += "ok\ncommand Cube\nok\ndump " + Path("state.json") + "\n";
@@ -210,15 +211,19 @@ TEST_F(MemoryRefusalTest, QuarnRunUnderALimitedAddressSpaceRefusesLargeTexturesI
     ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << WTERMSIG(raw);
     const std::string err = ReadWhole(errPath);
     EXPECT_EQ(WEXITSTATUS(raw), 0) << err;
-    EXPECT_NE(err.find("ERROR: Not enough memory to load the texture c.png"), std::string::npos) << err;
-    // The first picture fits and stays; the others are missing images, and
+    // A picture the box names is a missing image, every other one is whole;
     // the lines after them were played: the second cube is in the state.
     const std::string state = Read("state.json");
-    EXPECT_NE(state.find("{\"name\": \"a.png\", \"width\": 8192, \"height\": 8192},\n"
-                         "    {\"name\": \"b.png\", \"width\": 0, \"height\": 0},\n"
-                         "    {\"name\": \"c.png\", \"width\": 0, \"height\": 0}"),
-              std::string::npos)
-        << state.substr(0, 300);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const bool refused = err.find("ERROR: Not enough memory to load the texture " + name + "\n") != std::string::npos;
+        if (name == names.front()) EXPECT_FALSE(refused);
+        if (name == names.back()) EXPECT_TRUE(refused);
+        const std::string side = refused ? "0" : "8192";
+        EXPECT_NE(state.find("{\"name\": \"" + name + "\", \"width\": " + side + ", \"height\": " + side + "}"),
+                  std::string::npos)
+            << err;
+    }
     size_t vertices = 0;
     for (size_t at = state.find("{\"p\": "); at != std::string::npos; at = state.find("{\"p\": ", at + 1)) ++vertices;
     EXPECT_EQ(vertices, 16u);
