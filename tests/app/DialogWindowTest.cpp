@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QTest>
 #include <memory>
+#include <new>
 
 #include "AppTestSupport.h"
 #include "app/DialogWindow.h"
@@ -105,6 +106,16 @@ protected:
         return true;
     }
     void OnCancel() override { ++cancels; }
+};
+
+// A presenter whose Apply runs out of memory, as a click on a texture list
+// can when the picture it loads does not fit.
+class HungryDialog : public SampleDialog {
+protected:
+    void OnClick(int id) override {
+        if (id == kApply) throw std::bad_alloc();
+        SampleDialog::OnClick(id);
+    }
 };
 
 // Runs the sample modally and lets `act` work on its window.
@@ -268,6 +279,28 @@ private slots:
             const PaletteEntry& e = StandardPalette[indices[i]];
             QCOMPARE(QColor(shot.pixel(3 + i % 2, 4 + i / 2)), QColor(e.red, e.green, e.blue));
         }
+    }
+
+    void runningOutOfMemoryInAControlIsRefusedAndTheDialogGoesOn() {
+        // Qt carries no exception through its event loop: one leaving the
+        // click would end the program.  The click is refused with the box
+        // and the dialog stays, ready for the next control and OK.
+        HungryDialog dialog;
+        ModalDriver box;
+        bool stillOpen = false;
+        const int result = RunWith(dialog, [&](DialogWindow* w) {
+            box.Next([](QWidget* m) { ModalDriver::Answer(m, QMessageBox::Ok); });
+            QTest::mouseClick(Widget<QPushButton>(w, kApply), Qt::LeftButton);
+            stillOpen = w->isVisible();
+            QTest::mouseClick(Widget<QCheckBox>(w, kSmooth), Qt::LeftButton);
+            QTest::mouseClick(Widget<QPushButton>(w, kIdOk), Qt::LeftButton);
+        });
+        QCOMPARE(box.seen, 1);
+        QCOMPARE(box.lastTitle, QStringLiteral("ERROR"));
+        QCOMPARE(box.lastText, QStringLiteral("Not enough memory to finish that action"));
+        QVERIFY(stillOpen);
+        QCOMPARE(dialog.clicks, 1);  // the check box, after the refused Apply
+        QCOMPARE(result, kIdOk);
     }
 
     void okAndCancelEndTheRun() {

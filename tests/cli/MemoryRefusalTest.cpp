@@ -217,8 +217,12 @@ TEST_F(MemoryRefusalTest, QuarnRunUnderALimitedAddressSpaceRefusesLargeTexturesI
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const bool refused = err.find("ERROR: Not enough memory to load the texture " + name + "\n") != std::string::npos;
-        if (name == names.front()) EXPECT_FALSE(refused);
-        if (name == names.back()) EXPECT_TRUE(refused);
+        if (name == names.front()) {
+            EXPECT_FALSE(refused);
+        }
+        if (name == names.back()) {
+            EXPECT_TRUE(refused);
+        }
         const std::string side = refused ? "0" : "8192";
         EXPECT_NE(state.find("{\"name\": \"" + name + "\", \"width\": " + side + ", \"height\": " + side + "}"),
                   std::string::npos)
