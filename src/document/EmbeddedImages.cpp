@@ -10,6 +10,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "image/PngChunks.h"
 #include "image/StbImage.h"
 #include "model/Model.h"
 #include "model/TexturePath.h"
@@ -38,9 +39,7 @@ void AppendBytes(void* context, void* data, int size) {
 // reading the file gives the colours the first decode gave.  Empty when the
 // data do not decode (the slot then had no image either).
 std::vector<uint8_t> AsPng(const std::vector<uint8_t>& bytes) {
-    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() > sizeof kSignature && std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0)
-        return bytes;
+    if (LooksLikePng(bytes.data(), bytes.size())) return bytes;
     int w = 0, h = 0;
     const auto rgb = StbDecodeRgb(bytes.data(), bytes.size(), w, h);
     std::vector<uint8_t> png;

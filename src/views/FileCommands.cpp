@@ -20,11 +20,14 @@ constexpr const char kUntitled[] = "Untitled";
 // names the 3D Studio reader).  Such a document is saved under a new name.
 bool NoWriterFor(const std::string& path) { return ReadOnlyFormatPicks(path); }
 
-// "ship.3ds" proposed as "ship.qrn".
-std::string NativeName(const std::string& name) {
+// "ship.3ds" with "obj" is "ship.obj".
+std::string WithExtension(const std::string& name, const std::string& extension) {
     const size_t dot = name.rfind('.');
-    return (dot == std::string::npos ? name : name.substr(0, dot)) + ".qrn";
+    return (dot == std::string::npos ? name : name.substr(0, dot)) + "." + extension;
 }
+
+// "ship.3ds" proposed as "ship.qrn".
+std::string NativeName(const std::string& name) { return WithExtension(name, "qrn"); }
 
 }  // namespace
 
@@ -188,30 +191,25 @@ std::vector<FileFilter> OpenFilters() {
     return filters;
 }
 
-struct ExportType {
-    FileFilter filter;
-    const char* extension;
-};
-
-// A .glb is proposed for glTF: one file carries the model and its images.
-const ExportType kExportTypes[] = {
-    {{"OBJ Files (*.obj)", "*.obj"}, "obj"},
-    {{"VirtuaLight Files (*.vib)", "*.vib"}, "vib"},
-    {{"glTF Binary (*.glb)", "*.glb"}, "glb"},
-};
+// The extension each kind proposes; OBJ and VirtuaLight are shown with the
+// format table's own filter, glTF as its two forms, .glb first (one file
+// carries the model and its images).
+const char* const kExportExtensions[] = {"obj", "vib", "glb"};
 
 }  // namespace
 
 FileRequest ExportFileRequest(int kind, const std::string& documentName) {
-    const ExportType& type = kExportTypes[kind == kExportVirtuaLight ? 1 : kind == kExportGltf ? 2 : 0];
+    const int k = kind == kExportVirtuaLight || kind == kExportGltf ? kind : kExportObj;
+    const std::string extension = kExportExtensions[k];
     FileRequest request;
     request.save = true;
-    request.filters = {type.filter};
-    if (kind == kExportGltf) request.filters.push_back({"glTF Files (*.gltf)", "*.gltf"});
-    request.defaultExtension = type.extension;
+    if (k == kExportGltf)
+        request.filters = {{"glTF Binary (*.glb)", "*.glb"}, {"glTF Files (*.gltf)", "*.gltf"}};
+    else
+        request.filters = {FormatForWriting("model." + extension).filter};
+    request.defaultExtension = extension;
     request.overwritePrompt = true;
-    const size_t dot = documentName.rfind('.');
-    request.initialName = (dot == std::string::npos ? documentName : documentName.substr(0, dot)) + "." + type.extension;
+    request.initialName = WithExtension(documentName, extension);
     return request;
 }
 
