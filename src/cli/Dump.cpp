@@ -69,8 +69,7 @@ int RunDump(int argc, char** argv) {
     HeadlessMessages messages;
     SetUpMessages(messages, args.answer);
 
-    QuarnDoc doc;
-    doc.KeepNoHistory();
+    QuarnDoc doc(QuarnDoc::Use::ReadOnce);
     const int result = doc.OnOpenDocument(args.files[0]);
 
     JsonStateOptions options;
@@ -91,8 +90,7 @@ int RunConvert(int argc, char** argv) {
     HeadlessMessages messages;
     SetUpMessages(messages, args.answer);
 
-    QuarnDoc doc;
-    doc.KeepNoHistory();
+    QuarnDoc doc(QuarnDoc::Use::ReadOnce);
     if (!doc.OnOpenDocument(args.files[0])) return kExitFailed;
     return doc.OnSaveDocument(args.files[1]) ? kExitOk : kExitFailed;
 }

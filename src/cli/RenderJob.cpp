@@ -24,8 +24,7 @@ int RunRenderJob(const RenderJob& job, const char* command) {
     session.palette.InstallStandard();
     SetZoomPercent(session.view, job.zoom);
 
-    QuarnDoc doc;
-    doc.KeepNoHistory();
+    QuarnDoc doc(QuarnDoc::Use::ReadOnce);
     doc.OnNewDocument();
     if (!doc.OnOpenDocument(job.file)) {
         std::fprintf(stderr, "%s: could not open \"%s\"\n", command, job.file.c_str());

@@ -19,7 +19,10 @@ constexpr const char kDefaultSurfaceName[] = "default";
 
 }  // namespace
 
-QuarnDoc::QuarnDoc() { model.ClearMarks(); }
+QuarnDoc::QuarnDoc(Use use) : model(Model::NoSlots{}) {
+    if (use == Use::ReadOnce) KeepNoHistory();
+    else model.MakeSlots();
+}
 
 QuarnDoc::~QuarnDoc() = default;
 
@@ -122,7 +125,7 @@ int QuarnDoc::ExportCopy(const std::string& path) {
 
 namespace {
 
-void TakeRecords(QuarnDoc& doc, const ModelRecords& r) {
+void TakeRecords(QuarnDoc& doc, ModelRecords&& r) {
     Model& model = doc.model;
     for (size_t t = 0; t < r.textureNames.size(); ++t) {
         const int32_t slot = model.AddTexture(r.textureNames[t].c_str());
@@ -136,17 +139,7 @@ void TakeRecords(QuarnDoc& doc, const ModelRecords& r) {
         doc.heldImages.push_back({r.textureNames[t], image});
     }
 
-    const int32_t nv = static_cast<int32_t>(r.location.size());
-    model.verts.count = nv;
-    std::copy(r.location.begin(), r.location.end(), model.verts.location.begin());
-    std::copy(r.normal.begin(), r.normal.end(), model.verts.normal.begin());
-    std::copy(r.flags.begin(), r.flags.end(), model.verts.flags.begin());
-    // A file holds no selection; marks left in the slots by the last model
-    // must not come back as one.
-    std::fill_n(model.verts.selected.begin(), nv, 0);
-
-    std::copy(r.polys.begin(), r.polys.end(), model.polys.begin());
-    model.polyCount = static_cast<int32_t>(r.polys.size());
+    model.TakeSlots(std::move(r.location), std::move(r.normal), std::move(r.flags), std::move(r.polys));
 
     for (size_t i = 0; i < r.surfaces.size(); ++i) {
         const SurfaceRecord& rec = r.surfaces[i];
@@ -159,9 +152,10 @@ void TakeRecords(QuarnDoc& doc, const ModelRecords& r) {
 
 }  // namespace
 
-int QuarnDoc::ApplyRead(const FileRead& read) {
+int QuarnDoc::ApplyRead(FileRead&& read) {
     if (read.outcome == ReadOutcome::Refused) {
         ShowFileMessages(read.messages);
+        model.MakeSlots();
         return 0;
     }
     // The old document is kept aside (its images moved, not copied) until
@@ -173,8 +167,11 @@ int QuarnDoc::ApplyRead(const FileRead& read) {
         DeleteContents();
         heldImages.clear();
         ShowFileMessages(read.messages);
-        if (read.outcome == ReadOutcome::EmptiedFirst) return 0;
-        TakeRecords(*this, read.records);
+        if (read.outcome == ReadOutcome::EmptiedFirst) {
+            model.MakeSlots();
+            return 0;
+        }
+        TakeRecords(*this, std::move(read.records));
         const bool mended = MendNonFinite(0, 0) > 0;
         model.Recompute();
         SetModifiedFlag(mended);

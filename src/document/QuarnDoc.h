@@ -25,7 +25,19 @@ public:
 // is the only one to apply what a reader found.
 class QuarnDoc {
 public:
-    QuarnDoc();
+    enum class Use {
+        Editing,
+        // Read one file, then only shown or written, never edited (the
+        // command line's dump, convert, render and thumbnail): no history is
+        // kept (KeepNoHistory), and the model makes no slots before the first
+        // read, whose lists become them, so that a capacity model's memory is
+        // written once rather than three times (render of a capacity model,
+        // whole process: a sixth of its time went to writing slots and
+        // copying records).  That read makes the slots whatever its outcome,
+        // unless it runs out of memory.
+        ReadOnce,
+    };
+    explicit QuarnDoc(Use use = Use::Editing);
     ~QuarnDoc();
     QuarnDoc(const QuarnDoc&) = delete;
     QuarnDoc& operator=(const QuarnDoc&) = delete;
@@ -95,7 +107,8 @@ public:
     // infinities and NaN bit for bit, OBJ text can spell them) are moved to
     // the origin and counted in a warning; the document is then modified,
     // since it no longer matches its file.
-    int ApplyRead(const FileRead& read);
+    // The records are taken, not copied: the read is left without them.
+    int ApplyRead(FileRead&& read);
 
     // ---- copying polys wholesale (document/SurfaceTransfer.cpp) ----------
     // Each answers 1 or 0 (after a message box) and clears the vertex marks

@@ -198,6 +198,16 @@ void KeepTextureName(ModelRecords& out, const char* name, size_t length) {
     out.textureNames.emplace_back(name, std::min(length, static_cast<size_t>(kNameSize - 1)));
 }
 
+// An opened file's lists become the model's slots (Model::TakeSlots), which
+// takes lists with room for every slot without copying them: the room is
+// only reserved, so the memory beyond the records is not written here.
+void ReserveEverySlot(ModelRecords& out) {
+    out.location.reserve(kMaxVertices);
+    out.normal.reserve(kMaxVertices);
+    out.flags.reserve(kMaxVertices);
+    out.polys.reserve(kMaxPolys);
+}
+
 Fault CheckCounts(int32_t verts, int32_t polys, const NativeReadOptions& options) {
     if (verts < 0 || polys < 0) return Fault::Damaged;
     if (verts > options.roomForVerts || polys > options.roomForPolys) return Fault::TooBig;
@@ -276,6 +286,7 @@ Fault ReadLayout1To5(NativeIn& in, int version, const NativeReadOptions& options
     if (!in.Ok()) return Fault::CutShort;
     if (const Fault bad = CheckCounts(vertexCount, polyCount, options); bad != Fault::None) return bad;
 
+    if (open) ReserveEverySlot(out);
     out.location.resize(static_cast<size_t>(vertexCount));
     out.normal.resize(static_cast<size_t>(vertexCount));
     out.flags.assign(static_cast<size_t>(vertexCount), 0);
@@ -287,17 +298,18 @@ Fault ReadLayout1To5(NativeIn& in, int version, const NativeReadOptions& options
     }
     if (!in.Ok()) return Fault::CutShort;
 
-    out.polys.reserve(static_cast<size_t>(polyCount));
+    if (!open) out.polys.reserve(static_cast<size_t>(polyCount));
     for (int32_t i = 0; i < polyCount; ++i) {
-        Poly p;
+        // Read in place: the record's memory is written once.
+        Poly& p = out.polys.emplace_back();
         bool usable = false;
         if (const Fault bad = ReadPolyRecord(in, version, vertexCount, p, usable); bad != Fault::None) return bad;
         if (!usable) {
+            out.polys.pop_back();
             // Open drops the record and the next one takes its slot.
             if (open) continue;
             return Fault::Damaged;
         }
-        out.polys.push_back(p);
     }
 
     if (version >= 3 && open) {
@@ -385,6 +397,7 @@ Fault ReadLayout6(NativeIn& in, ModelRecords& out) {
     // The file's second and third values are the model's z and y.
     std::vector<float> vertexU(static_cast<size_t>(vertexCount));
     std::vector<float> vertexV(static_cast<size_t>(vertexCount));
+    ReserveEverySlot(out);
     out.location.resize(static_cast<size_t>(vertexCount));
     out.normal.resize(static_cast<size_t>(vertexCount));
     out.flags.assign(static_cast<size_t>(vertexCount), 0);

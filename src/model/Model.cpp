@@ -9,6 +9,55 @@
 
 Model::Model() : polys(kMaxPolys), textures(new Material[kMaxTextures]) {}
 
+Model::Model(NoSlots) : verts(VertexSet::NoSlots{}), textures(new Material[kMaxTextures]) {}
+
+bool Model::HasSlots() const { return verts.HasSlots() && polys.size() == static_cast<size_t>(kMaxPolys); }
+
+void Model::MakeSlots() {
+    verts.MakeSlots();
+    polys.resize(kMaxPolys);
+}
+
+namespace {
+
+// The list, grown to `slots` entries in the state of a new slot, replaces
+// `slot`, whose memory goes; the list is left empty.  Its room was reserved
+// before, so nothing here allocates.
+template <typename T>
+void BecomeSlots(std::vector<T>& list, size_t slots, std::vector<T>& slot) noexcept {
+    list.resize(slots);
+    std::vector<T> old = std::move(slot);
+    slot = std::move(list);
+    list = std::vector<T>();
+}
+
+}  // namespace
+
+void Model::TakeSlots(std::vector<Point>&& location, std::vector<Point>&& normal, std::vector<uint32_t>&& flags,
+                      std::vector<Poly>&& polyList) {
+    constexpr size_t nv = kMaxVertices, np = kMaxPolys;
+    // Everything that may allocate comes first, so that running out of
+    // memory leaves the model as it was; the slots nobody lists may be made
+    // already then, which a model holding none does not show.
+    location.reserve(nv);
+    normal.reserve(nv);
+    flags.reserve(nv);
+    polyList.reserve(np);
+    verts.MakeUnlistedSlots();
+
+    const int32_t vertexCount = static_cast<int32_t>(std::min(location.size(), nv));
+    const int32_t listed = static_cast<int32_t>(std::min(polyList.size(), np));
+    BecomeSlots(location, nv, verts.location);
+    BecomeSlots(normal, nv, verts.normal);
+    BecomeSlots(flags, nv, verts.flags);
+    BecomeSlots(polyList, np, polys);
+    verts.count = vertexCount;
+    polyCount = listed;
+    // A file holds no selection; marks left in the slots by the last model
+    // must not come back as one.
+    std::fill_n(verts.selected.begin(), vertexCount, 0);
+}
+
 void Model::Clear() {
     verts.count = 0;
     polyCount = 0;

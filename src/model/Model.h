@@ -31,7 +31,14 @@ enum class CoordAxis { X = 0, Y = 1, Z = 2 };
 // below verts.count; a texture index is -1 or names a used slot.
 class Model {
 public:
+    // Every slot made, in the state of a new slot.
     Model();
+    // No vertex or poly slot made yet: for a model that is to take the lists
+    // of a read as its slots (TakeSlots), so that their memory is written
+    // once.  Until MakeSlots or TakeSlots, only Clear, ClearMarks, the counts
+    // (all 0) and the texture slots may be used.
+    struct NoSlots {};
+    explicit Model(NoSlots);
     Model(const Model&) = delete;
     Model& operator=(const Model&) = delete;
 
@@ -51,6 +58,17 @@ public:
     int32_t RoomForPolys() const { return kMaxPolys - polyCount; }
 
     // ---- model data ----------------------------------------------------
+    bool HasSlots() const;
+    // Makes every vertex and poly slot not made yet, in the state of a new slot.
+    void MakeSlots();
+    // The lists become the vertices and polys 0 .. size-1, with every other
+    // slot in the state of a new one; vertex marks 0.  The three vertex lists
+    // have one length; every corner names one of them (a read's records).
+    // What the slots held is freed and the lists are left empty.  Lists with
+    // room for every slot (kMaxVertices, kMaxPolys) become the slots without
+    // a copy.  Running out of memory throws and changes nothing.
+    void TakeSlots(std::vector<Point>&& location, std::vector<Point>&& normal, std::vector<uint32_t>&& flags,
+                   std::vector<Poly>&& polyList);
     // Counts to 0, texture names and images emptied; slots left as they are.
     void Clear();
     // Copies counts, used vertices (location, normal, mark), used poly

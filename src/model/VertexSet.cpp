@@ -2,16 +2,25 @@
 
 #include <algorithm>
 
-VertexSet::VertexSet()
-    : location(kMaxVertices),
-      normal(kMaxVertices),
-      selected(kMaxVertices, 0),
-      flags(kMaxVertices, 0),
-      screen(kMaxVertices),
-      rhw(kMaxVertices),
-      diffuse(kMaxVertices),
-      highlight(kMaxVertices),
-      renderState(kMaxVertices) {}
+VertexSet::VertexSet() { MakeSlots(); }
+
+void VertexSet::MakeSlots() {
+    constexpr size_t n = kMaxVertices;
+    location.resize(n);
+    normal.resize(n);
+    flags.resize(n, 0);
+    MakeUnlistedSlots();
+}
+
+void VertexSet::MakeUnlistedSlots() {
+    constexpr size_t n = kMaxVertices;
+    selected.resize(n, 0);
+    screen.resize(n);
+    rhw.resize(n);
+    diffuse.resize(n);
+    highlight.resize(n);
+    renderState.resize(n);
+}
 
 void VertexSet::CopyVertex(int32_t source, int32_t target) {
     if (source < 0 || source >= count || count >= kMaxVertices) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,7 +23,19 @@ struct VertexSet {
     std::vector<int32_t> highlight;
     std::vector<uint8_t> renderState;
 
+    // Every slot made, in the state of a new slot.
     VertexSet();
+    // No slot made yet (a model waiting for the lists of a read to become its
+    // slots, see Model::TakeSlots); only MakeSlots and the counts may be used.
+    struct NoSlots {};
+    explicit VertexSet(NoSlots) {}
+
+    bool HasSlots() const { return location.size() == static_cast<size_t>(kMaxVertices); }
+    // Makes every slot that is not made yet, in the state of a new slot.
+    void MakeSlots();
+    // Makes the slots that no file lists (the marks and the render scratch)
+    // when they are not made yet.
+    void MakeUnlistedSlots();
 
     // Copies location and flags of `source` to `target` and clears the
     // target's mark.  Does nothing when the source is not a used vertex or

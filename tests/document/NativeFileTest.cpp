@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
@@ -323,6 +324,70 @@ TEST_F(NativeFileTest, EveryRefusalSaysWhyAndLeavesTheStateItDefines) {
             ExpectUntouched(d);
         }
         EXPECT_EQ(d.PathName(), folder.File("good.qrn"));
+    }
+}
+
+namespace {
+
+// Every vertex and poly slot of the two models, used or not, field by field.
+void ExpectSameSlots(const Model& a, const Model& b) {
+    ASSERT_TRUE(a.HasSlots());
+    ASSERT_TRUE(b.HasSlots());
+    EXPECT_EQ(a.verts.count, b.verts.count);
+    EXPECT_EQ(a.polyCount, b.polyCount);
+    for (int32_t v = 0; v < kMaxVertices; ++v) {
+        if (a.verts.location[v] == b.verts.location[v] && a.verts.normal[v] == b.verts.normal[v] &&
+            a.verts.flags[v] == b.verts.flags[v] && a.verts.selected[v] == b.verts.selected[v])
+            continue;
+        ADD_FAILURE() << "vertex slot " << v << " differs";
+        return;
+    }
+    for (int32_t i = 0; i < kMaxPolys; ++i) {
+        const Poly& p = a.polys[i];
+        const Poly& q = b.polys[i];
+        const bool same = p.flags == q.flags && p.count == q.count && std::equal(p.verts, p.verts + 8, q.verts) &&
+                          std::equal(p.u, p.u + 8, q.u) && std::equal(p.v, p.v + 8, q.v) &&
+                          p.centroid == q.centroid && p.plane.d == q.plane.d && p.plane.n.x == q.plane.n.x &&
+                          p.plane.n.y == q.plane.n.y && p.plane.n.z == q.plane.n.z && p.plane.n.w == q.plane.n.w &&
+                          p.colour == q.colour && p.texture == q.texture && p.state == q.state &&
+                          p.surface == q.surface && p.selected == q.selected &&
+                          p.secondaryFlags == q.secondaryFlags && p.secondaryTexture == q.secondaryTexture;
+        if (same) continue;
+        ADD_FAILURE() << "poly slot " << i << " differs";
+        return;
+    }
+}
+
+}  // namespace
+
+// A document made for one read makes no slots until it reads, and takes the
+// read's lists as its slots: whatever the outcome, it then holds what a
+// document made for editing holds after the same open, unused slots included.
+TEST_F(NativeFileTest, ADocumentMadeForOneReadEndsWithTheSlotsOfAnEditingDocument) {
+    FileBytes withSurface = OneTriangle(5, 1);
+    Layout::Surface(withSurface, 4, "wing", 0x00FF00, 0x2);
+    const struct {
+        const char* what;
+        FileBytes bytes;
+        int result;
+    } cases[] = {
+        {"version 5", withSurface, 1},
+        {"version 1", OneTriangle(1), 1},
+        {"version 6", Version6File(), 1},
+        {"refused", FileBytes().Text("OBJ5 and more"), 0},
+        {"emptied first", Version6File(65537), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QuarnDoc once(QuarnDoc::Use::ReadOnce);
+        EXPECT_FALSE(once.model.HasSlots());
+        QuarnDoc editing;
+        EXPECT_EQ(Open(once, c.bytes), c.result);
+        EXPECT_EQ(Open(editing, c.bytes), c.result);
+        ExpectSameSlots(once.model, editing.model);
+        EXPECT_EQ(SurfaceNames(once), SurfaceNames(editing));
+        EXPECT_EQ(once.UndoPosition(), 0);
+        EXPECT_TRUE(once.history.snapshots.empty()) << "no history is kept";
     }
 }
 

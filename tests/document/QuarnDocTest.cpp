@@ -182,7 +182,7 @@ TEST_F(QuarnDocTest, ApplyingAReadShowsItsMessagesBeforeOrAfterTheEmptyingByOutc
         std::vector<int32_t> vertsWhenShown;
         messages.ClearBoxes();
         messages.SetEcho([&](const HeadlessMessages::Box&) { vertsWhenShown.push_back(doc->model.verts.count); });
-        EXPECT_EQ(doc->ApplyRead(read), c.result);
+        EXPECT_EQ(doc->ApplyRead(std::move(read)), c.result);
         messages.SetEcho(nullptr);
 
         ASSERT_EQ(messages.Boxes().size(), 2u);
@@ -208,7 +208,7 @@ TEST_F(QuarnDocTest, AReadShowsEachDistinctMessageOnceAndCountsThosePastTwenty) 
     for (int r = 0; r < 100; ++r)
         for (int i = 0; i < 25; ++i) read.messages.push_back({"failure " + std::to_string(i)});
     messages.ClearBoxes();
-    EXPECT_EQ(doc->ApplyRead(read), 0);
+    EXPECT_EQ(doc->ApplyRead(std::move(read)), 0);
     ASSERT_EQ(messages.Boxes().size(), 21u);
     EXPECT_EQ(messages.Boxes()[19].text, "failure 19");
     EXPECT_EQ(messages.Boxes()[20].text, "And 5 more messages not shown");

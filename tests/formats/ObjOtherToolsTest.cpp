@@ -317,9 +317,9 @@ TEST(ObjOtherToolsTest, FilesThatAreNotObjAreRefusedAndTheDocumentStays) {
         BuildCube(doc->model, 20);
         doc->SetModifiedFlag(true);
         WriteText(dir / "m.obj", c.bytes);
-        const FileRead read = ReadObjFile(dir / "m.obj");
+        FileRead read = ReadObjFile(dir / "m.obj");
         EXPECT_EQ(read.outcome, ReadOutcome::Refused) << c.what;
-        EXPECT_EQ(doc->ApplyRead(read), 0) << c.what;
+        EXPECT_EQ(doc->ApplyRead(std::move(read)), 0) << c.what;
         ASSERT_EQ(boxes.Boxes().size(), 1u) << c.what;
         EXPECT_EQ(boxes.Boxes()[0].text, "Open Failed:  not a Wavefront OBJ file") << c.what;
         EXPECT_EQ(doc->model.polyCount, 6) << c.what;

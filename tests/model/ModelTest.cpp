@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "model/ModelFixtures.h"
 #include "platform/MessageBox.h"
@@ -33,6 +34,53 @@ TEST(ModelTest, ConstructionAllocatesEverythingEmpty) {
     for (int t = 0; t < kMaxTextures; ++t) {
         EXPECT_EQ(m->textures[t].name[0], 0);
         EXPECT_FALSE(m->textures[t].image.indexed);
+    }
+}
+
+// Lists with room for every slot become the slots as they are (no copy);
+// shorter ones are copied.  Either way the slots past the lists are new, the
+// marks of the model before are gone and the lists are left empty.
+TEST(ModelTest, TakeSlotsAdoptsListsWithRoomAndLeavesTheRestNew) {
+    for (const bool roomy : {true, false}) {
+        SCOPED_TRACE(roomy ? "lists with room" : "lists without room");
+        for (const bool made : {true, false}) {
+            SCOPED_TRACE(made ? "slots made before" : "no slots before");
+            auto m = made ? std::make_unique<Model>() : std::make_unique<Model>(Model::NoSlots{});
+            if (made) {
+                BuildTwoTriangles(*m);
+                m->verts.selected[0] = 1;
+                m->polys[5].colour = 7;
+            }
+            std::vector<Point> location = {Point(1, 2, 3), Point(4, 5, 6), Point(7, 8, 9)};
+            std::vector<Point> normal(3, Point(0, 0, 1));
+            std::vector<uint32_t> flags = {VertexFlag::Hidden, 0, VertexFlag::Locked};
+            std::vector<Poly> polys(1);
+            polys[0].count = 3;
+            polys[0].verts[1] = 1;
+            polys[0].verts[2] = 2;
+            polys[0].colour = 0x123456;
+            if (roomy) {
+                location.reserve(kMaxVertices);
+                polys.reserve(kMaxPolys);
+            }
+            const Point* locationData = location.data();
+            const Poly* polyData = polys.data();
+
+            m->TakeSlots(std::move(location), std::move(normal), std::move(flags), std::move(polys));
+            ASSERT_TRUE(m->HasSlots());
+            EXPECT_EQ(m->verts.location.data() == locationData, roomy);
+            EXPECT_EQ(m->polys.data() == polyData, roomy);
+            EXPECT_TRUE(location.empty() && normal.empty() && flags.empty() && polys.empty());
+            EXPECT_EQ(m->verts.count, 3);
+            EXPECT_EQ(m->polyCount, 1);
+            EXPECT_EQ(m->verts.location[2], Point(7, 8, 9));
+            EXPECT_EQ(m->verts.flags[2], VertexFlag::Locked);
+            EXPECT_EQ(m->polys[0].colour, 0x123456u);
+            EXPECT_EQ(m->verts.selected[0], 0);
+            for (int32_t i = 1; i < kMaxPolys; ++i) ASSERT_TRUE(IsResetPoly(m->polys[i])) << i;
+            for (int32_t v = 3; v < kMaxVertices; ++v)
+                ASSERT_TRUE(m->verts.location[v] == Point() && m->verts.flags[v] == 0) << v;
+        }
     }
 }
 
