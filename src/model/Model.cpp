@@ -167,31 +167,41 @@ void ComputePlaneAndCentroid(const VertexSet& verts, Poly& p) {
     if (n > 0) p.centroid = Point(static_cast<float>(x / n), static_cast<float>(y / n), static_cast<float>(z / n));
 }
 
+// True when corner k names the same vertex as an earlier corner of the poly.
+bool NamedBefore(const Poly& p, int k) {
+    for (int j = 0; j < k; ++j)
+        if (p.verts[j] == p.verts[k]) return true;
+    return false;
+}
+
 }  // namespace
 
 void Model::Recompute() {
-    for (int32_t i = 0; i < polyCount; ++i) ComputePlaneAndCentroid(verts, polys[i]);
-
-    // Vertex normals in one pass over the corners rather than one scan of the
-    // poly table per vertex.  Sums still run in poly order, and a poly naming
-    // a vertex twice counts once, so the result is the per-vertex definition's
-    // bit for bit.
+    // One pass over the polys: each one's plane and centroid, then its normal
+    // added to the sums of its vertices, which are kept in the vertex
+    // normals themselves.  Sums still run in poly order, and a poly naming a
+    // vertex twice counts once, so the result is the per-vertex definition's
+    // bit for bit; reading each poly once and keeping no sums aside saves a
+    // pass over the poly table and a megabyte of scratch at capacity.
     const int32_t n = verts.count;
-    std::vector<Point> sum(static_cast<size_t>(n));
     std::vector<int32_t> uses(static_cast<size_t>(n), 0);
-    std::vector<int32_t> lastPoly(static_cast<size_t>(n), -1);
     for (int32_t i = 0; i < polyCount; ++i) {
-        const Poly& p = polys[i];
+        Poly& p = polys[i];
+        ComputePlaneAndCentroid(verts, p);
         const Point nrm(p.plane.n);
         for (int k = 0; k < std::min(p.count, kMaxPolyVerts); ++k) {
             const int32_t v = p.verts[k];
-            if (v < 0 || v >= n || lastPoly[static_cast<size_t>(v)] == i) continue;
-            lastPoly[static_cast<size_t>(v)] = i;
-            Point& s = sum[static_cast<size_t>(v)];
+            if (v < 0 || v >= n || NamedBefore(p, k)) continue;
+            Point& s = verts.normal[static_cast<size_t>(v)];
+            // A vertex's sum starts at its first normal, which is then also
+            // the one poly's normal as it stands when no other follows.
+            if (uses[static_cast<size_t>(v)]++ == 0) {
+                s = nrm;
+                continue;
+            }
             s.x += nrm.x;
             s.y += nrm.y;
             s.z += nrm.z;
-            ++uses[static_cast<size_t>(v)];
         }
     }
     int unused = 0;
@@ -202,18 +212,15 @@ void Model::Recompute() {
             ++unused;
             continue;
         }
-        if (c == 1) {
-            // The one poly's normal as it stands (a sum from zero would turn
-            // a negative zero positive).
-            verts.normal[v] = Point(polys[lastPoly[static_cast<size_t>(v)]].plane.n);
-            continue;
-        }
-        Point s = sum[static_cast<size_t>(v)];
-        s.x /= static_cast<float>(c);
-        s.y /= static_cast<float>(c);
-        s.z /= static_cast<float>(c);
+        if (c == 1) continue;
+        // The definition sums from zero, whose sum is never a negative zero:
+        // adding zero turns the one a sum from the first normal can give
+        // (all of them negative zeros) positive, and changes nothing else.
+        Point& s = verts.normal[v];
+        s.x = (s.x + 0.0f) / static_cast<float>(c);
+        s.y = (s.y + 0.0f) / static_cast<float>(c);
+        s.z = (s.z + 0.0f) / static_cast<float>(c);
         s.Normalize();
-        verts.normal[v] = s;
     }
 
     if (unused > 0) {
