@@ -264,28 +264,55 @@ void SoftRenderer::FreeDeleter::operator()(uint64_t* p) const { std::free(p); }
 
 double SoftRenderer::Depth(int x, int y) const {
     if (!zbuffer_ || x < 0 || y < 0 || x >= viewWidth_ || y >= viewHeight_) return 0;
+    const ClearedColumns& cleared = depthRows_[y];
+    if (x < cleared.lo || x >= cleared.hi) return kFarDepth;
     return LoadDepth(zbuffer_[size_t(x) + size_t(y) * size_t(viewWidth_)]);
 }
 
 void SoftRenderer::SetViewport(int x, int y, int width, int height, double /*depthRange*/) {
     viewX_ = x;
     viewY_ = y;
-    zbuffer_.reset();
+    depthTop_ = depthBottom_ = 0;
     if (width <= 0 || height <= 0 || width > kMaxViewportSide || height > kMaxViewportSide) {
+        zbuffer_.reset();
+        depthRows_.reset();
+        depthEntries_ = 0;
         viewWidth_ = viewHeight_ = 0;
         ClipToSurface();
         return;
     }
+    // The same size keeps its buffer; another one lets the old go before
+    // the new is made, so that both are never held at once.
+    const size_t entries = size_t(width) * size_t(height);
+    if (!zbuffer_ || width != viewWidth_ || height != viewHeight_) {
+        zbuffer_.reset();
+        depthRows_.reset();
+        depthEntries_ = 0;
+        zbuffer_.reset(static_cast<uint64_t*>(std::malloc(entries * sizeof(uint64_t))));
+        if (zbuffer_) depthRows_.reset(new (std::nothrow) ClearedColumns[size_t(height)]);
+        if (!depthRows_) zbuffer_.reset();
+        if (zbuffer_) depthEntries_ = entries;
+    }
     viewWidth_ = width;
     viewHeight_ = height;
-    zbuffer_.reset(static_cast<uint64_t*>(std::calloc(size_t(width) * size_t(height), sizeof(uint64_t))));
-    depthTop_ = depthBottom_ = depthLeft_ = depthRight_ = 0;
+    if (depthRows_)
+        for (int row = 0; row < height; ++row) depthRows_[row] = {0, 0};
     // A chain of up to 7 edges can visit each row once per edge when the
     // polygon folds over itself; a span is at most the viewport wide.
     const size_t table = size_t(std::max(kMinSpanTable, height)) * (kMaxPolyVerts - 1);
     const size_t buffer = size_t(std::max(kMinSpanBuffer, width));
-    if (spans_.size() < table) spans_.resize(table);
-    if (spanBuffer_.size() < buffer) spanBuffer_.resize(buffer);
+    if (spanCapacity_ < table) {
+        spans_.reset();
+        spanCapacity_ = 0;
+        spans_.reset(new Span[table]);
+        spanCapacity_ = table;
+    }
+    if (spanBufferSize_ < buffer) {
+        spanBuffer_.reset();
+        spanBufferSize_ = 0;
+        spanBuffer_.reset(new uint8_t[buffer]);
+        spanBufferSize_ = buffer;
+    }
     // A new viewport in the middle of a frame must not leave the old
     // (possibly larger) clipping rows and columns behind.
     ClipToSurface();
@@ -315,12 +342,29 @@ bool SoftRenderer::BeginFrame() {
 }
 
 void SoftRenderer::ClearDepth() {
-    if (zbuffer_ && depthTop_ < depthBottom_ && depthLeft_ < depthRight_) {
-        const size_t width = size_t(depthRight_ - depthLeft_);
-        for (int y = depthTop_; y < depthBottom_; ++y)
-            std::memset(zbuffer_.get() + size_t(y) * size_t(viewWidth_) + size_t(depthLeft_), 0, width * sizeof(uint64_t));
+    if (depthRows_)
+        for (int y = depthTop_; y < depthBottom_; ++y) depthRows_[y] = {0, 0};
+    depthTop_ = depthBottom_ = 0;
+}
+
+void SoftRenderer::CoverDepth(int y, int from, int to) {
+    ClearedColumns& cleared = depthRows_[y];
+    uint64_t* row = zbuffer_.get() + size_t(y) * size_t(viewWidth_);
+    auto clear = [row](int a, int b) { std::memset(row + a, 0, size_t(b - a) * sizeof(uint64_t)); };
+    if (cleared.lo >= cleared.hi) {
+        clear(from, to);
+        cleared = {from, to};
+    } else {
+        // The columns between the span and the cleared ones are cleared too,
+        // so that the cleared columns stay one run.
+        if (from < cleared.lo) clear(from, cleared.lo), cleared.lo = from;
+        if (to > cleared.hi) clear(cleared.hi, to), cleared.hi = to;
     }
-    depthTop_ = depthBottom_ = depthLeft_ = depthRight_ = 0;
+    if (depthTop_ >= depthBottom_) {
+        depthTop_ = y, depthBottom_ = y + 1;
+    } else {
+        depthTop_ = std::min(depthTop_, y), depthBottom_ = std::max(depthBottom_, y + 1);
+    }
 }
 
 void SoftRenderer::EndFrame() {
@@ -385,7 +429,7 @@ int SoftRenderer::ScanConvertAs(const Poly& poly, int textureWidth, int textureH
     if (CeilRow(topY) == CeilRow(bottomY)) return 0;
 
     // Left chain: backwards from the top corner; each scanline opens a span.
-    const int capacity = static_cast<int>(spans_.size());
+    const int capacity = static_cast<int>(spanCapacity_);
     int left = 0;
     for (int a = top; a != bottom;) {
         const int b = a == 0 ? count - 1 : a - 1;
@@ -485,18 +529,12 @@ void SoftRenderer::DrawLayer(const Bitmap* texture, uint32_t flags, const Poly& 
     const uint8_t plain = textured ? 0 : palette_.InverseIndex(Color(poly.colour));
     const uint8_t* texels = textured ? texture->indexed.get() : nullptr;
     const int64_t tw = textured ? texture->width : 1, th = textured ? texture->height : 1;
-    uint8_t* buffer = spanBuffer_.data();
+    uint8_t* buffer = spanBuffer_.get();
 
     for (int i = 0; i < spanCount; ++i) {
         const Span& s = spans_[i];
         if (s.n <= 0) continue;
-        if (depthTop_ >= depthBottom_) {
-            depthTop_ = s.y, depthBottom_ = s.y + 1;
-            depthLeft_ = s.x, depthRight_ = s.x + s.n;
-        } else {
-            depthTop_ = std::min(depthTop_, s.y), depthBottom_ = std::max(depthBottom_, s.y + 1);
-            depthLeft_ = std::min(depthLeft_, s.x), depthRight_ = std::max(depthRight_, s.x + s.n);
-        }
+        if (const ClearedColumns& c = depthRows_[s.y]; s.x < c.lo || s.x + s.n > c.hi) CoverDepth(s.y, s.x, s.x + s.n);
         if (textured) {
             double rhw = s.rhw, u = s.u, v = s.v;
             for (int p = 0; p < s.n; ++p) {

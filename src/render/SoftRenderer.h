@@ -16,7 +16,10 @@ struct PaletteState;
 // against a buffer of doubles holding rhw (larger is nearer).
 //
 // Nothing is allocated per polygon: the span table and span buffer are
-// sized by SetViewport.  Scanlines are restricted to the viewport's rows
+// sized by SetViewport.  Neither they nor the depth buffer are written when
+// they are made: a frame touches only the spans and the depth entries its
+// polygons reach, so that a large viewport costs memory only where it is
+// drawn.  Scanlines are restricted to the viewport's rows
 // (and the surface's) and spans to its columns, with every interpolated
 // value advanced to the first visible pixel, so that no polygon, however
 // large or near the eye, writes outside them.
@@ -47,18 +50,20 @@ public:
 
     // One scanline of the polygon being drawn.  After scan conversion x and
     // n describe only the visible columns and the values are those of the
-    // first visible pixel.
+    // first visible pixel.  Left uninitialised when the table is made (the
+    // left chain writes every field the right chain and the writers read),
+    // so that its pages are touched only as far as spans are used.
     struct Span {
-        int32_t x = 0, y = 0, n = 0;
-        double rhw = 0, u = 0, v = 0, shade = 0;
-        double drhw = 0, du = 0, dv = 0, dshade = 0;
+        int32_t x, y, n;
+        double rhw, u, v, shade;
+        double drhw, du, dv, dshade;
         // The light level in 16.16 fixed point at the first visible pixel
         // and its step, as the smooth writers walk it.
-        int64_t s = 0, ds = 0;
+        int64_t s, ds;
         // The left edge's column before the span is cut to the visible
         // columns (pinned to +-2^40): written by the left chain, read by the
         // right chain when it closes the span.
-        int64_t left = 0;
+        int64_t left;
     };
 
     enum class Writer { Flat, Smooth, Keyed, Additive };
@@ -80,16 +85,29 @@ private:
     struct FreeDeleter {
         void operator()(uint64_t* p) const;
     };
-    // The depths as bits (see StoredDepth in the source), row by row.
+    // The depths as bits (see StoredDepth in the source), row by row.  The
+    // memory is not cleared when it is made: each row holds depths only in
+    // its cleared columns, [lo, hi), which grow to cover every span drawn
+    // on the row (the columns they add are cleared then); outside them a
+    // row reads as cleared.
     std::unique_ptr<uint64_t[], FreeDeleter> zbuffer_;
-    // The rectangle of the depth buffer written since it was last cleared
-    // (empty when top >= bottom): a frame clears only what the last one drew.
-    int depthTop_ = 0, depthBottom_ = 0, depthLeft_ = 0, depthRight_ = 0;
+    struct ClearedColumns {
+        int32_t lo, hi;  // empty when lo >= hi
+    };
+    std::unique_ptr<ClearedColumns[]> depthRows_;
+    size_t depthEntries_ = 0;
+    // The rows whose cleared columns are not empty lie in [top, bottom):
+    // a new frame empties only those.
+    int depthTop_ = 0, depthBottom_ = 0;
     void ClearDepth();
+    // Makes columns [from, to) of row y part of its cleared columns.
+    void CoverDepth(int y, int from, int to);
     uint8_t* pixels_ = nullptr;
     int pitch_ = 0, pixelBytes_ = 0;
     // The rows and columns of the viewport that lie on the surface.
     int rowLo_ = 0, rowHi_ = 0, colLo_ = 0, colHi_ = 0;
-    std::vector<Span> spans_;
-    std::vector<uint8_t> spanBuffer_;
+    std::unique_ptr<Span[]> spans_;
+    size_t spanCapacity_ = 0;
+    std::unique_ptr<uint8_t[]> spanBuffer_;
+    size_t spanBufferSize_ = 0;
 };
