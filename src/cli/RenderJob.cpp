@@ -37,6 +37,8 @@ int RunRenderJob(const RenderJob& job, const char* command) {
     RecordingPaneHost host(job.width, job.height);
     ModelView view(session, doc, job.kind, &host);
     if (job.haveMode && view.IsPerspective()) view.SetRenderMode(job.mode);
+    // The perspective pane draws straight into the picture.
+    view.SetSurfacePicture(&picture);
     view.OnCreate();
     view.OnSize(job.width, job.height);
     // A surface or depth buffer that found no memory would draw nothing and

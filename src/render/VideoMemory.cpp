@@ -43,12 +43,23 @@ VideoMemory::~VideoMemory() {
 }
 
 bool VideoMemory::SetMode(int width, int height, int depth) {
-    if (memory_ && width == width_ && height == height_ && depth == depth_) return true;
+    if (owned_ && width == width_ && height == height_ && depth == depth_) return true;
+    return MakeSurface(width, height, depth, nullptr, 0);
+}
 
+bool VideoMemory::SetModeOn(uint8_t* memory, int width, int height, int pitch) {
+    if (memory_ && !owned_ && memory == memory_ && width == width_ && height == height_ && depth_ == 32 &&
+        pitch == rowBytes_)
+        return true;
+    return MakeSurface(width, height, 32, memory, memory ? pitch : -1);
+}
+
+bool VideoMemory::MakeSurface(int width, int height, int depth, uint8_t* memory, int pitch) {
     canvas_.Detach();
     canvasOut_ = false;
     locked_ = nullptr;
-    memory_.reset();
+    owned_.reset();
+    memory_ = nullptr;
     // A failed mode leaves no surface and no remembered size, so that asking
     // for the old size again really makes a surface.
     width_ = height_ = depth_ = 0;
@@ -70,10 +81,18 @@ bool VideoMemory::SetMode(int width, int height, int depth) {
         layout = &kLayout555;
     }
 
-    const int rowBytes = (width * bytes + kRowAlign - 1) / kRowAlign * kRowAlign;
-    const size_t size = size_t(rowBytes) * size_t(height);
-    memory_.reset(static_cast<uint8_t*>(std::calloc(size, 1)));
-    if (!memory_) return false;
+    int rowBytes = (width * bytes + kRowAlign - 1) / kRowAlign * kRowAlign;
+    if (pitch != 0) {
+        // The caller's memory: its rows must hold the surface's and keep
+        // their alignment.
+        if (!memory || pitch < rowBytes || pitch % kRowAlign != 0) return false;
+        rowBytes = pitch;
+        memory_ = memory;
+    } else {
+        owned_.reset(static_cast<uint8_t*>(std::calloc(size_t(rowBytes) * size_t(height), 1)));
+        memory_ = owned_.get();
+        if (!memory_) return false;
+    }
     ++surfacesCreated_;
 
     width_ = width;
@@ -136,13 +155,13 @@ uint32_t VideoMemory::MatchColor(int red, int green, int blue) {
     if (!memory_) return 0;
     // Pixel (0, 0) is borrowed and put back byte for byte afterwards.
     uint8_t saved[4];
-    std::memcpy(saved, memory_.get(), 4);
-    Canvas dc(memory_.get(), width_, height_, rowBytes_, BitsPerPixel(), format_);
+    std::memcpy(saved, memory_, 4);
+    Canvas dc(memory_, width_, height_, rowBytes_, BitsPerPixel(), format_);
     dc.SetPalette(screen_.palette);
     dc.SetPixel(0, 0, Rgb(red, green, blue));
     uint32_t word;
-    std::memcpy(&word, memory_.get(), 4);  // rows are padded to 4 bytes, so the word exists
-    std::memcpy(memory_.get(), saved, 4);
+    std::memcpy(&word, memory_, 4);  // rows are padded to 4 bytes, so the word exists
+    std::memcpy(memory_, saved, 4);
     const int bpp = BitsPerPixel();
     return bpp < 32 ? word & ((1u << bpp) - 1u) : word;
 }
@@ -155,7 +174,7 @@ bool VideoMemory::SetBackground(int red, int green, int blue) {
 uint8_t* VideoMemory::Lock() {
     if (!memory_) return nullptr;
     if (locked_) return locked_;
-    locked_ = memory_.get();
+    locked_ = memory_;
     pitch_ = rowBytes_;
     return locked_;
 }
@@ -168,7 +187,7 @@ bool VideoMemory::Unlock(uint8_t* /*memory*/) {
 
 Canvas* VideoMemory::GetDC() {
     if (!memory_) return nullptr;
-    if (!canvas_.Attach(memory_.get(), width_, height_, rowBytes_, BitsPerPixel(), format_)) return nullptr;
+    if (!canvas_.Attach(memory_, width_, height_, rowBytes_, BitsPerPixel(), format_)) return nullptr;
     canvasOut_ = true;
     return &canvas_;
 }
@@ -181,7 +200,7 @@ bool VideoMemory::ReleaseDC(Canvas* dc) {
 
 bool VideoMemory::Clear() {
     if (!memory_) return false;
-    uint8_t* row = memory_.get();
+    uint8_t* row = memory_;
     if (pixelBytes_ == 1) {
         for (int y = 0; y < height_; ++y, row += rowBytes_) std::memset(row, int(background_ & 255), size_t(width_));
         return true;
@@ -202,7 +221,7 @@ bool VideoMemory::Clear() {
 SurfaceImage VideoMemory::Image() const {
     SurfaceImage image;
     if (!memory_) return image;
-    image.bits = memory_.get();
+    image.bits = memory_;
     image.width = width_;
     image.height = height_;
     image.pitch = rowBytes_;

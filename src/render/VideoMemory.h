@@ -27,6 +27,11 @@ public:
     VideoMemory& operator=(const VideoMemory&) = delete;
 
     bool SetMode(int width, int height, int depth) override;
+    // A 32-bit surface in memory the caller owns and keeps until the next
+    // SetMode, SetModeOn or the surface's end: `pitch` bytes a row, at least
+    // width x 4 and a multiple of 4.  What is drawn then lands there without
+    // a copy.  A pitch or memory that does not fit leaves no surface (false).
+    bool SetModeOn(uint8_t* memory, int width, int height, int pitch);
     bool GetPixelFormat(int& redBits, int& greenBits, int& blueBits, int& alphaBits, int& redPos, int& greenPos,
                         int& bluePos, int& alphaPos) override;
     int SetPalette(const PaletteEntry* entries, int count) override;
@@ -58,6 +63,9 @@ private:
     // The surface's own pixel value of a colour, found the way a driver would
     // answer it: drawn into pixel (0, 0) and read back.
     uint32_t MatchColor(int red, int green, int blue);
+    // Drops the surface, then makes one in `memory` (rows of `pitch` bytes)
+    // or, without memory, in memory of its own.
+    bool MakeSurface(int width, int height, int depth, uint8_t* memory, int pitch);
     int BitsPerPixel() const { return pixelBytes_ * 8; }
 
     PaletteState& screen_;
@@ -71,9 +79,11 @@ private:
     struct FreeDeleter {
         void operator()(uint8_t* p) const;
     };
-    // Zeroed by the system when it is made (calloc): nothing is written
-    // twice before the first frame clears it.
-    std::unique_ptr<uint8_t[], FreeDeleter> memory_;
+    // The surface's own memory, zeroed by the system when it is made
+    // (calloc): nothing is written twice before the first frame clears it.
+    // None while the surface lies in the caller's memory.
+    std::unique_ptr<uint8_t[], FreeDeleter> owned_;
+    uint8_t* memory_ = nullptr;  // the surface, its own or the caller's
     uint8_t* locked_ = nullptr;
     PixelFormat format_;
     int channelBits_[4] = {};  // red, green, blue, alpha

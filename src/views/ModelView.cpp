@@ -8,6 +8,7 @@
 #include "render/SoftRenderer.h"
 #include "render/VideoMemory.h"
 #include "views/EditorSession.h"
+#include "views/PanePicture.h"
 
 namespace {
 
@@ -98,7 +99,12 @@ void ModelView::OnSize(int width, int height) {
     if (!bitsPerPixel_) bitsPerPixel_ = host_ ? host_->ScreenBitsPerPixel() : 32;
     PaletteState& palette = session_.palette;
     const PixelFormat before = palette.screen_format;
-    video_->SetMode(clientWidth_, clientHeight_, bitsPerPixel_);
+    PanePicture* picture = surfacePicture_;
+    const bool onPicture = picture && bitsPerPixel_ == 32 && picture->Width() == clientWidth_ &&
+                           picture->Height() == clientHeight_ &&
+                           video_->SetModeOn(reinterpret_cast<uint8_t*>(picture->Pixels()), clientWidth_, clientHeight_,
+                                             clientWidth_ * 4);
+    if (!onPicture) video_->SetMode(clientWidth_, clientHeight_, bitsPerPixel_);
     // The shade table holds screen pixel values: when the surface changed
     // the screen's layout, it is rebuilt in the new one so that the renderer
     // never writes pixels of another layout.

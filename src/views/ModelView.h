@@ -85,6 +85,12 @@ public:
     // The picture being painted, when the paint goes through PaintPane: the
     // display surface is then copied into it row by row.
     void SetPaintPicture(PanePicture* picture) { paintPicture_ = picture; }
+    // A picture the perspective pane's display surface is made in, from the
+    // next OnSize on, when the screen is 32 bits deep and the picture has
+    // the pane's size: a paint into that picture then draws straight into
+    // it, with no surface of its own to fill and copy.  The picture must
+    // keep its size and outlive the view (or be taken back with none).
+    void SetSurfacePicture(PanePicture* picture) { surfacePicture_ = picture; }
     // Whether OnDraw will copy a display surface over the whole of a picture
     // this size (the filled perspective modes with a surface at least that
     // large), so that a background filled first would only be overwritten.
@@ -263,6 +269,7 @@ private:
     bool labelShown_ = true;
     Canvas* paintTarget_ = nullptr;
     PanePicture* paintPicture_ = nullptr;
+    PanePicture* surfacePicture_ = nullptr;
     Pen whitePen_ = Pen::Solid(Rgb(255, 255, 255));
     Pen yellowPen_ = Pen::Solid(Rgb(255, 255, 128));
     Pen greenPen_ = Pen::Solid(Rgb(128, 255, 128));

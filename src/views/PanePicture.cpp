@@ -67,6 +67,9 @@ void PanePicture::CopySurface(const SurfaceImage& image) {
                       image.format.red_shift == ours.red_shift && image.format.green_shift == ours.green_shift &&
                       image.format.blue_shift == ours.blue_shift && image.format.red_down == 0 &&
                       image.format.green_down == 0 && image.format.blue_down == 0;
+    // Pixels of this layout never have bits above red (none of its writers
+    // sets them), so the picture's own pixels need no pass.
+    if (same && image.bits == reinterpret_cast<const uint8_t*>(pixels_.get()) && image.pitch == width_ * 4) return;
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = image.bits + static_cast<size_t>(y) * image.pitch;
         uint32_t* out = pixels_.get() + static_cast<size_t>(y) * width_;

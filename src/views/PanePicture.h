@@ -27,11 +27,13 @@ public:
     Canvas& GetCanvas() { return canvas_; }
     // Row-major pixels, Width() per row.
     const uint32_t* Pixels() const { return pixels_.get(); }
+    uint32_t* Pixels() { return pixels_.get(); }
     // The colour at (x, y) as 0x00BBGGRR, or 0 outside.
     ColorRef At(int x, int y) const;
     void Fill(ColorRef color);
     // A display surface copied over the top-left of the picture (the part
     // that fits), as the window system copies a back buffer to the screen.
+    // A surface made in the picture's own pixels is there already.
     void CopySurface(const SurfaceImage& image);
 
     // The layout of the pixels: 8 bits each of red, green and blue, red highest.
