@@ -44,6 +44,12 @@ constexpr int kMinSpanBuffer = 1280;
 // Larger than any screen; keeps the depth buffer's size inside memory.
 constexpr int kMaxViewportSide = 16384;
 
+// A depth tile: 64 columns of 8 rows, 4 KiB, one small page of its own.
+constexpr int kTileColumnBits = 6, kTileRowBits = 3;
+constexpr int kTileColumns = 1 << kTileColumnBits, kTileRows = 1 << kTileRowBits;
+constexpr size_t kTileEntries = size_t(kTileColumns) * kTileRows;
+constexpr size_t kTileBytes = kTileEntries * sizeof(uint64_t);
+
 // One light level in 16.16 fixed point, and the largest level the shade
 // table has.
 constexpr int64_t kOne = 65536;
@@ -108,14 +114,20 @@ int64_t AdvanceShade(int64_t s, int64_t ds, int64_t m) {
 
 // ---- the writers ----------------------------------------------------------
 
+// One run of a span's pixels that lies in one depth tile: pixels [first,
+// end) of the span.  The depth and light walks carry on from one run to the
+// next, so that a span cut into runs writes what it would in one piece.
 struct WriteJob {
     uint8_t* pixels;               // the span's first pixel on the surface
-    uint64_t* depth;               // its depth buffer entry (StoredDepth)
+    uint64_t* depth;               // the depth entry of pixel `first` (StoredDepth)
     const uint8_t* index;          // the span buffer
     const SoftRenderer::Span* span;
     const PaletteState* palette;   // its shade table holds the surface's pixels
     int flatLevel;                 // flat writer only, already clamped
     bool secondPass;
+    int first, end;
+    double z;                      // rhw at pixel `first`, advanced to `end`
+    int64_t s;                     // the smooth light at `first`, likewise
 };
 
 // The depth test: nearer wins; the second layer of a polygon also wins on
@@ -125,66 +137,79 @@ inline bool DepthPasses(double z, double stored, bool secondPass) {
 }
 
 template <int Bytes>
-void WriteFlat(const WriteJob& job) {
+void WriteFlat(WriteJob& job) {
     const uint32_t* shades = job.palette->shade_table[job.flatLevel];
-    const int n = job.span->n;
-    double z = job.span->rhw;
+    double z = job.z;
     const double dz = job.span->drhw;
-    uint8_t* p = job.pixels;
-    for (int i = 0; i < n; ++i, p += Bytes, z += dz) {
-        if (DepthPasses(z, LoadDepth(job.depth[i]), job.secondPass)) {
-            StorePixel<Bytes>(p, shades[job.index[i]]);
-            job.depth[i] = StoredDepth(z);
+    uint8_t* p = job.pixels + size_t(job.first) * Bytes;
+    uint64_t* depth = job.depth;
+    // Held in locals: the pixel stores could otherwise alias the job.
+    const uint8_t* index = job.index;
+    const bool second = job.secondPass;
+    for (int i = job.first, end = job.end; i < end; ++i, p += Bytes, ++depth, z += dz) {
+        if (DepthPasses(z, LoadDepth(*depth), second)) {
+            StorePixel<Bytes>(p, shades[index[i]]);
+            *depth = StoredDepth(z);
         }
     }
+    job.z = z;
 }
 
 // Smooth, and keyed (which also leaves texel 0 alone): the light walks in
 // 16.16 fixed point, clamped to the table's levels at every pixel.
 template <int Bytes, bool Keyed>
-void WriteSmooth(const WriteJob& job) {
+void WriteSmooth(WriteJob& job) {
     const auto& table = job.palette->shade_table;
-    const int n = job.span->n;
-    double z = job.span->rhw;
+    double z = job.z;
     const double dz = job.span->drhw;
-    int64_t s = job.span->s;
+    int64_t s = job.s;
     const int64_t ds = job.span->ds;
-    uint8_t* p = job.pixels;
-    for (int i = 0; i < n; ++i, p += Bytes, z += dz) {
+    uint8_t* p = job.pixels + size_t(job.first) * Bytes;
+    uint64_t* depth = job.depth;
+    // Held in locals: the pixel stores could otherwise alias the job.
+    const uint8_t* index = job.index;
+    const bool second = job.secondPass;
+    for (int i = job.first, end = job.end; i < end; ++i, p += Bytes, ++depth, z += dz) {
         s = ClampShade(s);
-        const uint8_t idx = job.index[i];
-        if (!(Keyed && idx == 0) && DepthPasses(z, LoadDepth(job.depth[i]), job.secondPass)) {
+        const uint8_t idx = index[i];
+        if (!(Keyed && idx == 0) && DepthPasses(z, LoadDepth(*depth), second)) {
             StorePixel<Bytes>(p, table[s >> 16][idx]);
-            job.depth[i] = StoredDepth(z);
+            *depth = StoredDepth(z);
         }
         s += ds;
     }
+    job.z = z;
+    job.s = s;
 }
 
 // Adds the palette colour to what is already on the surface: brightens,
 // never darkens, and black texels change nothing at all.
 template <int Bytes>
-void WriteAdditive(const WriteJob& job) {
+void WriteAdditive(WriteJob& job) {
     const PaletteEntry* palette = job.palette->palette;
-    const int n = job.span->n;
-    double z = job.span->rhw;
+    double z = job.z;
     const double dz = job.span->drhw;
-    uint8_t* p = job.pixels;
-    for (int i = 0; i < n; ++i, p += Bytes, z += dz) {
-        const uint8_t idx = job.index[i];
-        if (idx == 0 || !DepthPasses(z, LoadDepth(job.depth[i]), job.secondPass)) continue;
+    uint8_t* p = job.pixels + size_t(job.first) * Bytes;
+    uint64_t* depth = job.depth;
+    // Held in locals: the pixel stores could otherwise alias the job.
+    const uint8_t* index = job.index;
+    const bool second = job.secondPass;
+    for (int i = job.first, end = job.end; i < end; ++i, p += Bytes, ++depth, z += dz) {
+        const uint8_t idx = index[i];
+        if (idx == 0 || !DepthPasses(z, LoadDepth(*depth), second)) continue;
         const Color under = job.palette->FromPixel(LoadPixel<Bytes>(p));
         const PaletteEntry& e = palette[idx];
         const uint32_t r = std::min(255u, uint32_t(under.Red()) + e.red);
         const uint32_t g = std::min(255u, uint32_t(under.Green()) + e.green);
         const uint32_t b = std::min(255u, uint32_t(under.Blue()) + e.blue);
         StorePixel<Bytes>(p, job.palette->ToPixel(Color(0xFF000000u | r << 16 | g << 8 | b)));
-        job.depth[i] = StoredDepth(z);
+        *depth = StoredDepth(z);
     }
+    job.z = z;
 }
 
 template <int Bytes>
-void Write(SoftRenderer::Writer kind, const WriteJob& job) {
+void Write(SoftRenderer::Writer kind, WriteJob& job) {
     switch (kind) {
         case SoftRenderer::Writer::Flat: WriteFlat<Bytes>(job); break;
         case SoftRenderer::Writer::Smooth: WriteSmooth<Bytes, false>(job); break;
@@ -263,40 +288,49 @@ SoftRenderer::~SoftRenderer() = default;
 void SoftRenderer::FreeDeleter::operator()(uint64_t* p) const { std::free(p); }
 
 double SoftRenderer::Depth(int x, int y) const {
-    if (!zbuffer_ || x < 0 || y < 0 || x >= viewWidth_ || y >= viewHeight_) return 0;
-    const ClearedColumns& cleared = depthRows_[y];
-    if (x < cleared.lo || x >= cleared.hi) return kFarDepth;
-    return LoadDepth(zbuffer_[size_t(x) + size_t(y) * size_t(viewWidth_)]);
+    if (!depthBlock_ || x < 0 || y < 0 || x >= viewWidth_ || y >= viewHeight_) return 0;
+    const uint64_t* tile = tileOf_[size_t(y >> kTileRowBits) * size_t(tilesAcross_) + size_t(x >> kTileColumnBits)];
+    if (!tile) return kFarDepth;
+    return LoadDepth(tile[size_t(y & (kTileRows - 1)) * kTileColumns + size_t(x & (kTileColumns - 1))]);
 }
 
 void SoftRenderer::SetViewport(int x, int y, int width, int height, double /*depthRange*/) {
     viewX_ = x;
     viewY_ = y;
-    depthTop_ = depthBottom_ = 0;
     if (width <= 0 || height <= 0 || width > kMaxViewportSide || height > kMaxViewportSide) {
-        zbuffer_.reset();
-        depthRows_.reset();
-        depthEntries_ = 0;
+        depthBlock_.reset();
+        tileOf_.reset();
+        tileOrder_.reset();
+        tilesAcross_ = tileCount_ = tilesUsed_ = 0;
         viewWidth_ = viewHeight_ = 0;
         ClipToSurface();
         return;
     }
-    // The same size keeps its buffer; another one lets the old go before
-    // the new is made, so that both are never held at once.
-    const size_t entries = size_t(width) * size_t(height);
-    if (!zbuffer_ || width != viewWidth_ || height != viewHeight_) {
-        zbuffer_.reset();
-        depthRows_.reset();
-        depthEntries_ = 0;
-        zbuffer_.reset(static_cast<uint64_t*>(std::malloc(entries * sizeof(uint64_t))));
-        if (zbuffer_) depthRows_.reset(new (std::nothrow) ClearedColumns[size_t(height)]);
-        if (!depthRows_) zbuffer_.reset();
-        if (zbuffer_) depthEntries_ = entries;
+    // The same size keeps its buffer, emptied; another one lets the old go
+    // before the new is made, so that both are never held at once.
+    if (!depthBlock_ || width != viewWidth_ || height != viewHeight_) {
+        depthBlock_.reset();
+        tileOf_.reset();
+        tileOrder_.reset();
+        tilesAcross_ = tileCount_ = tilesUsed_ = 0;
+        const int across = (width + kTileColumns - 1) >> kTileColumnBits;
+        const int down = (height + kTileRows - 1) >> kTileRowBits;
+        const size_t tiles = size_t(across) * size_t(down);
+        // Tiles start on small-page boundaries, so that each is one page.
+        depthBlock_.reset(static_cast<uint64_t*>(std::aligned_alloc(kTileBytes, tiles * kTileBytes)));
+        if (depthBlock_) tileOf_.reset(new (std::nothrow) uint64_t*[tiles]());
+        if (tileOf_) tileOrder_.reset(new (std::nothrow) int32_t[tiles]);
+        if (!tileOrder_) {
+            depthBlock_.reset();
+            tileOf_.reset();
+        } else {
+            tilesAcross_ = across;
+            tileCount_ = static_cast<int>(tiles);
+        }
     }
     viewWidth_ = width;
     viewHeight_ = height;
-    if (depthRows_)
-        for (int row = 0; row < height; ++row) depthRows_[row] = {0, 0};
+    ClearDepth();
     // A chain of up to 7 edges can visit each row once per edge when the
     // polygon folds over itself; a span is at most the viewport wide.
     const size_t table = size_t(std::max(kMinSpanTable, height)) * (kMaxPolyVerts - 1);
@@ -342,29 +376,20 @@ bool SoftRenderer::BeginFrame() {
 }
 
 void SoftRenderer::ClearDepth() {
-    if (depthRows_)
-        for (int y = depthTop_; y < depthBottom_; ++y) depthRows_[y] = {0, 0};
-    depthTop_ = depthBottom_ = 0;
+    if (tileOf_)
+        for (int k = 0; k < tilesUsed_; ++k) tileOf_[tileOrder_[k]] = nullptr;
+    tilesUsed_ = 0;
 }
 
-void SoftRenderer::CoverDepth(int y, int from, int to) {
-    ClearedColumns& cleared = depthRows_[y];
-    uint64_t* row = zbuffer_.get() + size_t(y) * size_t(viewWidth_);
-    auto clear = [row](int a, int b) { std::memset(row + a, 0, size_t(b - a) * sizeof(uint64_t)); };
-    if (cleared.lo >= cleared.hi) {
-        clear(from, to);
-        cleared = {from, to};
-    } else {
-        // The columns between the span and the cleared ones are cleared too,
-        // so that the cleared columns stay one run.
-        if (from < cleared.lo) clear(from, cleared.lo), cleared.lo = from;
-        if (to > cleared.hi) clear(cleared.hi, to), cleared.hi = to;
-    }
-    if (depthTop_ >= depthBottom_) {
-        depthTop_ = y, depthBottom_ = y + 1;
-    } else {
-        depthTop_ = std::min(depthTop_, y), depthBottom_ = std::max(depthBottom_, y + 1);
-    }
+uint64_t* SoftRenderer::HandOutTile(int at) {
+    // Handed out from the block's end down: the allocator has already
+    // written its word just past the block, so the page there is in hand
+    // anyway and the frame's first tiles share it.
+    uint64_t* tile = depthBlock_.get() + size_t(tileCount_ - 1 - tilesUsed_) * kTileEntries;
+    std::memset(tile, 0, kTileBytes);
+    tileOf_[at] = tile;
+    tileOrder_[tilesUsed_++] = at;
+    return tile;
 }
 
 void SoftRenderer::EndFrame() {
@@ -534,7 +559,6 @@ void SoftRenderer::DrawLayer(const Bitmap* texture, uint32_t flags, const Poly& 
     for (int i = 0; i < spanCount; ++i) {
         const Span& s = spans_[i];
         if (s.n <= 0) continue;
-        if (const ClearedColumns& c = depthRows_[s.y]; s.x < c.lo || s.x + s.n > c.hi) CoverDepth(s.y, s.x, s.x + s.n);
         if (textured) {
             double rhw = s.rhw, u = s.u, v = s.v;
             for (int p = 0; p < s.n; ++p) {
@@ -559,23 +583,37 @@ void SoftRenderer::DrawLayer(const Bitmap* texture, uint32_t flags, const Poly& 
         }
         WriteJob job;
         job.pixels = pixels_ + int64_t(viewY_ + s.y) * pitch_ + int64_t(viewX_ + s.x) * bytes;
-        job.depth = zbuffer_.get() + s.x + int64_t(s.y) * viewWidth_;
         job.index = buffer;
         job.span = &s;
         job.palette = &palette_;
         job.flatLevel = level;
         job.secondPass = pass == 2;
-        switch (bytes) {
-            case 4: Write<4>(kind, job); break;
-            case 3: Write<3>(kind, job); break;
-            case 2: Write<2>(kind, job); break;
-            default: Write<1>(kind, job); break;
+        job.z = s.rhw;
+        job.s = s.s;
+        // The span in runs that each lie in one depth tile.
+        const int tileRow = (s.y >> kTileRowBits) * tilesAcross_;
+        const size_t rowInTile = size_t(s.y & (kTileRows - 1)) * kTileColumns;
+        for (int first = 0; first < s.n;) {
+            const int x = s.x + first;
+            const int at = tileRow + (x >> kTileColumnBits);
+            uint64_t* tile = tileOf_[at];
+            if (!tile) [[unlikely]] tile = HandOutTile(at);
+            job.first = first;
+            job.end = std::min(s.n, first + kTileColumns - (x & (kTileColumns - 1)));
+            job.depth = tile + rowInTile + size_t(x & (kTileColumns - 1));
+            switch (bytes) {
+                case 4: Write<4>(kind, job); break;
+                case 3: Write<3>(kind, job); break;
+                case 2: Write<2>(kind, job); break;
+                default: Write<1>(kind, job); break;
+            }
+            first = job.end;
         }
     }
 }
 
 int SoftRenderer::DrawPoly(const Poly& poly) {
-    if (!pixels_ || !zbuffer_ || !model_) return 0;
+    if (!pixels_ || !depthBlock_ || !model_) return 0;
     if (poly.count < 3 || poly.count > kMaxPolyVerts) return 0;
     const VertexSet& verts = model_->verts;
     const int vertexCount = std::min<int64_t>(verts.count, int64_t(verts.screen.size()));

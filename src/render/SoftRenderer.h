@@ -15,11 +15,10 @@ struct PaletteState;
 // locked display surface (1, 2, 3 or 4 bytes per pixel), with a depth test
 // against a buffer of doubles holding rhw (larger is nearer).
 //
-// Nothing is allocated per polygon: the span table and span buffer are
-// sized by SetViewport.  Neither they nor the depth buffer are written when
-// they are made: a frame touches only the spans and the depth entries its
-// polygons reach, so that a large viewport costs memory only where it is
-// drawn.  Scanlines are restricted to the viewport's rows
+// Nothing is allocated per polygon: the span table, span buffer and depth
+// buffer are sized by SetViewport.  None of them is written when it is made:
+// a frame touches only the spans and the depth tiles its polygons reach, so
+// that a large viewport costs memory only where it is drawn.  Scanlines are restricted to the viewport's rows
 // (and the surface's) and spans to its columns, with every interpolated
 // value advanced to the first visible pixel, so that no polygon, however
 // large or near the eye, writes outside them.
@@ -33,7 +32,7 @@ public:
     SoftRenderer& operator=(const SoftRenderer&) = delete;
 
     void SetViewport(int x, int y, int width, int height, double depthRange) override;
-    bool HasDepthBuffer() const override { return zbuffer_ != nullptr; }
+    bool HasDepthBuffer() const override { return depthBlock_ != nullptr; }
     void SetState(const RenderState& state) override { state_ = state; }
     bool BeginFrame() override;
     void SetVertices(Model* model) override { model_ = model; }
@@ -85,23 +84,20 @@ private:
     struct FreeDeleter {
         void operator()(uint64_t* p) const;
     };
-    // The depths as bits (see StoredDepth in the source), row by row.  The
-    // memory is not cleared when it is made: each row holds depths only in
-    // its cleared columns, [lo, hi), which grow to cover every span drawn
-    // on the row (the columns they add are cleared then); outside them a
-    // row reads as cleared.
-    std::unique_ptr<uint64_t[], FreeDeleter> zbuffer_;
-    struct ClearedColumns {
-        int32_t lo, hi;  // empty when lo >= hi
-    };
-    std::unique_ptr<ClearedColumns[]> depthRows_;
-    size_t depthEntries_ = 0;
-    // The rows whose cleared columns are not empty lie in [top, bottom):
-    // a new frame empties only those.
-    int depthTop_ = 0, depthBottom_ = 0;
+    // The depths as bits (see StoredDepth in the source), in tiles of
+    // kTileColumns x kTileRows entries (see the source).  A tile is handed out
+    // of one block, cleared, when a frame first draws on it; the others are
+    // never written, so a frame touches memory in proportion to the area it
+    // draws, all of it together at one end of the block, whatever the
+    // viewport's size.  A pixel whose tile has not been handed out reads as
+    // cleared.
+    std::unique_ptr<uint64_t[], FreeDeleter> depthBlock_;
+    std::unique_ptr<uint64_t*[]> tileOf_;   // per tile, row by row; none: cleared
+    std::unique_ptr<int32_t[]> tileOrder_;  // the tiles handed out, in turn
+    int tilesAcross_ = 0, tileCount_ = 0, tilesUsed_ = 0;
     void ClearDepth();
-    // Makes columns [from, to) of row y part of its cleared columns.
-    void CoverDepth(int y, int from, int to);
+    // Tile `at` (row by row) handed out, cleared, for this frame.
+    uint64_t* HandOutTile(int at);
     uint8_t* pixels_ = nullptr;
     int pitch_ = 0, pixelBytes_ = 0;
     // The rows and columns of the viewport that lie on the surface.

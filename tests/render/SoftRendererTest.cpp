@@ -354,3 +354,32 @@ TEST_F(SoftRendererTest, NothingIsDrawnWithoutAFrameOrWithBadCorners) {
     idle.SetVertices(model.get());
     EXPECT_EQ(idle.DrawPoly(ok), 0);
 }
+
+TEST_F(SoftRendererTest, DepthHoldsAcrossTheBufferAndEachFrameStartsCleared) {
+    // Wider and taller than one stretch of the depth buffer in each
+    // direction, with a poly that ends short of the viewport's edges.
+    Start(150, 20, 32);
+    const uint32_t red = Shade(64, IndexOf(0xFF0000)), green = Shade(64, IndexOf(0x00FF00));
+    ASSERT_EQ(renderer.DrawPoly(Rect(10, 2, 140, 17, 0, 0, 0.5f)), 1);
+    Poly farther = Rect(0, 0, 150, 20, 0, 0, 0.25f);
+    farther.colour = 0x00FF00;
+    ASSERT_EQ(renderer.DrawPoly(farther), 1);
+    for (int y : {0, 2, 7, 8, 16, 17, 19})
+        for (int x : {0, 9, 10, 63, 64, 127, 128, 139, 140, 149}) {
+            const bool in = x >= 10 && x < 140 && y >= 2 && y < 17;
+            ASSERT_EQ(At(x, y), in ? red : green) << x << "," << y;
+            ASSERT_EQ(Depth(x, y), in ? 0.5 : 0.25) << x << "," << y;
+        }
+    // The next frame forgets every depth, so the farther poly now wins.
+    renderer.EndFrame();
+    video.Clear();
+    ASSERT_TRUE(renderer.BeginFrame());
+    for (int x : {0, 64, 149}) EXPECT_EQ(Depth(x, 8), -1000000.0) << x;
+    ASSERT_EQ(renderer.DrawPoly(farther), 1);
+    for (int x : {10, 64, 139}) EXPECT_EQ(At(x, 8), green) << x;
+    // So does a new viewport of the same size in the middle of a frame.
+    renderer.SetViewport(0, 0, 150, 20, 2.0);
+    EXPECT_EQ(Depth(64, 8), -1000000.0);
+    ASSERT_EQ(renderer.DrawPoly(Rect(10, 2, 140, 17, 0, 0, 0.1f)), 1);
+    EXPECT_EQ(At(64, 8), red);
+}
