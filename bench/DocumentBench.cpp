@@ -196,4 +196,25 @@ void BM_ReadNativeFileAtCapacity(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadNativeFileAtCapacity)->Unit(benchmark::kMillisecond);
 
+// What a one-shot command (dump, convert, render) pays for its document: a
+// fresh document made for one read, and the open of a capacity file.
+void BM_OpenOnceAtCapacity(benchmark::State& state) {
+    HeadlessMessages messages;
+    const std::string path = BenchFile();
+    {
+        auto source = std::make_unique<QuarnDoc>();
+        BuildCapacityDocument(*source);
+        if (!source->OnSaveDocument(path)) state.SkipWithError("save failed");
+    }
+    for (auto _ : state) {
+        auto doc = std::make_unique<QuarnDoc>(QuarnDoc::Use::ReadOnce);
+        if (!doc->OnOpenDocument(path) || doc->model.polyCount != kMaxPolys) state.SkipWithError("open failed");
+        benchmark::DoNotOptimize(doc->model.polys.data());
+    }
+    std::error_code ec;
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path, ec)));
+    std::filesystem::remove(path, ec);
+}
+BENCHMARK(BM_OpenOnceAtCapacity)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -35,6 +35,13 @@ constexpr size_t kLegacyVertexPairSize = 2 * 4;  // versions 1 to 3, after each 
 constexpr size_t kVertexRecordSize = 3 * 4 + 3 * 4 + 4;
 constexpr size_t kPolyFixedSize = 4 + 12 + 40 + 4 + 4 + 4 + 16;  // version 5, without the corners
 constexpr size_t kPolyCornerSize = 3 * 4;                       // index, u, v
+// What the reader takes in one piece: a vertex record of any version, and a
+// poly record up to its corner count (flags, centroid, plane, colour, from
+// version 2 the texture, the count), then the rest.
+constexpr size_t kVertexMaxSize = 2 * 12 + kLegacyVertexPairSize + 4;
+constexpr size_t kPolyHeadSize = 4 + 12 + 40 + 4 + 4;
+constexpr size_t kPolyHeadMaxSize = kPolyHeadSize + 4;
+constexpr size_t kPolyTailMaxSize = kMaxPolyVerts * kPolyCornerSize + 16;
 constexpr size_t kSurfaceRecordSize = 4 + kNameSize + 4 + 4;
 constexpr size_t kV6ReservedSize = 4;
 constexpr size_t kV6MaterialSize = 120;
@@ -67,6 +74,26 @@ int VersionOf(uint8_t fourth) {
 }
 
 // ---- the byte source -----------------------------------------------------------
+
+// Little-endian fields at a place in a record.
+uint32_t LoadU32(const uint8_t* b) {
+    return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) | (static_cast<uint32_t>(b[2]) << 16) |
+           (static_cast<uint32_t>(b[3]) << 24);
+}
+int32_t LoadI32(const uint8_t* b) { return static_cast<int32_t>(LoadU32(b)); }
+float LoadF32(const uint8_t* b) {
+    const uint32_t bits = LoadU32(b);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+double LoadF64(const uint8_t* b) {
+    const uint64_t bits = LoadU32(b) | (static_cast<uint64_t>(LoadU32(b + 4)) << 32);
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+Point LoadPoint(const uint8_t* b) { return Point(LoadF32(b), LoadF32(b + 4), LoadF32(b + 8)); }
 
 // A little-endian reader over a file, read a buffer at a time, or over bytes
 // already in memory.  It never reads past the end: the first read that does
@@ -107,6 +134,21 @@ public:
         return ok_;
     }
 
+    // The next n bytes as one record: a view into the buffer when they lie
+    // in it, else copied into `spill` (n bytes) across the buffer's end, and
+    // zero-filled when the source ends first, which marks it failed.  A
+    // capacity file read record by record rather than field by field takes
+    // about half the time.
+    const uint8_t* Record(size_t n, uint8_t* spill) {
+        if (ok_ && n <= len_ - pos_) {
+            const uint8_t* at = data_ + pos_;
+            pos_ += n;
+            return at;
+        }
+        Bytes(spill, n);
+        return spill;
+    }
+
     bool Skip(size_t n) {
         while (ok_ && n > 0) {
             if (pos_ == len_ && !Fill()) {
@@ -133,29 +175,18 @@ public:
     uint32_t U32() {
         uint8_t b[4];
         Bytes(b, 4);
-        return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-               (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+        return LoadU32(b);
     }
     int32_t I32() { return static_cast<int32_t>(U32()); }
     float F32() {
-        const uint32_t bits = U32();
-        float f;
-        std::memcpy(&f, &bits, sizeof f);
-        return f;
-    }
-    double F64() {
-        const uint64_t lo = U32();
-        const uint64_t hi = U32();
-        const uint64_t bits = lo | (hi << 32);
-        double d;
-        std::memcpy(&d, &bits, sizeof d);
-        return d;
+        uint8_t b[4];
+        Bytes(b, 4);
+        return LoadF32(b);
     }
     Point PointF32() {
-        const float x = F32();
-        const float y = F32();
-        const float z = F32();
-        return Point(x, y, z);
+        uint8_t b[12];
+        Bytes(b, 12);
+        return LoadPoint(b);
     }
 
 private:
@@ -226,36 +257,47 @@ SurfaceRecord ReadSurfaceRecord(NativeIn& in) {
 // One poly record; Fault::None with `usable` false for a record the model
 // cannot use (the rules decide whether that drops the poly or the file).
 Fault ReadPolyRecord(NativeIn& in, int version, int32_t vertexCount, Poly& p, bool& usable) {
-    // Every field the version does not store keeps the reset value.
-    p.flags = in.U32();
-    p.centroid = in.PointF32();
-    p.plane.d = in.F64();
-    p.plane.n.x = in.F64();
-    p.plane.n.y = in.F64();
-    p.plane.n.z = in.F64();
-    p.plane.n.w = in.F64();
-    p.colour = in.U32();
-    if (version >= 2) p.texture = std::max(in.I32(), -1);
-    const int32_t corners = in.I32();
+    // Every field the version does not store keeps the reset value.  The
+    // record is read in two parts: the fixed one up to the corner count, then
+    // the corners and what follows them.
+    uint8_t spill[std::max(kPolyHeadMaxSize, kPolyTailMaxSize)];
+    const size_t headSize = kPolyHeadSize + (version >= 2 ? 4 : 0);
+    const uint8_t* h = in.Record(headSize, spill);
+    p.flags = LoadU32(h);
+    p.centroid = LoadPoint(h + 4);
+    p.plane.d = LoadF64(h + 16);
+    p.plane.n.x = LoadF64(h + 24);
+    p.plane.n.y = LoadF64(h + 32);
+    p.plane.n.z = LoadF64(h + 40);
+    p.plane.n.w = LoadF64(h + 48);
+    p.colour = LoadU32(h + 56);
+    if (version >= 2) p.texture = std::max(LoadI32(h + 60), -1);
+    const int32_t corners = LoadI32(h + headSize - 4);
     if (!in.Ok()) return Fault::CutShort;
     if (corners > kMaxPolyVerts) return Fault::TooManyCorners;
     const int32_t n = std::max(corners, 0);
+
+    const size_t perCorner = version >= 4 ? 3 * 4 : 4;  // index, then u and v from version 4
+    const size_t cornersSize = static_cast<size_t>(n) * perCorner;
+    const size_t tailSize = cornersSize + (version >= 3 ? 8 : 0) + (version >= 5 ? 8 : 0);
+    const uint8_t* t = in.Record(tailSize, spill);
     bool indicesOk = true;
     for (int32_t k = 0; k < n; ++k) {
-        p.verts[k] = in.I32();
+        p.verts[k] = LoadI32(t + 4 * k);
         if (p.verts[k] < 0 || p.verts[k] >= vertexCount) indicesOk = false;
     }
     if (version >= 4) {
-        for (int32_t k = 0; k < n; ++k) p.u[k] = in.F32();
-        for (int32_t k = 0; k < n; ++k) p.v[k] = in.F32();
+        for (int32_t k = 0; k < n; ++k) p.u[k] = LoadF32(t + 4 * (n + k));
+        for (int32_t k = 0; k < n; ++k) p.v[k] = LoadF32(t + 4 * (2 * n + k));
     }
+    const uint8_t* after = t + cornersSize;
     if (version >= 3) {
-        p.surface = in.U32();
-        p.state = in.U32() & ~kUnusedBit;
+        p.surface = LoadU32(after);
+        p.state = LoadU32(after + 4) & ~kUnusedBit;
     }
     if (version >= 5) {
-        p.secondaryFlags = in.U32();
-        p.secondaryTexture = in.I32();
+        p.secondaryFlags = LoadU32(after + 8);
+        p.secondaryTexture = LoadI32(after + 12);
         if (p.secondaryTexture < 0) {
             p.secondaryTexture = -1;
             p.secondaryFlags = 0;
@@ -290,11 +332,15 @@ Fault ReadLayout1To5(NativeIn& in, int version, const NativeReadOptions& options
     out.location.resize(static_cast<size_t>(vertexCount));
     out.normal.resize(static_cast<size_t>(vertexCount));
     out.flags.assign(static_cast<size_t>(vertexCount), 0);
+    // Location, normal, up to version 3 a pair no longer used, and from
+    // version 3 the flags.
+    const size_t vertexSize = 2 * 12 + (version <= 3 ? kLegacyVertexPairSize : 0) + (version >= 3 ? 4 : 0);
+    uint8_t spill[kVertexMaxSize];
     for (int32_t v = 0; v < vertexCount && in.Ok(); ++v) {
-        out.location[v] = in.PointF32();
-        out.normal[v] = in.PointF32();
-        if (version <= 3) in.Skip(kLegacyVertexPairSize);
-        if (version >= 3) out.flags[v] = in.U32() & ~kUnusedBit;
+        const uint8_t* r = in.Record(vertexSize, spill);
+        out.location[v] = LoadPoint(r);
+        out.normal[v] = LoadPoint(r + 12);
+        if (version >= 3) out.flags[v] = LoadU32(r + vertexSize - 4) & ~kUnusedBit;
     }
     if (!in.Ok()) return Fault::CutShort;
 

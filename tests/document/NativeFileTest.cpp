@@ -452,6 +452,66 @@ TEST_F(NativeFileTest, UnusedVerticesAreOfferedForDeletionAfterReading) {
     EXPECT_EQ(doc->history.snapshots[0]->location.size(), 3u) << "the initial state is the purged one";
 }
 
+// Files far larger than the reader's buffer, so that records of every size
+// and version lie across its ends at many offsets: every field comes through.
+TEST_F(NativeFileTest, RecordsAcrossTheReadBufferComeThroughWhole) {
+    constexpr int32_t kVerts = 4001, kPolys = 3001;
+    for (const int version : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE("version " + std::to_string(version));
+        Layout l{version};
+        FileBytes b = l.Header({"a.pcx", "b.pcx"}, 0);
+        b.I32(kVerts).I32(kPolys);
+        for (int32_t v = 0; v < kVerts; ++v) l.Vertex(b, float(v), 0.5f * float(v), -float(v), uint32_t(v) & 0x3);
+        for (int32_t i = 0; i < kPolys; ++i) {
+            Layout::PolyRecord p;
+            for (int k = 0; k < 3 + i % 6; ++k) p.verts.push_back((i * 7 + k * 13) % kVerts);
+            p.flags = uint32_t(i);
+            p.colour = uint32_t(i) * 31;
+            p.texture = i % 3 - 1;
+            p.u = float(i) / 4;
+            p.v = -float(i);
+            p.surface = uint32_t(i % 5);
+            p.state = uint32_t(i % 2);
+            p.secondaryFlags = 0x40;
+            p.secondaryTexture = i % 2;
+            l.Poly(b, p);
+        }
+        const std::string path = folder.File("large.qrn");
+        WriteBytes(path, b.bytes);
+        ASSERT_GT(b.bytes.size(), size_t{100000});
+        const FileRead read = ReadNativeFile(path, NativeReadOptions());
+        ASSERT_EQ(read.outcome, ReadOutcome::Taken);
+        const ModelRecords& r = read.records;
+        ASSERT_EQ(r.location.size(), size_t(kVerts));
+        ASSERT_EQ(r.polys.size(), size_t(kPolys));
+        for (int32_t v = 0; v < kVerts; ++v) {
+            ASSERT_EQ(r.location[v], Point(float(v), 0.5f * float(v), -float(v))) << v;
+            ASSERT_EQ(r.normal[v], Point(9, 9, 9)) << v;
+            ASSERT_EQ(r.flags[v], version >= 3 ? uint32_t(v) & 0x3 : 0u) << v;
+        }
+        for (int32_t i = 0; i < kPolys; ++i) {
+            const Poly& p = r.polys[i];
+            const int corners = 3 + i % 6;
+            ASSERT_EQ(p.count, corners) << i;
+            for (int k = 0; k < corners; ++k) {
+                ASSERT_EQ(p.verts[k], (i * 7 + k * 13) % kVerts) << i;
+                ASSERT_EQ(p.u[k], version >= 4 ? float(i) / 4 : 0.0f) << i;
+                ASSERT_EQ(p.v[k], version >= 4 ? -float(i) : 0.0f) << i;
+            }
+            ASSERT_EQ(p.flags, uint32_t(i)) << i;
+            ASSERT_EQ(p.centroid, Point(7, 7, 7)) << i;
+            ASSERT_EQ(p.plane.d, 5.0) << i;
+            ASSERT_EQ(p.plane.n, Point4(1, 0, 0, 1)) << i;
+            ASSERT_EQ(p.colour, uint32_t(i) * 31) << i;
+            ASSERT_EQ(p.texture, version >= 2 ? i % 3 - 1 : -1) << i;
+            ASSERT_EQ(p.surface, version >= 3 ? uint32_t(i % 5) : 0u) << i;
+            ASSERT_EQ(p.state, version >= 3 ? uint32_t(i % 2) : 0u) << i;
+            ASSERT_EQ(p.secondaryFlags, version >= 5 ? 0x40u : 0u) << i;
+            ASSERT_EQ(p.secondaryTexture, version >= 5 ? i % 2 : -1) << i;
+        }
+    }
+}
+
 TEST_F(NativeFileTest, Version5RoundTripKeepsModelSurfacesAndTextures) {
     doc->OnNewDocument();
     Model& m = doc->model;
