@@ -108,15 +108,20 @@ void OrbitBlock(const VertexSet& verts, const FrameView& f, VertexBlock& b) {
     }
 }
 
-// Lighting once per vertex: the diffuse level of its orbited normal, and the
-// highlight of the light reflected towards a viewer far out along the
-// camera position.
-void LightBlock(VertexSet& verts, const FrameView& f, VertexBlock& b) {
+// Lighting once per vertex: the diffuse level of its orbited normal.
+void DiffuseBlock(VertexSet& verts, const FrameView& f, const VertexBlock& b) {
     for (int k = 0; k < b.count; ++k) {
         const Point& nv = verts.normal[b.first + k];
-        const Vec n = Rotate(f.orbit, nv.x, nv.y, nv.z);
-        b.normal[k] = n;
-        verts.diffuse[b.first + k] = Diffuse(n);
+        verts.diffuse[b.first + k] = Diffuse(Rotate(f.orbit, nv.x, nv.y, nv.z));
+    }
+}
+
+// The highlight of the light reflected towards a viewer far out along the
+// camera position, once per vertex.
+void HighlightBlock(VertexSet& verts, const FrameView& f, VertexBlock& b) {
+    for (int k = 0; k < b.count; ++k) {
+        const Point& nv = verts.normal[b.first + k];
+        b.normal[k] = Rotate(f.orbit, nv.x, nv.y, nv.z);
         const Vec& p = b.orbited[k];
         b.toLight[k] = {kLightPosition - p.x, kLightPosition - p.y, kLightPosition - p.z};
         b.toViewer[k] = {kViewerScale * f.viewer.x - p.x, kViewerScale * f.viewer.y - p.y,
@@ -154,8 +159,21 @@ void LightAndProjectVertices(VertexSet& verts, int vertexCount, const FrameView&
         block.first = first;
         block.count = std::min(VertexBlock::kSize, vertexCount - first);
         OrbitBlock(verts, f, block);
-        LightBlock(verts, f, block);
+        DiffuseBlock(verts, f, block);
         ProjectBlock(verts, f, block);
+    }
+}
+
+// The vertex highlights, which only smooth-shaded specular polys read: a
+// frame without one to draw skips them (they are the costliest part of the
+// vertex lighting, and nothing else reads them).
+void HighlightVertices(VertexSet& verts, int vertexCount, const FrameView& f) {
+    VertexBlock block;
+    for (int first = 0; first < vertexCount; first += VertexBlock::kSize) {
+        block.first = first;
+        block.count = std::min(VertexBlock::kSize, vertexCount - first);
+        OrbitBlock(verts, f, block);
+        HighlightBlock(verts, f, block);
     }
 }
 
@@ -188,15 +206,20 @@ bool WillDraw(const Poly& poly, const Vec& n, const VertexSet& verts, int vertex
     return true;
 }
 
+// What the pass over the polys found.
+struct PolyPass {
+    bool anyBias = false;            // a key has the depth-bias flag
+    bool vertexHighlights = false;   // a poly to draw reads its corners' highlights
+};
+
 // Lighting, culling and the depth key of every poly, in one pass over the
 // polys (they are large; a second pass would fetch them all again).  A poly
 // that will be drawn carries the mark bit in its key, so that the drawing
-// never fetches one it skips.  Answers whether any key has the depth-bias
-// flag.
-bool LightCullAndKeyPolys(Model& model, int polyCount, int vertexCount, const FrameView& f,
-                          std::vector<DepthKey>& keys) {
+// never fetches one it skips.
+PolyPass LightCullAndKeyPolys(Model& model, int polyCount, int vertexCount, const FrameView& f,
+                              std::vector<DepthKey>& keys) {
     keys.resize(static_cast<size_t>(polyCount));
-    bool anyBias = false;
+    PolyPass found;
     for (int i = 0; i < polyCount; ++i) {
         Poly& poly = model.polys[i];
         Vec n;
@@ -204,10 +227,15 @@ bool LightCullAndKeyPolys(Model& model, int polyCount, int vertexCount, const Fr
         LightPoly(poly, n, model.verts, vertexCount, f);
         const bool bias = (poly.flags & PolyFlag::DepthBias) != 0;
         keys[i] = MakeDepthKey(ProjectToCamera(f.orbit, f.camera, poly.centroid), bias, i);
-        anyBias |= bias;
-        if (WillDraw(poly, n, model.verts, vertexCount)) keys[i].entry |= kDepthMarkBit;
+        found.anyBias |= bias;
+        if (WillDraw(poly, n, model.verts, vertexCount)) {
+            keys[i].entry |= kDepthMarkBit;
+            // A flat-shaded specular poly takes its own highlight instead.
+            found.vertexHighlights |= (poly.flags & (PolyFlag::Specular1 | PolyFlag::Specular2)) != 0 &&
+                                      (poly.flags & PolyFlag::FlatShaded) == 0;
+        }
     }
-    return anyBias;
+    return found;
 }
 
 // Depth keys to the painter's order, as SortPolys gives it: every slot from
@@ -333,9 +361,10 @@ void ModelView::DrawRendered(Canvas& dc) {
     // Per-frame scratch of the one UI thread, kept between frames.
     static thread_local std::vector<DepthKey> keys, scratch;
     static thread_local std::vector<int32_t> drawList;
-    const bool anyBias = LightCullAndKeyPolys(model, polyCount, vertexCount, frame, keys);
+    const PolyPass found = LightCullAndKeyPolys(model, polyCount, vertexCount, frame, keys);
+    if (found.vertexHighlights) HighlightVertices(model.verts, vertexCount, frame);
     renderer_->SetVertices(&model);
-    PaintersOrder(keys, scratch, anyBias, sortOrder_, drawList);
+    PaintersOrder(keys, scratch, found.anyBias, sortOrder_, drawList);
     DrawInOrder(*this, *renderer_, model, drawList);
 
     renderer_->EndFrame();
