@@ -4,9 +4,30 @@
 
 namespace {
 
+// One channel byte at a shade level (see Color::Shade).
+uint32_t ShadeChannel(uint8_t byte, int level) {
+    const double ch = byte / 255.0;
+    double out;
+    if (level < 64)
+        out = ch * (level / 64.0);
+    else if (level == 64)
+        out = ch;
+    else
+        out = ch - ((level - 64) / 64.0) * (ch - 1.0);
+    return static_cast<uint32_t>(out * 255.0);
+}
+
 void BuildShadeTable(PaletteState& s) {
-    for (int level = 0; level < kShadeLevels; ++level)
-        for (int i = 0; i < 256; ++i) s.shade_table[level][i] = s.ShadedPixel(s.FromIndex(i), level);
+    // Each level shades every channel byte once, and the palette's colours
+    // are put together from those, as Color::Shade would shade each.
+    uint32_t shaded[256];
+    for (int level = 0; level < kShadeLevels; ++level) {
+        for (int byte = 0; byte < 256; ++byte) shaded[byte] = ShadeChannel(static_cast<uint8_t>(byte), level);
+        for (int i = 0; i < 256; ++i) {
+            const PaletteEntry& e = s.palette[i];
+            s.shade_table[level][i] = s.ToPixel(Color(0xFF000000u | shaded[e.red] << 16 | shaded[e.green] << 8 | shaded[e.blue]));
+        }
+    }
 }
 
 }  // namespace
@@ -50,18 +71,8 @@ Color PaletteState::FromPixel(uint32_t v) const {
 }
 
 Color Color::Shade(int level) const {
-    auto shade = [level](uint8_t byte) -> uint32_t {
-        const double ch = byte / 255.0;
-        double out;
-        if (level < 64)
-            out = ch * (level / 64.0);
-        else if (level == 64)
-            out = ch;
-        else
-            out = ch - ((level - 64) / 64.0) * (ch - 1.0);
-        return static_cast<uint32_t>(out * 255.0);
-    };
-    return Color((value & 0xFF000000u) | shade(Red()) << 16 | shade(Green()) << 8 | shade(Blue()));
+    return Color((value & 0xFF000000u) | ShadeChannel(Red(), level) << 16 | ShadeChannel(Green(), level) << 8 |
+                 ShadeChannel(Blue(), level));
 }
 
 void PaletteState::SetPalette(const PaletteEntry* entries, int n, const uint8_t* inverse_or_none) {

@@ -32,7 +32,10 @@ int PanePicture::Resize(int width, int height) {
         canvas_.Detach();
         return 0;
     }
-    pixels_.reset(static_cast<uint32_t*>(std::calloc(static_cast<size_t>(width) * height, sizeof(uint32_t))));
+    // The content is undefined until painted (a paint writes every pixel),
+    // so the memory is not cleared first.
+    pixels_.reset();
+    pixels_.reset(static_cast<uint32_t*>(std::malloc(static_cast<size_t>(width) * height * sizeof(uint32_t))));
     // Out of memory is reported as any other allocation reports it.
     if (!pixels_) {
         width_ = height_ = 0;

@@ -44,7 +44,7 @@ private:
     struct FreeDeleter {
         void operator()(uint32_t* p) const;
     };
-    // Zeroed by the system when it is made (calloc), not filled once more.
+    // Not cleared when it is made: every paint writes each pixel.
     std::unique_ptr<uint32_t[], FreeDeleter> pixels_;
     Canvas canvas_;
 };

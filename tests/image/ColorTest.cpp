@@ -134,7 +134,10 @@ TEST_F(ColorTest, ShadeTableIsBuiltInTheScreenFormatOfTheInstallation) {
         EXPECT_EQ(palette.shade_table[64][i], palette.FromIndex(i).value & 0xFFFFFF);
         EXPECT_EQ(palette.shade_table[0][i], 0u);
     }
-    EXPECT_EQ(palette.shade_table[100][1], palette.ToPixel(palette.FromIndex(1).Shade(100)));
+    // Every level of every entry is the entry's colour shaded to that level.
+    for (int level = 0; level < kShadeLevels; ++level)
+        for (int i = 0; i < 256; ++i)
+            ASSERT_EQ(palette.shade_table[level][i], palette.ToPixel(palette.FromIndex(i).Shade(level))) << level << " " << i;
 }
 
 TEST_F(ColorTest, AttachedVideoReceivesEveryInstalledPalette) {
