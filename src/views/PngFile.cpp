@@ -5,9 +5,15 @@
 // Why not libpng's own rows: on a 1024 x 768 render, libpng at zlib level 1
 // with the SUB filter took 6.4 ms (deflate 3.7 ms, its filter and the RGB
 // conversion 1.8 ms, zlib's checksum 0.8 ms); this path takes 0.7 ms
-// (bench/PngBench.cpp) and the file is 4-6% smaller.  Of the other encoders measured on the same picture,
-// libdeflate's level 1 took 7.2 ms (it hashes every byte of the long flat
-// runs that zlib and ISA-L skip) and zlib's Z_RLE was no faster and larger.
+// (bench/PngBench.cpp) and the file is 4-6% smaller.  Of the other encoders
+// measured on the same picture, libdeflate's level 1 took 7.2 ms (it hashes
+// every byte of the long flat runs that zlib and ISA-L skip) and zlib's
+// Z_RLE was no faster and larger.  Cutting the picture into bands deflated on
+// threads of their own, joined by sync flushes and adler32_combine, was
+// measured too: four bands took the encoding from 0.7 to 0.3 ms of processor
+// time, but the whole render took 17.3 ms with one band or with four, the
+// threads' start and wake-up eating what they spread; so the picture is
+// encoded on the calling thread.
 
 #include <isa-l/igzip_lib.h>
 #include <png.h>

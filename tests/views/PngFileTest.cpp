@@ -35,7 +35,9 @@ std::vector<uint32_t> MakePixels(int w, int h, Content content, uint32_t seed) {
                 case Content::Noise: p = random() & 0xFFFFFF; break;
                 // Steps both ways in every channel, so that the filter's
                 // differences wrap below zero.
-                case Content::Ramps: p = uint32_t((x * 37) & 255) << 16 | uint32_t((255 - x * 5) & 255) << 8 | ((x + y) & 255); break;
+                case Content::Ramps:
+                    p = uint32_t((x * 37) & 255) << 16 | uint32_t((255 - x * 5) & 255) << 8 | ((x + y) & 255);
+                    break;
             }
         }
     return pixels;
@@ -66,7 +68,8 @@ std::vector<uint32_t> LibpngPixels(const std::vector<uint8_t>& file, int w, int 
         return {};
     }
     std::vector<uint32_t> out(rgb.size() / 3);
-    for (size_t i = 0; i < out.size(); ++i) out[i] = uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
     return out;
 }
 
