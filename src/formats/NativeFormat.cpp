@@ -328,23 +328,27 @@ Fault ReadLayout1To5(NativeIn& in, int version, const NativeReadOptions& options
     if (!in.Ok()) return Fault::CutShort;
     if (const Fault bad = CheckCounts(vertexCount, polyCount, options); bad != Fault::None) return bad;
 
-    if (open) ReserveEverySlot(out);
-    out.location.resize(static_cast<size_t>(vertexCount));
-    out.normal.resize(static_cast<size_t>(vertexCount));
-    out.flags.assign(static_cast<size_t>(vertexCount), 0);
+    if (open) {
+        ReserveEverySlot(out);
+    } else {
+        out.location.reserve(static_cast<size_t>(vertexCount));
+        out.normal.reserve(static_cast<size_t>(vertexCount));
+        out.flags.reserve(static_cast<size_t>(vertexCount));
+        out.polys.reserve(static_cast<size_t>(polyCount));
+    }
     // Location, normal, up to version 3 a pair no longer used, and from
-    // version 3 the flags.
+    // version 3 the flags.  Appended rather than sized first, so that the
+    // lists' memory is written once.
     const size_t vertexSize = 2 * 12 + (version <= 3 ? kLegacyVertexPairSize : 0) + (version >= 3 ? 4 : 0);
     uint8_t spill[kVertexMaxSize];
     for (int32_t v = 0; v < vertexCount && in.Ok(); ++v) {
         const uint8_t* r = in.Record(vertexSize, spill);
-        out.location[v] = LoadPoint(r);
-        out.normal[v] = LoadPoint(r + 12);
-        if (version >= 3) out.flags[v] = LoadU32(r + vertexSize - 4) & ~kUnusedBit;
+        out.location.push_back(LoadPoint(r));
+        out.normal.push_back(LoadPoint(r + 12));
+        out.flags.push_back(version >= 3 ? LoadU32(r + vertexSize - 4) & ~kUnusedBit : 0);
     }
     if (!in.Ok()) return Fault::CutShort;
 
-    if (!open) out.polys.reserve(static_cast<size_t>(polyCount));
     for (int32_t i = 0; i < polyCount; ++i) {
         // Read in place: the record's memory is written once.
         Poly& p = out.polys.emplace_back();
