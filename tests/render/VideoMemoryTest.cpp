@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "image/Color.h"
 #include "platform/Canvas.h"
 #include "platform/PaneHost.h"
@@ -80,6 +84,40 @@ TEST(VideoMemoryMode, SameSizeAndDepthCreatesTheSurfaceOnce) {
     EXPECT_EQ(video.GetDC(), nullptr);
     EXPECT_TRUE(video.SetMode(20, 10, 16));
     EXPECT_NE(video.Lock(), nullptr);
+}
+
+TEST(VideoMemoryMode, ASurfaceInTheCallersMemoryIsDrawnThereUntilAModeOfItsOwn) {
+    PaletteState palette;
+    VideoMemory video(palette, nullptr);
+    // Rows of 8 pixels' room for a surface 6 wide; the rest of each row is
+    // the caller's and must stay as it is.
+    constexpr uint32_t kUntouched = 0xABABABABu;
+    uint32_t memory[8 * 4];
+    std::fill(std::begin(memory), std::end(memory), kUntouched);
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(memory);
+    // Rows too short, misaligned rows and no memory leave no surface.
+    for (const auto& [at, pitch] : {std::pair{bytes, 20}, {bytes, 26}, {static_cast<uint8_t*>(nullptr), 32}}) {
+        EXPECT_FALSE(video.SetModeOn(at, 6, 4, pitch)) << pitch;
+        EXPECT_EQ(video.Lock(), nullptr);
+    }
+    ASSERT_TRUE(video.SetModeOn(bytes, 6, 4, 32));
+    EXPECT_TRUE(video.SetModeOn(bytes, 6, 4, 32));
+    EXPECT_EQ(video.SurfacesCreated(), 1);
+    EXPECT_EQ(video.Lock(), bytes);
+    EXPECT_EQ(video.GetPitch(), 32);
+    EXPECT_EQ(video.Depth(), 32);
+    EXPECT_EQ(palette.screen_format, video.Format());
+    ASSERT_TRUE(video.SetBackground(0x12, 0x34, 0x56));
+    ASSERT_TRUE(video.Clear());
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) ASSERT_EQ(memory[y * 8 + x], x < 6 ? 0x123456u : kUntouched) << x << "," << y;
+    // The same mode asked of the surface itself is made in memory of its own.
+    ASSERT_TRUE(video.SetMode(6, 4, 32));
+    EXPECT_EQ(video.SurfacesCreated(), 2);
+    EXPECT_NE(video.Lock(), bytes);
+    ASSERT_TRUE(video.SetBackground(0, 0, 0));
+    ASSERT_TRUE(video.Clear());
+    EXPECT_EQ(memory[0], 0x123456u);
 }
 
 TEST(VideoMemoryPalette, TwoHundredFiftySevenEntriesAreRefused) {
