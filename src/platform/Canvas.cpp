@@ -28,6 +28,12 @@ uint32_t Load(const uint8_t* p, int bytes) {
     }
 }
 
+// `count` pixels copied with only the bits of `keep`.
+template <int Bytes>
+void CopyRow(const uint8_t* from, uint8_t* to, int count, uint32_t keep) {
+    for (int i = 0; i < count; ++i) StorePixel<Bytes>(to + i * Bytes, LoadPixel<Bytes>(from + i * Bytes) & keep);
+}
+
 // `count` steps of a line from the pixel at `p`, whose rounding remainder
 // is `r`: every step that carries the remainder past 2 major also moves
 // along the minor axis.  The carry is taken without a branch, since on
@@ -341,6 +347,36 @@ void Canvas::SetClipBox(const PixelRect& box) {
 
 void Canvas::Put(int x, int y, uint32_t value) {
     Store(bits_ + int64_t(y) * pitch_ + int64_t(x) * bytes_, bytes_, value);
+}
+
+bool Canvas::CopyPixels(const uint8_t* bits, int pitch, int width, int height, int bitsPerPixel,
+                        const PixelFormat& format) {
+    if (!bits_ || !bits || pitch <= 0 || bitsPerPixel != bitsPerPixel_ || bytes_ < 2 || format_.indexed ||
+        !(format == format_))
+        return false;
+    // A pixel's colour and back again keeps exactly its channel bits when
+    // each mask is the bits its down and shift give.
+    auto exact = [](uint32_t mask, uint8_t down, uint8_t shift) {
+        return down < 8 && shift < 32 && mask == ((0xFFu >> down) << shift);
+    };
+    if (!exact(format.red_mask, format.red_down, format.red_shift) ||
+        !exact(format.green_mask, format.green_down, format.green_shift) ||
+        !exact(format.blue_mask, format.blue_down, format.blue_shift))
+        return false;
+    const uint32_t keep = format.red_mask | format.green_mask | format.blue_mask;
+    const int x0 = std::max(clip_.left, 0), x1 = std::min({clip_.right, width, width_});
+    const int y0 = std::max(clip_.top, 0), y1 = std::min({clip_.bottom, height, height_});
+    if (x0 >= x1) return true;
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* from = bits + int64_t(y) * pitch + int64_t(x0) * bytes_;
+        uint8_t* to = bits_ + int64_t(y) * pitch_ + int64_t(x0) * bytes_;
+        switch (bytes_) {
+            case 4: CopyRow<4>(from, to, x1 - x0, keep); break;
+            case 3: CopyRow<3>(from, to, x1 - x0, keep); break;
+            default: CopyRow<2>(from, to, x1 - x0, keep); break;
+        }
+    }
+    return true;
 }
 
 uint32_t Canvas::RawPixel(int x, int y) const {

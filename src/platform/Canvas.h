@@ -148,6 +148,13 @@ public:
     ColorRef GetPixel(int x, int y) const;
     // Fills the clip box's part of `rect` with a colour (no outline).
     void FillRect(const PixelRect& rect, ColorRef color);
+    // A picture of `width` x `height` pixels laid out as this buffer is (the
+    // same bits per pixel and the same PixelFormat, not indexed, whose masks
+    // hold exactly the bits its downs and shifts give) copied over the
+    // top-left of the buffer row by row, inside the clip box: the pixels
+    // SetPixel of each one's colour would write.  Answers false, changing
+    // nothing, for a picture of any other layout.
+    bool CopyPixels(const uint8_t* bits, int pitch, int width, int height, int bitsPerPixel, const PixelFormat& format);
 
     // The raw pixel value at (x, y), or 0 outside the buffer (for tests and
     // for readers of the picture).

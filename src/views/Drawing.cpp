@@ -385,6 +385,8 @@ void ModelView::CopySurface(Canvas& dc) const {
     }
     const int w = std::min(image.width, dc.Width());
     const int h = std::min(image.height, dc.Height());
+    // A window buffer of the surface's own layout takes its rows as they are.
+    if (dc.CopyPixels(image.bits, image.pitch, w, h, image.bitsPerPixel, image.format)) return;
     const int bytes = image.bitsPerPixel / 8;
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = image.bits + static_cast<size_t>(y) * image.pitch;

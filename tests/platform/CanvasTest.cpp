@@ -355,3 +355,41 @@ TEST(CanvasAttach, RefusesBuffersItCannotDrawInto) {
     EXPECT_EQ(c.SetROP2(R2_COPYPEN), R2_COPYPEN);
     EXPECT_EQ(c.Attach(bytes.data(), 4, 4, 16, 32, Format888()), 1);
 }
+
+TEST(CanvasCopyPixels, WritesWhatSettingEachPixelsColourWouldAndRefusesOtherLayouts) {
+    struct Case {
+        int bpp;
+        PixelFormat format;
+    };
+    const Case cases[] = {{32, Format888()}, {24, Format888()}, {16, Format16(true)}, {16, Format16(false)}};
+    for (const Case& c : cases) {
+        // A picture of every kind of value, bits beside the channels too,
+        // larger than the buffer on one side.
+        Buffer picture(9, 4, c.bpp, c.format);
+        for (size_t i = 0; i < picture.bytes.size(); ++i) picture.bytes[i] = uint8_t(i * 151 + 17);
+        Buffer copied(7, 5, c.bpp, c.format), drawn(7, 5, c.bpp, c.format);
+        for (Buffer* b : {&copied, &drawn}) {
+            for (size_t i = 0; i < b->bytes.size(); ++i) b->bytes[i] = uint8_t(i * 29 + 3);
+            b->canvas.SetClipBox({1, 0, 6, 3});
+        }
+        ASSERT_TRUE(copied.canvas.CopyPixels(picture.bytes.data(), picture.pitch, 9, 4, c.bpp, c.format)) << c.bpp;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 7; ++x)
+                drawn.canvas.SetPixel(x, y, PixelToColorRef(picture.canvas.RawPixel(x, y), c.format));
+        EXPECT_EQ(copied.bytes, drawn.bytes) << c.bpp;
+    }
+    // Another depth, another format, an indexed buffer or masks that are
+    // not their channels' bits change nothing.
+    Buffer picture(4, 4, 16, Format16(true));
+    Buffer target(4, 4, 32, Format888());
+    const std::vector<uint8_t> before = target.bytes;
+    EXPECT_FALSE(target.canvas.CopyPixels(picture.bytes.data(), picture.pitch, 4, 4, 16, Format16(true)));
+    EXPECT_FALSE(target.canvas.CopyPixels(picture.bytes.data(), picture.pitch, 4, 4, 32, Format16(true)));
+    PixelFormat wide = Format888();
+    wide.red_mask = 0xFFFF0000u;
+    target.canvas.Attach(target.bytes.data(), 4, 4, target.pitch, 32, wide);
+    EXPECT_FALSE(target.canvas.CopyPixels(picture.bytes.data(), picture.pitch, 4, 4, 32, wide));
+    Buffer indexed(4, 4, 8, FormatIndexed());
+    EXPECT_FALSE(indexed.canvas.CopyPixels(picture.bytes.data(), picture.pitch, 4, 4, 8, FormatIndexed()));
+    EXPECT_EQ(target.bytes, before);
+}

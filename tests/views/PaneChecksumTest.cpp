@@ -290,3 +290,36 @@ TEST(PaneChecksumPictures, EveryExpectedPictureGivesItsChecksum) {
 }
 
 }  // namespace
+
+// The window's own buffer, as the desktop shell keeps one per pane in the
+// screen's layout, shows the perspective pane exactly as the picture does.
+TEST_F(PaneChecksum, APaneDrawnIntoAWindowBufferShowsThePicturesColours) {
+    BuildModel();
+    for (const Scenario& s : kScenarios) {
+        if (s.mode == RenderMode::Wireframe) continue;
+        RecordingPaneHost host(kPaneInitialWidth, kPaneInitialHeight, s.screenBits);
+        auto view = MakeView(ViewKind::Perspective, host);
+        view->SetEditMode(s.editMode);
+        view->SetRenderMode(s.mode);
+        Matrix orbit;
+        orbit.Identity();
+        orbit.RotateZ(25);
+        orbit.RotateX(-20);
+        view->SetOrbit(orbit);
+        if (s.cameraDistance > 0) view->SetCameraDistance(s.cameraDistance);
+        // The label is drawn in each buffer's own depth, which is not what is compared.
+        view->SetLabelShown(false);
+        PanePicture picture(kPaneInitialWidth, kPaneInitialHeight);
+        PaintPane(*view, picture);
+        const SurfaceImage surface = view->Video()->Image();
+        const int bytes = surface.bitsPerPixel / 8;
+        const int pitch = kPaneInitialWidth * bytes + 4;  // rows wider than the pane
+        std::vector<uint8_t> window(size_t(pitch) * kPaneInitialHeight);
+        Canvas dc(window.data(), kPaneInitialWidth, kPaneInitialHeight, pitch, surface.bitsPerPixel, surface.format);
+        dc.FillRect({0, 0, kPaneInitialWidth, kPaneInitialHeight}, view->BackgroundBrush());
+        view->OnDraw(dc);
+        for (int y = 0; y < kPaneInitialHeight; ++y)
+            for (int x = 0; x < kPaneInitialWidth; ++x)
+                ASSERT_EQ(dc.GetPixel(x, y), picture.At(x, y)) << s.name << " " << x << "," << y;
+    }
+}
