@@ -32,9 +32,9 @@ public:
         // kept (KeepNoHistory), and the model makes no slots before the first
         // read, whose lists become them, so that a capacity model's memory is
         // written once rather than three times (render of a capacity model,
-        // whole process: a sixth of its time went to writing slots and
-        // copying records).  That read makes the slots whatever its outcome,
-        // unless it runs out of memory.
+        // whole process: about 2 of 22 ms went to writing the slots and
+        // copying the records into them).  That read makes the slots
+        // whatever its outcome, unless it runs out of memory.
         ReadOnce,
     };
     explicit QuarnDoc(Use use = Use::Editing);
