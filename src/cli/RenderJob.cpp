@@ -31,8 +31,8 @@ int RunRenderJob(const RenderJob& job, const char* command) {
         return 1;
     }
 
-    // The picture is made before the view's surface and depth buffer, so
-    // that it takes the memory the read has just let go of.
+    // The picture is made before the view, whose perspective surface is
+    // made in the picture's own pixels.
     PanePicture picture(job.width, job.height);
     RecordingPaneHost host(job.width, job.height);
     ModelView view(session, doc, job.kind, &host);

@@ -153,28 +153,30 @@ void ProjectBlock(VertexSet& verts, const FrameView& f, const VertexBlock& b) {
     }
 }
 
-void LightAndProjectVertices(VertexSet& verts, int vertexCount, const FrameView& f) {
+// Runs `work` on the vertices block by block, each block orbited first.
+template <class Work>
+void ForEachOrbitedBlock(const VertexSet& verts, int vertexCount, const FrameView& f, Work work) {
     VertexBlock block;
     for (int first = 0; first < vertexCount; first += VertexBlock::kSize) {
         block.first = first;
         block.count = std::min(VertexBlock::kSize, vertexCount - first);
         OrbitBlock(verts, f, block);
+        work(block);
+    }
+}
+
+void LightAndProjectVertices(VertexSet& verts, int vertexCount, const FrameView& f) {
+    ForEachOrbitedBlock(verts, vertexCount, f, [&](VertexBlock& block) {
         DiffuseBlock(verts, f, block);
         ProjectBlock(verts, f, block);
-    }
+    });
 }
 
 // The vertex highlights, which only smooth-shaded specular polys read: a
 // frame without one to draw skips them (they are the costliest part of the
 // vertex lighting, and nothing else reads them).
 void HighlightVertices(VertexSet& verts, int vertexCount, const FrameView& f) {
-    VertexBlock block;
-    for (int first = 0; first < vertexCount; first += VertexBlock::kSize) {
-        block.first = first;
-        block.count = std::min(VertexBlock::kSize, vertexCount - first);
-        OrbitBlock(verts, f, block);
-        HighlightBlock(verts, f, block);
-    }
+    ForEachOrbitedBlock(verts, vertexCount, f, [&](VertexBlock& block) { HighlightBlock(verts, f, block); });
 }
 
 // Lighting of a poly with orbited normal `n`: its flat shade, and for the

@@ -234,21 +234,25 @@ protected:
         }
     }
 
+    // The perspective pane as every scenario sees it: its mode, a turned
+    // orbit and the scenario's camera distance.
+    static void AimPerspective(ModelView& view, const Scenario& s) {
+        view.SetRenderMode(s.mode);
+        Matrix orbit;
+        orbit.Identity();
+        orbit.RotateZ(25);
+        orbit.RotateX(-20);
+        view.SetOrbit(orbit);
+        if (s.cameraDistance > 0) view.SetCameraDistance(s.cameraDistance);
+    }
+
     void PaintScenario(const Scenario& s, int pane, PanePicture& picture) {
         SetZoomPercent(session.view, s.zoomPercent);
         session.view.showVertexNormals = s.vertexNormals ? 1 : 0;
         RecordingPaneHost host(kPaneInitialWidth, kPaneInitialHeight, s.screenBits);
         auto view = MakeView(kPaneLayout[pane].kind, host);
         view->SetEditMode(s.editMode);
-        if (view->IsPerspective()) {
-            view->SetRenderMode(s.mode);
-            Matrix orbit;
-            orbit.Identity();
-            orbit.RotateZ(25);
-            orbit.RotateX(-20);
-            view->SetOrbit(orbit);
-            if (s.cameraDistance > 0) view->SetCameraDistance(s.cameraDistance);
-        }
+        if (view->IsPerspective()) AimPerspective(*view, s);
         picture.Resize(kPaneInitialWidth, kPaneInitialHeight);
         PaintPane(*view, picture);
     }
@@ -300,13 +304,7 @@ TEST_F(PaneChecksum, APaneDrawnIntoAWindowBufferShowsThePicturesColours) {
         RecordingPaneHost host(kPaneInitialWidth, kPaneInitialHeight, s.screenBits);
         auto view = MakeView(ViewKind::Perspective, host);
         view->SetEditMode(s.editMode);
-        view->SetRenderMode(s.mode);
-        Matrix orbit;
-        orbit.Identity();
-        orbit.RotateZ(25);
-        orbit.RotateX(-20);
-        view->SetOrbit(orbit);
-        if (s.cameraDistance > 0) view->SetCameraDistance(s.cameraDistance);
+        AimPerspective(*view, s);
         // The label is drawn in each buffer's own depth, which is not what is compared.
         view->SetLabelShown(false);
         PanePicture picture(kPaneInitialWidth, kPaneInitialHeight);
