@@ -104,14 +104,16 @@ void BM_PerspectiveSketchAtCapacity(benchmark::State& state) {
 BENCHMARK(BM_PerspectiveSketchAtCapacity)->Unit(benchmark::kMillisecond);
 
 // The perspective pane in Solid as the desktop shell paints it: into the
-// window's own 32-bit buffer through a Canvas, the background filled first.
+// window's own 32-bit buffer through a Canvas, the background filled first
+// only where the surface does not cover the pane.
 void BM_PerspectiveIntoAWindowBuffer(benchmark::State& state) {
     Panes& p = ThePanes();
     ModelView& view = *p.views[PaneIndexOf(ViewKind::Perspective)];
     std::vector<uint8_t> window(size_t(kPaneInitialWidth) * 4 * kPaneInitialHeight);
     Canvas dc(window.data(), kPaneInitialWidth, kPaneInitialHeight, kPaneInitialWidth * 4, 32, PanePicture::Format());
     for (auto _ : state) {
-        dc.FillRect({0, 0, kPaneInitialWidth, kPaneInitialHeight}, view.BackgroundBrush());
+        if (!view.SurfaceCovers(kPaneInitialWidth, kPaneInitialHeight))
+            dc.FillRect({0, 0, kPaneInitialWidth, kPaneInitialHeight}, view.BackgroundBrush());
         view.OnDraw(dc);
         benchmark::DoNotOptimize(window.data());
     }

@@ -181,7 +181,10 @@ void PaneWidget::DrawIfNeeded() {
     dirty_ = false;
     painting_ = true;
     canvas_.SetClipBox({0, 0, picture_.width(), picture_.height()});
-    canvas_.FillRect({0, 0, picture_.width(), picture_.height()}, view_->BackgroundBrush());
+    // Where the display surface is copied over the whole pane, a background
+    // filled first would never be seen.
+    if (!view_->SurfaceCovers(picture_.width(), picture_.height()))
+        canvas_.FillRect({0, 0, picture_.width(), picture_.height()}, view_->BackgroundBrush());
     view_->OnDraw(canvas_);
     painting_ = false;
 }
