@@ -76,13 +76,13 @@ class Chunks {
 public:
     void Begin(uint16_t id) {
         w_.U16(id);
-        open_.push_back(w_.Data().size());
+        open_.push_back(w_.Size());
         w_.U32(0);
     }
     void End() {
         const size_t at = open_.back();
         open_.pop_back();
-        patches_.push_back({at, static_cast<uint32_t>(w_.Data().size() - at + 2)});
+        patches_.push_back({at, static_cast<uint32_t>(w_.Size() - at + 2)});
     }
     BinaryWriter& W() { return w_; }
     std::vector<uint8_t> Bytes() const {

@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "formats/BinaryReader.h"
+#include "formats/BinaryWriter.h"
 #include "model/Model.h"
 #include "model/Surface.h"
 #include "platform/ReadFile.h"
@@ -573,78 +574,34 @@ FileRead ReadForSurfaceImport(const std::string& path, const NativeReadOptions& 
 
 // ---- writing version 5 ---------------------------------------------------------------
 
-// Little-endian fields into a buffer sized beforehand.
-class NativeOut {
-public:
-    explicit NativeOut(std::vector<uint8_t>& out) : out_(out) {}
-    void Bytes(const void* p, size_t n) {
-        if (!Room(n)) return;
-        std::memcpy(out_.data() + at_, p, n);
-        at_ += n;
-    }
-    void U32(uint32_t v) {
-        if (!Room(4)) return;
-        uint8_t* b = out_.data() + at_;
-        b[0] = static_cast<uint8_t>(v);
-        b[1] = static_cast<uint8_t>(v >> 8);
-        b[2] = static_cast<uint8_t>(v >> 16);
-        b[3] = static_cast<uint8_t>(v >> 24);
-        at_ += 4;
-    }
-    void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
-    void F32(float f) {
-        uint32_t bits;
-        std::memcpy(&bits, &f, sizeof bits);
-        U32(bits);
-    }
-    void F64(double d) {
-        uint64_t bits;
-        std::memcpy(&bits, &d, sizeof bits);
-        U32(static_cast<uint32_t>(bits));
-        U32(static_cast<uint32_t>(bits >> 32));
-    }
-    void PointF32(const Point& p) {
-        F32(p.x);
-        F32(p.y);
-        F32(p.z);
-    }
-
-    // True when every field fitted and the buffer is exactly full.
-    bool Complete() const { return ok_ && at_ == out_.size(); }
-
-private:
-    bool Room(size_t n) {
-        if (n > out_.size() - at_) ok_ = false;
-        return ok_;
-    }
-
-    std::vector<uint8_t>& out_;
-    size_t at_ = 0;
-    bool ok_ = true;
-};
+void PointF32(BinaryWriter& w, const Point& p) {
+    w.F32(p.x);
+    w.F32(p.y);
+    w.F32(p.z);
+}
 
 int32_t CornersOf(const Poly& p) { return std::clamp(p.count, 0, kMaxPolyVerts); }
 
 size_t PolyRecordSize(const Poly& p) { return kPolyFixedSize + static_cast<size_t>(CornersOf(p)) * kPolyCornerSize; }
 
-void WriteHeader(NativeOut& w, int32_t textures, int32_t surfaces) {
+void WriteHeader(BinaryWriter& w, int32_t textures, int32_t surfaces) {
     w.Bytes(kWrittenTag, kTagSize);
     w.I32(textures);
     w.I32(surfaces);
 }
 
-void WriteVertex(NativeOut& w, const Model& model, int32_t v, uint32_t flags) {
-    w.PointF32(model.verts.location[v]);
-    w.PointF32(model.verts.normal[v]);
+void WriteVertex(BinaryWriter& w, const Model& model, int32_t v, uint32_t flags) {
+    PointF32(w, model.verts.location[v]);
+    PointF32(w, model.verts.normal[v]);
     w.U32(flags);
 }
 
 // `corner` gives the file's number of each corner's vertex.
 template <typename Corner>
-void WritePoly(NativeOut& w, const Poly& p, Corner corner) {
+void WritePoly(BinaryWriter& w, const Poly& p, Corner corner) {
     const int32_t n = CornersOf(p);
     w.U32(p.flags);
-    w.PointF32(p.centroid);
+    PointF32(w, p.centroid);
     w.F64(p.plane.d);
     w.F64(p.plane.n.x);
     w.F64(p.plane.n.y);
@@ -662,7 +619,7 @@ void WritePoly(NativeOut& w, const Poly& p, Corner corner) {
     w.I32(p.secondaryTexture);
 }
 
-void WriteSurface(NativeOut& w, const Surface& s) {
+void WriteSurface(BinaryWriter& w, const Surface& s) {
     w.U32(s.id);
     w.Bytes(s.name, kNameSize);
     w.U32(s.colour);
@@ -671,8 +628,9 @@ void WriteSurface(NativeOut& w, const Surface& s) {
 
 // The size was worked out from the same layout; a mismatch would be a fault
 // of this file, and must never pass as a whole file.
-bool Finish(const NativeOut& w, std::vector<uint8_t>& out) {
-    if (w.Complete()) return true;
+bool Finish(BinaryWriter& w, size_t size, std::vector<uint8_t>& out) {
+    out = w.Take();
+    if (out.size() == size) return true;
     out.clear();
     return false;
 }
@@ -715,9 +673,8 @@ bool EncodeNativeModel(const Model& model, const std::vector<const Surface*>& su
     size += static_cast<size_t>(model.verts.count) * kVertexRecordSize;
     for (int32_t i = 0; i < model.polyCount; ++i) size += PolyRecordSize(model.polys[i]);
     size += surfaces.size() * kSurfaceRecordSize;
-    out.assign(size, 0);
-
-    NativeOut w(out);
+    BinaryWriter w;
+    w.Reserve(size);
     WriteHeader(w, model.textureCount, static_cast<int32_t>(surfaces.size()));
     for (int32_t t = 0; t < model.textureCount; ++t) w.Bytes(model.textures[t].name, kNameSize);
     w.I32(model.verts.count);
@@ -725,7 +682,7 @@ bool EncodeNativeModel(const Model& model, const std::vector<const Surface*>& su
     for (int32_t v = 0; v < model.verts.count; ++v) WriteVertex(w, model, v, model.verts.flags[v]);
     for (int32_t i = 0; i < model.polyCount; ++i) WritePoly(w, model.polys[i], [](int32_t v) { return v; });
     for (const Surface* s : surfaces) WriteSurface(w, *s);
-    return Finish(w, out);
+    return Finish(w, size, out);
 }
 
 bool EncodeNativeSurface(const Model& model, const Surface& surface, std::vector<uint8_t>& out) {
@@ -741,9 +698,8 @@ bool EncodeNativeSurface(const Model& model, const Surface& surface, std::vector
         ++polys;
         size += PolyRecordSize(model.polys[i]);
     }
-    out.assign(size, 0);
-
-    NativeOut w(out);
+    BinaryWriter w;
+    w.Reserve(size);
     WriteHeader(w, 0, 1);
     w.I32(verts);
     w.I32(polys);
@@ -752,7 +708,7 @@ bool EncodeNativeSurface(const Model& model, const Surface& surface, std::vector
     for (int32_t i = 0; i < model.polyCount; ++i)
         if (onSurface(model.polys[i])) WritePoly(w, model.polys[i], [&](int32_t v) { return number[v]; });
     WriteSurface(w, surface);
-    return Finish(w, out);
+    return Finish(w, size, out);
 }
 
 FileWrite WriteNativeModel(const Model& model, const std::vector<const Surface*>& surfaces, const std::string& path) {
