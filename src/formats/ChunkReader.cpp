@@ -6,25 +6,10 @@
 #include <vector>
 
 #include "formats/BinaryReader.h"
+#include "formats/ChunkIds.h"
 #include "formats/ThreeDsNormals.h"
 
 namespace {
-
-// Chunk ids of the parts of the file that a model is made of; everything
-// else (keyframer, lights, cameras, other map kinds) is skipped whole.
-constexpr uint16_t kMain = 0x4D4D;
-constexpr uint16_t kEditor = 0x3D3D;
-constexpr uint16_t kObject = 0x4000;
-constexpr uint16_t kTriMesh = 0x4100;
-constexpr uint16_t kVertexList = 0x4110;
-constexpr uint16_t kFaceList = 0x4120;
-constexpr uint16_t kFaceMaterial = 0x4130;
-constexpr uint16_t kMappingCoords = 0x4140;
-constexpr uint16_t kSmoothGroups = 0x4150;
-constexpr uint16_t kMaterial = 0xAFFF;
-constexpr uint16_t kMaterialName = 0xA000;
-constexpr uint16_t kTextureMap1 = 0xA200;
-constexpr uint16_t kMapFileName = 0xA300;
 
 // Every chunk starts with its id (2 bytes) and its length (4 bytes), and
 // the length counts these 6 bytes too.
@@ -87,7 +72,7 @@ bool ReadFaceList(BinaryReader& r, LoadState& st, ThreeDsMesh& mesh) {
     while (r.Ok() && !r.AtEnd()) {
         Chunk c;
         if (!NextChunk(r, c)) return false;
-        if (c.id == kFaceMaterial) {
+        if (c.id == k3dsFaceMaterial) {
             const std::string name = c.data.CString(kMaxName);
             const uint16_t n = c.data.U16();
             if (!c.data.Ok() || n > c.data.Remaining() / 2) return false;
@@ -99,7 +84,7 @@ bool ReadFaceList(BinaryReader& r, LoadState& st, ThreeDsMesh& mesh) {
                 if (f >= count) return false;
                 mesh.triangles[f].material = material;
             }
-        } else if (c.id == kSmoothGroups) {
+        } else if (c.id == k3dsSmoothGroups) {
             if (c.data.Remaining() / 4 < count) return false;
             for (ThreeDsTriangle& t : mesh.triangles) t.smoothing = c.data.U32();
         }
@@ -142,7 +127,7 @@ bool ReadTriMesh(BinaryReader& r, LoadState& st, const std::string& name, bool& 
     while (r.Ok() && !r.AtEnd()) {
         Chunk c;
         if (!NextChunk(r, c)) return false;
-        if (c.id == kVertexList) {
+        if (c.id == k3dsVertexList) {
             const uint16_t n = c.data.U16();
             if (!c.data.Ok() || n > c.data.Remaining() / kVertexBytes) return false;
             mesh.vertices.resize(n);
@@ -151,12 +136,12 @@ bool ReadTriMesh(BinaryReader& r, LoadState& st, const std::string& name, bool& 
                 p.y = c.data.F32();
                 p.z = c.data.F32();
             }
-        } else if (c.id == kMappingCoords) {
+        } else if (c.id == k3dsMappingCoords) {
             const uint16_t n = c.data.U16();
             if (!c.data.Ok() || n > c.data.Remaining() / kMappingBytes) return false;
             uv.resize(2 * static_cast<size_t>(n));
             for (float& f : uv) f = c.data.F32();
-        } else if (c.id == kFaceList) {
+        } else if (c.id == k3dsFaceList) {
             if (!ReadFaceList(c.data, st, mesh)) return false;
         }
         if (!c.data.Ok()) return false;
@@ -177,7 +162,7 @@ bool ReadObject(BinaryReader& r, LoadState& st) {
     while (r.Ok() && !r.AtEnd()) {
         Chunk c;
         if (!NextChunk(r, c)) return false;
-        if (c.id == kTriMesh && !ReadTriMesh(c.data, st, name, named)) return false;
+        if (c.id == k3dsTriMesh && !ReadTriMesh(c.data, st, name, named)) return false;
         if (!c.data.Ok()) return false;
     }
     return r.Ok();
@@ -187,7 +172,7 @@ bool ReadTextureMap(BinaryReader& r, std::string& fileName) {
     while (r.Ok() && !r.AtEnd()) {
         Chunk c;
         if (!NextChunk(r, c)) return false;
-        if (c.id == kMapFileName) fileName = c.data.CString(kMaxName);
+        if (c.id == k3dsMapFileName) fileName = c.data.CString(kMaxName);
         if (!c.data.Ok()) return false;
     }
     return r.Ok();
@@ -198,9 +183,9 @@ bool ReadMaterial(BinaryReader& r, ThreeDsMaterial& m) {
     while (r.Ok() && !r.AtEnd()) {
         Chunk c;
         if (!NextChunk(r, c)) return false;
-        if (c.id == kMaterialName) {
+        if (c.id == k3dsMaterialName) {
             m.name = c.data.CString(kMaxName);
-        } else if (c.id == kTextureMap1 && !haveMap) {
+        } else if (c.id == k3dsTextureMap1 && !haveMap) {
             if (!ReadTextureMap(c.data, m.textureMap)) return false;
             haveMap = true;
         }
@@ -230,8 +215,8 @@ bool ReadEditor(BinaryReader& r, LoadState& st) {
     while (r.Ok() && !r.AtEnd()) {
         Chunk c;
         if (!NextChunk(r, c)) return false;
-        if (c.id == kObject && !st.namesOnly && !ReadObject(c.data, st)) return false;
-        if (c.id == kMaterial && !AddMaterial(c.data, st)) return false;
+        if (c.id == k3dsObject && !st.namesOnly && !ReadObject(c.data, st)) return false;
+        if (c.id == k3dsMaterial && !AddMaterial(c.data, st)) return false;
         if (!c.data.Ok()) return false;
     }
     return r.Ok();
@@ -241,7 +226,7 @@ bool ReadMain(BinaryReader& r, LoadState& st) {
     while (r.Ok() && !r.AtEnd()) {
         Chunk c;
         if (!NextChunk(r, c)) return false;
-        if (c.id == kEditor && !ReadEditor(c.data, st)) return false;
+        if (c.id == k3dsEditor && !ReadEditor(c.data, st)) return false;
         if (!c.data.Ok()) return false;
     }
     return r.Ok();
@@ -265,7 +250,7 @@ int LoadThreeDs(const uint8_t* data, size_t size, ThreeDsScene& scene, const Thr
     scene = ThreeDsScene();
     BinaryReader file(data, size);
     Chunk main;
-    if (!NextChunk(file, main) || main.id != kMain) return 0;
+    if (!NextChunk(file, main) || main.id != k3dsMain) return 0;
     // First the materials' names, then everything.  The first pass stops at
     // whatever would stop the second one, so what it misses is never asked.
     LoadState names(scene, limits);

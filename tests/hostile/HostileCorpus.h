@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/ChunkIds.h"
+
 namespace hostile {
 
 // One file of a shape: its name inside the folder the shape is written to.
@@ -76,16 +78,38 @@ inline void Close3ds(std::vector<uint8_t>& b, size_t at) {
     for (int i = 0; i < 4; ++i) b[at + 2 + i] = static_cast<uint8_t>(length >> (8 * i));
 }
 
-constexpr uint16_t kMain = 0x4D4D;
-constexpr uint16_t kEditor = 0x3D3D;
-constexpr uint16_t kObject = 0x4000;
-constexpr uint16_t kTriMesh = 0x4100;
-constexpr uint16_t kVertexList = 0x4110;
-constexpr uint16_t kFaceList = 0x4120;
-constexpr uint16_t kFaceMaterial = 0x4130;
-constexpr uint16_t kSmoothGroups = 0x4150;
-constexpr uint16_t kMaterial = 0xAFFF;
-constexpr uint16_t kMaterialName = 0xA000;
+// The main and editor chunks every model file starts with.
+struct Frame3ds {
+    size_t main, editor;
+};
+inline Frame3ds OpenFrame3ds(std::vector<uint8_t>& b) {
+    const size_t main = Open3ds(b, k3dsMain);
+    return {main, Open3ds(b, k3dsEditor)};
+}
+inline void CloseFrame3ds(std::vector<uint8_t>& b, const Frame3ds& f) {
+    Close3ds(b, f.editor);
+    Close3ds(b, f.main);
+}
+
+// An object chunk and its name, the field every object starts with.
+inline size_t OpenObject3ds(std::vector<uint8_t>& b, const std::string& name) {
+    const size_t at = Open3ds(b, k3dsObject);
+    Put(b, name);
+    PutU8(b, 0);
+    return at;
+}
+
+// A triangle mesh opened up to its vertex count: the caller writes the
+// vertices, closes the list, adds the mesh's other chunks and closes it.
+struct Mesh3ds {
+    size_t mesh, vertices;
+};
+inline Mesh3ds OpenMesh3ds(std::vector<uint8_t>& b, uint16_t vertexCount) {
+    const size_t mesh = Open3ds(b, k3dsTriMesh);
+    const size_t vertices = Open3ds(b, k3dsVertexList);
+    PutU16(b, vertexCount);
+    return {mesh, vertices};
+}
 
 // ---- the native file ----------------------------------------------------------------
 
@@ -226,14 +250,9 @@ inline Corpus ThreeDsSmoothingFan(size_t bytes, size_t rimVertices = 65534) {
     const size_t faces = std::min<size_t>(65535, bytes / 24);
     const size_t rim = std::min<size_t>(rimVertices, faces + 1);
     std::vector<uint8_t> b;
-    const size_t m = Open3ds(b, kMain);
-    const size_t e = Open3ds(b, kEditor);
-    const size_t o = Open3ds(b, kObject);
-    Put(b, "fan");
-    PutU8(b, 0);
-    const size_t t = Open3ds(b, kTriMesh);
-    const size_t v = Open3ds(b, kVertexList);
-    PutU16(b, static_cast<uint16_t>(rim + 1));
+    const Frame3ds frame = OpenFrame3ds(b);
+    const size_t o = OpenObject3ds(b, "fan");
+    const Mesh3ds t = OpenMesh3ds(b, static_cast<uint16_t>(rim + 1));
     PutF32(b, 0.0f);
     PutF32(b, 0.0f);
     PutF32(b, 1.0f);
@@ -243,8 +262,8 @@ inline Corpus ThreeDsSmoothingFan(size_t bytes, size_t rimVertices = 65534) {
         PutF32(b, static_cast<float>(__builtin_sinf(a)));
         PutF32(b, 0.0f);
     }
-    Close3ds(b, v);
-    const size_t f = Open3ds(b, kFaceList);
+    Close3ds(b, t.vertices);
+    const size_t f = Open3ds(b, k3dsFaceList);
     PutU16(b, static_cast<uint16_t>(faces));
     for (size_t i = 0; i < faces; ++i) {
         PutU16(b, 0);
@@ -252,14 +271,13 @@ inline Corpus ThreeDsSmoothingFan(size_t bytes, size_t rimVertices = 65534) {
         PutU16(b, static_cast<uint16_t>(1 + (i + 1) % rim));
         PutU16(b, 0);
     }
-    const size_t s = Open3ds(b, kSmoothGroups);
+    const size_t s = Open3ds(b, k3dsSmoothGroups);
     for (size_t i = 0; i < faces; ++i) PutU32(b, static_cast<uint32_t>(i + 1));
     Close3ds(b, s);
     Close3ds(b, f);
-    Close3ds(b, t);
+    Close3ds(b, t.mesh);
     Close3ds(b, o);
-    Close3ds(b, e);
-    Close3ds(b, m);
+    CloseFrame3ds(b, frame);
     return {{{"fan.3ds", b}}, "fan.3ds"};
 }
 
@@ -268,25 +286,20 @@ inline Corpus ThreeDsSmoothingFan(size_t bytes, size_t rimVertices = 65534) {
 inline Corpus ThreeDsManyGroups(size_t bytes) {
     const size_t n = bytes / 40;
     std::vector<uint8_t> b;
-    const size_t m = Open3ds(b, kMain);
-    const size_t e = Open3ds(b, kEditor);
+    const Frame3ds frame = OpenFrame3ds(b);
     for (size_t i = 0; i < n; ++i) {
-        const size_t mat = Open3ds(b, kMaterial);
-        const size_t name = Open3ds(b, kMaterialName);
+        const size_t mat = Open3ds(b, k3dsMaterial);
+        const size_t name = Open3ds(b, k3dsMaterialName);
         Put(b, "m" + std::to_string(i));
         PutU8(b, 0);
         Close3ds(b, name);
         Close3ds(b, mat);
     }
-    const size_t o = Open3ds(b, kObject);
-    Put(b, "groups");
-    PutU8(b, 0);
-    const size_t t = Open3ds(b, kTriMesh);
-    const size_t v = Open3ds(b, kVertexList);
-    PutU16(b, 3);
+    const size_t o = OpenObject3ds(b, "groups");
+    const Mesh3ds t = OpenMesh3ds(b, 3);
     for (int i = 0; i < 9; ++i) PutF32(b, static_cast<float>(i % 4 == 0));
-    Close3ds(b, v);
-    const size_t f = Open3ds(b, kFaceList);
+    Close3ds(b, t.vertices);
+    const size_t f = Open3ds(b, k3dsFaceList);
     PutU16(b, 1);
     PutU16(b, 0);
     PutU16(b, 1);
@@ -294,7 +307,7 @@ inline Corpus ThreeDsManyGroups(size_t bytes) {
     PutU16(b, 0);
     const std::string last = "m" + std::to_string(n ? n - 1 : 0);
     for (size_t i = 0; i < n; ++i) {
-        const size_t g = Open3ds(b, kFaceMaterial);
+        const size_t g = Open3ds(b, k3dsFaceMaterial);
         Put(b, last);
         PutU8(b, 0);
         PutU16(b, 1);
@@ -302,10 +315,9 @@ inline Corpus ThreeDsManyGroups(size_t bytes) {
         Close3ds(b, g);
     }
     Close3ds(b, f);
-    Close3ds(b, t);
+    Close3ds(b, t.mesh);
     Close3ds(b, o);
-    Close3ds(b, e);
-    Close3ds(b, m);
+    CloseFrame3ds(b, frame);
     return {{{"groups.3ds", b}}, "groups.3ds"};
 }
 
@@ -313,14 +325,12 @@ inline Corpus ThreeDsManyGroups(size_t bytes) {
 inline Corpus ThreeDsManyEmptyChunks(size_t bytes) {
     std::vector<uint8_t> b;
     b.reserve(bytes + 64);
-    const size_t m = Open3ds(b, kMain);
-    const size_t e = Open3ds(b, kEditor);
+    const Frame3ds frame = OpenFrame3ds(b);
     while (b.size() < bytes) {
-        const size_t c = Open3ds(b, kMaterial);
+        const size_t c = Open3ds(b, k3dsMaterial);
         Close3ds(b, c);
     }
-    Close3ds(b, e);
-    Close3ds(b, m);
+    CloseFrame3ds(b, frame);
     return {{{"chunks.3ds", b}}, "chunks.3ds"};
 }
 
@@ -329,22 +339,16 @@ inline Corpus ThreeDsManyEmptyChunks(size_t bytes) {
 inline Corpus ThreeDsManyMeshes(size_t bytes) {
     std::vector<uint8_t> b;
     b.reserve(bytes + 64);
-    const size_t m = Open3ds(b, kMain);
-    const size_t e = Open3ds(b, kEditor);
-    const size_t o = Open3ds(b, kObject);
-    Put(b, std::string(4095, 'n'));
-    PutU8(b, 0);
+    const Frame3ds frame = OpenFrame3ds(b);
+    const size_t o = OpenObject3ds(b, std::string(4095, 'n'));
     while (b.size() < bytes) {
-        const size_t t = Open3ds(b, kTriMesh);
-        const size_t v = Open3ds(b, kVertexList);
-        PutU16(b, 1);
+        const Mesh3ds t = OpenMesh3ds(b, 1);
         for (int i = 0; i < 3; ++i) PutF32(b, 1.0f);
-        Close3ds(b, v);
-        Close3ds(b, t);
+        Close3ds(b, t.vertices);
+        Close3ds(b, t.mesh);
     }
     Close3ds(b, o);
-    Close3ds(b, e);
-    Close3ds(b, m);
+    CloseFrame3ds(b, frame);
     return {{{"meshes.3ds", b}}, "meshes.3ds"};
 }
 
@@ -354,10 +358,10 @@ inline Corpus ThreeDsDeepNesting(size_t bytes) {
     const size_t depth = bytes / 6;
     std::vector<uint8_t> b;
     b.reserve(depth * 6 + 12);
-    const size_t m = Open3ds(b, kMain);
+    const size_t m = Open3ds(b, k3dsMain);
     std::vector<size_t> open;
     open.reserve(depth);
-    for (size_t i = 0; i < depth; ++i) open.push_back(Open3ds(b, i % 2 ? kEditor : kObject));
+    for (size_t i = 0; i < depth; ++i) open.push_back(Open3ds(b, i % 2 ? k3dsEditor : k3dsObject));
     for (size_t i = depth; i-- > 0;) Close3ds(b, open[i]);
     Close3ds(b, m);
     return {{{"deep.3ds", b}}, "deep.3ds"};
