@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchModels.h"
 #include "cli/JsonState.h"
 #include "document/QuarnDoc.h"
 #include "formats/Formats.h"
@@ -125,32 +125,14 @@ void BM_DumpTiny_QuarnVsAssimpProcess(benchmark::State& state) {
     state.counters["cpu_ratio"] = Median(oursCpu) / Median(theirsCpu);
 }
 
-// The capacity model: a ball of 16384 textured quads on 65536 vertices of
-// their own, with the 64 x 64 texture beside it.
+// The capacity model: the capacity ball, every quad textured with the
+// 64 x 64 texture beside it.
 void BuildBall(QuarnDoc& doc) {
     doc.OnNewDocument();
     Model& m = doc.model;
     m.AddTexture("hull.pcx");
-    constexpr int kSide = 128;
-    constexpr double kRadius = 150.0;
-    auto at = [](int i, int j) {
-        const double lon = 2 * M_PI * i / kSide, lat = M_PI * j / kSide - M_PI / 2;
-        return Point(float(kRadius * std::cos(lat) * std::cos(lon)), float(kRadius * std::cos(lat) * std::sin(lon)),
-                     float(kRadius * std::sin(lat)));
-    };
-    const int di[4] = {0, 0, 1, 1}, dj[4] = {0, 1, 1, 0};
-    for (int j = 0; j < kSide; ++j)
-        for (int i = 0; i < kSide; ++i) {
-            Poly& p = m.polys[m.polyCount++];
-            p.Reset();
-            p.count = 4;
-            for (int k = 0; k < 4; ++k) {
-                p.verts[k] = m.verts.Add(at(i + di[k], j + dj[k]));
-                p.u[k] = float(i + di[k]) / kSide;
-                p.v[k] = float(j + dj[k]) / kSide;
-            }
-            p.texture = 0;
-        }
+    AddCapacityBall(m);
+    for (int32_t i = 0; i < m.polyCount; ++i) m.polys[i].texture = 0;
     m.Recompute();
 }
 

@@ -7,10 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "BenchModels.h"
 #include "document/QuarnDoc.h"
 #include "image/Color.h"
 #include "model/Selection.h"
@@ -22,27 +22,12 @@
 
 namespace {
 
-// A ball of radius 150 cut into 128 x 128 quads, each with four corners of
-// its own as an imported model has them: 16384 quads on 65536 vertices.
+// The capacity ball in one grey, everything selected.
 void BuildBall(QuarnDoc& doc, Selection& selection) {
     doc.OnNewDocument();
     Model& m = doc.model;
-    constexpr int kSide = 128;
-    constexpr double kRadius = 150.0;
-    auto at = [](int i, int j) {
-        const double lon = 2 * M_PI * i / kSide, lat = M_PI * j / kSide - M_PI / 2;
-        return Point(float(kRadius * std::cos(lat) * std::cos(lon)), float(kRadius * std::cos(lat) * std::sin(lon)),
-                     float(kRadius * std::sin(lat)));
-    };
-    for (int j = 0; j < kSide; ++j)
-        for (int i = 0; i < kSide; ++i) {
-            Poly& p = m.polys[m.polyCount++];
-            p.Reset();
-            p.count = 4;
-            p.colour = 0x8090A0;
-            const Point c[4] = {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j)};
-            for (int k = 0; k < 4; ++k) p.verts[k] = m.verts.Add(c[k]);
-        }
+    AddCapacityBall(m);
+    for (int32_t i = 0; i < m.polyCount; ++i) m.polys[i].colour = 0x8090A0;
     m.Recompute();
     selection.SelectAll(m, true);
 }
