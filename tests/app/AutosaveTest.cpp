@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "AppTestSupport.h"
+#include "TestWindow.h"
 #include "app/AutosaveKeeper.h"
 #include "app/MainFrame.h"
 #include "app/PreferenceStore.h"
@@ -47,9 +48,7 @@ class AutosaveTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir scratch_;
-    std::unique_ptr<QtUi> ui_;
-    std::unique_ptr<MemoryProfile> profile_;
-    std::unique_ptr<MainFrame> frame_;
+    TestWindow frame_;
     ModalDriver modal_;
 
     QuarnDoc& Doc() { return frame_->GetEditor().Doc(); }
@@ -90,18 +89,11 @@ private slots:
 
     void init() {
         modal_.seen = 0;
-        ui_ = std::make_unique<QtUi>();
-        profile_ = std::make_unique<MemoryProfile>();
-        frame_ = std::make_unique<MainFrame>(*profile_);
-        ui_->SetParentWindow(frame_.get());
-        frame_->show();
+        frame_.Open();
     }
 
     void cleanup() {
-        Doc().SetModifiedFlag(false);
-        frame_.reset();
-        profile_.reset();
-        ui_.reset();
+        frame_.Close();
         std::filesystem::remove_all(scratch_.path().toStdString() + "/quarn");
     }
 

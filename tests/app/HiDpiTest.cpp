@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "AppTestSupport.h"
+#include "TestWindow.h"
 #include "app/MainFrame.h"
 #include "app/PaneWidget.h"
 #include "app/QtUi.h"
@@ -13,9 +14,7 @@ class HiDpiTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir scratch_;
-    std::unique_ptr<QtUi> ui_;
-    std::unique_ptr<MemoryProfile> profile_;
-    std::unique_ptr<MainFrame> frame_;
+    TestWindow frame_;
 
     Editor& E() { return frame_->GetEditor(); }
 
@@ -23,11 +22,7 @@ private slots:
     void initTestCase() { UseScratchSettings(scratch_); }
 
     void init() {
-        ui_ = std::make_unique<QtUi>();
-        profile_ = std::make_unique<MemoryProfile>();
-        frame_ = std::make_unique<MainFrame>(*profile_);
-        ui_->SetParentWindow(frame_.get());
-        frame_->show();
+        frame_.Open();
         QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
         E().Doc().model.CreateCube(E().Session().selection, 40, 30, 20, 0, 0, 0);
         E().Doc().model.Recompute();
@@ -37,10 +32,7 @@ private slots:
     }
 
     void cleanup() {
-        E().Doc().SetModifiedFlag(false);
-        frame_.reset();
-        profile_.reset();
-        ui_.reset();
+        frame_.Close();
     }
 
     void eachPanePixelIsABlockOfTwoByTwo() {

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "AppTestSupport.h"
+#include "TestWindow.h"
 #include "app/DialogWindow.h"
 #include "app/MainFrame.h"
 #include "app/PaneFrame.h"
@@ -31,9 +32,7 @@ class MainFrameTest : public QObject {
 
 private:
     QTemporaryDir scratch_;
-    std::unique_ptr<QtUi> ui_;
-    std::unique_ptr<MemoryProfile> profile_;
-    std::unique_ptr<MainFrame> frame_;
+    TestWindow frame_;
     ModalDriver modal_;
 
     QuarnDoc& Doc() { return frame_->GetEditor().Doc(); }
@@ -87,20 +86,12 @@ private slots:
 
     void init() {
         modal_.seen = 0;
-        ui_ = std::make_unique<QtUi>();
-        profile_ = std::make_unique<MemoryProfile>();
-        frame_ = std::make_unique<MainFrame>(*profile_);
-        ui_->SetParentWindow(frame_.get());
-        frame_->show();
+        frame_.Open();
         QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
     }
 
     void cleanup() {
-        // Nothing is asked any more while the frame goes.
-        Doc().SetModifiedFlag(false);
-        frame_.reset();
-        profile_.reset();
-        ui_.reset();
+        frame_.Close();
     }
 
     void menusAndTheirItemsInOrder() {

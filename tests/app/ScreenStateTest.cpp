@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "AppTestSupport.h"
+#include "TestWindow.h"
 #include "app/KeysWindow.h"
 #include "app/MainFrame.h"
 #include "app/PaneFrame.h"
@@ -23,9 +24,7 @@ class ScreenStateTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir scratch_;
-    std::unique_ptr<QtUi> ui_;
-    std::unique_ptr<MemoryProfile> profile_;
-    std::unique_ptr<MainFrame> frame_;
+    TestWindow frame_;
 
     QuarnDoc& Doc() { return frame_->GetEditor().Doc(); }
     QString StatusText() const { return frame_->StatusPane(1)->text(); }
@@ -46,19 +45,12 @@ private slots:
     void initTestCase() { UseScratchSettings(scratch_); }
 
     void init() {
-        ui_ = std::make_unique<QtUi>();
-        profile_ = std::make_unique<MemoryProfile>();
-        frame_ = std::make_unique<MainFrame>(*profile_);
-        ui_->SetParentWindow(frame_.get());
-        frame_->show();
+        frame_.Open();
         QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
     }
 
     void cleanup() {
-        Doc().SetModifiedFlag(false);
-        frame_.reset();
-        profile_.reset();
-        ui_.reset();
+        frame_.Close();
     }
 
     void titleMarksUnsavedChangesUntilSaved() {
