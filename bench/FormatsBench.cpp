@@ -24,6 +24,7 @@
 #include "document/QuarnDoc.h"
 #include "formats/BinaryWriter.h"
 #include "formats/Formats.h"
+#include "formats/ToolProcess.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -187,7 +188,7 @@ void OurImport(benchmark::State& state, const std::string& path) {
 }
 
 void AssimpProcess(benchmark::State& state, const std::string& path) {
-    if (std::system("command -v assimp >/dev/null 2>&1") != 0) {
+    if (!HaveTool("assimp")) {
         state.SkipWithError("assimp is not installed");
         return;
     }

@@ -6,35 +6,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-
 #include "formats/ChunkReader.h"
 #include "formats/FormatFixtures.h"
 #include "formats/Formats.h"
+#include "formats/ToolProcess.h"
 #include "platform/MessageBox.h"
 
 namespace {
-
-bool HaveAssimp() { return std::system("command -v assimp >/dev/null 2>&1") == 0; }
-
-// Runs a command; answers its exit status and fills `output` with what it
-// printed on standard output.
-int RunCommand(const std::string& command, std::string& output) {
-    output.clear();
-    FILE* p = popen((command + " 2>/dev/null").c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
-    const int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
@@ -87,7 +70,7 @@ void BuildOctahedron(Model& m, float r) {
 }  // namespace
 
 TEST(AssimpTest, AssimpReadsOurObjAndMtlPair) {
-    if (!HaveAssimp()) GTEST_SKIP() << "assimp is not installed";
+    if (!HaveTool("assimp")) GTEST_SKIP() << "assimp is not installed";
     TempDir dir;
     HeadlessMessages boxes;
     auto doc = NewDoc();
@@ -107,7 +90,7 @@ TEST(AssimpTest, AssimpReadsOurObjAndMtlPair) {
     ASSERT_EQ(Shown(WriteObjFile(doc->model, dir / "ship.obj", AskUser)), 1);
 
     std::string info;
-    ASSERT_EQ(RunCommand("assimp info " + Quoted(dir / "ship.obj"), info), 0) << info;
+    ASSERT_EQ(RunTool("assimp info " + Quoted(dir / "ship.obj"), info, ToolErrors::Dropped), 0) << info;
     EXPECT_EQ(FacesOf(info), 12 + 1 + 3) << info;
     // Exactly the materials our faces use, three of them with a texture.
     const std::multiset<std::string> materials = {"hull", "hull-shiny", "quarn.untextured-luminous",
@@ -126,7 +109,7 @@ TEST(AssimpTest, AssimpReadsOurObjAndMtlPair) {
 }
 
 TEST(AssimpTest, OurReaderTakesA3dsFileAssimpWrote) {
-    if (!HaveAssimp()) GTEST_SKIP() << "assimp is not installed";
+    if (!HaveTool("assimp")) GTEST_SKIP() << "assimp is not installed";
     for (const float radius : {4.0f, 40.0f}) {
         TempDir dir;
         HeadlessMessages boxes;
@@ -135,7 +118,7 @@ TEST(AssimpTest, OurReaderTakesA3dsFileAssimpWrote) {
         doc->model.Recompute();
         ASSERT_EQ(Shown(WriteObjFile(doc->model, dir / "oct.obj", AskUser)), 1);
         std::string out;
-        ASSERT_EQ(RunCommand("assimp export " + Quoted(dir / "oct.obj") + " " + Quoted(dir / "oct.3ds"), out), 0) << out;
+        ASSERT_EQ(RunTool("assimp export " + Quoted(dir / "oct.obj") + " " + Quoted(dir / "oct.3ds"), out, ToolErrors::Dropped), 0) << out;
 
         auto back = NewDoc();
         ASSERT_EQ(back->OnOpenDocument(dir / "oct.3ds"), 1);

@@ -2,10 +2,8 @@
 // Khronos glTF Validator, run with node) and read by assimp.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <array>
@@ -14,6 +12,7 @@
 
 #include "FormatFixtures.h"
 #include "formats/Formats.h"
+#include "formats/ToolProcess.h"
 #include "model/Surface.h"
 #include "platform/MessageBox.h"
 
@@ -24,20 +23,7 @@ const std::string kValidatorModules = std::string(QUARN_SOURCE_DIR) + "/build-to
 
 bool HaveValidator() {
     return std::filesystem::exists(kValidatorModules + "/gltf-validator/package.json") &&
-           std::system("command -v node >/dev/null 2>&1") == 0;
-}
-
-bool HaveAssimp() { return std::system("command -v assimp >/dev/null 2>&1") == 0; }
-
-int RunShell(const std::string& command, std::string& output) {
-    output.clear();
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
-    const int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+           HaveTool("node");
 }
 
 long NumberAfter(const std::string& text, const std::string& label) {
@@ -117,16 +103,16 @@ TEST(GltfToolsTest, TheValidatorFindsNoErrorOrWarningInAnythingWeWrite) {
         files += " '" + (dir / name) + "'";
     }
     std::string report;
-    const int status = RunShell("NODE_PATH='" + kValidatorModules + "' node '" + QUARN_SOURCE_DIR +
-                               "/scripts/gltf-validate.js'" + files,
-                           report);
+    const int status = RunTool("NODE_PATH='" + kValidatorModules + "' node '" + QUARN_SOURCE_DIR +
+                                   "/scripts/gltf-validate.js'" + files,
+                               report, ToolErrors::Kept);
     EXPECT_EQ(status, 0) << report;
     for (const char* name : {"sample.gltf", "sample.glb", "empty.gltf", "empty.glb"})
         EXPECT_NE(report.find(std::string(name) + ": 0 errors, 0 warnings"), std::string::npos) << report;
 }
 
 TEST(GltfToolsTest, AssimpReadsOurTrianglesAndMaterials) {
-    if (!HaveAssimp()) GTEST_SKIP() << "assimp is not installed";
+    if (!HaveTool("assimp")) GTEST_SKIP() << "assimp is not installed";
     HeadlessMessages quiet;
     TempDir dir;
     Sample sample;
@@ -135,14 +121,14 @@ TEST(GltfToolsTest, AssimpReadsOurTrianglesAndMaterials) {
         SCOPED_TRACE(name);
         ASSERT_EQ(Shown(WriteGltfFile(sample.doc->model, SurfaceList(*sample.doc), dir / name)), 1);
         std::string info;
-        ASSERT_EQ(RunShell("assimp info '" + (dir / name) + "'", info), 0) << info;
+        ASSERT_EQ(RunTool("assimp info '" + (dir / name) + "'", info, ToolErrors::Kept), 0) << info;
         EXPECT_EQ(NumberAfter(info, "\nFaces:"), sample.triangles) << info;
         EXPECT_EQ(NumberAfter(info, "\nMaterials:"), sample.materials) << info;
     }
 }
 
 TEST(GltfToolsTest, AGltfThatAssimpWritesComesBackWithItsTrianglesAndPositions) {
-    if (!HaveAssimp()) GTEST_SKIP() << "assimp is not installed";
+    if (!HaveTool("assimp")) GTEST_SKIP() << "assimp is not installed";
     HeadlessMessages quiet;
     TempDir dir;
     auto source = NewDoc();
@@ -150,7 +136,7 @@ TEST(GltfToolsTest, AGltfThatAssimpWritesComesBackWithItsTrianglesAndPositions) 
     source->model.Recompute();
     ASSERT_EQ(Shown(WriteObjFile(source->model, dir / "cube.obj", AskUser)), 1);
     std::string out;
-    ASSERT_EQ(RunShell("assimp export '" + (dir / "cube.obj") + "' '" + (dir / "cube.gltf") + "'", out), 0) << out;
+    ASSERT_EQ(RunTool("assimp export '" + (dir / "cube.obj") + "' '" + (dir / "cube.gltf") + "'", out, ToolErrors::Kept), 0) << out;
     auto doc = NewDoc();
     ASSERT_EQ(doc->OnOpenDocument(dir / "cube.gltf"), 1);
     const Model& m = doc->model;
