@@ -77,6 +77,36 @@ void CopyPolys(Model& model, int32_t sourceCount, const std::vector<int32_t>& ma
     }
 }
 
+// What a clone copies: the polys it takes and their vertices, numbered into
+// the slots after the model's last.
+struct ClonePlan {
+    int32_t vertexCount = 0, polyCount = 0;  // the model's counts before the copies
+    int32_t verts = 0, polys = 0;            // how many of each are copied
+    std::vector<int32_t> map;                // the copy of each marked vertex
+};
+
+// Marks and numbers what a clone of the polys `take` accepts copies.  False,
+// with the marks cleared and `tooBig` shown, when the model has no room.
+template <typename Take>
+bool PlanClone(Model& model, Take take, const char* tooBig, ClonePlan& plan) {
+    plan.polys = MarkPolyVertices(model, take);
+    plan.vertexCount = model.verts.count;
+    plan.polyCount = model.polyCount;
+    plan.verts = NumberMarkedVertices(model, plan.map, plan.vertexCount);
+    if (plan.verts <= model.RoomForVerts() && plan.polys <= model.RoomForPolys()) return true;
+    ClearVertexMarks(model);
+    ShowMessage(tooBig, "ERROR");
+    return false;
+}
+
+// Counts the copies into the model and clears every mark, the copies' too.
+void FinishClone(Model& model, const ClonePlan& plan) {
+    model.polyCount = plan.polyCount + plan.polys;
+    model.verts.count = plan.vertexCount + plan.verts;
+    ClearVertexMarks(model);
+    model.Recompute();
+}
+
 // Texture indices of a surface file name this model's slots; one naming no
 // slot here means no texture.
 void FitTextures(const Model& model, Poly& p) {
@@ -94,16 +124,8 @@ void FitTextures(const Model& model, Poly& p) {
 int QuarnDoc::CloneSurface(Surface& source) {
     const uint32_t sourceId = source.id;
     auto onSource = [&](const Poly& p) { return p.surface == sourceId; };
-    const int32_t polys = MarkPolyVertices(model, onSource);
-    const int32_t vertexCount = model.verts.count;
-    const int32_t polyCount = model.polyCount;
-    std::vector<int32_t> map;
-    const int32_t verts = NumberMarkedVertices(model, map, vertexCount);
-    if (verts > model.RoomForVerts() || polys > model.RoomForPolys()) {
-        ClearVertexMarks(model);
-        ShowMessage("Surface is too big to clone", "ERROR");
-        return 0;
-    }
+    ClonePlan plan;
+    if (!PlanClone(model, onSource, "Surface is too big to clone", plan)) return 0;
 
     const std::string name = UniqueSurfaceName(*this, source.name);
     const uint32_t id = AddSurface(name.c_str());
@@ -114,10 +136,10 @@ int QuarnDoc::CloneSurface(Surface& source) {
     }
     Surface& copy = *surfaces.back();
 
-    for (int32_t v = 0; v < vertexCount; ++v) {
+    for (int32_t v = 0; v < plan.vertexCount; ++v) {
         if (!(model.verts.flags[v] & VertexFlag::Mark)) continue;
-        model.verts.CopyVertex(v, map[v]);
-        Point& at = model.verts.location[map[v]];
+        model.verts.CopyVertex(v, plan.map[v]);
+        Point& at = model.verts.location[plan.map[v]];
         at.x += source.cloneOffset.x;
         at.y += source.cloneOffset.y;
         at.z += source.cloneOffset.z;
@@ -126,41 +148,27 @@ int QuarnDoc::CloneSurface(Surface& source) {
     // The next clone of this surface lands further along.
     source.cloneOffset.x += 64.0f;
 
-    CopyPolys(model, polyCount, map, onSource, [&](Poly&, Poly& c) { c.surface = id; });
-    model.polyCount = polyCount + polys;
-    model.verts.count = vertexCount + verts;
-    ClearVertexMarks(model);
-    model.Recompute();
+    CopyPolys(model, plan.polyCount, plan.map, onSource, [&](Poly&, Poly& c) { c.surface = id; });
+    FinishClone(model, plan);
     copy.selected = 1;
     return 1;
 }
 
 int QuarnDoc::CloneSelection() {
     auto selected = [](const Poly& p) { return p.selected == 1; };
-    const int32_t polys = MarkPolyVertices(model, selected);
-    const int32_t vertexCount = model.verts.count;
-    const int32_t polyCount = model.polyCount;
-    std::vector<int32_t> map;
-    const int32_t verts = NumberMarkedVertices(model, map, vertexCount);
-    if (verts > model.RoomForVerts() || polys > model.RoomForPolys()) {
-        ClearVertexMarks(model);
-        ShowMessage("Selection is too big to clone", "ERROR");
-        return 0;
-    }
+    ClonePlan plan;
+    if (!PlanClone(model, selected, "Selection is too big to clone", plan)) return 0;
 
     // The selection moves onto the copies, which lie on their sources.
-    for (int32_t v = 0; v < vertexCount; ++v) {
+    for (int32_t v = 0; v < plan.vertexCount; ++v) {
         if (!(model.verts.flags[v] & VertexFlag::Mark)) continue;
-        model.verts.CopyVertex(v, map[v]);
+        model.verts.CopyVertex(v, plan.map[v]);
         model.verts.flags[v] &= ~VertexFlag::Mark;
         model.verts.selected[v] = 0;
-        model.verts.selected[map[v]] = 1;
+        model.verts.selected[plan.map[v]] = 1;
     }
-    CopyPolys(model, polyCount, map, selected, [](Poly& s, Poly&) { s.selected = 0; });
-    model.polyCount = polyCount + polys;
-    model.verts.count = vertexCount + verts;
-    ClearVertexMarks(model);
-    model.Recompute();
+    CopyPolys(model, plan.polyCount, plan.map, selected, [](Poly& s, Poly&) { s.selected = 0; });
+    FinishClone(model, plan);
     return 1;
 }
 
