@@ -27,16 +27,13 @@ namespace {
 constexpr char kChildFlag[] = "--autosave-child";
 
 int RunChild() {
-    QtUi ui;
-    MemoryProfile profile;
-    MainFrame frame(profile);
-    ui.SetParentWindow(&frame);
-    frame.show();
-    frame.GetEditor().Doc().model.CreateCube(frame.GetEditor().Session().selection, 32, 32, 32, 0, 0, 0);
-    frame.GetEditor().Doc().model.Recompute();
-    frame.GetEditor().Doc().SetModifiedFlag(true);
-    if (!frame.Autosave().SaveNow()) return 3;
-    std::printf("written %s\n", frame.Autosave().Written().c_str());
+    TestWindow frame;
+    frame.Open();
+    frame->GetEditor().Doc().model.CreateCube(frame->GetEditor().Session().selection, 32, 32, 32, 0, 0, 0);
+    frame->GetEditor().Doc().model.Recompute();
+    frame->GetEditor().Doc().SetModifiedFlag(true);
+    if (!frame->Autosave().SaveNow()) return 3;
+    std::printf("written %s\n", frame->Autosave().Written().c_str());
     std::fflush(stdout);
     // Waits here until the test kills it.
     return QApplication::exec();
