@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "image/Color.h"
+#include "image/TestPixelFormats.h"
 
 namespace {
 
@@ -13,24 +14,6 @@ protected:
 
     PaletteState palette;
 };
-
-PixelFormat Format565() {
-    PixelFormat f;
-    f.red_down = 3, f.red_shift = 11, f.red_mask = 0xF800;
-    f.green_down = 2, f.green_shift = 5, f.green_mask = 0x07E0;
-    f.blue_down = 3, f.blue_shift = 0, f.blue_mask = 0x001F;
-    f.alpha_down = 8;
-    return f;
-}
-
-PixelFormat Format888() {
-    PixelFormat f;
-    f.red_shift = 16, f.red_mask = 0xFF0000;
-    f.green_shift = 8, f.green_mask = 0xFF00;
-    f.blue_mask = 0xFF;
-    f.alpha_down = 8;
-    return f;
-}
 
 }  // namespace
 
@@ -111,7 +94,7 @@ TEST_F(ColorTest, ShadeDarkensKeepsAndLightens) {
 }
 
 TEST_F(ColorTest, PixelsRoundTripThroughScreenFormats) {
-    palette.SetScreenFormat(Format565());
+    palette.SetScreenFormat(Format16(true));
     const uint32_t px = palette.ToPixel(Color(0xFF8040C0));
     EXPECT_EQ(px, (0x80u >> 3) << 11 | (0x40u >> 2) << 5 | (0xC0u >> 3));
     EXPECT_EQ(palette.FromPixel(px).value, 0x008040C0u);

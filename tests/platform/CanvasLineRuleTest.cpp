@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "image/Color.h"
+#include "image/TestPixelFormats.h"
 #include "platform/Canvas.h"
 
 namespace {
@@ -21,27 +22,8 @@ namespace {
 using Pixels = std::set<std::pair<int, int>>;
 
 PixelFormat FormatFor(int bpp) {
-    PixelFormat f;
-    if (bpp == 8) {
-        f.indexed = 256;
-    } else if (bpp == 16) {
-        f.red_down = 3;
-        f.red_shift = 11;
-        f.green_down = 2;
-        f.green_shift = 5;
-        f.blue_down = 3;
-        f.red_mask = 0xF800;
-        f.green_mask = 0x07E0;
-        f.blue_mask = 0x1F;
-    } else {
-        f.red_shift = 16;
-        f.green_shift = 8;
-        f.red_mask = 0xFF0000;
-        f.green_mask = 0xFF00;
-        f.blue_mask = 0xFF;
-    }
-    f.alpha_down = 8;
-    return f;
+    if (bpp == 8) return FormatIndexed();
+    return bpp == 16 ? Format16(true) : Format888();
 }
 
 struct Buffer {

@@ -6,42 +6,12 @@
 #include <vector>
 
 #include "image/Color.h"
+#include "image/TestPixelFormats.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "platform/Region.h"
 
 namespace {
-
-PixelFormat Format888() {
-    PixelFormat f;
-    f.red_shift = 16;
-    f.green_shift = 8;
-    f.red_mask = 0xFF0000;
-    f.green_mask = 0xFF00;
-    f.blue_mask = 0xFF;
-    f.alpha_down = 8;
-    return f;
-}
-
-PixelFormat Format16(bool six) {
-    PixelFormat f;
-    f.red_down = 3;
-    f.red_shift = six ? 11 : 10;
-    f.green_down = six ? 2 : 3;
-    f.green_shift = 5;
-    f.blue_down = 3;
-    f.red_mask = six ? 0xF800 : 0x7C00;
-    f.green_mask = six ? 0x07E0 : 0x03E0;
-    f.blue_mask = 0x1F;
-    f.alpha_down = 8;
-    return f;
-}
-
-PixelFormat FormatIndexed() {
-    PixelFormat f;
-    f.indexed = 256;
-    return f;
-}
 
 // A 32-bit buffer with a pitch wider than its rows, so that pitch mistakes show.
 struct Buffer {
