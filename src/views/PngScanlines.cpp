@@ -11,10 +11,11 @@ namespace {
 // unfiltered (0), as libpng marks it: the same bytes follow either way.
 uint8_t FilterType(int width) { return width == 1 ? 0 : 1; }
 
-void PortableRow(const uint32_t* src, int width, uint8_t* out) {
-    *out++ = FilterType(width);
-    uint32_t left = 0;
-    for (int x = 0; x < width; ++x) {
+// Pixels [from, width) of a row, each less the one to its left, as red,
+// green and blue bytes at `out`.
+void SubPixels(const uint32_t* src, int from, int width, uint8_t* out) {
+    uint32_t left = from > 0 ? src[from - 1] : 0;
+    for (int x = from; x < width; ++x) {
         const uint32_t p = src[x];
         out[0] = static_cast<uint8_t>((p >> 16) - (left >> 16));
         out[1] = static_cast<uint8_t>((p >> 8) - (left >> 8));
@@ -22,6 +23,11 @@ void PortableRow(const uint32_t* src, int width, uint8_t* out) {
         out += 3;
         left = p;
     }
+}
+
+void PortableRow(const uint32_t* src, int width, uint8_t* out) {
+    *out++ = FilterType(width);
+    SubPixels(src, 0, width, out);
 }
 
 #ifdef QUARN_SCANLINES_SSSE3
@@ -47,15 +53,8 @@ __attribute__((target("ssse3"))) void Ssse3Rows(const uint32_t* pixels, int widt
             out += 12;
             previous = current;
         }
-        uint32_t leftPixel = x > 0 ? src[x - 1] : 0;
-        for (; x < width; ++x) {
-            const uint32_t p = src[x];
-            out[0] = static_cast<uint8_t>((p >> 16) - (leftPixel >> 16));
-            out[1] = static_cast<uint8_t>((p >> 8) - (leftPixel >> 8));
-            out[2] = static_cast<uint8_t>(p - leftPixel);
-            out += 3;
-            leftPixel = p;
-        }
+        SubPixels(src, x, width, out);
+        out += 3 * (width - x);
     }
 }
 
