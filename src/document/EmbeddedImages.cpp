@@ -14,6 +14,7 @@
 #include "image/StbImage.h"
 #include "model/Model.h"
 #include "model/TexturePath.h"
+#include "platform/ReadFile.h"
 #include "platform/ReplaceFile.h"
 
 namespace fs = std::filesystem;
@@ -52,6 +53,13 @@ std::vector<uint8_t> AsPng(const std::vector<uint8_t>& bytes) {
 bool Taken(const fs::path& folder, const std::string& name) {
     std::error_code ec;
     return fs::symlink_status(folder / name, ec).type() != fs::file_type::not_found || ec.value() == ENAMETOOLONG;
+}
+
+// True when the folder already holds exactly these bytes under this name,
+// as an earlier save or copy to the same folder left them.
+bool HoldsAlready(const fs::path& folder, const std::string& name, const std::vector<uint8_t>& png) {
+    std::vector<uint8_t> there;
+    return ReadRegularFile((folder / name).string(), there, png.size()) == ReadResult::Ok && there == png;
 }
 
 std::string Numbered(const std::string& plain, int n) {
@@ -103,12 +111,15 @@ std::string WriteHeldImages(Model& model, std::vector<HeldImage>& held, const st
         if (!image) continue;
         const std::vector<uint8_t> png = AsPng(image->bytes);
         if (png.empty()) continue;
-        const std::string name = FreeName(model, slot, folder, written);
         const std::string shown = model.textures[slot].name;
+        // Saved again where it was saved before, the image is found under its
+        // own name and neither written again nor renamed.
+        const bool kept = PlainPngName(shown) == shown && !written.count(shown) && HoldsAlready(folder, shown, png);
+        const std::string name = kept ? shown : FreeName(model, slot, folder, written);
         if (name.empty()) return "Save Failed: no free file name for the texture " + shown;
         // A new file: there is nothing to keep a backup of.
         const std::string path = (folder / name).string();
-        if (ReplaceFileContents(path, png.data(), png.size(), {.keepBackup = false}) != ReplaceResult::Ok)
+        if (!kept && ReplaceFileContents(path, png.data(), png.size(), {.keepBackup = false}) != ReplaceResult::Ok)
             return "Save Failed: could not write the texture " + path;
         written.insert(name);
         still.push_back({name, image->bytes});

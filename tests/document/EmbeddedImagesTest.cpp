@@ -122,6 +122,28 @@ TEST(EmbeddedImagesTest, ASaveWritesThemBesideTheFileAndTheModelFindsThemAgain) 
     EXPECT_EQ(files, 1u /*glb*/ + 3u /*obj, mtl, png*/ + 3u /*other picture, qrn, png*/);
 }
 
+// Saving to another tool's format again, in the same folder, finds the image
+// it wrote the first time instead of writing a numbered copy.
+TEST(EmbeddedImagesTest, SavingAgainInTheSameFolderKeepsTheImageAndItsName) {
+    HeadlessMessages quiet;
+    TempDir dir;
+    const fs::path root(dir / "");
+    fs::create_directories(root / "from");
+    fs::create_directories(root / "out");
+    auto doc = NewDoc();
+    ASSERT_EQ(doc->OnOpenDocument(TexturedGlb(root / "from")), 1);
+    const std::string name = doc->model.textures[0].name;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(doc->OnSaveDocument((root / "out" / "cube.obj").string()), 1);
+        ASSERT_EQ(doc->ExportCopy((root / "out" / "copy.obj").string()), 1);
+    }
+    EXPECT_EQ(doc->model.textures[0].name, name);
+    size_t pictures = 0;
+    for (const auto& e : fs::directory_iterator(root / "out")) pictures += e.path().extension() == ".png";
+    EXPECT_EQ(pictures, 1u);
+    EXPECT_TRUE(fs::exists(root / "out" / name));
+}
+
 TEST(EmbeddedImagesTest, AJpegIsWrittenAsAPngThatReadsAsTheSamePixels) {
     HeadlessMessages quiet;
     TempDir dir;
