@@ -179,14 +179,24 @@ void PaneWidget::DrawIfNeeded() {
     EnsurePicture();
     if (!dirty_ || !view_) return;
     dirty_ = false;
-    painting_ = true;
+    // A paint that runs out of memory leaves no paint under way and the pane
+    // to be drawn again.
+    struct Painting {
+        PaneWidget& pane;
+        bool finished = false;
+        explicit Painting(PaneWidget& p) : pane(p) { pane.painting_ = true; }
+        ~Painting() {
+            pane.painting_ = false;
+            if (!finished) pane.dirty_ = true;
+        }
+    } painting(*this);
     canvas_.SetClipBox({0, 0, picture_.width(), picture_.height()});
     // Where the display surface is copied over the whole pane, a background
     // filled first would never be seen.
     if (!view_->SurfaceCovers(picture_.width(), picture_.height()))
         canvas_.FillRect({0, 0, picture_.width(), picture_.height()}, view_->BackgroundBrush());
     view_->OnDraw(canvas_);
-    painting_ = false;
+    painting.finished = true;
 }
 
 const QImage& PaneWidget::Picture() {

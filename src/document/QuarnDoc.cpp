@@ -130,7 +130,9 @@ void TakeRecords(QuarnDoc& doc, ModelRecords&& r) {
     for (size_t t = 0; t < r.textureNames.size(); ++t) {
         const int32_t slot = model.AddTexture(r.textureNames[t].c_str());
         if (slot >= 0 && t < r.textureFiles.size() && !r.textureFiles[t].empty())
-            LoadTextureImage(r.textureFiles[t].c_str(), model.textureSource.dither, model.TextureBitmap(slot));
+            LoadTextureOrRefuse(r.textureNames[t].c_str(), [&] {
+                return LoadTextureImage(r.textureFiles[t].c_str(), model.textureSource.dither, model.TextureBitmap(slot));
+            });
         if (slot < 0 || t >= r.textureImages.size() || r.textureImages[t].empty()) continue;
         const std::vector<uint8_t>& image = r.textureImages[t];
         LoadTextureOrRefuse(r.textureNames[t].c_str(), [&] {

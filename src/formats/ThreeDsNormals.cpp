@@ -403,7 +403,7 @@ constexpr size_t kWalksAtOnce = 4;
 // a sum that starts at +0 never becomes -0).
 Floats4 Term(const NormalTable& table, uint32_t id, bool adds) {
     const Ints4 mask = Ints4{} - static_cast<int32_t>(adds);
-    return reinterpret_cast<Floats4>(reinterpret_cast<const Ints4&>(table.normal4[id]) & mask);
+    return reinterpret_cast<Floats4>(__builtin_bit_cast(Ints4, table.normal4[id]) & mask);
 }
 
 Point Normalized(const Floats4& sum) {

@@ -94,7 +94,6 @@ struct PaletteState {
     uint32_t ToPixel(Color c) const;
     // The inverse of ToPixel as far as the format's bits allow.
     Color FromPixel(uint32_t v) const;
-    uint32_t ShadedPixel(Color c, int level) const { return ToPixel(c.Shade(level)); }
     // The palette index of a colour by the 15-bit inverse table.
     uint8_t InverseIndex(Color c) const { return inverse[c.InverseCell()]; }
     // The palette index nearest to (r, g, b); ties keep the lower index.

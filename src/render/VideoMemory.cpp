@@ -51,7 +51,9 @@ bool VideoMemory::SetModeOn(uint8_t* memory, int width, int height, int pitch) {
     if (memory_ && !owned_ && memory == memory_ && width == width_ && height == height_ && depth_ == 32 &&
         pitch == rowBytes_)
         return true;
-    return MakeSurface(width, height, 32, memory, memory ? pitch : -1);
+    // Without memory or a pitch there is no surface (a pitch of 0 would ask
+    // for one of the surface's own).
+    return MakeSurface(width, height, 32, memory, memory && pitch > 0 ? pitch : -1);
 }
 
 bool VideoMemory::MakeSurface(int width, int height, int depth, uint8_t* memory, int pitch) {

@@ -165,6 +165,9 @@ void Editor::RunRefusingExhaustion(const CommandInfo& info, const std::function<
             if (kept && kept->document.HistoryUnchanged(doc_)) {
                 kept->document.Restore(doc_);
                 session_.selection = std::move(kept->selection);
+            } else if (kept) {
+                // The step stands: the shares of what it replaced go now.
+                kept->document.Release();
             }
             AfterRefusal();
         });

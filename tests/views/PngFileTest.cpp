@@ -2,6 +2,14 @@
 // (which checks every checksum) and in stb alike, whatever their size and
 // content; the fast scanline filter must give the portable one's bytes.
 
+// stb on its own: the program reads PNG through libpng first, and the file
+// must read alike in a second decoder.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#include <stb/stb_image.h>
+
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -13,7 +21,6 @@
 
 #include <unistd.h>
 
-#include "image/StbImage.h"
 #include "views/PanePicture.h"
 #include "views/PngFile.h"
 #include "views/PngScanlines.h"
@@ -74,12 +81,16 @@ std::vector<uint32_t> LibpngPixels(const std::vector<uint8_t>& file, int w, int 
 }
 
 std::vector<uint32_t> StbPixels(const std::vector<uint8_t>& file, int w, int h) {
-    int width = 0, height = 0;
-    const auto rgb = StbDecodeRgb(file.data(), file.size(), width, height);
-    if (!rgb || width != w || height != h) return {};
-    std::vector<uint32_t> out(static_cast<size_t>(w) * h);
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = uint32_t(rgb.get()[3 * i]) << 16 | uint32_t(rgb.get()[3 * i + 1]) << 8 | rgb.get()[3 * i + 2];
+    int width = 0, height = 0, channels = 0;
+    uint8_t* rgb = stbi_load_from_memory(file.data(), int(file.size()), &width, &height, &channels, 3);
+    if (!rgb) return {};
+    std::vector<uint32_t> out;
+    if (width == w && height == h) {
+        out.resize(static_cast<size_t>(w) * h);
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
+    }
+    stbi_image_free(rgb);
     return out;
 }
 
