@@ -24,6 +24,8 @@ using hostile::Open;
 struct Shape {
     const char* name;
     std::function<hostile::Corpus()> make;
+    // A shape the model can hold, which must open rather than be refused.
+    bool mustOpen = false;
 };
 
 std::string ShapeName(const testing::TestParamInfo<Shape>& info) { return info.param.name; }
@@ -38,7 +40,8 @@ TEST_P(HostileFilesTest, OpensOrIsRefusedWithinTheLimits) {
     const Outcome o = Open(dir.Path(), corpus.open);
     std::printf("%-28s %8.3f s %8ld KiB peak\n", GetParam().name, o.seconds, o.maxRssKb);
     EXPECT_TRUE(o.finished) << GetParam().name << ": stopped by signal " << o.signal << "; " << o.err;
-    EXPECT_TRUE(o.status == 0 || o.status == 1) << GetParam().name << ": exit status " << o.status << "; " << o.err;
+    if (GetParam().mustOpen) EXPECT_EQ(o.status, 0) << GetParam().name << ": refused; " << o.err;
+    else EXPECT_TRUE(o.status == 0 || o.status == 1) << GetParam().name << ": exit status " << o.status << "; " << o.err;
     // The boxes on standard error are those the user would have to click
     // away: a handful, never one per line of the file (twenty distinct ones
     // and a count of the rest at most, each a line or two).
@@ -62,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         Shape{"ObjOneCornerFaces", [] { return hostile::ObjOneCornerFaces(16 * kMB); }},
         Shape{"ThreeDsSmoothingFan", [] { return hostile::ThreeDsSmoothingFan(16 * kMB); }},
         // The model's most triangles, all at the centre: opened, not refused.
-        Shape{"ThreeDsSmoothingFanAtCapacity", [] { return hostile::ThreeDsSmoothingFan(kFaces * 24, 64); }},
-        Shape{"ThreeDsSmoothingConeAtCapacity", [] { return hostile::ThreeDsSmoothingFan(kFaces * 24); }},
+        Shape{"ThreeDsSmoothingFanAtCapacity", [] { return hostile::ThreeDsSmoothingFan(kFaces * 24, 64); }, true},
+        Shape{"ThreeDsSmoothingConeAtCapacity", [] { return hostile::ThreeDsSmoothingFan(kFaces * 24); }, true},
         Shape{"ThreeDsManyGroups", [] { return hostile::ThreeDsManyGroups(4 * kMB); }},
         Shape{"ThreeDsManyEmptyChunks", [] { return hostile::ThreeDsManyEmptyChunks(64 * kMB); }},
         Shape{"ThreeDsManyMeshes", [] { return hostile::ThreeDsManyMeshes(64 * kMB); }},
