@@ -148,7 +148,8 @@ void ModelView::DragTransform(PixelPoint p, unsigned flags) {
     // Offsets exist for the vertices marked when the drag began.
     const int n = std::min(std::clamp(verts.count, 0, kMaxVertices), static_cast<int>(offsets_.size()));
     const PixelPoint q = grid_.Snap(p);
-    std::vector<Point> moved;
+    std::vector<Point>& moved = moved_;
+    moved.clear();
 
     if (editMode_ == EditMode::DragVerts) {
         const Point d = PixelDeltaToModel(q.x - anchor_.x, q.y - anchor_.y);

@@ -307,6 +307,9 @@ private:
     // Offsets of the marked vertices from the pivot during a scale or rotate
     // drag; kept apart from the vertex normals so those stay valid.
     std::vector<Point> offsets_;
+    // The marked vertices' new locations on a drag move, kept between moves
+    // so that a move at capacity does not allocate.
+    std::vector<Point> moved_;
     // Per-paint scratch of the perspective pane, allocated once.
     std::vector<int32_t> sortOrder_;
     std::vector<PixelPoint> points_;
