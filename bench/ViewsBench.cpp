@@ -105,4 +105,29 @@ void BM_PerspectiveIntoAWindowBuffer(benchmark::State& state) {
 }
 BENCHMARK(BM_PerspectiveIntoAWindowBuffer)->Unit(benchmark::kMillisecond);
 
+// A Drag Verts drag of every vertex of the capacity ball in the top pane, as
+// the mouse gives it: the press, eight moves of 16 pixels each way and a
+// right click that puts every vertex back, so that each round starts from
+// the same model.  The other panes follow the drag (live panes) but are not
+// painted: this measures the drag itself.
+void BM_DragAtCapacity(benchmark::State& state) {
+    Panes& p = ThePanes();
+    ModelView& view = *p.views[PaneIndexOf(ViewKind::Top)];
+    constexpr int kMoves = 8;
+    const std::vector<Point>& location = p.doc.model.verts.location;
+    const Point first = location[0];
+    bool moved = true;
+    for (auto _ : state) {
+        view.SetEditMode(EditMode::DragVerts);
+        view.OnLButtonDown(200, 100, MouseFlag::Left);
+        for (int k = 1; k <= kMoves; ++k) view.OnMouseMove(200 + 16 * k, 100 - 16 * (k % 3), MouseFlag::Left);
+        moved = moved && location[0].x != first.x;
+        view.OnRButtonDown(200, 100, MouseFlag::Left | MouseFlag::Right);
+        benchmark::DoNotOptimize(location.data());
+    }
+    if (!moved) state.SkipWithError("the drag moved nothing");
+    if (view.DragInProgress() || location[0].x != first.x) state.SkipWithError("the drag was not taken back");
+}
+BENCHMARK(BM_DragAtCapacity)->Unit(benchmark::kMillisecond);
+
 }  // namespace
