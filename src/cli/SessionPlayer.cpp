@@ -2,9 +2,9 @@
 
 #include <fstream>
 
+#include "files/ReplaceFile.h"
 #include "model/Selection.h"
 #include "platform/Dialog.h"
-#include "platform/ReplaceFile.h"
 #include "views/EditorSession.h"
 #include "views/ModelView.h"
 #include "views/PanePicture.h"

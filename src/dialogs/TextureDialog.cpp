@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "dialogs/RememberedValues.h"
+#include "files/ReplaceFile.h"
 #include "image/ImageFile.h"
 #include "image/PcxFile.h"
 #include "platform/MemoryRefusal.h"
 #include "platform/MessageBox.h"
-#include "platform/ReplaceFile.h"
 #include "platform/Ui.h"
 
 namespace {

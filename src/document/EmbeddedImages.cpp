@@ -10,12 +10,12 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "files/ReadFile.h"
+#include "files/ReplaceFile.h"
 #include "image/PngChunks.h"
 #include "image/StbImage.h"
 #include "model/Model.h"
 #include "model/TexturePath.h"
-#include "platform/ReadFile.h"
-#include "platform/ReplaceFile.h"
 
 namespace fs = std::filesystem;
 

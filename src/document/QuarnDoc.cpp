@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "document/Checkpoint.h"
+#include "files/ReplaceFile.h"
 #include "formats/FormatTable.h"
 #include "image/ImageFile.h"
 #include "model/TexturePath.h"
 #include "platform/MemoryRefusal.h"
 #include "platform/MessageBox.h"
-#include "platform/ReplaceFile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/ReadFile.h"
+#include "files/ReadFile.h"
 
 bool BinaryReader::Have(size_t n) {
     if (!ok_ || n > size_ - pos_) {

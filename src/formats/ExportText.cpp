@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "files/ReplaceFile.h"
 #include "formats/PathParts.h"
 #include "platform/NumberText.h"
-#include "platform/ReplaceFile.h"
 
 ExportPath SplitExportPath(const std::string& path, const char* lower, const char* upper) {
     const PathParts parts = SplitFolder(path, SeparatorFirst::Slash);

@@ -18,8 +18,8 @@
 #include <filesystem>
 #include <limits>
 
+#include "files/ReadFile.h"
 #include "model/Limits.h"
-#include "platform/ReadFile.h"
 
 namespace {
 

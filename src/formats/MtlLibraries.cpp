@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "files/ReadFile.h"
 #include "formats/PathParts.h"
-#include "platform/ReadFile.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include <memory>
 #include <system_error>
 
+#include "files/ReadFile.h"
+#include "files/ReplaceFile.h"
 #include "formats/BinaryReader.h"
 #include "formats/BinaryWriter.h"
 #include "model/Model.h"
 #include "model/Surface.h"
-#include "platform/ReadFile.h"
-#include "platform/ReplaceFile.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <new>
 #include <vector>
 
+#include "files/ReadFile.h"
 #include "image/PcxFile.h"
 #include "image/StbImage.h"
-#include "platform/ReadFile.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ReadFile.h"
-#include "platform/ReplaceFile.h"
+#include "files/ReadFile.h"
+#include "files/ReplaceFile.h"
 
 namespace {
 

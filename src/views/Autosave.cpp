@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <system_error>
 
-#include "formats/NativeFormat.h"
 #include "document/QuarnDoc.h"
-#include "platform/ReplaceFile.h"
+#include "files/ReplaceFile.h"
+#include "formats/NativeFormat.h"
 
 namespace fs = std::filesystem;
 

@@ -1,8 +1,8 @@
 #include "views/Editor.h"
 
+#include "files/ReplaceFile.h"
 #include "model/Selection.h"
 #include "platform/MemoryRefusal.h"
-#include "platform/ReplaceFile.h"
 #include "views/ModelView.h"
 #include "views/ReferenceImage.h"
 

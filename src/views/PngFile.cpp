@@ -25,7 +25,7 @@
 #include <new>
 #include <vector>
 
-#include "platform/ReplaceFile.h"
+#include "files/ReplaceFile.h"
 #include "views/PanePicture.h"
 #include "views/PngFile.h"
 #include "views/PngScanlines.h"

@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <sstream>
 
+#include "files/ReadFile.h"
+#include "files/ReplaceFile.h"
 #include "image/Bitmap.h"
 #include "image/ImageFile.h"
 #include "image/StbImage.h"
 #include "platform/Canvas.h"
-#include "platform/ReadFile.h"
-#include "platform/ReplaceFile.h"
 #include "views/EditorSession.h"
 #include "views/ModelView.h"
 

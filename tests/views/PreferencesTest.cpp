@@ -7,8 +7,8 @@
 #include <string>
 
 #include "dialogs/PreferencesDialog.h"
+#include "files/ReplaceFile.h"
 #include "platform/MessageBox.h"
-#include "platform/ReplaceFile.h"
 #include "platform/Ui.h"
 #include "views/CommandIds.h"
 #include "views/Editor.h"

@@ -1,4 +1,4 @@
-#include "platform/ReplaceFile.h"
+#include "files/ReplaceFile.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>

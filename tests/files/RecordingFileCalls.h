@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/FileCalls.h"
+#include "files/FileCalls.h"
 
 class RecordingFileCalls final : public FileCalls {
 public:

@@ -1,4 +1,4 @@
-#include "platform/ReadFile.h"
+#include "files/ReadFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "platform/FileCalls.h"
+#include "files/FileCalls.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/ReplaceFile.h"
+#include "files/ReplaceFile.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <random>
 
-#include "platform/FileCalls.h"
+#include "files/FileCalls.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/FileCalls.h"
+#include "files/FileCalls.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "FileTestFolder.h"
-#include "platform/ReplaceFile.h"
+#include "files/ReplaceFile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/ReadFile.h"
+#include "files/ReadFile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
