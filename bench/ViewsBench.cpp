@@ -45,7 +45,7 @@ struct Panes {
         BuildBall(doc, session.selection);
         for (int i = 0; i < kPaneCount; ++i) {
             hosts[i] = std::make_unique<RecordingPaneHost>(kPaneInitialWidth, kPaneInitialHeight);
-            views[i] = std::make_unique<ModelView>(session, doc, kPaneLayout[i].kind, hosts[i].get());
+            views[i] = std::make_unique<ModelView>(session, doc, PaneKindAt(i).kind, hosts[i].get());
             views[i]->OnCreate();
             views[i]->OnSize(kPaneInitialWidth, kPaneInitialHeight);
             pictures[i].Resize(kPaneInitialWidth, kPaneInitialHeight);
@@ -71,7 +71,7 @@ BENCHMARK(BM_RepaintFourPanesAtCapacity)->Unit(benchmark::kMillisecond);
 void BM_RepaintOnePane(benchmark::State& state) {
     Panes& p = ThePanes();
     const int i = static_cast<int>(state.range(0));
-    state.SetLabel(ViewKindLabel(kPaneLayout[i].kind));
+    state.SetLabel(PaneKindAt(i).label);
     for (auto _ : state) {
         PaintPane(*p.views[i], p.pictures[i]);
         benchmark::DoNotOptimize(p.pictures[i].Pixels());

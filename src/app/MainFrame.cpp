@@ -170,9 +170,9 @@ void MainFrame::BuildPanes() {
         rows_->addWidget(columns_[r]);
     }
     for (int i = 0; i < kPaneCount; ++i) {
-        const PaneSlot& slot = kPaneLayout[i];
+        const PaneKind& slot = PaneKindAt(i);
         panes_[i] = new PaneWidget(slot.kind);
-        panes_[i]->setObjectName(QString::fromLatin1(ViewKindName(slot.kind)));
+        panes_[i]->setObjectName(QString::fromLatin1(slot.word));
         frames_[i] = new PaneFrame(panes_[i], columns_[slot.row]);
         frames_[i]->setObjectName(QStringLiteral("frame_") + panes_[i]->objectName());
         columns_[slot.row]->addWidget(frames_[i]);

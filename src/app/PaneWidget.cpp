@@ -100,7 +100,7 @@ unsigned Flags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
 }  // namespace
 
 PaneWidget::PaneWidget(ViewKind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
-    const bool perspective = kind == ViewKind::Perspective;
+    const bool perspective = PaneKindOf(kind).IsPerspective();
     setCursor(perspective ? Qt::ArrowCursor : Qt::CrossCursor);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(perspective ? kPerspectiveBackground : kOrthographicBackground));
@@ -119,7 +119,7 @@ PaneWidget::PaneWidget(ViewKind kind, QWidget* parent) : QWidget(parent), kind_(
     depth_ = PictureDepth(screen ? screen->depth() : 32);
     static const bool factoryInstalled = (QAccessible::installFactory(PaneAccessible), true);
     (void)factoryInstalled;
-    setAccessibleName(QString::fromLatin1(ViewKindLabel(kind)));
+    setAccessibleName(QString::fromLatin1(PaneKindOf(kind).label));
     setAccessibleDescription(QStringLiteral("view pane"));
     EnsurePicture();
 }

@@ -8,6 +8,7 @@
 #include "cli/RenderJob.h"
 #include "cli/ResourceLimits.h"
 #include "cli/Subcommands.h"
+#include "views/PaneKind.h"
 #include "views/ViewSettings.h"
 
 namespace {
@@ -92,7 +93,9 @@ int Parse(int argc, char** argv, RenderJob& args) {
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (std::strcmp(a, "--view") == 0) {
             const char* v = value();
-            if (!v || !ViewKindFromName(v, args.kind)) return Wrong("unknown view", v ? v : "");
+            const PaneKind* kind = v ? PaneKindByWord(v, WordCase::Exact) : nullptr;
+            if (!kind) return Wrong("unknown view", v ? v : "");
+            args.kind = kind->kind;
             haveView = true;
         } else if (std::strcmp(a, "--mode") == 0) {
             const char* v = value();
@@ -150,7 +153,7 @@ int Parse(int argc, char** argv, RenderJob& args) {
     if (args.file.empty()) return Wrong("no file given");
     if (!haveView) return Wrong("--view is required");
     if (args.out.empty()) return Wrong("-o OUT.png is required");
-    if ((args.camera.haveOrbit || args.camera.haveDistance) && args.kind != ViewKind::Perspective)
+    if ((args.camera.haveOrbit || args.camera.haveDistance) && !PaneKindOf(args.kind).IsPerspective())
         return WrongCamera("--orbit and --distance need --view perspective");
     if (args.camera.fit && haveZoom) return WrongCamera("--fit chooses the zoom itself: leave out --zoom");
     return 0;

@@ -38,19 +38,15 @@ Bounds ModelBounds(const Model& model) {
     return b;
 }
 
-// The model axes a pane shows across and up, as its projection maps them.
-void PaneAxes(ViewKind kind, int& across, int& up) {
-    across = kind == ViewKind::RightSide ? 1 : 0;
-    up = kind == ViewKind::Top ? 1 : 2;
-}
-
 int OriginPixel(double v) { return static_cast<int>(std::lround(std::clamp(v, -kOriginLimit, kOriginLimit))); }
 
 // The largest zoom at which the box fits the usable part of the pane, and
 // the origin that puts its middle in the pane's middle.
 void FitOrthographic(ModelView& view, const Bounds& b) {
-    int across = 0, up = 0;
-    PaneAxes(view.Kind(), across, up);
+    // The model axes the pane shows across and up, as its projection maps them.
+    const SignedAxis& acrossAxis = view.KindRow().horizontal;
+    const SignedAxis& upAxis = view.KindRow().vertical;
+    const int across = static_cast<int>(acrossAxis.axis), up = static_cast<int>(upAxis.axis);
     const double usableW = view.ClientWidth() * (1.0 - 2.0 * kFitMargin);
     const double usableH = view.ClientHeight() * (1.0 - 2.0 * kFitMargin);
     const double spanAcross = b.hi[across] - b.lo[across], spanUp = b.hi[up] - b.lo[up];
@@ -60,7 +56,8 @@ void FitOrthographic(ModelView& view, const Bounds& b) {
     ViewSettings& settings = view.Session().view;
     SetZoomPercent(settings, static_cast<int>(std::clamp(std::floor(zoom), double(kZoomMinPercent), double(kZoomMaxPercent))));
     const double unitsPerPixel = settings.unitsPerPixel;
-    const double midAcross = (b.lo[across] + b.hi[across]) / 2, midUp = (b.lo[up] + b.hi[up]) / 2;
+    const double midAcross = acrossAxis.sign * (b.lo[across] + b.hi[across]) / 2;
+    const double midUp = upAxis.sign * (b.lo[up] + b.hi[up]) / 2;
     view.SetOrigin(OriginPixel(view.ClientWidth() / 2.0 - midAcross / unitsPerPixel),
                    OriginPixel(view.ClientHeight() / 2.0 + midUp / unitsPerPixel));
 }

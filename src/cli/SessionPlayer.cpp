@@ -11,17 +11,6 @@
 
 namespace {
 
-// The names the state gives the pane kinds, in pane order.
-const char* KindName(ViewKind kind) {
-    switch (kind) {
-        case ViewKind::Top: return "Top";
-        case ViewKind::Back: return "Back";
-        case ViewKind::RightSide: return "RightSide";
-        case ViewKind::Perspective: return "Perspective";
-    }
-    return "";
-}
-
 // The start of the box of a save that ran out of memory.
 constexpr char kSaveOutOfMemory[] = "Not enough memory to save ";
 
@@ -338,7 +327,7 @@ std::string SessionPlayer::State() {
         for (int i = 0; i < kPaneCount; ++i) {
             ModelView& pane = editor.Pane(i);
             out.BeginObject();
-            out.MemberString("kind", KindName(pane.Kind()));
+            out.MemberString("kind", pane.KindRow().jsonName);
             out.Member("editMode", static_cast<int>(pane.GetEditMode()));
             out.Member("renderMode", static_cast<int>(pane.GetRenderMode()));
             out.Key("origin");

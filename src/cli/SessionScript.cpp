@@ -4,10 +4,9 @@
 #include <climits>
 #include <cstdlib>
 
-namespace {
+#include "views/PaneLayout.h"
 
-// Pane names in the pane order of the editor: Top, Perspective, RightSide, Back.
-const char* const kPaneNames[] = {"top", "perspective", "right", "back"};
+namespace {
 
 std::string Trim(const std::string& s) {
     size_t b = 0, e = s.size();
@@ -110,7 +109,7 @@ struct Parser {
 
     int NeedPane(const std::string& word) {
         out.pane = PaneIndexByName(word);
-        if (out.pane < 0) return Fail("unknown pane \"" + word + "\" (top, back, right or perspective)");
+        if (out.pane < 0) return Fail("unknown pane \"" + word + "\" (" + PaneWordList() + ")");
         return 1;
     }
 
@@ -245,9 +244,8 @@ bool ScriptLine::IsDialogLine() const {
 }
 
 int PaneIndexByName(const std::string& name) {
-    for (int i = 0; i < 4; ++i)
-        if (Lower(name, kPaneNames[i])) return i;
-    return -1;
+    const PaneKind* kind = PaneKindByWord(name, WordCase::Ignored);
+    return kind ? PaneIndexOf(kind->kind) : -1;
 }
 
 int ParseScriptLine(const std::string& line, int number, ScriptLine& out, std::string& error) {

@@ -37,7 +37,7 @@ struct ScriptLine {
     bool IsDialogLine() const;
 };
 
-// Index of a pane name ("top", "perspective", "right", "back"), or -1.
+// The pane index of a pane kind's script word, in any case, or -1.
 int PaneIndexByName(const std::string& name);
 
 // Reads one line.  Answers 1 and fills `out` (Kind::Blank for an empty line

@@ -30,12 +30,7 @@ void ModelView::RecordDragStart(PixelPoint p) {
 
 void ModelView::SetDragRotation(double degrees) {
     rotation_.Identity();
-    switch (kind_) {
-        case ViewKind::Top: rotation_.RotateZ(degrees); break;
-        case ViewKind::Back: rotation_.RotateY(degrees); break;
-        case ViewKind::RightSide: rotation_.RotateX(degrees); break;
-        case ViewKind::Perspective: break;
-    }
+    if (kindRow_.IsFlat()) RotateAbout(rotation_, kindRow_.rotationAxis, degrees);
     drag_.angle = degrees;
 }
 

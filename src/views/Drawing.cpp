@@ -359,7 +359,7 @@ void ModelView::DrawNormals(Canvas& dc) {
 }
 
 void ModelView::DrawLabel(Canvas& dc) const {
-    const char* label = ViewKindLabel(kind_);
+    const char* label = kindRow_.label;
     const PixelRect client{0, 0, dc.Width(), dc.Height()};
     dc.SetTextColor(Rgb(0, 0, 0));
     dc.TextOut(client.left + kLabelOffset + 1, client.top + kLabelOffset + 1, label);

@@ -30,7 +30,7 @@ Editor::Editor(Profile& profile, std::array<PaneHost*, kPaneCount> hosts) : file
         }
     }
     for (int i = 0; i < kPaneCount; ++i) {
-        panes_[i] = std::make_unique<ModelView>(session_, doc_, kPaneLayout[i].kind, hosts_[i]);
+        panes_[i] = std::make_unique<ModelView>(session_, doc_, PaneKindAt(i).kind, hosts_[i]);
         panes_[i]->OnCreate();
         panes_[i]->OnSize(hosts_[i]->ClientWidth(), hosts_[i]->ClientHeight());
     }
@@ -62,7 +62,7 @@ int Editor::IndexOf(const ModelView& view) const {
 
 ModelView& Editor::PerspectivePane() {
     ModelView* registered = session_.view.perspectiveView;
-    return registered ? *registered : *panes_[kPerspective];
+    return registered ? *registered : *panes_[PaneIndexOf(ViewKind::Perspective)];
 }
 
 // ---- commands -----------------------------------------------------------------

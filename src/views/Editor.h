@@ -18,15 +18,12 @@ class ModelView;
 
 // One session of the editor without any toolkit: the document, the editor
 // session's state (selection, view settings, remembered values), the four
-// panes (Top, Perspective, RightSide, Back), the active pane and the routing
+// panes in the splitter's order (PaneLayout.h), the active pane and the routing
 // of commands to it.  The desktop shell drives the same object as session
 // scripts and tests do; it only supplies the pane windows, the Ui services
 // and the profile.  Two editors in one process share nothing but those.
 class Editor {
 public:
-    // The pane order of the main frame's splitter (kPaneLayout), row by row.
-    static constexpr int kTop = 0, kPerspective = 1, kRightSide = 2, kBack = 3;
-
     // What the shell around the editor does for the framework's own
     // commands.  The defaults only remember what was asked.
     struct Shell {
@@ -137,7 +134,7 @@ private:
     std::array<std::unique_ptr<RecordingPaneHost>, kPaneCount> ownHosts_;
     std::array<PaneHost*, kPaneCount> hosts_{};
     std::array<std::unique_ptr<ModelView>, kPaneCount> panes_;
-    int active_ = kTop;
+    int active_ = 0;  // the splitter's first pane
     bool toolbarShown_ = true;
     bool statusBarShown_ = true;
     bool exitRequested_ = false;

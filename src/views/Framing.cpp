@@ -6,6 +6,7 @@
 #include "model/Model.h"
 #include "views/Editor.h"
 #include "views/ModelView.h"
+#include "views/PaneKind.h"
 #include "views/ViewSettings.h"
 
 namespace {
@@ -23,13 +24,13 @@ struct PaneExtent {
     double horizontal, vertical, centreH, centreV;
 };
 
-PaneExtent ExtentIn(const ModelBox& box, ViewKind kind) {
+PaneExtent ExtentIn(const ModelBox& box, const PaneKind& kind) {
     const Point c = box.Centre();
-    switch (kind) {
-        case ViewKind::Back: return {box.max.x - box.min.x, box.max.z - box.min.z, c.x, c.z};
-        case ViewKind::RightSide: return {box.max.y - box.min.y, box.max.z - box.min.z, c.y, c.z};
-        default: return {box.max.x - box.min.x, box.max.y - box.min.y, c.x, c.y};
-    }
+    const SignedAxis& h = kind.horizontal;
+    const SignedAxis& v = kind.vertical;
+    // The extents are lengths: a reversed axis leaves them as they are.
+    return {std::fabs(h.Of(box.max) - h.Of(box.min)), std::fabs(v.Of(box.max) - v.Of(box.min)),
+            h.Of(c), v.Of(c)};
 }
 
 }  // namespace
@@ -60,7 +61,7 @@ ModelBox BoxOf(const Model& model, bool selectedOnly) {
 
 int FittingZoomPercent(const ModelBox& box, ViewKind kind, int width, int height) {
     if (box.empty || width <= 0 || height <= 0) return kZoomMaxPercent;
-    const PaneExtent e = ExtentIn(box, kind);
+    const PaneExtent e = ExtentIn(box, PaneKindOf(kind));
     const double usableW = width * (1.0 - 2 * kMargin), usableH = height * (1.0 - 2 * kMargin);
     // Pixels per model unit that fit each way; the zoom is 100 times that.
     const double fit = std::min(usableW / std::max(e.horizontal, kSmallestExtent),
@@ -71,7 +72,7 @@ int FittingZoomPercent(const ModelBox& box, ViewKind kind, int width, int height
 
 PixelPoint CentringOrigin(const ModelBox& box, ViewKind kind, int width, int height, float unitsPerPixel) {
     if (box.empty) return {width / 2, height / 2};
-    const PaneExtent e = ExtentIn(box, kind);
+    const PaneExtent e = ExtentIn(box, PaneKindOf(kind));
     // pixel x = h / s + ox and pixel y = oy - v / s put the centre at the middle.
     const double ox = width / 2 - e.centreH / unitsPerPixel;
     const double oy = height / 2 + e.centreV / unitsPerPixel;

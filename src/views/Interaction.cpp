@@ -200,12 +200,7 @@ void ModelView::DragTransform(PixelPoint p, unsigned flags) {
         drag_.unsnappedAngle += angle;
         SetDragRotation(kCtrlSnapDegrees * std::round(drag_.unsnappedAngle / kCtrlSnapDegrees));
     } else {
-        switch (kind_) {
-            case ViewKind::Top: rotation_.RotateZ(angle); break;
-            case ViewKind::Back: rotation_.RotateY(angle); break;
-            case ViewKind::RightSide: rotation_.RotateX(angle); break;
-            case ViewKind::Perspective: break;
-        }
+        if (kindRow_.IsFlat()) RotateAbout(rotation_, kindRow_.rotationAxis, angle);
         drag_.angle += angle;
         drag_.unsnappedAngle = drag_.angle;
     }
@@ -341,11 +336,9 @@ void ModelView::OnMouseMove(int x, int y, unsigned flags) {
 
 void ModelView::Nudge(NudgeDirection direction, bool tenfold) {
     const bool horizontal = direction == NudgeDirection::Left || direction == NudgeDirection::Right;
-    int axis = 0;  // 0 x, 1 y, 2 z
-    if (horizontal)
-        axis = kind_ == ViewKind::RightSide ? 1 : 0;
-    else
-        axis = (kind_ == ViewKind::Top || kind_ == ViewKind::Perspective) ? 1 : 2;
+    // The keys move along the pane's own directions, so a reversed axis
+    // moves the model value the other way.
+    const SignedAxis& axis = horizontal ? kindRow_.horizontal : kindRow_.vertical;
     float distance = session_.view.unitsPerPixel;
     if (direction == NudgeDirection::Left || direction == NudgeDirection::Down) distance = -distance;
     if (tenfold) distance *= 10.0f;
@@ -357,7 +350,7 @@ void ModelView::Nudge(NudgeDirection direction, bool tenfold) {
     session_.selection.VertexList().ForEach([&](int32_t v) {
         if (v < 0 || v >= verts.count) return;
         Point l = verts.location[v];
-        (axis == 0 ? l.x : axis == 1 ? l.y : l.z) += distance;
+        axis.Add(l, distance);
         finite = finite && IsFinite(l);
     });
     if (!finite) {
@@ -366,8 +359,7 @@ void ModelView::Nudge(NudgeDirection direction, bool tenfold) {
     }
     session_.selection.VertexList().ForEach([&](int32_t v) {
         if (v < 0 || v >= verts.count) return;
-        Point& l = verts.location[v];
-        (axis == 0 ? l.x : axis == 1 ? l.y : l.z) += distance;
+        axis.Add(verts.location[v], distance);
     });
     doc_.model.Recompute();
     session_.selection.FollowRenumbering(doc_.model);

@@ -23,36 +23,20 @@ constexpr double kInitialCameraDistance = 512.0;
 constexpr double kWheelOut = 1.15;
 constexpr double kWheelIn = 0.85;
 
-struct AxisLabels {
-    const char* horizontal;
-    const char* vertical;
-};
-
-AxisLabels LabelsFor(ViewKind kind) {
-    switch (kind) {
-        case ViewKind::Top: return {"x", "y"};
-        case ViewKind::Back: return {"x", "z"};
-        case ViewKind::RightSide: return {"y", "z"};
-        case ViewKind::Perspective: break;
-    }
-    return {"+x", "+y"};
-}
-
 }  // namespace
 
 ModelView::ModelView(EditorSession& session, QuarnDoc& doc, ViewKind kind, PaneHost* host)
-    : session_(session), doc_(doc), host_(host), kind_(kind) {
+    : session_(session), doc_(doc), host_(host), kind_(kind), kindRow_(PaneKindOf(kind)) {
     const ViewSettings& s = session_.view;
     grid_.SetExtent(-kGridExtent, -kGridExtent, kGridExtent, kGridExtent);
     grid_.SetOrigin(kInitialOrigin.x, kInitialOrigin.y);
     grid_.SetStep(s.gridSize, 0);
     grid_.SetMajorEvery(64 / std::max(s.gridSize, 1), 0);
     grid_.SetScale(s.zoomPercent);
-    const AxisLabels labels = LabelsFor(kind);
-    grid_.horizontalLabel = labels.horizontal;
-    grid_.verticalLabel = labels.vertical;
+    grid_.horizontalLabel = AxisLabel(kindRow_, kindRow_.horizontal);
+    grid_.verticalLabel = AxisLabel(kindRow_, kindRow_.vertical);
 
-    if (kind == ViewKind::Perspective) {
+    if (kindRow_.IsPerspective()) {
         camera_ = std::make_unique<Camera>();
         camera_->MoveTo(0.0, -kInitialCameraDistance, 0.0);
         renderMode_ = RenderMode::Sketch;

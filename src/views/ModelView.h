@@ -11,6 +11,7 @@
 #include "platform/Canvas.h"
 #include "platform/PaneHost.h"
 #include "views/Grid.h"
+#include "views/PaneKind.h"
 #include "views/ViewSettings.h"
 #include "views/ViewTypes.h"
 
@@ -147,7 +148,9 @@ public:
     PaneHost* Host() const { return host_; }
     void SetHost(PaneHost* host) { host_ = host; }
     ViewKind Kind() const { return kind_; }
-    bool IsPerspective() const { return kind_ == ViewKind::Perspective; }
+    // What the pane's kind shows and how (its row of the pane-kind table).
+    const PaneKind& KindRow() const { return kindRow_; }
+    bool IsPerspective() const { return kindRow_.IsPerspective(); }
     EditMode GetEditMode() const { return editMode_; }
     void SetEditMode(EditMode mode) { editMode_ = mode; }
     RenderMode GetRenderMode() const { return renderMode_; }
@@ -261,6 +264,7 @@ private:
     EditMode editMode_ = EditMode::Select;
     RenderMode renderMode_ = RenderMode::Wireframe;
     ViewKind kind_;
+    const PaneKind& kindRow_;
     Grid grid_;
     Point pivot_;
     PixelPoint origin_{250, 160};

@@ -5,12 +5,8 @@
 #include "views/OrthoProjection.h"
 
 OrthoProjection ModelView::Ortho() const {
-    OrthoProjection o;
-    o.kind = kind_;
-    o.unitsPerPixel = session_.view.unitsPerPixel;
-    o.originX = static_cast<float>(origin_.x);
-    o.originY = static_cast<float>(origin_.y);
-    return o;
+    return OrthoProjection::For(kindRow_, session_.view.unitsPerPixel, static_cast<float>(origin_.x),
+                                static_cast<float>(origin_.y));
 }
 
 bool ModelView::ModelToPixel(const Point& p, PixelPoint& out) const {
@@ -41,13 +37,11 @@ Point ModelView::PixelDeltaToModel(int dx, int dy) const {
     const float s = session_.view.unitsPerPixel;
     const float h = static_cast<float>(dx) * s;
     const float v = -static_cast<float>(dy) * s;
-    switch (kind_) {
-        case ViewKind::Top: return {h, v, 0.0f};
-        case ViewKind::Back: return {h, 0.0f, v};
-        case ViewKind::RightSide: return {0.0f, h, v};
-        case ViewKind::Perspective: break;
-    }
-    return {0.0f, 0.0f, 0.0f};
+    Point d(0.0f, 0.0f, 0.0f);
+    if (!kindRow_.IsFlat()) return d;
+    kindRow_.horizontal.Add(d, h);
+    kindRow_.vertical.Add(d, v);
+    return d;
 }
 
 Point ModelView::ToCamera(const Point& p) const {

@@ -59,15 +59,7 @@ std::string PlainName(const std::string& name) {
 
 }  // namespace
 
-int ReferenceSlot(const ModelView& pane) {
-    switch (pane.Kind()) {
-        case ViewKind::Top: return 0;
-        case ViewKind::Back: return 1;
-        case ViewKind::RightSide: return 2;
-        case ViewKind::Perspective: break;
-    }
-    return -1;
-}
+int ReferenceSlot(const ModelView& pane) { return pane.KindRow().referenceSlot; }
 
 std::string LoadReferencePicture(const std::string& path, ReferenceImage& image) {
     // The kind goes by the name, as for textures; PCX has no signature to

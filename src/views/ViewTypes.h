@@ -1,6 +1,7 @@
 #pragma once
 
-// Which axes a pane shows.  The values are the program's own numbering.
+// Which kind a pane is; the values are the program's own numbering and
+// index the pane-kind table (PaneKind.h), which says what each kind shows.
 enum class ViewKind : int {
     Top = 0,          // looks down z: x to the right, y up the screen
     Back = 1,         // x to the right, z up
@@ -26,12 +27,6 @@ enum class EditMode : int {
 // Kinds of Grid lines; only Lines are drawn, Dots are stored for the dialog.
 enum class GridStyle : int { Lines = 0, Dots = 1 };
 
-// The label each pane draws in its corner: "Top", "Back", "Right Side", "Perspective".
-const char* ViewKindLabel(ViewKind kind);
-// The names the command line and session scripts use: "top", "back", "right", "perspective".
-const char* ViewKindName(ViewKind kind);
-// Answers 1 and the kind for one of those names, else 0.
-int ViewKindFromName(const char* name, ViewKind& kind);
 // "wireframe", "solid", "sketch", "textured".
 const char* RenderModeName(RenderMode mode);
 int RenderModeFromName(const char* name, RenderMode& mode);

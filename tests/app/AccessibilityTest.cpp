@@ -96,12 +96,12 @@ private slots:
             QCOMPARE(a->text(QAccessible::Name), QString::fromLatin1(names[i]));
             QCOMPARE(a->role(), QAccessible::Canvas);
             QCOMPARE(a->text(QAccessible::Description),
-                     i == Editor::kTop ? QStringLiteral("active view pane") : QStringLiteral("view pane"));
+                     i == PaneIndexOf(ViewKind::Top) ? QStringLiteral("active view pane") : QStringLiteral("view pane"));
         }
         frame.RunCommand(CommandId::NextPane);
-        QCOMPARE(QAccessible::queryAccessibleInterface(frame.Pane(Editor::kPerspective))->text(QAccessible::Description),
+        QCOMPARE(QAccessible::queryAccessibleInterface(frame.Pane(PaneIndexOf(ViewKind::Perspective)))->text(QAccessible::Description),
                  QStringLiteral("active view pane"));
-        QTest::keyClick(frame.Pane(Editor::kPerspective), Qt::Key_F10);
+        QTest::keyClick(frame.Pane(PaneIndexOf(ViewKind::Perspective)), Qt::Key_F10);
         QVERIFY(frame.menuBar()->activeAction());
         QCOMPARE(frame.menuBar()->activeAction()->text(), QStringLiteral("&File"));
     }

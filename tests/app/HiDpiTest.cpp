@@ -54,7 +54,7 @@ private slots:
     }
 
     void theMouseLandsOnThePanePixelItShows() {
-        PaneWidget* pane = frame_->Pane(Editor::kTop);
+        PaneWidget* pane = frame_->Pane(PaneIndexOf(ViewKind::Top));
         ModelView& view = *pane->View();
         const Point corner = E().Doc().model.verts.location[0];
         const PixelPoint at = view.ModelToPixel(corner);

@@ -160,7 +160,7 @@ private slots:
         frame_->Action(Id::CreateCube)->hover();
         QCOMPARE(frame_->StatusPane(0)->text(), QStringLiteral("Create a cube primitive"));
         // The views fill pane 1 with the pointer's model coordinates.
-        PaneWidget* top = frame_->Pane(Editor::kTop);
+        PaneWidget* top = frame_->Pane(PaneIndexOf(ViewKind::Top));
         const QPointF origin(top->View()->Origin().x, top->View()->Origin().y);
         QMouseEvent move(QEvent::MouseMove, origin, top->mapToGlobal(origin), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
@@ -205,7 +205,7 @@ private slots:
 
     void paneShowsThePixelsItsViewDrew() {
         PutCube();
-        for (int i : {Editor::kTop, Editor::kBack}) {
+        for (int i : {PaneIndexOf(ViewKind::Top), PaneIndexOf(ViewKind::Back)}) {
             PaneWidget* pane = frame_->Pane(i);
             const QImage shown = pane->grab().toImage().convertToFormat(QImage::Format_RGB32);
             // The same view drawn into a buffer of our own.
@@ -301,11 +301,11 @@ private slots:
         frame_->RefreshCommands();
         QVERIFY(!frame_->Action(Id::Delete)->isEnabled());
         // Its key is no way round the rule either.
-        QTest::keyClick(frame_->Pane(Editor::kTop), Qt::Key_Delete);
+        QTest::keyClick(frame_->Pane(PaneIndexOf(ViewKind::Top)), Qt::Key_Delete);
         QCOMPARE(Doc().model.VertexCount(), 8);
 
         // Everything selected: Delete is offered ...
-        QTest::keyClick(frame_->Pane(Editor::kTop), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(frame_->Pane(PaneIndexOf(ViewKind::Top)), Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(Selected().VertexCount(), 8);
         QVERIFY(frame_->Action(Id::Delete)->isEnabled());
         // ... but the selection goes before the item is used: the rule is
@@ -319,33 +319,33 @@ private slots:
     }
 
     void keysMoveBetweenPanesAndClicksActivate() {
-        PaneWidget* top = frame_->Pane(Editor::kTop);
+        PaneWidget* top = frame_->Pane(PaneIndexOf(ViewKind::Top));
         top->setFocus();
-        QCOMPARE(frame_->GetEditor().ActivePane(), Editor::kTop);
+        QCOMPARE(frame_->GetEditor().ActivePane(), PaneIndexOf(ViewKind::Top));
         QTest::keyClick(top, Qt::Key_F6);
-        QCOMPARE(frame_->GetEditor().ActivePane(), Editor::kPerspective);
-        QVERIFY(frame_->Pane(Editor::kPerspective)->hasFocus());
-        QTest::keyClick(frame_->Pane(Editor::kPerspective), Qt::Key_F6, Qt::ShiftModifier);
+        QCOMPARE(frame_->GetEditor().ActivePane(), PaneIndexOf(ViewKind::Perspective));
+        QVERIFY(frame_->Pane(PaneIndexOf(ViewKind::Perspective))->hasFocus());
+        QTest::keyClick(frame_->Pane(PaneIndexOf(ViewKind::Perspective)), Qt::Key_F6, Qt::ShiftModifier);
         QTest::keyClick(top, Qt::Key_F6, Qt::ShiftModifier);
-        QCOMPARE(frame_->GetEditor().ActivePane(), Editor::kBack);
-        QVERIFY(frame_->Pane(Editor::kBack)->hasFocus());
-        QTest::mouseClick(frame_->Pane(Editor::kRightSide), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-        QCOMPARE(frame_->GetEditor().ActivePane(), Editor::kRightSide);
+        QCOMPARE(frame_->GetEditor().ActivePane(), PaneIndexOf(ViewKind::Back));
+        QVERIFY(frame_->Pane(PaneIndexOf(ViewKind::Back))->hasFocus());
+        QTest::mouseClick(frame_->Pane(PaneIndexOf(ViewKind::RightSide)), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(frame_->GetEditor().ActivePane(), PaneIndexOf(ViewKind::RightSide));
     }
 
     void toolbarFollowsTheActivePaneAndTabKeepsIt() {
         PutCube();
-        PaneWidget* top = frame_->Pane(Editor::kTop);
+        PaneWidget* top = frame_->Pane(PaneIndexOf(ViewKind::Top));
         top->setFocus();
         QTest::keyClick(top, Qt::Key_F2);
         QVERIFY(frame_->Action(Id::DragVerts)->isChecked());
         // Tab leaves the keys with the pane they went to.
         QTest::keyClick(top, Qt::Key_Tab);
-        QCOMPARE(frame_->GetEditor().ActivePane(), Editor::kTop);
+        QCOMPARE(frame_->GetEditor().ActivePane(), PaneIndexOf(ViewKind::Top));
         QVERIFY(top->hasFocus());
         // Another pane, however it got the focus, is in its own mode.
-        frame_->Pane(Editor::kBack)->setFocus();
-        QCOMPARE(frame_->GetEditor().ActivePane(), Editor::kBack);
+        frame_->Pane(PaneIndexOf(ViewKind::Back))->setFocus();
+        QCOMPARE(frame_->GetEditor().ActivePane(), PaneIndexOf(ViewKind::Back));
         QVERIFY(!frame_->Action(Id::DragVerts)->isChecked());
         top->setFocus();
         QVERIFY(frame_->Action(Id::DragVerts)->isChecked());
@@ -355,7 +355,7 @@ private slots:
         PutCube();
         Selected().Clear();
         Doc().ClearMarks();
-        PaneWidget* top = frame_->Pane(Editor::kTop);
+        PaneWidget* top = frame_->Pane(PaneIndexOf(ViewKind::Top));
         // Around the model origin, wherever the pane's size put it.
         const QPoint o(top->View()->Origin().x, top->View()->Origin().y);
         QTest::mousePress(top, Qt::LeftButton, Qt::NoModifier, o + QPoint(-50, -50));

@@ -70,8 +70,8 @@ private slots:
     }
 
     void statusCountsFollowUndoRedoAndOpen() {
-        const PixelPoint o = frame_->Pane(Editor::kTop)->View()->Origin();
-        MoveMouse(Editor::kTop, QPointF(o.x + 10, o.y - 10));
+        const PixelPoint o = frame_->Pane(PaneIndexOf(ViewKind::Top))->View()->Origin();
+        MoveMouse(PaneIndexOf(ViewKind::Top), QPointF(o.x + 10, o.y - 10));
         QCOMPARE(StatusText(), QStringLiteral("(00010,00010)"));
         Doc().model.CreateCube(frame_->GetEditor().Session().selection, 32, 32, 32, 0, 0, 0);
         Doc().model.Recompute();
@@ -102,13 +102,13 @@ private slots:
     void activePaneIsFramedAndItsPictureUntouched() {
         const QColor band = frame_->Frame(0)->ActiveColor();
         QVERIFY(band != frame_->palette().color(QPalette::Window));
-        QCOMPARE(BandColor(Editor::kTop), band);
-        QVERIFY(BandColor(Editor::kPerspective) != band);
+        QCOMPARE(BandColor(PaneIndexOf(ViewKind::Top)), band);
+        QVERIFY(BandColor(PaneIndexOf(ViewKind::Perspective)) != band);
         // F6 moves the frame with the keys.
         frame_->RunCommand(Id::NextPane);
-        QCOMPARE(frame_->GetEditor().ActivePane(), Editor::kPerspective);
-        QCOMPARE(BandColor(Editor::kPerspective), band);
-        QVERIFY(BandColor(Editor::kTop) != band);
+        QCOMPARE(frame_->GetEditor().ActivePane(), PaneIndexOf(ViewKind::Perspective));
+        QCOMPARE(BandColor(PaneIndexOf(ViewKind::Perspective)), band);
+        QVERIFY(BandColor(PaneIndexOf(ViewKind::Top)) != band);
         // The pane sits inside the band and shows exactly its own picture.
         for (int i = 0; i < kPaneCount; ++i) {
             PaneWidget* pane = frame_->Pane(i);

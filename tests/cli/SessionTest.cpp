@@ -171,14 +171,14 @@ TEST_F(SessionTest, CubeMadeWhileOtherVerticesAreSelectedIsAloneSelected) {
 }
 
 TEST_F(SessionTest, CameraFromTheTopPaneReachesThePerspectivePane) {
-    ModelView& perspective = E().Pane(Editor::kPerspective);
-    const int before = E().HeadlessHost(Editor::kPerspective)->invalidations;
+    ModelView& perspective = E().Pane(PaneIndexOf(ViewKind::Perspective));
+    const int before = E().HeadlessHost(PaneIndexOf(ViewKind::Perspective))->invalidations;
     ASSERT_EQ(Play({"pane top", "command Camera", "choose 1008 3", "slide 1006 600", "ok"}), 0);
     EXPECT_EQ(perspective.GetRenderMode(), RenderMode::Textured);
     EXPECT_DOUBLE_EQ(perspective.CameraDistance(), 600.0);
-    EXPECT_GT(E().HeadlessHost(Editor::kPerspective)->invalidations, before);
-    EXPECT_EQ(E().Pane(Editor::kTop).GetRenderMode(), RenderMode::Wireframe);
-    EXPECT_EQ(E().ActivePane(), Editor::kTop);
+    EXPECT_GT(E().HeadlessHost(PaneIndexOf(ViewKind::Perspective))->invalidations, before);
+    EXPECT_EQ(E().Pane(PaneIndexOf(ViewKind::Top)).GetRenderMode(), RenderMode::Wireframe);
+    EXPECT_EQ(E().ActivePane(), PaneIndexOf(ViewKind::Top));
     // The dialog opened on the perspective pane's values; Cancel applies nothing.
     ASSERT_EQ(Play({"command Camera", "choose 1008 0", "cancel"}), 0);
     EXPECT_EQ(perspective.GetRenderMode(), RenderMode::Textured);
@@ -217,10 +217,10 @@ TEST_F(SessionTest, ConeDialogOpensWithFourFacesAndCylinderKeepsItsCounts) {
 TEST_F(SessionTest, GridDialogLowersAnOddSize) {
     ASSERT_EQ(Play({"command Grid", "set 1042 9", "ok"}), 0);
     EXPECT_EQ(E().Session().view.gridSize, 8);
-    EXPECT_EQ(E().Pane(Editor::kTop).GetGrid().majorEveryX, 8);
+    EXPECT_EQ(E().Pane(PaneIndexOf(ViewKind::Top)).GetGrid().majorEveryX, 8);
     ASSERT_EQ(Play({"command Grid", "set 1042 5", "ok", "key Ctrl+G"}), 0);
     EXPECT_EQ(E().Session().view.gridSize, 4);
-    EXPECT_EQ(E().Pane(Editor::kTop).GetGrid().majorEveryX, 16);
+    EXPECT_EQ(E().Pane(PaneIndexOf(ViewKind::Top)).GetGrid().majorEveryX, 16);
     EXPECT_EQ(E().Session().view.gridSnap, 0);
     EXPECT_FALSE(E().IsChecked(CommandId::GridSnap));
     ASSERT_EQ(Play({"command Grid", "set 1042 65", "ok", "cancel"}), 0);
@@ -436,7 +436,7 @@ TEST_F(SessionTest, FinalRenderWritesThePerspectiveViewAtTheChosenSize) {
     // The size is proposed again; a too large one is refused.
     ASSERT_EQ(Play({"command Final Render", "set 1080 5000", "ok", "cancel"}), 0);
     EXPECT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(E().Pane(Editor::kPerspective).ClientWidth(), 500);
+    EXPECT_EQ(E().Pane(PaneIndexOf(ViewKind::Perspective)).ClientWidth(), 500);
 }
 
 namespace {
@@ -516,7 +516,7 @@ TEST_F(SessionTest, StatePanesSettingsAndStatus) {
     EXPECT_NE(state.find("{\"kind\": \"Perspective\", \"editMode\": 0, \"renderMode\": 2, \"origin\": [250, 160]}"),
               std::string::npos);
     EXPECT_NE(state.find("\"status\": \"(00008,00008)\""), std::string::npos);
-    EXPECT_EQ(E().ActivePane(), Editor::kBack);  // a plain move does not activate a pane
+    EXPECT_EQ(E().ActivePane(), PaneIndexOf(ViewKind::Back));  // a plain move does not activate a pane
     const size_t surfaces = state.find("\"surfaces\"");
     EXPECT_LT(surfaces, state.find("\"selection\""));
     EXPECT_LT(state.find("\"selection\""), state.find("\"settings\""));
@@ -586,5 +586,5 @@ TEST_F(SessionTest, ViewCommandsLeaveTheDocumentUnmodified) {
     EXPECT_EQ(E().Session().view.showVertexNormals, 1);
     EXPECT_FALSE(E().ToolbarShown());
     EXPECT_FALSE(E().IsChecked(CommandId::ViewStatusBar));
-    EXPECT_EQ(E().ActivePane(), Editor::kPerspective);
+    EXPECT_EQ(E().ActivePane(), PaneIndexOf(ViewKind::Perspective));
 }

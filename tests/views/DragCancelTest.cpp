@@ -56,7 +56,7 @@ protected:
 
 TEST_F(DragTest, EscapeOrARightClickPutsEveryVertexBackBitForBitWithoutAnUndoStep) {
     const uint16_t modes[] = {Id::DragVerts, Id::ScaleVerts, Id::RotateSelection, Id::ScaleX, Id::ScaleZ};
-    for (const int pane : {Editor::kTop, Editor::kBack, Editor::kRightSide}) {
+    for (const int pane : {PaneIndexOf(ViewKind::Top), PaneIndexOf(ViewKind::Back), PaneIndexOf(ViewKind::RightSide)}) {
         for (const uint16_t mode : modes) {
             for (const bool byKey : {true, false}) {
                 editor->SetActivePane(pane);
@@ -93,7 +93,7 @@ TEST_F(DragTest, EscapeOrARightClickPutsEveryVertexBackBitForBitWithoutAnUndoSte
 }
 
 TEST_F(DragTest, TheStatusValueFollowsTheDrag) {
-    ModelView& top = editor->Pane(Editor::kTop);
+    ModelView& top = editor->Pane(PaneIndexOf(ViewKind::Top));
     top.GetGrid().snap = 0;  // half a degree a pixel
     struct Case {
         uint16_t mode;
@@ -116,7 +116,7 @@ TEST_F(DragTest, TheStatusValueFollowsTheDrag) {
 }
 
 TEST_F(DragTest, CtrlKeepsARotationToWholeStepsOfFifteenDegrees) {
-    ModelView& top = editor->Pane(Editor::kTop);
+    ModelView& top = editor->Pane(PaneIndexOf(ViewKind::Top));
     top.GetGrid().snap = 0;  // half a degree a pixel
     editor->Execute(Id::RotateSelection);
     top.OnLButtonDown(200, 100, MouseFlag::Left);
@@ -137,11 +137,11 @@ TEST_F(DragTest, TheOtherPanesFollowADragWhileItRunsUnlessTurnedOff) {
     for (const int live : {1, 0}) {
         View().livePanes = live;
         editor->Execute(Id::DragVerts);
-        ModelView& top = editor->Pane(Editor::kTop);
+        ModelView& top = editor->Pane(PaneIndexOf(ViewKind::Top));
         top.OnLButtonDown(200, 100, MouseFlag::Left);
-        const int before = editor->HeadlessHost(Editor::kBack)->invalidations;
+        const int before = editor->HeadlessHost(PaneIndexOf(ViewKind::Back))->invalidations;
         top.OnMouseMove(230, 100, MouseFlag::Left);
-        EXPECT_EQ(editor->HeadlessHost(Editor::kBack)->invalidations > before, live == 1);
+        EXPECT_EQ(editor->HeadlessHost(PaneIndexOf(ViewKind::Back))->invalidations > before, live == 1);
         top.OnLButtonUp(230, 100, 0);
     }
 }
@@ -161,7 +161,7 @@ TEST_F(DragTest, TypedTransformsLandOnTheVeryValuesOfTheDrags) {
         {Id::ScaleX, 200, 36, 0, {{TransformDialog::kScaleX, "2"}}},
         {Id::RotateSelection, 160, 100, MouseFlag::Ctrl, {{TransformDialog::kAngle, "15"}}},
     };
-    ModelView& top = editor->Pane(Editor::kTop);
+    ModelView& top = editor->Pane(PaneIndexOf(ViewKind::Top));
     for (const Case& c : cases) {
         const std::vector<Point> start = Locations();
         editor->Execute(c.mode);

@@ -55,7 +55,7 @@ protected:
 }  // namespace
 
 TEST_F(FramingTest, FrameAllFitsTheModelInEveryPaneWithAMarginAndCentresIt) {
-    for (int i : {Editor::kTop, Editor::kRightSide, Editor::kBack}) EXPECT_FALSE(AllInside(editor->Pane(i), M(), 0)) << i;
+    for (int i : {PaneIndexOf(ViewKind::Top), PaneIndexOf(ViewKind::RightSide), PaneIndexOf(ViewKind::Back)}) EXPECT_FALSE(AllInside(editor->Pane(i), M(), 0)) << i;
     ASSERT_EQ(editor->Key(KeyChord{"Home"}), Editor::Outcome::Done);
     const ModelBox box = BoxOf(M(), false);
     bool fills = false;
@@ -77,7 +77,7 @@ TEST_F(FramingTest, FrameAllFitsTheModelInEveryPaneWithAMarginAndCentresIt) {
 
 TEST_F(FramingTest, TheFramedPerspectiveCameraKeepsLookingAtTheModelWhileItTurnsAndZooms) {
     editor->Execute(Id::FrameAll);
-    ModelView& pane = editor->Pane(Editor::kPerspective);
+    ModelView& pane = editor->Pane(PaneIndexOf(ViewKind::Perspective));
     const double distance = pane.CameraDistance();
     // A right-button orbit, then a wheel notch out.
     pane.OnRButtonDown(100, 100, MouseFlag::Right);
@@ -96,23 +96,23 @@ TEST_F(FramingTest, FrameSelectionFramesTheMarkedVertsOnlyAndNeedsOne) {
     Sel().SelectVertex(M(), 0, true);
     ASSERT_EQ(editor->Execute(Id::FrameSelection), Editor::Outcome::Done);
     EXPECT_LT(View().zoomPercent, kZoomMaxPercent);
-    const PixelPoint p = editor->Pane(Editor::kTop).ModelToPixel(M().verts.location[0]);
+    const PixelPoint p = editor->Pane(PaneIndexOf(ViewKind::Top)).ModelToPixel(M().verts.location[0]);
     EXPECT_NEAR(p.x, 250, 1);
     EXPECT_NEAR(p.y, 160, 1);
-    EXPECT_TRUE(AllInside(editor->Pane(Editor::kPerspective), M(), 1, true));
+    EXPECT_TRUE(AllInside(editor->Pane(PaneIndexOf(ViewKind::Perspective)), M(), 1, true));
 }
 
 TEST_F(FramingTest, AnEmptyModelCentresTheOriginAndKeepsTheZoom) {
     editor->Files().New();
-    editor->Pane(Editor::kTop).SetOrigin(7, 9);
+    editor->Pane(PaneIndexOf(ViewKind::Top)).SetOrigin(7, 9);
     SetZoomPercent(View(), 250);
     editor->Execute(Id::FrameAll);
     EXPECT_EQ(View().zoomPercent, 250);
-    EXPECT_EQ(editor->Pane(Editor::kTop).Origin(), (PixelPoint{250, 160}));
+    EXPECT_EQ(editor->Pane(PaneIndexOf(ViewKind::Top)).Origin(), (PixelPoint{250, 160}));
 }
 
 TEST_F(FramingTest, AResizedFlatPaneKeepsTheModelPointAtItsMiddle) {
-    ModelView& pane = editor->Pane(Editor::kBack);
+    ModelView& pane = editor->Pane(PaneIndexOf(ViewKind::Back));
     pane.SetOrigin(100, 40);
     int x0 = 0, y0 = 0;
     pane.PixelToModel(250, 160, x0, y0);
@@ -142,11 +142,11 @@ TEST_F(FramingTest, ShadingCommandsSetAndCheckThePerspectiveModeFromAnyPane) {
                  {"2", Id::ShadeSketch, RenderMode::Sketch},
                  {"3", Id::ShadeSolid, RenderMode::Solid},
                  {"4", Id::ShadeTextured, RenderMode::Textured}};
-    editor->SetActivePane(Editor::kBack);
+    editor->SetActivePane(PaneIndexOf(ViewKind::Back));
     for (const auto& c : cases) {
         ASSERT_EQ(editor->Key(KeyChord{c.key}), Editor::Outcome::Done) << c.key;
-        EXPECT_EQ(editor->Pane(Editor::kPerspective).GetRenderMode(), c.mode) << c.key;
-        EXPECT_EQ(editor->Pane(Editor::kBack).GetRenderMode(), RenderMode::Wireframe);
+        EXPECT_EQ(editor->Pane(PaneIndexOf(ViewKind::Perspective)).GetRenderMode(), c.mode) << c.key;
+        EXPECT_EQ(editor->Pane(PaneIndexOf(ViewKind::Back)).GetRenderMode(), RenderMode::Wireframe);
         for (const auto& other : cases) EXPECT_EQ(editor->IsChecked(other.id), other.id == c.id) << c.key;
     }
     EXPECT_FALSE(editor->IsChecked(Id::GroundGrid));
@@ -155,7 +155,7 @@ TEST_F(FramingTest, ShadingCommandsSetAndCheckThePerspectiveModeFromAnyPane) {
 }
 
 TEST_F(FramingTest, TheGroundGridIsDrawnBehindTheModelOnlyWhenSwitchedOn) {
-    ModelView& pane = editor->Pane(Editor::kPerspective);
+    ModelView& pane = editor->Pane(PaneIndexOf(ViewKind::Perspective));
     editor->Execute(Id::FrameAll);
     for (const uint16_t shade : {Id::ShadeWireframe, Id::ShadeSketch, Id::ShadeSolid}) {
         editor->Execute(shade);
@@ -179,7 +179,7 @@ TEST_F(FramingTest, TheGroundGridIsDrawnBehindTheModelOnlyWhenSwitchedOn) {
 }
 
 TEST_F(FramingTest, CameraResetAfterFramingLooksAtTheOriginAgainAsAPaneNeverFramed) {
-    ModelView& framed = editor->Pane(Editor::kPerspective);
+    ModelView& framed = editor->Pane(PaneIndexOf(ViewKind::Perspective));
     editor->Execute(Id::FrameAll);
     const double distance = framed.CameraDistance();
     framed.ResetOrbit();
@@ -189,7 +189,7 @@ TEST_F(FramingTest, CameraResetAfterFramingLooksAtTheOriginAgainAsAPaneNeverFram
     fresh.Doc().model.Recompute();
     fresh.Session().selection.Clear();
     fresh.Doc().ClearMarks();
-    ModelView& plain = fresh.Pane(Editor::kPerspective);
+    ModelView& plain = fresh.Pane(PaneIndexOf(ViewKind::Perspective));
     plain.SetCameraDistance(distance);
 
     const Point4& a = framed.GetCamera()->position;

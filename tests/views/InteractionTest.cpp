@@ -131,9 +131,9 @@ TEST_F(Interaction, RotationAxisAndSenseByPane) {
         pane->ToggleEditMode(EditMode::RotateSelection);
         pane->OnLButtonDown(250, 160, MouseFlag::Left);
         pane->OnMouseMove(200, 160, MouseFlag::Left);  // far left: still one step
-        EXPECT_NEAR(At(0).x, k.turned.x, 1e-4) << ViewKindLabel(k.kind);
-        EXPECT_NEAR(At(0).y, k.turned.y, 1e-4) << ViewKindLabel(k.kind);
-        EXPECT_NEAR(At(0).z, k.turned.z, 1e-4) << ViewKindLabel(k.kind);
+        EXPECT_NEAR(At(0).x, k.turned.x, 1e-4) << PaneKindOf(k.kind).label;
+        EXPECT_NEAR(At(0).y, k.turned.y, 1e-4) << PaneKindOf(k.kind).label;
+        EXPECT_NEAR(At(0).z, k.turned.z, 1e-4) << PaneKindOf(k.kind).label;
         pane->OnLButtonUp(200, 160, 0);
     }
 }

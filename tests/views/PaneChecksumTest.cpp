@@ -250,7 +250,7 @@ protected:
         SetZoomPercent(session.view, s.zoomPercent);
         session.view.showVertexNormals = s.vertexNormals ? 1 : 0;
         RecordingPaneHost host(kPaneInitialWidth, kPaneInitialHeight, s.screenBits);
-        auto view = MakeView(kPaneLayout[pane].kind, host);
+        auto view = MakeView(PaneKindAt(pane).kind, host);
         view->SetEditMode(s.editMode);
         if (view->IsPerspective()) AimPerspective(*view, s);
         picture.Resize(kPaneInitialWidth, kPaneInitialHeight);
@@ -263,7 +263,7 @@ TEST_F(PaneChecksum, FourPanesInEveryModeUnchanged) {
     const char* keep = std::getenv("QUARN_WRITE_PANE_PICTURES");
     for (const Scenario& s : kScenarios)
         for (int pane = 0; pane < kPaneCount; ++pane) {
-            const char* label = ViewKindLabel(kPaneLayout[pane].kind);
+            const char* label = PaneKindAt(pane).label;
             PanePicture picture;
             PaintScenario(s, pane, picture);
             const uint64_t sum = Checksum(picture);

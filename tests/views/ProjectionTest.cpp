@@ -27,7 +27,7 @@ TEST_F(Projection, OrthographicPanesMapModelPointsToPixels) {
     };
     for (const Case& c : cases) {
         ModelView view(session, doc, c.kind, &host);
-        EXPECT_EQ(view.ModelToPixel(c.p), c.pixel) << ViewKindLabel(c.kind);
+        EXPECT_EQ(view.ModelToPixel(c.p), c.pixel) << PaneKindOf(c.kind).label;
     }
 }
 
@@ -148,10 +148,10 @@ TEST_F(Projection, CenterViewAndPanesLayout) {
     EXPECT_EQ(view.GetGrid().originX, 250);
     EXPECT_EQ(view.GetGrid().originY, 160);
 
-    EXPECT_EQ(kPaneLayout[0].kind, ViewKind::Top);
-    EXPECT_EQ(kPaneLayout[1].kind, ViewKind::Perspective);
-    EXPECT_EQ(kPaneLayout[2].kind, ViewKind::RightSide);
-    EXPECT_EQ(kPaneLayout[3].kind, ViewKind::Back);
+    EXPECT_EQ(PaneKindAt(0).kind, ViewKind::Top);
+    EXPECT_EQ(PaneKindAt(1).kind, ViewKind::Perspective);
+    EXPECT_EQ(PaneKindAt(2).kind, ViewKind::RightSide);
+    EXPECT_EQ(PaneKindAt(3).kind, ViewKind::Back);
     EXPECT_EQ(kPaneInitialWidth, 500);
     EXPECT_EQ(kPaneInitialHeight, 320);
 }

@@ -66,8 +66,8 @@ protected:
 }  // namespace
 
 TEST_F(ReferenceTest, APictureIsDrawnBehindTheModelAtItsCentreScaleAndOpacity) {
-    SetReference(Editor::kTop, Path("plan.png"), "10", "100");
-    ModelView& top = editor->Pane(Editor::kTop);
+    SetReference(PaneIndexOf(ViewKind::Top), Path("plan.png"), "10", "100");
+    ModelView& top = editor->Pane(PaneIndexOf(ViewKind::Top));
     PanePicture shown(500, 320);
     PaintPane(top, shown);
     // The picture is 40 x 20 units around (20, 0): x 0..20 red, 20..40 blue, y -10..10.
@@ -79,34 +79,34 @@ TEST_F(ReferenceTest, APictureIsDrawnBehindTheModelAtItsCentreScaleAndOpacity) {
     // The model's edges (yellow while selected) stay in front of it.
     EXPECT_EQ(shown.At(o.x + 8, o.y - 2), Rgb(255, 255, 128));
     // Half opacity blends with the grey background; other panes show nothing.
-    SetReference(Editor::kTop, "", "10", "50");
+    SetReference(PaneIndexOf(ViewKind::Top), "", "10", "50");
     PaintPane(top, shown);
     EXPECT_EQ(shown.At(o.x + 10, o.y - 8), Rgb((255 + 170) / 2, 170 / 2, 170 / 2));
-    EXPECT_EQ(editor->Pane(Editor::kBack).Reference(), nullptr);
+    EXPECT_EQ(editor->Pane(PaneIndexOf(ViewKind::Back)).Reference(), nullptr);
 }
 
 TEST_F(ReferenceTest, TheCompanionFileComesBackWithTheModelAndRemoveDeletesIt) {
-    SetReference(Editor::kTop, Path("plan.png"), "2.5", "70");
-    SetReference(Editor::kRightSide, Path("plan.png"), "1", "40");
+    SetReference(PaneIndexOf(ViewKind::Top), Path("plan.png"), "2.5", "70");
+    SetReference(PaneIndexOf(ViewKind::RightSide), Path("plan.png"), "1", "40");
     std::ifstream in(Path("ship.qrn.ref"));
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text,
               "# Reference pictures of the flat panes\n\n[top]\nimage = plan.png\ncentre = 20 0\nscale = 2.5\n"
               "opacity = 70\n\n[right]\nimage = plan.png\ncentre = 20 0\nscale = 1\nopacity = 40\n");
     editor->Files().New();
-    EXPECT_EQ(editor->Pane(Editor::kTop).Reference(), nullptr);
+    EXPECT_EQ(editor->Pane(PaneIndexOf(ViewKind::Top)).Reference(), nullptr);
     ASSERT_EQ(editor->Files().Open(Path("ship.qrn")), 1);
-    const ReferenceImage* top = editor->Pane(Editor::kTop).Reference().get();
+    const ReferenceImage* top = editor->Pane(PaneIndexOf(ViewKind::Top)).Reference().get();
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->unitsPerPixel, 2.5);
     EXPECT_EQ(top->opacity, 70);
     EXPECT_EQ(top->centreH, 20);
     EXPECT_EQ(top->width, 4);
     EXPECT_EQ(top->pixels[3], kBlue);
-    ASSERT_NE(editor->Pane(Editor::kRightSide).Reference(), nullptr);
-    EXPECT_EQ(editor->Pane(Editor::kBack).Reference(), nullptr);
+    ASSERT_NE(editor->Pane(PaneIndexOf(ViewKind::RightSide)).Reference(), nullptr);
+    EXPECT_EQ(editor->Pane(PaneIndexOf(ViewKind::Back)).Reference(), nullptr);
 
-    for (int pane : {Editor::kTop, Editor::kRightSide}) {
+    for (int pane : {PaneIndexOf(ViewKind::Top), PaneIndexOf(ViewKind::RightSide)}) {
         editor->SetActivePane(pane);
         ui.QueueDriver([](Dialog& d) {
             d.Click(ReferenceDialog::kRemove);
@@ -130,7 +130,7 @@ TEST_F(ReferenceTest, ADamagedCompanionFileKeepsWhatItCanAndSaysWhatItSkipped) {
     EXPECT_EQ(set.panes[1], nullptr);
     EXPECT_EQ(problems.size(), 4u);  // the scale, the stray line, the unknown pane, the missing picture
     // The command refuses a picture it cannot read, with a message.
-    editor->SetActivePane(Editor::kBack);
+    editor->SetActivePane(PaneIndexOf(ViewKind::Back));
     ui.QueueDriver([this](Dialog& d) {
         d.Type(ReferenceDialog::kPicture, Path("ship.qrn"));
         d.PressOk();
@@ -138,8 +138,8 @@ TEST_F(ReferenceTest, ADamagedCompanionFileKeepsWhatItCanAndSaysWhatItSkipped) {
     EXPECT_EQ(editor->Execute(CommandId::ReferenceImage), Editor::Outcome::Done);
     ASSERT_FALSE(messages.Boxes().empty());
     EXPECT_EQ(messages.Boxes().back().text.rfind("Reference Image: not a picture: ", 0), 0u);
-    EXPECT_EQ(editor->Pane(Editor::kBack).Reference(), nullptr);
+    EXPECT_EQ(editor->Pane(PaneIndexOf(ViewKind::Back)).Reference(), nullptr);
     // Not in the perspective pane.
-    editor->SetActivePane(Editor::kPerspective);
+    editor->SetActivePane(PaneIndexOf(ViewKind::Perspective));
     EXPECT_EQ(editor->Execute(CommandId::ReferenceImage), Editor::Outcome::Disabled);
 }
