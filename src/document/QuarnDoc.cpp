@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "document/Checkpoint.h"
+#include "document/ReadModelFile.h"
 #include "files/ReplaceFile.h"
 #include "formats/FormatTable.h"
 #include "image/ImageFile.h"
@@ -53,7 +54,7 @@ int QuarnDoc::OnOpenDocument(const std::string& path) {
         "to open " + LastPathPart(path),
         [&] {
             model.textureSource.modelFolder = ModelFolderOf(path);
-            result = ApplyRead(FormatForReading(path).read(path));
+            result = ApplyRead(ReadModelFile(path));
         },
         [&] { model.textureSource.modelFolder.swap(folderBefore); });
     if (result) path_ = path;

@@ -5,6 +5,7 @@
 
 #include "document/Checkpoint.h"
 #include "document/QuarnDoc.h"
+#include "document/ReadModelFile.h"
 #include "formats/FormatTable.h"
 #include "formats/NativeFormat.h"
 #include "model/TexturePath.h"
@@ -219,7 +220,7 @@ int QuarnDoc::ImportSurface(const std::string& path) {
     const ImportFolder folder(model, path);
     // Other tools' files replace the whole document.
     const FileFormat& format = FormatForImport(path);
-    if (format.import == ImportRole::ReplacesDocument) return ApplyRead(format.read(path));
+    if (format.import == ImportRole::ReplacesDocument) return ApplyRead(ReadModelFile(format, path));
 
     // The whole file is read and checked first: a file this model cannot
     // hold, or one whose records cannot be held, is refused before a surface
@@ -228,7 +229,10 @@ int QuarnDoc::ImportSurface(const std::string& path) {
     options.rules = NativeRules::SurfaceImport;
     options.roomForVerts = model.RoomForVerts();
     options.roomForPolys = model.RoomForPolys();
-    const FileRead read = ReadNativeFile(path, options);
+    std::vector<uint8_t> bytes;
+    const FileRead read = DiskFiles().Read(path, bytes, kMaxSurfaceFileBytes) == ReadResult::Ok
+                              ? ReadNativeFile(bytes, options)
+                              : FileRead::Refuse(kImportCouldNotOpen);
     if (read.outcome != ReadOutcome::Taken) {
         ShowFileMessages(read.messages);
         return 0;

@@ -272,15 +272,3 @@ int LoadThreeDs(const uint8_t* data, size_t size, ThreeDsScene& scene, const Thr
         for (ThreeDsMesh& mesh : scene.meshes) ComputeCornerNormals(mesh);
     return 1;
 }
-
-int LoadThreeDsFile(const std::string& path, ThreeDsScene& scene, const ThreeDsLimits& limits) {
-    // No model can come from a file this large; refusing it spares the
-    // attempt to hold it.
-    constexpr size_t kMaxFileBytes = size_t{256} << 20;
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, kMaxFileBytes)) {
-        scene = ThreeDsScene();
-        return 0;
-    }
-    return LoadThreeDs(bytes.data(), bytes.size(), scene, limits);
-}

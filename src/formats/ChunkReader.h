@@ -68,5 +68,3 @@ constexpr int kThreeDsTooManyMaterials = 2;
 
 // Parses a whole file held in memory into `scene`.
 int LoadThreeDs(const uint8_t* data, size_t size, ThreeDsScene& scene, const ThreeDsLimits& limits = {});
-// Reads the file at `path` and parses it; 0 also when it cannot be read.
-int LoadThreeDsFile(const std::string& path, ThreeDsScene& scene, const ThreeDsLimits& limits = {});

@@ -38,23 +38,61 @@ FileWrite WriteNative(const Model& model, const std::vector<const Surface*>& sur
                       const FileAsk&) {
     return WriteNativeModel(model, surfaces, path);
 }
-FileRead ReadNative(const std::string& path) { return ReadNativeFile(path, NativeReadOptions()); }
+FileRead ReadNative(FileInput& input) { return ReadNativeFile(input.bytes, NativeReadOptions()); }
+
+// Every model file that fills a whole model is a few megabytes; one far
+// beyond that is not read into memory at all.
+constexpr size_t kMaxModelFileBytes = size_t{256} << 20;
+// A .glb file carries its images, which may be large pictures.
+constexpr size_t kMaxGltfFileBytes = size_t{512} << 20;
+constexpr char kCouldNotOpen[] = "Open Failed:  could not open file";
+constexpr char kCouldNotLoad[] = "Open Failed:  could not load file";
 
 }  // namespace
 
 const std::vector<FileFormat>& FileFormats() {
     static const std::vector<FileFormat> formats = {
-        {"Wavefront OBJ", PicksObj, ReadObjFile, WriteObj, {"OBJ Files (*.obj)", "*.obj"},
-         ImportRole::ReplacesDocument},
-        {"3D Studio", Picks3ds, ReadThreeDsFile, nullptr, {"3D Studio Files (*.3ds)", "*.3ds"},
-         ImportRole::ReplacesDocument},
-        {"VirtuaLight", PicksVib, nullptr, WriteVib, {"VirtuaLight Files (*.vib)", "*.vib"}},
+        {.name = "Wavefront OBJ",
+         .picks = PicksObj,
+         .read = ReadObjFile,
+         .write = WriteObj,
+         .filter = {"OBJ Files (*.obj)", "*.obj"},
+         .import = ImportRole::ReplacesDocument,
+         .maxBytes = kMaxModelFileBytes,
+         .unreadable = kCouldNotOpen},
+        {.name = "3D Studio",
+         .picks = Picks3ds,
+         .read = ReadThreeDsFile,
+         .write = nullptr,
+         .filter = {"3D Studio Files (*.3ds)", "*.3ds"},
+         .import = ImportRole::ReplacesDocument,
+         .maxBytes = kMaxModelFileBytes,
+         .unreadable = kCouldNotLoad},
+        {.name = "VirtuaLight",
+         .picks = PicksVib,
+         .read = nullptr,
+         .write = WriteVib,
+         .filter = {"VirtuaLight Files (*.vib)", "*.vib"}},
         // File, Import does not take glTF files: such a path is read as a
         // native surface file, as it was before glTF was read at all.
-        {"glTF", IsGltfPath, ReadGltfFile, WriteGltf, {"glTF Files (*.gltf;*.glb)", "*.gltf;*.glb"},
-         ImportRole::None, false, true},
-        {"Quarn", PicksAny, ReadNative, WriteNative, {"Quarn Files (*.qrn)", "*.qrn"}, ImportRole::JoinsAsSurface,
-         true},
+        {.name = "glTF",
+         .picks = IsGltfPath,
+         .read = ReadGltfFile,
+         .write = WriteGltf,
+         .filter = {"glTF Files (*.gltf;*.glb)", "*.gltf;*.glb"},
+         .import = ImportRole::None,
+         .carriesImages = true,
+         .maxBytes = kMaxGltfFileBytes,
+         .unreadable = kCouldNotLoad},
+        {.name = "Quarn",
+         .picks = PicksAny,
+         .read = ReadNative,
+         .write = WriteNative,
+         .filter = {"Quarn Files (*.qrn)", "*.qrn"},
+         .import = ImportRole::JoinsAsSurface,
+         .native = true,
+         .maxBytes = kMaxNativeFileBytes,
+         .unreadable = kOpenCouldNotOpen},
     };
     return formats;
 }

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "formats/FileInput.h"
 #include "formats/ModelFile.h"
 #include "platform/Ui.h"
 
@@ -20,7 +22,9 @@ class Surface;
 // ImportSurfaceFile) and the command line, which goes through the document,
 // need nothing more.
 
-using FormatReader = FileRead (*)(const std::string& path);
+// A reader is handed the file's bytes (formats/FileInput.h); ReadModelFile
+// (document/ReadModelFile.h) reads them for it.
+using FormatReader = FileRead (*)(FileInput& input);
 using FormatWriter = FileWrite (*)(const Model& model, const std::vector<const Surface*>& surfaces,
                                    const std::string& path, const FileAsk& ask);
 
@@ -44,6 +48,12 @@ struct FileFormat {
     // The file carries its images itself (glTF): a save need not write the
     // slots' images beside it for it to find them again.
     bool carriesImages = false;
+    // The largest file read for the reader: no model can come from a larger
+    // one, so it is refused before it is held.
+    size_t maxBytes = 0;
+    // What the user is told when the file cannot be read (missing, not a
+    // regular file, too large).
+    const char* unreadable = nullptr;
 };
 
 // The entries in the order their name tests are tried.

@@ -15,8 +15,8 @@ constexpr uint32_t kImportColour = 0xFFFFFF;
 
 }  // namespace
 
-FileRead ReadGltfFile(const std::string& path) {
-    GltfContents g = ReadGltf(path);
+FileRead ReadGltfFile(FileInput& input) {
+    GltfContents g = ReadGltf(input);
     if (g.tooLarge) return FileRead::Refuse("Open Failed:  model was too large");
     if (!g.ok) return FileRead::Refuse("Open Failed:  could not load file");
 

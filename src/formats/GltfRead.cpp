@@ -18,15 +18,14 @@
 #include <filesystem>
 #include <limits>
 
-#include "files/ReadFile.h"
 #include "model/Limits.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// No model file, nor any buffer it names, needs more.
-constexpr size_t kMaxFileBytes = size_t{512} << 20;
+// No buffer a model file names needs more.
+constexpr size_t kMaxBufferBytes = size_t{512} << 20;
 // Node trees deeper than this are no scene any tool makes; the walk stops
 // there, so that a cycle in a damaged file ends.
 constexpr int kMaxNodeDepth = 64;
@@ -38,9 +37,11 @@ constexpr int kModeTriangles = 4, kModeStrip = 5, kModeFan = 6;
 
 // ---- the parser's set-up --------------------------------------------------------
 
-// The folder of the file being read: external buffers must lie below it.
+// The folder of the file being read, from which its external buffers are
+// read and below which they must lie.
 struct ReadFolder {
     fs::path folder;
+    const FileLookup& beside;
 };
 
 bool IsBelow(const fs::path& folder, const std::string& path) {
@@ -58,15 +59,14 @@ bool ReadBeside(std::vector<unsigned char>* out, std::string* err, const std::st
         return false;
     }
     std::vector<uint8_t> bytes;
-    if (ReadRegularFile(path, bytes, kMaxFileBytes) != ReadResult::Ok) return false;
+    if (folder->beside.Read(path, bytes, kMaxBufferBytes) != ReadResult::Ok) return false;
     out->assign(bytes.begin(), bytes.end());
     return true;
 }
 
 bool ExistsBeside(const std::string& path, void* user) {
     const auto* folder = static_cast<const ReadFolder*>(user);
-    std::error_code ec;
-    return IsBelow(folder->folder, path) && fs::is_regular_file(path, ec);
+    return IsBelow(folder->folder, path) && folder->beside.Exists(path);
 }
 
 std::string AsWritten(const std::string& path, void*) { return path; }
@@ -351,12 +351,11 @@ int SceneReader::TextureOf(int material) {
 
 // ---- the entry point ------------------------------------------------------------------
 
-GltfContents ReadGltf(const std::string& path) {
+GltfContents ReadGltf(const FileInput& input) {
     GltfContents out;
-    std::vector<uint8_t> bytes;
-    if (ReadRegularFile(path, bytes, kMaxFileBytes) != ReadResult::Ok) return out;
-
-    ReadFolder folder{fs::absolute(fs::path(path)).parent_path()};
+    const std::vector<uint8_t>& bytes = input.bytes;
+    std::error_code ec;
+    ReadFolder folder{fs::absolute(fs::path(input.path), ec).parent_path(), *input.beside};
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks({ExistsBeside, AsWritten, ReadBeside, NeverWrite, &folder});
     loader.SetImageLoader(KeepImageBytes, nullptr);

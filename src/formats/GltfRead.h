@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/FileInput.h"
 #include "math/Point.h"
 
 // What a glTF 2.0 file (.gltf or .glb) holds for the editor, in the
@@ -37,6 +38,7 @@ struct GltfContents {
     std::vector<GltfTexture> textures;
 };
 
-// Reads the file; `ok` false for a file that cannot be read or parsed, or
-// one whose meshes do not fit the model (then also `tooLarge`).
-GltfContents ReadGltf(const std::string& path);
+// Reads the file from its bytes, its external buffers through the input's
+// look-up; `ok` false for a file that cannot be parsed, or one whose meshes
+// do not fit the model (then also `tooLarge`).
+GltfContents ReadGltf(const FileInput& input);

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "files/ReadFile.h"
 #include "formats/PathParts.h"
 
 namespace {
@@ -26,7 +25,7 @@ void MtlLibraries::Name(const std::string& folder, std::string_view name, ObjMat
     }
     named_.insert(key);
     std::vector<uint8_t> bytes;
-    const ReadResult result = ReadRegularFile(folder + key, bytes, bytesLeft_);
+    const ReadResult result = beside_.Read(folder + key, bytes, bytesLeft_);
     if (result != ReadResult::Ok) {
         // One library alone past the budget is told as it always was; the
         // new text is for the libraries that shared it out.

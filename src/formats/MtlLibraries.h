@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "formats/FileInput.h"
 #include "formats/ModelFile.h"
 #include "formats/ObjMaterials.h"
 
@@ -24,8 +25,10 @@ public:
     // milliseconds.
     static constexpr size_t kMaxLibraries = 1024;
 
-    // `budget` is for the tests, which cannot afford 64 MB files.
-    explicit MtlLibraries(size_t budget = kMaxBytes) : budget_(budget), bytesLeft_(budget) {}
+    // The libraries are read through `beside`; `budget` is for the tests,
+    // which cannot afford 64 MB files.
+    explicit MtlLibraries(const FileLookup& beside = DiskFiles(), size_t budget = kMaxBytes)
+        : beside_(beside), budget_(budget), bytesLeft_(budget) {}
 
     // Reads the library `name` from `folder` into the table (see
     // ReadMtlText), unless it was read before; a library that cannot be read
@@ -33,6 +36,7 @@ public:
     void Name(const std::string& folder, std::string_view name, ObjMaterialTable& table, FileMessages& messages);
 
 private:
+    const FileLookup& beside_;
     std::unordered_set<std::string> named_;
     size_t budget_;
     size_t bytesLeft_;

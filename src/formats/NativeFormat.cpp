@@ -12,11 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <memory>
-#include <system_error>
 
-#include "files/ReadFile.h"
 #include "files/ReplaceFile.h"
 #include "formats/BinaryReader.h"
 #include "formats/BinaryWriter.h"
@@ -47,9 +43,6 @@ constexpr size_t kSurfaceRecordSize = 4 + kNameSize + 4 + 4;
 constexpr size_t kV6ReservedSize = 4;
 constexpr size_t kV6MaterialSize = 120;
 constexpr size_t kV6MaterialTextureOffset = 116;  // the only byte of a material record we use
-// A surface file for a full model is a few megabytes: one far beyond that is
-// not read into memory at all.
-constexpr size_t kMaxSurfaceFileBytes = size_t{64} << 20;
 // Surface records a file may hold.  Ids are single bits, so a model made in
 // the editor has at most 33 surfaces with an id of their own (the default
 // and one per bit); every record past those is on the default id, and the
@@ -76,137 +69,11 @@ int VersionOf(uint8_t fourth) {
 
 // ---- the byte source -----------------------------------------------------------
 
-// Little-endian fields at a place in a record.
-uint32_t LoadU32(const uint8_t* b) {
-    return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) | (static_cast<uint32_t>(b[2]) << 16) |
-           (static_cast<uint32_t>(b[3]) << 24);
-}
-int32_t LoadI32(const uint8_t* b) { return static_cast<int32_t>(LoadU32(b)); }
-float LoadF32(const uint8_t* b) {
-    const uint32_t bits = LoadU32(b);
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
-double LoadF64(const uint8_t* b) {
-    const uint64_t bits = LoadU32(b) | (static_cast<uint64_t>(LoadU32(b + 4)) << 32);
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
-}
-Point LoadPoint(const uint8_t* b) { return Point(LoadF32(b), LoadF32(b + 4), LoadF32(b + 8)); }
-
-// A little-endian reader over a file, read a buffer at a time, or over bytes
-// already in memory.  It never reads past the end: the first read that does
-// not fit marks it failed, and from then on every read answers zero, so a
-// record can be read whole and checked once.
-class NativeIn {
-public:
-    explicit NativeIn(std::FILE* file) : file_(file), buffer_(std::make_unique<uint8_t[]>(kBufferSize)) {
-        data_ = buffer_.get();
-    }
-    NativeIn(const uint8_t* data, size_t size) : data_(data), len_(size) {}
-    NativeIn(const NativeIn&) = delete;
-    NativeIn& operator=(const NativeIn&) = delete;
-
-    bool Ok() const { return ok_; }
-
-    // Copies n bytes; on failure `out` is zero-filled.
-    bool Bytes(void* out, size_t n) {
-        // Almost every read lies inside the buffer.
-        if (n <= len_ - pos_) {
-            std::memcpy(out, data_ + pos_, n);
-            pos_ += n;
-            return ok_;
-        }
-        uint8_t* dst = static_cast<uint8_t*>(out);
-        size_t done = 0;
-        while (ok_ && done < n) {
-            if (pos_ == len_ && !Fill()) break;
-            const size_t k = std::min(n - done, len_ - pos_);
-            std::memcpy(dst + done, data_ + pos_, k);
-            pos_ += k;
-            done += k;
-        }
-        if (done < n) {
-            ok_ = false;
-            std::memset(dst, 0, n);
-        }
-        return ok_;
-    }
-
-    // The next n bytes as one record: a view into the buffer when they lie
-    // in it, else copied into `spill` (n bytes) across the buffer's end, and
-    // zero-filled when the source ends first, which marks it failed.  Taking
-    // records whole rather than field by field, a one-shot open of a
-    // capacity file went from 5.2 to 3.8 ms.
-    const uint8_t* Record(size_t n, uint8_t* spill) {
-        if (ok_ && n <= len_ - pos_) {
-            const uint8_t* at = data_ + pos_;
-            pos_ += n;
-            return at;
-        }
-        Bytes(spill, n);
-        return spill;
-    }
-
-    bool Skip(size_t n) {
-        while (ok_ && n > 0) {
-            if (pos_ == len_ && !Fill()) {
-                ok_ = false;
-                break;
-            }
-            const size_t k = std::min(n, len_ - pos_);
-            pos_ += k;
-            n -= k;
-        }
-        return ok_;
-    }
-
-    uint8_t U8() {
-        uint8_t b = 0;
-        Bytes(&b, 1);
-        return b;
-    }
-    uint16_t U16() {
-        uint8_t b[2];
-        Bytes(b, 2);
-        return static_cast<uint16_t>(b[0] | (b[1] << 8));
-    }
-    uint32_t U32() {
-        uint8_t b[4];
-        Bytes(b, 4);
-        return LoadU32(b);
-    }
-    int32_t I32() { return static_cast<int32_t>(U32()); }
-    float F32() {
-        uint8_t b[4];
-        Bytes(b, 4);
-        return LoadF32(b);
-    }
-    Point PointF32() {
-        uint8_t b[12];
-        Bytes(b, 12);
-        return LoadPoint(b);
-    }
-
-private:
-    static constexpr size_t kBufferSize = size_t{1} << 16;
-
-    bool Fill() {
-        if (file_ == nullptr) return false;  // bytes in memory end where they end
-        pos_ = 0;
-        len_ = std::fread(buffer_.get(), 1, kBufferSize, file_);
-        return len_ > 0;
-    }
-
-    std::FILE* file_ = nullptr;
-    std::unique_ptr<uint8_t[]> buffer_;
-    const uint8_t* data_ = nullptr;
-    size_t pos_ = 0;
-    size_t len_ = 0;
-    bool ok_ = true;
-};
+uint32_t LoadU32(const uint8_t* b) { return BinaryReader::LoadU32(b); }
+int32_t LoadI32(const uint8_t* b) { return BinaryReader::LoadI32(b); }
+float LoadF32(const uint8_t* b) { return BinaryReader::LoadF32(b); }
+double LoadF64(const uint8_t* b) { return BinaryReader::LoadF64(b); }
+Point LoadPoint(const uint8_t* b) { return BinaryReader::LoadPoint(b); }
 
 // ---- reading versions 1 to 5 ---------------------------------------------------
 
@@ -246,7 +113,7 @@ Fault CheckCounts(int32_t verts, int32_t polys, const NativeReadOptions& options
     return Fault::None;
 }
 
-SurfaceRecord ReadSurfaceRecord(NativeIn& in) {
+SurfaceRecord ReadSurfaceRecord(BinaryReader& in) {
     SurfaceRecord r;
     r.id = in.U32();
     in.Bytes(r.name, kNameSize);
@@ -257,7 +124,7 @@ SurfaceRecord ReadSurfaceRecord(NativeIn& in) {
 
 // One poly record; Fault::None with `usable` false for a record the model
 // cannot use (the rules decide whether that drops the poly or the file).
-Fault ReadPolyRecord(NativeIn& in, int version, int32_t vertexCount, Poly& p, bool& usable) {
+Fault ReadPolyRecord(BinaryReader& in, int version, int32_t vertexCount, Poly& p, bool& usable) {
     // Every field the version does not store keeps the reset value.  The
     // record is read in two parts: the fixed one up to the corner count, then
     // the corners and what follows them.
@@ -310,7 +177,7 @@ Fault ReadPolyRecord(NativeIn& in, int version, int32_t vertexCount, Poly& p, bo
     return Fault::None;
 }
 
-Fault ReadLayout1To5(NativeIn& in, int version, const NativeReadOptions& options, ModelRecords& out,
+Fault ReadLayout1To5(BinaryReader& in, int version, const NativeReadOptions& options, ModelRecords& out,
                      int32_t& declaredSurfaces) {
     const bool open = options.rules == NativeRules::Open;
     const int32_t textureCount = version >= 2 ? in.I32() : 0;
@@ -407,7 +274,7 @@ void FitTexturesToNames(ModelRecords& r) {
 
 // ---- reading version 6 ------------------------------------------------------------
 
-Fault ReadLayout6(NativeIn& in, ModelRecords& out) {
+Fault ReadLayout6(BinaryReader& in, ModelRecords& out) {
     const int32_t blockSize = in.I32();
     const int32_t materialCount = in.I32();
     in.Skip(kV6ReservedSize);
@@ -492,7 +359,7 @@ Fault ReadLayout6(NativeIn& in, ModelRecords& out) {
 }
 
 // The tag, then the layout of its version.
-Fault ReadTagged(NativeIn& in, const NativeReadOptions& options, ModelRecords& out, int32_t& declaredSurfaces) {
+Fault ReadTagged(BinaryReader& in, const NativeReadOptions& options, ModelRecords& out, int32_t& declaredSurfaces) {
     uint8_t tag[kTagSize];
     in.Bytes(tag, kTagSize);
     if (std::memcmp(tag, kTagStem, 3) != 0) return Fault::NotNative;
@@ -532,21 +399,11 @@ const char* ImportText(Fault f) {
     }
 }
 
-namespace fs = std::filesystem;
-
-FileRead ReadForOpen(const std::string& path, const NativeReadOptions& options) {
-    std::error_code ec;
-    if (path.empty() || fs::is_directory(path, ec)) return FileRead::Refuse(kOpenCouldNotOpen);
-    std::FILE* file = OpenRegularStream(path);
-    if (!file) return FileRead::Refuse(kOpenCouldNotOpen);
+FileRead ReadForOpen(const std::vector<uint8_t>& bytes, const NativeReadOptions& options) {
     FileRead read;
     int32_t declaredSurfaces = 0;
-    Fault fault;
-    {
-        NativeIn in(file);
-        fault = ReadTagged(in, options, read.records, declaredSurfaces);
-    }
-    std::fclose(file);
+    BinaryReader in(bytes.data(), bytes.size());
+    const Fault fault = ReadTagged(in, options, read.records, declaredSurfaces);
     if (fault == Fault::TooComplexV6) {
         read.records = ModelRecords();
         read.outcome = ReadOutcome::EmptiedFirst;
@@ -559,12 +416,10 @@ FileRead ReadForOpen(const std::string& path, const NativeReadOptions& options) 
     return read;
 }
 
-FileRead ReadForSurfaceImport(const std::string& path, const NativeReadOptions& options) {
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, kMaxSurfaceFileBytes)) return FileRead::Refuse(kImportCouldNotOpen);
+FileRead ReadForSurfaceImport(const std::vector<uint8_t>& bytes, const NativeReadOptions& options) {
     FileRead read;
     int32_t declaredSurfaces = 0;
-    NativeIn in(bytes.data(), bytes.size());
+    BinaryReader in(bytes.data(), bytes.size());
     const Fault fault = ReadTagged(in, options, read.records, declaredSurfaces);
     if (fault != Fault::None) return FileRead::Refuse(ImportText(fault));
     KeepForSurfaceImport(read.records);
@@ -664,8 +519,8 @@ std::string SurfaceExportText(ReplaceResult r) {
 
 // ---- entry points -------------------------------------------------------------------
 
-FileRead ReadNativeFile(const std::string& path, const NativeReadOptions& options) {
-    return options.rules == NativeRules::Open ? ReadForOpen(path, options) : ReadForSurfaceImport(path, options);
+FileRead ReadNativeFile(const std::vector<uint8_t>& bytes, const NativeReadOptions& options) {
+    return options.rules == NativeRules::Open ? ReadForOpen(bytes, options) : ReadForSurfaceImport(bytes, options);
 }
 
 bool EncodeNativeModel(const Model& model, const std::vector<const Surface*>& surfaces, std::vector<uint8_t>& out) {

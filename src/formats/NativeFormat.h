@@ -61,11 +61,18 @@ struct NativeReadOptions {
     int32_t roomForPolys = kMaxPolys;
 };
 
-// Reads and checks the whole file at `path` (untrusted bytes: every count and
-// index is checked, nothing is read past the end).  Under Open a version 6
-// file with more than the model can hold is EmptiedFirst; every other fault
-// is Refused with one message.
-FileRead ReadNativeFile(const std::string& path, const NativeReadOptions& options);
+// The most a native file read for File, Open may hold: a capacity model is
+// a few megabytes, and no model can come from a file this large.
+inline constexpr size_t kMaxNativeFileBytes = size_t{256} << 20;
+// The same for a file joined as a surface, which holds one surface of a
+// model, read whole before the model changes.
+inline constexpr size_t kMaxSurfaceFileBytes = size_t{64} << 20;
+
+// Reads and checks the whole file (untrusted bytes: every count and index is
+// checked, nothing is read past the end).  Under Open a version 6 file with
+// more than the model can hold is EmptiedFirst; every other fault is Refused
+// with one message.
+FileRead ReadNativeFile(const std::vector<uint8_t>& bytes, const NativeReadOptions& options);
 
 // The model and the given surfaces as a version 5 file; false (and `out`
 // empty) if the layout could not be laid down whole.

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/BinaryReader.h"
 #include "formats/Formats.h"
 #include "formats/MtlLibraries.h"
 #include "formats/ObjMaterials.h"
@@ -14,9 +13,6 @@
 
 namespace {
 
-// An OBJ file that could fill a whole model is a few megabytes; one far
-// beyond that is not read into memory at all.
-constexpr size_t kMaxFileBytes = size_t{256} << 20;
 // The texture coordinates a model can refer to ("vt" lines).
 constexpr size_t kMaxTexCoords = 65536;
 // A face of up to this many corners is read whole before its triangles are
@@ -110,10 +106,10 @@ struct FileCounts {
 };
 
 // First pass: how much the file holds, and its material libraries.
-FileCounts CountAndReadLibraries(std::string_view text, const std::string& dir, ObjMaterialTable& table,
-                                 FileMessages& messages) {
+FileCounts CountAndReadLibraries(std::string_view text, const std::string& dir, const FileLookup& beside,
+                                 ObjMaterialTable& table, FileMessages& messages) {
     FileCounts c;
-    MtlLibraries libraries;
+    MtlLibraries libraries(beside);
     ForEachTrimmedLine(text, [&](std::string_view line) {
         if (StartsWithWord(line, "v")) {
             ++c.vertices;
@@ -296,9 +292,8 @@ private:
 
 }  // namespace
 
-FileRead ReadObjFile(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, kMaxFileBytes)) return FileRead::Refuse("Open Failed:  could not open file");
+FileRead ReadObjFile(FileInput& input) {
+    std::vector<uint8_t>& bytes = input.bytes;
     // Once the file is read, every failure leaves the document empty, and the
     // libraries' messages come after it was emptied.
     FileRead read;
@@ -311,7 +306,7 @@ FileRead ReadObjFile(const std::string& path) {
     if (!IsObjText(text)) return FileRead::Refuse(kNotObj);
 
     ObjMaterialTable table;
-    const FileCounts counts = CountAndReadLibraries(text, SplitFolder(path, SeparatorFirst::Backslash).folder, table, read.messages);
+    const FileCounts counts = CountAndReadLibraries(text, SplitFolder(input.path, SeparatorFirst::Backslash).folder, *input.beside, table, read.messages);
     if (counts.vertices > kMaxVertices || counts.faces > kMaxPolys ||
         counts.texCoords > static_cast<int64_t>(kMaxTexCoords)) {
         read.messages.push_back({kTooLarge});

@@ -82,13 +82,13 @@ FileRead ReadThreeDsScene(const ThreeDsScene& scene) {
     return read;
 }
 
-FileRead ReadThreeDsFile(const std::string& path) {
+FileRead ReadThreeDsFile(FileInput& input) {
     // The loader holds no more than the model can take, and derives normals
     // only for a scene within it.
     const ThreeDsLimits limits{static_cast<size_t>(kMaxVertices), static_cast<size_t>(kMaxPolys),
                                static_cast<size_t>(kMaxTextures)};
     ThreeDsScene scene;
-    const int loaded = LoadThreeDsFile(path, scene, limits);
+    const int loaded = LoadThreeDs(input.bytes.data(), input.bytes.size(), scene, limits);
     if (loaded == 0) return FileRead::Refuse("Open Failed:  could not load file");
     if (loaded == kThreeDsTooManyMaterials) {
         // Refused as the first material past the limit was read; the

@@ -452,9 +452,9 @@ TEST_F(NativeFileTest, UnusedVerticesAreOfferedForDeletionAfterReading) {
     EXPECT_EQ(doc->history.snapshots[0]->location.size(), 3u) << "the initial state is the purged one";
 }
 
-// Files far larger than the reader's buffer, so that records of every size
-// and version lie across its ends at many offsets: every field comes through.
-TEST_F(NativeFileTest, RecordsAcrossTheReadBufferComeThroughWhole) {
+// Large files of every version, with records of every size at many offsets:
+// every field of every record comes through.
+TEST_F(NativeFileTest, EveryRecordOfALargeFileComesThroughWhole) {
     constexpr int32_t kVerts = 4001, kPolys = 3001;
     for (const int version : {1, 2, 3, 4, 5}) {
         SCOPED_TRACE("version " + std::to_string(version));
@@ -476,10 +476,8 @@ TEST_F(NativeFileTest, RecordsAcrossTheReadBufferComeThroughWhole) {
             p.secondaryTexture = i % 2;
             l.Poly(b, p);
         }
-        const std::string path = folder.File("large.qrn");
-        WriteBytes(path, b.bytes);
         ASSERT_GT(b.bytes.size(), size_t{100000});
-        const FileRead read = ReadNativeFile(path, NativeReadOptions());
+        const FileRead read = ReadNativeFile(b.bytes, NativeReadOptions());
         ASSERT_EQ(read.outcome, ReadOutcome::Taken);
         const ModelRecords& r = read.records;
         ASSERT_EQ(r.location.size(), size_t(kVerts));

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "document/ReadModelFile.h"
 #include "formats/FormatFixtures.h"
 #include "formats/Formats.h"
 #include "formats/ThreeDsFiles.h"
@@ -40,7 +41,7 @@ TEST(CommandLineTest, ConvertTurnsA3dsFileIntoObjAndMtl) {
 
     HeadlessMessages boxes;
     auto doc = NewDoc();
-    ASSERT_EQ(doc->ApplyRead(ReadObjFile(dir / "ship.obj")), 1);
+    ASSERT_EQ(doc->ApplyRead(ReadModelFile(dir / "ship.obj")), 1);
     EXPECT_EQ(doc->model.polyCount, 4);
     EXPECT_EQ(doc->model.VertexCount(), 10);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "document/ReadModelFile.h"
 #include "formats/FormatFixtures.h"
 #include "formats/Formats.h"
 #include "platform/MessageBox.h"
@@ -110,7 +111,7 @@ TEST(ExportNamesTest, EveryByteInNamesReadsBackAsTheSameObjModel) {
 
     boxes.ClearBoxes();
     auto back = NewDoc();
-    ASSERT_EQ(back->ApplyRead(ReadObjFile(dir / "names.obj")), 1);
+    ASSERT_EQ(back->ApplyRead(ReadModelFile(dir / "names.obj")), 1);
     const Model& b = back->model;
     ASSERT_EQ(b.VertexCount(), m.VertexCount());
     for (int32_t i = 0; i < m.VertexCount(); ++i) {

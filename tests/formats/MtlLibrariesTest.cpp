@@ -44,7 +44,7 @@ TEST(MtlLibrariesTest, AllLibrariesOfAFileShareOneBudget) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.budget);
-        MtlLibraries libraries(c.budget);
+        MtlLibraries libraries(DiskFiles(), c.budget);
         ObjMaterialTable table;
         FileMessages messages;
         for (const std::string& name : c.names) libraries.Name(folder, name, table, messages);

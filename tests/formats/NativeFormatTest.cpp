@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,15 +35,11 @@ std::vector<uint8_t> Version5(const Spec& s) {
     return f.bytes;
 }
 
-FileRead Read(const TempFolder& folder, const std::vector<uint8_t>& bytes, NativeRules rules,
-              int32_t room = kMaxVertices) {
-    const std::string path = folder.File("part.qrn");
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+FileRead Read(const std::vector<uint8_t>& bytes, NativeRules rules, int32_t room = kMaxVertices) {
     NativeReadOptions options;
     options.rules = rules;
     options.roomForVerts = room;
-    return ReadNativeFile(path, options);
+    return ReadNativeFile(bytes, options);
 }
 
 std::string FirstMessage(const FileRead& r) { return r.messages.empty() ? "" : r.messages[0].text; }
@@ -54,7 +49,6 @@ std::string FirstMessage(const FileRead& r) { return r.messages.empty() ? "" : r
 // One layout, two rule sets: what File Open forgives, surface import refuses,
 // and the other way round for a surface list cut short.
 TEST(NativeFormatTest, OpenAndSurfaceImportDifferOnlyWhereTheirRulesSay) {
-    TempFolder folder;
     struct Case {
         const char* name;
         Spec spec;
@@ -76,12 +70,12 @@ TEST(NativeFormatTest, OpenAndSurfaceImportDifferOnlyWhereTheirRulesSay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<uint8_t> bytes = Version5(c.spec);
-        const FileRead open = Read(folder, bytes, NativeRules::Open);
+        const FileRead open = Read(bytes, NativeRules::Open);
         EXPECT_EQ(FirstMessage(open), c.openMessage);
         EXPECT_EQ(open.outcome, *c.openMessage ? ReadOutcome::Refused : ReadOutcome::Taken);
         EXPECT_EQ(open.records.polys.size(), c.openPolys);
 
-        const FileRead joined = Read(folder, bytes, NativeRules::SurfaceImport, c.room);
+        const FileRead joined = Read(bytes, NativeRules::SurfaceImport, c.room);
         EXPECT_EQ(FirstMessage(joined), c.importMessage);
         EXPECT_EQ(joined.outcome, *c.importMessage ? ReadOutcome::Refused : ReadOutcome::Taken);
     }
@@ -89,9 +83,8 @@ TEST(NativeFormatTest, OpenAndSurfaceImportDifferOnlyWhereTheirRulesSay) {
 
 // What each use takes from the same whole file.
 TEST(NativeFormatTest, OpenKeepsTheFileAsItIsAndImportKeepsOnlyWhatJoinsAModel) {
-    TempFolder folder;
     const std::vector<uint8_t> bytes = Version5({});
-    const FileRead open = Read(folder, bytes, NativeRules::Open);
+    const FileRead open = Read(bytes, NativeRules::Open);
     ASSERT_EQ(open.outcome, ReadOutcome::Taken);
     EXPECT_EQ(open.records.textureNames, std::vector<std::string>{"hull.pcx"});
     EXPECT_EQ(open.records.normal[0].z, 1.0f);
@@ -99,7 +92,7 @@ TEST(NativeFormatTest, OpenKeepsTheFileAsItIsAndImportKeepsOnlyWhatJoinsAModel) 
     EXPECT_EQ(open.records.polys[0].surface, 4u);
     EXPECT_EQ(open.records.polys[0].texture, 0);
 
-    const FileRead joined = Read(folder, bytes, NativeRules::SurfaceImport);
+    const FileRead joined = Read(bytes, NativeRules::SurfaceImport);
     ASSERT_EQ(joined.outcome, ReadOutcome::Taken);
     EXPECT_TRUE(joined.records.textureNames.empty());
     EXPECT_EQ(joined.records.normal[0].z, 0.0f);
@@ -113,7 +106,6 @@ TEST(NativeFormatTest, OpenKeepsTheFileAsItIsAndImportKeepsOnlyWhatJoinsAModel) 
 // in the editor has, before one record of it is held; a file cut short there
 // says so only while the count is within the limit.
 TEST(NativeFormatTest, OpenRefusesASurfaceListLongerThanThePolysAModelHolds) {
-    TempFolder folder;
     const struct {
         int32_t declared;
         int32_t written;
@@ -131,7 +123,7 @@ TEST(NativeFormatTest, OpenRefusesASurfaceListLongerThanThePolysAModelHolds) {
         f.Text("QRN5").I32(0).I32(c.declared).I32(3).I32(0);
         for (int v = 0; v < 3; ++v) f.P3(float(v), 0, 0).P3(0, 0, 1).U32(0);
         for (int32_t s = 0; s < c.written; ++s) f.U32(0).Name("same").U32(0xFFFFFF).U32(0);
-        const FileRead open = Read(folder, f.bytes, NativeRules::Open);
+        const FileRead open = Read(f.bytes, NativeRules::Open);
         EXPECT_EQ(FirstMessage(open), c.message);
         EXPECT_EQ(open.records.surfaces.size(), *c.message ? 0u : static_cast<size_t>(c.written));
     }

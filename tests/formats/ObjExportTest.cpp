@@ -4,6 +4,7 @@
 
 #include <csignal>
 
+#include "document/ReadModelFile.h"
 #include "formats/ExportText.h"
 #include "formats/FormatFixtures.h"
 #include "formats/Formats.h"
@@ -217,13 +218,13 @@ TEST(ObjExportTest, AModelTheReaderCouldNotTakeBackIsWrittenOnlyAfterAWarning) {
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, warning);
     auto back = NewDoc();
-    EXPECT_EQ(back->ApplyRead(ReadObjFile(dir / "full.obj")), 0);  // as the warning said
+    EXPECT_EQ(back->ApplyRead(ReadModelFile(dir / "full.obj")), 0);  // as the warning said
 
     for (int p = 0; p < kMaxPolys; ++p) m.polys[p].count = 4;
     boxes.ClearBoxes();
     EXPECT_EQ(Shown(WriteObjFile(doc->model, dir / "quads.obj", AskUser)), 1);
     EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_EQ(back->ApplyRead(ReadObjFile(dir / "quads.obj")), 1);
+    EXPECT_EQ(back->ApplyRead(ReadModelFile(dir / "quads.obj")), 1);
     EXPECT_EQ(back->model.polyCount, kMaxPolys);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "document/ReadModelFile.h"
 #include "formats/FormatFixtures.h"
 #include "formats/Formats.h"
 #include "platform/MessageBox.h"
@@ -23,7 +24,7 @@ std::vector<int32_t> Corners(const Poly& p) { return std::vector<int32_t>(p.vert
 
 int Import(QuarnDoc& doc, const TempDir& dir, const std::string& text, const std::string& name = "m.obj") {
     WriteText(dir / name, text);
-    return doc.ApplyRead(ReadObjFile(dir / name));
+    return doc.ApplyRead(ReadModelFile(dir / name));
 }
 
 }  // namespace
@@ -261,7 +262,7 @@ TEST(ObjImportTest, AFileThatCannotBeOpenedLeavesTheDocumentAsItWas) {
     HeadlessMessages boxes;
     auto doc = NewDoc();
     BuildCube(doc->model, 20);
-    EXPECT_EQ(doc->ApplyRead(ReadObjFile("/nonexistent/ship.obj")), 0);
+    EXPECT_EQ(doc->ApplyRead(ReadModelFile("/nonexistent/ship.obj")), 0);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Open Failed:  could not open file");
     EXPECT_EQ(doc->model.polyCount, 6);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "document/ReadModelFile.h"
 #include "formats/FormatFixtures.h"
 #include "formats/Formats.h"
 #include "image/Color.h"
@@ -243,7 +244,7 @@ TEST(ObjOtherToolsTest, TabsLeadingBlanksAndContinuedLinesReadAsStatements) {
         HeadlessMessages boxes;
         auto doc = NewDoc();
         WriteText(dir / "m.obj", c.text);
-        ASSERT_EQ(doc->ApplyRead(ReadObjFile(dir / "m.obj")), 1) << c.what;
+        ASSERT_EQ(doc->ApplyRead(ReadModelFile(dir / "m.obj")), 1) << c.what;
         const Model& m = doc->model;
         EXPECT_EQ(m.VertexCount(), 3) << c.what;
         ASSERT_EQ(m.polyCount, static_cast<int32_t>(c.polys.size())) << c.what;
@@ -273,7 +274,7 @@ TEST(ObjOtherToolsTest, FacesOfAnySizeAreFansUpToTheCapacity) {
         std::string face = "f";
         for (int i = 0; i < c.corners; ++i) face += " " + std::to_string(1 + i % ring);
         WriteText(dir / "m.obj", Ring(ring) + face + "\n");
-        const int result = doc->ApplyRead(ReadObjFile(dir / "m.obj"));
+        const int result = doc->ApplyRead(ReadModelFile(dir / "m.obj"));
         if (c.polys < 0) {
             EXPECT_EQ(result, 0) << c.corners;
             ASSERT_FALSE(boxes.Boxes().empty());
@@ -317,7 +318,7 @@ TEST(ObjOtherToolsTest, FilesThatAreNotObjAreRefusedAndTheDocumentStays) {
         BuildCube(doc->model, 20);
         doc->SetModifiedFlag(true);
         WriteText(dir / "m.obj", c.bytes);
-        FileRead read = ReadObjFile(dir / "m.obj");
+        FileRead read = ReadModelFile(dir / "m.obj");
         EXPECT_EQ(read.outcome, ReadOutcome::Refused) << c.what;
         EXPECT_EQ(doc->ApplyRead(std::move(read)), 0) << c.what;
         ASSERT_EQ(boxes.Boxes().size(), 1u) << c.what;
@@ -330,6 +331,6 @@ TEST(ObjOtherToolsTest, FilesThatAreNotObjAreRefusedAndTheDocumentStays) {
     HeadlessMessages boxes;
     auto doc = NewDoc();
     WriteText(dir / "m.obj", "# made by hand\n\to empty\n");
-    EXPECT_EQ(doc->ApplyRead(ReadObjFile(dir / "m.obj")), 1);
+    EXPECT_EQ(doc->ApplyRead(ReadModelFile(dir / "m.obj")), 1);
     EXPECT_TRUE(boxes.Boxes().empty());
 }
