@@ -36,6 +36,9 @@ struct Target {
     struct stat old = {};  // what it is, when it exists
     int fd = -1;           // the temporary, while it is being written
     std::string temp;      // the temporary's name in the folder
+    std::string hold;      // the old file under a hidden name, until the set is in place
+    bool movedAway = false;  // the hold is the old file renamed, not a second link to it
+    bool replaced = false;   // the temporary was renamed over the target
 };
 
 void SplitPath(const std::string& path, std::string& folder, std::string& name) {
@@ -172,21 +175,57 @@ ReplaceResult WriteTemporary(FileCalls& calls, Target& t, const void* data, size
     return ok ? ReplaceResult::Ok : ReplaceResult::WriteFailed;
 }
 
-// Keeps the file about to be replaced as NAME~.  A hard link made under a
-// temporary name and renamed over the old backup, so the backup is always a
-// whole file.  Answers whether the old file was moved away (file systems
-// without hard links), so that a failed replacement can put it back.
-bool KeepBackup(FileCalls& calls, Target& t) {
-    const std::string backup = t.name + "~";
-    if (backup.size() > NAME_MAX) return false;
-    const std::string link = TempName(t.name, calls.ProcessId(), RandomWord());
-    if (calls.LinkAt(t.dir, t.name.c_str(), link.c_str()) == 0) {
-        if (calls.RenameAt(t.dir, link.c_str(), backup.c_str()) != 0) calls.UnlinkAt(t.dir, link.c_str());
-        return false;
+// Holds on to the file about to be replaced under a hidden name, so that it
+// can become NAME~ once the whole set is in place, or be put back when a
+// later part cannot be.  A second hard link, so that the target's name never
+// goes missing; where the file system has no hard links the old file is
+// renamed away instead, which the failed replacement must undo.  A hold that
+// cannot be made leaves `hold` empty: that file then has no backup and
+// cannot be put back.
+void HoldOldFile(FileCalls& calls, Target& t) {
+    const std::string hold = TempName(t.name, calls.ProcessId(), RandomWord());
+    if (calls.LinkAt(t.dir, t.name.c_str(), hold.c_str()) == 0) {
+        t.hold = hold;
+        return;
     }
-    if (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK)
-        return calls.RenameAt(t.dir, t.name.c_str(), backup.c_str()) == 0;
-    return false;
+    if ((errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK) &&
+        calls.RenameAt(t.dir, t.name.c_str(), hold.c_str()) == 0) {
+        t.hold = hold;
+        t.movedAway = true;
+    }
+}
+
+// The held old file becomes NAME~ (replacing an older NAME~ whole), or goes
+// when no backup is wanted or its name would be too long.
+void FinishHold(FileCalls& calls, Target& t, bool keepBackup) {
+    if (t.hold.empty()) return;
+    const std::string backup = t.name + "~";
+    const bool kept = keepBackup && backup.size() <= NAME_MAX &&
+                      calls.RenameAt(t.dir, t.hold.c_str(), backup.c_str()) == 0;
+    if (!kept) calls.UnlinkAt(t.dir, t.hold.c_str());
+    t.hold.clear();
+}
+
+// Puts the old file back where the set's new one went, or removes the new
+// one where there was none.  Answers whether the target is as it was.
+bool PutBack(FileCalls& calls, Target& t) {
+    if (!t.exists) return calls.UnlinkAt(t.dir, t.name.c_str()) == 0;
+    if (t.hold.empty()) return false;
+    if (calls.RenameAt(t.dir, t.hold.c_str(), t.name.c_str()) != 0) return false;
+    t.hold.clear();
+    return true;
+}
+
+// The target whose own rename failed: a link held stays the old file's
+// second name and goes; an old file renamed away comes back.
+void ReleaseHold(FileCalls& calls, Target& t) {
+    if (t.hold.empty()) return;
+    if (t.movedAway) {
+        if (calls.RenameAt(t.dir, t.hold.c_str(), t.name.c_str()) == 0) t.hold.clear();
+    } else {
+        calls.UnlinkAt(t.dir, t.hold.c_str());
+        t.hold.clear();
+    }
 }
 
 // Flushes the folder so that the rename itself survives a power cut.  File
@@ -197,9 +236,21 @@ void Release(FileCalls& calls, std::vector<Target>& targets) {
     for (Target& t : targets) {
         if (t.fd >= 0) calls.Close(t.fd);
         if (!t.temp.empty() && t.dir >= 0) calls.UnlinkAt(t.dir, t.temp.c_str());
+        // An old file that could not be put back is kept as the backup
+        // rather than lost.
+        if (!t.hold.empty() && t.dir >= 0) FinishHold(calls, t, true);
         if (t.dir >= 0) calls.Close(t.dir);
         t = Target();
     }
+}
+
+// Undoes the renames of the parts before `failed`, latest first, and flushes
+// their folders so that a power cut cannot bring a half-replaced set back.
+void PutBackEarlierParts(FileCalls& calls, std::vector<Target>& targets, size_t failed) {
+    for (size_t j = failed; j-- > 0;) {
+        if (targets[j].replaced && PutBack(calls, targets[j])) targets[j].replaced = false;
+    }
+    for (size_t j = 0; j < failed; ++j) FlushFolder(calls, targets[j].dir);
 }
 
 }  // namespace
@@ -222,13 +273,20 @@ ReplaceOutcome ReplaceFiles(const std::vector<FilePart>& parts, const WriteOptio
     }
     for (size_t i = 0; i < parts.size(); ++i) {
         Target& t = targets[i];
-        const bool movedAway = t.exists && options.keepBackup && KeepBackup(calls, t);
+        // Every part but the last may have to be put back when a later one
+        // fails, so its old file is held even when no backup is wanted.
+        const bool last = i + 1 == parts.size();
+        const bool backup = options.keepBackup && (t.name + "~").size() <= NAME_MAX;
+        if (t.exists && (backup || !last)) HoldOldFile(calls, t);
         if (calls.RenameAt(t.dir, t.temp.c_str(), t.name.c_str()) != 0) {
-            if (movedAway) calls.RenameAt(t.dir, (t.name + "~").c_str(), t.name.c_str());
+            ReleaseHold(calls, t);
+            PutBackEarlierParts(calls, targets, i);
             return fail(ReplaceResult::ReplaceFailed, i);
         }
         t.temp.clear();
+        t.replaced = true;
     }
+    for (Target& t : targets) FinishHold(calls, t, options.keepBackup);
     for (size_t i = 0; i < parts.size(); ++i) {
         if (!FlushFolder(calls, targets[i].dir)) return fail(ReplaceResult::WriteFailed, i);
     }

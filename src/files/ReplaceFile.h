@@ -68,9 +68,16 @@ struct ReplaceOutcome {
 };
 
 // Writes every part to its temporary first and renames them over their
-// targets, in the order given, only when all are written: a failure of any
-// leaves every old file as it was.  List a main file after the companions it
-// names, so it never appears before them.
+// targets, in the order given, only when all are written.  A failure to
+// write any leaves every old file as it was.  A failure to rename part i
+// puts parts 0..i-1 back: each old file was held under a hidden name before
+// its rename (and becomes NAME~ only once the whole set is in place), and a
+// part that was new is removed, so the old files and their NAME~ stay as
+// they were.  Only where the system refuses the hold (a folder that takes no
+// new name) or the rename back does a part keep its new version; an old file
+// that could not be put back is kept as NAME~.  A failed flush of a folder
+// after every rename is reported, but the new set stays.  List a main file
+// after the companions it names, so it never appears before them.
 ReplaceOutcome ReplaceFiles(const std::vector<FilePart>& parts, const WriteOptions& options = {});
 
 // Why the writer refused a target, for the refusals only it makes (a pipe,

@@ -308,3 +308,71 @@ TEST(ReplaceFileTest, ASetIsRenamedOnlyWhenEveryFileIsWritten) {
 }
 
 }  // namespace
+
+// A rename that fails part way through a set puts back the parts already
+// renamed: each old file and its older backup as they were, a new part gone.
+TEST(ReplaceFileTest, ARenameThatFailsPartWayPutsBackThePartsBeforeIt) {
+    struct Fault {
+        const char* call;
+        int nth;
+        int error;
+    };
+    struct Case {
+        const char* name;
+        bool keepBackup;
+        std::vector<Fault> faults;
+        size_t failed;
+    };
+    // Renames count the temporaries over their targets in order, and, where
+    // the file system has no hard links, the old files moved aside first.
+    const Case cases[] = {
+        {"the first part", true, {{"rename", 1, EIO}}, 0},
+        {"the second part", true, {{"rename", 2, EIO}}, 1},
+        {"the last part", true, {{"rename", 3, EIO}}, 2},
+        {"the last part, no backups", false, {{"rename", 3, EIO}}, 2},
+        {"no hard links", true, {{"link", 1, EPERM}, {"link", 2, EPERM}, {"rename", 5, EIO}}, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        FileTestFolder dir;
+        Plant(dir / "hull.png", "old picture");
+        Plant(dir / "hull.png~", "older picture");
+        Plant(dir / "ship.obj", "old model");
+        // ship.mtl is new: it must not be left behind.
+        const std::string png = "new picture", mtl = "new library", obj = "new model";
+        const std::vector<FilePart> parts = {{dir / "hull.png", png.data(), png.size()},
+                                             {dir / "ship.mtl", mtl.data(), mtl.size()},
+                                             {dir / "ship.obj", obj.data(), obj.size()}};
+        RecordingFileCalls calls;
+        for (const Fault& f : k.faults) calls.FailAt(f.call, f.nth, f.error);
+        const ReplaceOutcome out = ReplaceFiles(parts, {.keepBackup = k.keepBackup, .calls = &calls});
+        EXPECT_EQ(out.result, ReplaceResult::ReplaceFailed);
+        EXPECT_EQ(out.failed, k.failed);
+        EXPECT_EQ(Slurp(dir / "hull.png"), "old picture");
+        EXPECT_EQ(Slurp(dir / "hull.png~"), "older picture");
+        EXPECT_EQ(Slurp(dir / "ship.obj"), "old model");
+        EXPECT_EQ(dir.Listing(), "hull.png hull.png~ ship.obj");
+    }
+}
+
+// Where the system also refuses to rename an old file back, that part keeps
+// its new version and the old one survives as its backup; the other parts
+// are still put back.
+TEST(ReplaceFileTest, AnOldFileThatCannotBePutBackIsKeptAsTheBackup) {
+    FileTestFolder dir;
+    Plant(dir / "ship.mtl", "old library");
+    Plant(dir / "ship.obj", "old model");
+    const std::string mtl = "new library", obj = "new model";
+    const std::vector<FilePart> parts = {{dir / "ship.mtl", mtl.data(), mtl.size()},
+                                         {dir / "ship.obj", obj.data(), obj.size()}};
+    RecordingFileCalls calls;
+    calls.FailAt("rename", 2, EIO);  // ship.obj's
+    calls.FailAt("rename", 3, EIO);  // ship.mtl's old file back
+    const ReplaceOutcome out = ReplaceFiles(parts, {.keepBackup = false, .calls = &calls});
+    EXPECT_EQ(out.result, ReplaceResult::ReplaceFailed);
+    EXPECT_EQ(out.failed, 1u);
+    EXPECT_EQ(Slurp(dir / "ship.mtl"), "new library");
+    EXPECT_EQ(Slurp(dir / "ship.mtl~"), "old library");
+    EXPECT_EQ(Slurp(dir / "ship.obj"), "old model");
+    EXPECT_EQ(dir.Listing(), "ship.mtl ship.mtl~ ship.obj");
+}
