@@ -9,7 +9,7 @@
 #include "files/ReplaceFile.h"
 #include "image/ImageFile.h"
 #include "image/PcxFile.h"
-#include "platform/MemoryRefusal.h"
+#include "model/TextureLoad.h"
 #include "platform/MessageBox.h"
 #include "platform/Ui.h"
 

@@ -10,6 +10,7 @@
 #include "files/ReplaceFile.h"
 #include "formats/FormatTable.h"
 #include "image/ImageFile.h"
+#include "model/TextureLoad.h"
 #include "model/TexturePath.h"
 #include "platform/MemoryRefusal.h"
 #include "platform/MessageBox.h"

@@ -9,8 +9,8 @@
 
 #include "image/ImageFile.h"
 #include "model/Model.h"
+#include "model/TextureLoad.h"
 #include "model/TexturePath.h"
-#include "platform/MemoryRefusal.h"
 
 namespace {
 

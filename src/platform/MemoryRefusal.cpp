@@ -1,6 +1,5 @@
 #include "platform/MemoryRefusal.h"
 
-#include "image/ImageFile.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -24,15 +23,4 @@ void ShowNotEnoughMemory(const std::string& tail) {
 std::string LastPathPart(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-int LoadTextureOrRefuse(const char* name, const std::function<int()>& load) {
-    int result = ImageFile::kNoMemory;
-    try {
-        result = load();
-    } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
-    }
-    if (result == ImageFile::kNoMemory) ShowNotEnoughMemory(std::string("to load the texture ") + (name ? name : ""));
-    return result;
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <exception>
-#include <functional>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -41,10 +40,3 @@ template <class Work>
 bool RefuseOnExhaustion(const std::string& tail, Work&& work) {
     return RefuseOnExhaustion(tail, static_cast<Work&&>(work), [] {});
 }
-
-// Runs a texture load that answers an image file code.  When it runs out of
-// memory (thrown, or answered as ImageFile::kNoMemory) the box names the
-// texture ("Not enough memory to load the texture hull.png") and kNoMemory is
-// answered; the loaders leave the image as it was then, as they do for a file
-// that cannot be read.
-int LoadTextureOrRefuse(const char* name, const std::function<int()>& load);
