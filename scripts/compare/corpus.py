@@ -13,18 +13,28 @@ and textures named inside files are found) plus the files of the case.
 
 import os
 import random
+import re
 import struct
-import zlib
 
 import formats
+import images
 from session import make_focused_script, make_script
 
-MODEL_EXTENSIONS = (".qrn", ".obj", ".3ds", ".vib")
+MODEL_EXTENSIONS = (".qrn", ".obj", ".3ds", ".vib", ".gltf", ".glb")
+TEXTURE_EXTENSIONS = (".pcx", ".png", ".jpg", ".jpeg", ".bmp", ".tga")
+# Files that another file names: damaged, they stand in for their own name.
+COMPANION_EXTENSIONS = (".mtl", ".bin") + TEXTURE_EXTENSIONS
 VIEWS = ["top", "back", "right", "perspective"]
 RENDER_MODES = ["wireframe", "solid", "sketch", "textured"]
 SIZES = ["500x320", "64x48", "16x16", "1x1", "333x211", "800x600", "200x1"]
 ZOOMS = ["100", "25", "400", "1", "1000", "50", "150"]
-CONVERT_EXTENSIONS = [".qrn", ".obj", ".vib", ".3ds", ".QRN", ".OBJ", ".txt", ".vs", ""]
+CONVERT_EXTENSIONS = [".qrn", ".obj", ".vib", ".3ds", ".gltf", ".glb", ".QRN", ".OBJ", ".GLB", ".txt", ".vs", ""]
+# The words of `convert --to`, right and wrong.
+BATCH_TARGETS = ["obj", "qrn", "vib", "glb", "gltf"]
+BAD_BATCH_TARGETS = ["3ds", "OBJ", ".glb", "png", ""]
+ORBITS = ["30,20", "0,0", "-45,60", "180,-30", "90,90", "720,10", "1e7,0", "x,1", "30", "30,20,10"]
+DISTANCES = ["100", "2.5", "1000", "0", "-5", "nan", "abc"]
+BACKGROUNDS = ["000000", "FFFFFF", "#204060", "8040c0", "GGGGGG", "12345", "1234567"]
 OBJ_SEPARATOR = b"#--mtl--\n"
 
 
@@ -61,14 +71,16 @@ def pcx8(width, height, seed, version=5, rle=True, palette=True):
 
 
 def textures():
-    return {
+    out = images.pictures()
+    out.update({
         "t.pcx": pcx8(4, 4, 1),
         "u.pcx": pcx8(8, 8, 2),
         "hull.pcx": pcx8(64, 64, 3),
         "odd.pcx": pcx8(5, 3, 4),
         "flat.pcx": pcx8(16, 16, 5, rle=False),
         "big.pcx": pcx8(256, 128, 6),
-    }
+    })
+    return out
 
 
 # ---- intact files -----------------------------------------------------------------
@@ -95,8 +107,11 @@ def fixture_files(src):
                 obj = obj.replace(b"mtllib m.mtl", b"mtllib " + mtlname.encode())
                 files[flat] = obj
                 files[mtlname] = mtl
-            elif name.endswith(".pcx"):
-                files[flat] = data
+            elif kind == "image" and "." not in name and data:
+                # An image seed is a dither byte and the image; the name picks the decoder.
+                data = data[1:]
+                ext = ".png" if data.startswith(b"\x89PNG") else ".jpg" if data.startswith(b"\xff\xd8") else ".bmp"
+                files[flat + ext] = data
             else:
                 files[flat] = data
     ship = os.path.join(src, "examples", "ship.qrn")
@@ -130,6 +145,22 @@ MAKER_SCRIPTS = [
     "command Polygon\nclick 1057\nclick 1058\nok\nsaveas made-poly.qrn\nsaveas made-poly.obj\n",
     "command Cube\nset 1036 1024\nset 1037 0\nok\nsaveas made-flat.qrn\nsaveas made-flat.obj\n",
     "saveas made-empty.qrn\nsaveas made-empty.obj\nsaveas made-empty.vib\n",
+    # glTF both ways (a JSON file with its buffer and images beside it, and
+    # one binary file), textures of every true-colour kind, reference pictures.
+    "command Cube\nok\nsaveas made-gcube.gltf\nsaveas made-gcube.glb\n",
+    "command Sphere\nset 1039 8\nset 1040 6\nok\ncommand Select All\ncommand Texture\nfile tex.png\n"
+    "click 1048\nfile tex.jpg\nclick 1048\nchoose 1041 1\nchoose 1042 1\nchoose 1070 2\nok\nsaveas made-tsphere.gltf\n"
+    "saveas made-tsphere.glb\nsaveas made-tsphere.qrn\nsaveas made-tsphere.obj\n",
+    "command Cylinder\nset 1039 6\nok\ncommand Select All\ncommand Texture\nfile tex-rgba.png\nclick 1048\n"
+    "file tex.bmp\nclick 1048\nfile tex-rle.tga\nclick 1048\nfile hull.pcx\nclick 1048\nchoose 1042 1\nok\n"
+    "command Select None\nmouse top down 200 100\nmouse top move 300 100 left\nmouse top move 300 200 left\n"
+    "mouse top up 300 200\ncommand Texture\nchoose 1041 2\nchoose 1042 2\nchoose 1070 1\nok\n"
+    "saveas made-mixed.glb\nsaveas made-mixed.gltf\nsaveas made-mixed.obj\nsaveas made-mixed.qrn\n",
+    "command Cone\nset 1039 5\nok\nsaveas made-refpic.qrn\ncommand Reference Image\nset 4201 ref.png\nset 4204 0.5\nok\n"
+    "pane back\ncommand Reference Image\nset 4201 ref.jpg\nset 4205 80\nok\n",
+    "command Cube\nok\ncommand Select All\ncommand Texture\nfile tex-half.jpg\nclick 1048\nok\n"
+    "file made-export.gltf\ncommand glTF 2.0\nfile made-export.obj\ncommand Wavefront OBJ\n"
+    "file made-export.vib\ncommand VirtuaLight\nsaveas made-export.glb\n",
 ]
 
 
@@ -140,7 +171,7 @@ def maker_scripts(seed, files, texture_names, count):
     models = sorted(n for n in files if n.endswith(MODEL_EXTENSIONS))
     for i in range(count):
         text = make_script(r, models, texture_names)
-        text += "".join(f"saveas made-r{i}{ext}\n" for ext in (".qrn", ".obj", ".vib"))
+        text += "".join(f"saveas made-r{i}{ext}\n" for ext in (".qrn", ".obj", ".vib", ".gltf", ".glb"))
         out[f"maker-r{i}.qrs"] = text.encode()
     return out
 
@@ -231,14 +262,23 @@ def renamed(name):
 # ---- cases ------------------------------------------------------------------------
 
 
+GLTF_URI = re.compile(rb'"uri"\s*:\s*"([^"]{1,200})"')
+
+
 def companions(data, pool):
-    """The material libraries an OBJ file names that the pool holds."""
+    """The material libraries an OBJ file names, and the buffers and images
+    a glTF file names, that the pool holds."""
     out = []
     for line in data.split(b"\n")[:50]:
         if line.startswith(b"mtllib "):
             lib = line[7:].strip().decode("latin-1")
             if lib in pool:
                 out.append(lib)
+    if data.lstrip()[:1] == b"{":
+        for uri in GLTF_URI.findall(data[:200000]):
+            name = uri.decode("latin-1")
+            if name in pool:
+                out.append(name)
     return out
 
 
@@ -246,7 +286,7 @@ def needed_files(pool, case):
     """The pool files a case can reach (named in its arguments or its script,
     the libraries those name, every texture) and the case's own files."""
     text = b" ".join(a.encode() for a in case["args"]) + b" " + b" ".join(case["files"].values())
-    files = {n: d for n, d in pool.items() if n.endswith(".pcx") or n.encode() in text}
+    files = {n: d for n, d in pool.items() if n.endswith(TEXTURE_EXTENSIONS) or n.encode() in text}
     for name in list(files):
         for lib in companions(pool[name], pool):
             files[lib] = pool[lib]
@@ -264,11 +304,14 @@ class Corpus:
         self.pool = pool            # name -> bytes: every case finds these
         self.scripts = scripts      # name -> bytes: scripts of the project
         self.models = sorted(n for n in pool if n.endswith(MODEL_EXTENSIONS))
-        self.textures = sorted(n for n in pool if n.endswith(".pcx"))
-        # Damaged copies: (copy name, bytes, the name it stands in for).
+        self.textures = sorted(n for n in pool if n.endswith(TEXTURE_EXTENSIONS) and not n.startswith("made-"))
+        # Damaged copies: (copy name, bytes, the name it stands in for).  The
+        # images a glTF save wrote are read by the decoders the textures
+        # already reach, so they are not damaged again.
         self.damaged = []
         for name in sorted(pool):
-            if name.endswith(MODEL_EXTENSIONS + (".mtl", ".pcx")):
+            written_image = name.startswith("made-") and name.endswith(TEXTURE_EXTENSIONS)
+            if name.endswith(MODEL_EXTENSIONS + COMPANION_EXTENSIONS) and not written_image:
                 for copy, data in damaged(seed, name, pool[name]):
                     self.damaged.append((copy, data, name))
             if not name.startswith("cap-"):
@@ -282,7 +325,7 @@ class Corpus:
 
     def case(self, index, rng):
         kinds = [("dump", 18), ("convert", 18), ("render", 18), ("run", 26), ("focused", 10), ("import", 8),
-                 ("args", 3)]
+                 ("args", 3), ("batch", 5)]
         kind = rng.choices([k for k, _ in kinds], [w for _, w in kinds])[0]
         return getattr(self, "case_" + kind)(index, rng)
 
@@ -297,7 +340,7 @@ class Corpus:
         if rng.random() < 0.4:
             return self.next_model(kind), {}
         copy, data, original = rng.choice(self.damaged)
-        if original.endswith((".mtl", ".pcx")):
+        if original.endswith(COMPANION_EXTENSIONS):
             # A damaged companion: stands in under its own name for a model that uses it.
             users = self.users_of(original) or self.models
             return rng.choice(users), {original: data}
@@ -330,6 +373,8 @@ class Corpus:
             args += ["--zoom", rng.choice(ZOOMS)]
         if rng.random() < 0.1:
             args += ["--answer", rng.choice(["ok", "cancel"])]
+        if rng.random() < 0.5:
+            args = self.camera_options(rng, args)
         args += ["-o", rng.choice(["out.png", "out.png", "missing/out.png"])]
         if rng.random() < 0.06:
             # Bad arguments: each changes one word.
@@ -338,6 +383,68 @@ class Corpus:
                                   "-5x5", "5x-5", "0", "-1", "100000", "1.5", "TOP", "Solid", "--view",
                                   "--mode", "-o", "--zoom", "--size", "4097x16", "16x4097", "4096x4096"])
         return {"args": args, "files": extra}
+
+    def camera_options(self, rng, args):
+        """The camera and picture options, mostly in forms the command takes
+        (orbit and distance with the perspective view, fit without a zoom)."""
+        perspective = "perspective" in args
+        if rng.random() < 0.5 and not perspective:
+            args[args.index("--view") + 1] = "perspective"
+            perspective = True
+        zoomed = "--zoom" in args
+        if rng.random() < 0.4 and zoomed:
+            at = args.index("--zoom")
+            del args[at:at + 2]
+            zoomed = False
+        sensible = rng.random() < 0.85
+        if perspective or not sensible:
+            if rng.random() < 0.6:
+                args += ["--orbit", rng.choice(ORBITS[:6] if sensible else ORBITS)]
+            if rng.random() < 0.4:
+                args += ["--distance", rng.choice(DISTANCES[:3] if sensible else DISTANCES)]
+        if rng.random() < 0.5 and (not zoomed or not sensible):
+            args.append("--fit")
+        if rng.random() < 0.3:
+            args += ["--background", rng.choice(BACKGROUNDS[:4] if sensible else BACKGROUNDS)]
+        if rng.random() < 0.3:
+            args.append("--no-label")
+        if rng.random() < 0.2:
+            args.append("--ref")
+        return args
+
+    def case_batch(self, index, rng):
+        """Several files converted at once into a folder.  With more than one
+        job the conversions' messages come in any order, so the comparison
+        takes standard error as a set of lines there."""
+        files, extra = [], {}
+        for _ in range(rng.choice([1, 2, 3, 3, 4, 6])):
+            name, more = self.target(rng, "batch")
+            files.append(name)
+            extra.update(more)
+        if rng.random() < 0.1:
+            files.append(rng.choice(files))  # the same result twice: the second is refused
+        if rng.random() < 0.05:
+            files.append("nothing-here.qrn")
+        target = rng.choice(BATCH_TARGETS * 6 + BAD_BATCH_TARGETS)
+        folder = rng.choice(["outdir"] * 8 + ["missing", "."])
+        extra["outdir/old.txt"] = b"a file that was there before\n"
+        groups = [["--to", target], ["-o", folder]]
+        answer = self.answer(rng)
+        if answer:
+            groups.append(answer)
+        jobs = rng.choice([None, "1", "1", "2", "3", "8"])
+        if jobs:
+            groups.append(["--jobs", jobs])
+        if rng.random() < 0.04:
+            groups.append(["--jobs", rng.choice(["0", "257", "x", "-1"])])
+        if rng.random() < 0.5:
+            # Options after the files and between them, each with its value.
+            groups += [[f] for f in files]
+            rng.shuffle(groups)
+        else:
+            groups += [files]
+        args = ["convert"] + [w for g in groups for w in g]
+        return {"args": args, "files": extra, "unordered": jobs != "1"}
 
     def case_run(self, index, rng):
         extra = {}
@@ -349,7 +456,7 @@ class Corpus:
             files = self.models
             if rng.random() < 0.4:
                 copy, data, original = rng.choice(self.damaged)
-                if original.endswith((".mtl", ".pcx")):
+                if original.endswith(COMPANION_EXTENSIONS):
                     extra[original] = data
                 else:
                     extra[copy] = data

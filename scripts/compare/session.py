@@ -27,6 +27,10 @@ COMMANDS = [
     ("Scale Y", 32822), ("Scale Z", 32819), ("nudge right", 32834), ("nudge left", 32835),
     ("nudge up", 32836), ("nudge down", 32837), ("nudge left by 10", 32838), ("nudge right by 10", 32839),
     ("nudge up by 10", 32840), ("nudge down by 10", 32841),
+    ("Wireframe", 33280), ("Solid", 33281), ("Sketch", 33282), ("Textured", 33283), ("Frame All", 33284),
+    ("Frame Selection", 33285), ("Ground Grid and Axes", 33286), ("Cancel Drag", 33287), ("Transform", 33288),
+    ("Keys and Mouse", 33289), ("Preferences", 33290), ("Reference Image", 33291), ("Wavefront OBJ", 33292),
+    ("VirtuaLight", 33293), ("glTF 2.0", 33294),
 ]
 COMMAND_IDS = dict(COMMANDS)
 
@@ -34,7 +38,11 @@ COMMAND_IDS = dict(COMMANDS)
 EDITS = ["Clone", "Delete", "Flip Normal", "Remove Poly", "Mirror Selection", "Seal Selection",
          "Merge Selection", "Flatten X", "Flatten Y", "Flatten Z", "Subdivide", "Split 1", "Split 2"]
 VIEW_COMMANDS = ["Zoom In", "Zoom Out", "Zoom Normal", "Center View", "Show Vertex Normals", "Toolbar",
-                 "Status Bar", "Next Pane", "Previous Pane", "Grid Snap"]
+                 "Status Bar", "Next Pane", "Previous Pane", "Grid Snap", "Wireframe", "Solid", "Sketch",
+                 "Textured", "Frame All", "Frame Selection", "Ground Grid and Axes", "Keys and Mouse",
+                 "Cancel Drag"]
+# File > Export Model: a copy in another tool's format, named in a file dialog.
+EXPORT_MODEL = {"Wavefront OBJ": ".obj", "VirtuaLight": ".vib", "glTF 2.0": ".gltf"}
 MODES = ["Drag Verts", "Scale Verts", "Rotate Selection", "Scale X", "Scale Y", "Scale Z"]
 NUDGES = ["nudge right", "nudge left", "nudge up", "nudge down", "nudge left by 10", "nudge right by 10",
           "nudge up by 10", "nudge down by 10"]
@@ -68,8 +76,16 @@ DIALOGS = {
     "Texture": [(1041, "l", 0, 3), (1042, "l", 0, 4), (1043, "r", 0, 0), (1044, "r", 0, 0), (1045, "r", 0, 0),
                 (1046, "f", 0.001, 10000), (1047, "f", 0.001, 10000), (1050, "c", 0, 0), (1051, "c", 0, 0),
                 (1052, "c", 0, 0), (1059, "c", 0, 0), (1054, "x", 0, 0), (1048, "b", 0, 0), (1049, "b", 0, 0),
-                (1053, "b", 0, 0), (1055, "b", 0, 0), (1056, "b", 0, 0)],
+                (1053, "b", 0, 0), (1055, "b", 0, 0), (1056, "b", 0, 0), (1070, "l", 0, 2), (1071, "b", 0, 0)],
     "Final Render": [(1080, "i", 16, 4096), (1081, "i", 16, 4096)],
+    "Transform": [(4001, "f", -64, 64), (4002, "f", -64, 64), (4003, "f", -64, 64), (4011, "f", 0.25, 4),
+                  (4012, "f", -2, 2), (4013, "f", 0.5, 3), (4021, "f", -360, 360), (4022, "r", 0, 0),
+                  (4023, "r", 0, 0), (4024, "r", 0, 0), (4031, "r", 0, 0), (4032, "r", 0, 0)],
+    "Preferences": [(4101, "i", 0, 120), (4103, "i", 1, 100), (4104, "i", 0, 100), (4102, "c", 0, 0),
+                    (4105, "c", 0, 0)],
+    # "p": a picture file's name typed into an edit.
+    "Reference Image": [(4201, "p", 0, 0), (4202, "f", -100, 100), (4203, "f", -100, 100), (4204, "f", 0.01, 4),
+                        (4205, "i", 0, 100), (4206, "c", 0, 0)],
 }
 ALL_CONTROL_IDS = sorted({c[0] for controls in DIALOGS.values() for c in controls} | {1, 2, 0, -1, 99999})
 
@@ -80,7 +96,7 @@ KEYS = ["Ctrl+A", "Ctrl+C", "Ctrl+D", "Shift+F", "Ctrl+G", "Shift+M", "Ctrl+N", 
         "Right", "Shift+Right", "Ctrl+KeypadMinus", "Ctrl+Tab", "Up", "Shift+Up", "Ctrl+X", "Shift+X",
         "Ctrl+Shift+X", "Ctrl+Y", "Shift+Y", "Ctrl+Shift+Y", "Ctrl+Z", "Shift+Z", "Ctrl+Shift+Z",
         "control+shift+z", "f2", "Escape", "Esc", "Enter", "Space", "F12", "Home", "PgUp", "Insert", "Q",
-        "Ctrl+Alt+Delete", "Shift+Ctrl+A"]
+        "Ctrl+Alt+Delete", "Shift+Ctrl+A", "1", "2", "3", "4", "Num.", "KeypadPeriod", "Esc"]
 BAD_KEYS = ["F13", "F0", "Hyper+A", "Ctrl+", "Ctrl+Shift", "AB", "+"]
 FLOAT_TEXTS = ["0", "1", "8", "16", "32", "64", "0.5", "2.25", "-4", "-1", "100", "255", "256", "257",
                "1024", "1025", "1e3", "1e30", "-1e30", "1e-30", "3.4e38", "nan", "inf", "-0", ".5", "5.",
@@ -90,7 +106,8 @@ INT_TEXTS = ["0", "1", "2", "3", "4", "5", "8", "12", "16", "24", "32", "63", "6
 NAME_TEXTS = ["hull", "wing", "default", "", "a b", "x" * 40, "engine", "glass", "\"q\"", "n\\m", "z"]
 COLOUR_TEXTS = ["0", "255", "16777215", "16777216", "-1", "FF0000", "0x00FF00", "123456", "abc", ""]
 ID_TEXTS = ["0", "1", "2", "7", "255", "65535", "65536", "4294967295", "-1", "abc", ""]
-EXTENSIONS = [".qrn", ".obj", ".vib", ".3ds", ".QRN", ".Obj", ".vs", ".mtl", ".txt", ""]
+EXTENSIONS = [".qrn", ".obj", ".vib", ".gltf", ".glb", ".3ds", ".QRN", ".Obj", ".GLTF", ".vs", ".mtl", ".bin",
+              ".txt", ""]
 
 
 class ScriptMaker:
@@ -218,9 +235,14 @@ class ScriptMaker:
             if controls and r.random() < 0.93:
                 cid, kind, low, high = r.choice(controls)
             else:
-                cid, kind, low, high = r.choice(ALL_CONTROL_IDS), r.choice("fiecrblsx"), 0, 0
+                cid, kind, low, high = r.choice(ALL_CONTROL_IDS), r.choice("fiecrblsxp"), 0, 0
                 bad = True
-            if kind in "fie":
+            if kind == "p":
+                if self.textures and r.random() < 0.8:
+                    self.emit(f"set {cid} {r.choice(self.textures)}")
+                else:
+                    self.emit(f"set {cid} {r.choice(['', 'missing.png', 'ship.qrn', 'sub/x.jpg'])}".rstrip())
+            elif kind in "fie":
                 if r.random() < 0.75:
                     text = self.good_text(kind, low, high)
                 else:
@@ -301,7 +323,8 @@ class ScriptMaker:
 
     def edit(self):
         r = self.r
-        name = r.choice(EDITS + ["Extrude", "Bevel", "Stud", "Reduce Verts", "Polygon", "Surface", "Texture"])
+        name = r.choice(EDITS + ["Extrude", "Bevel", "Stud", "Reduce Verts", "Polygon", "Surface", "Texture",
+                                 "Transform"])
         if name in DIALOGS and r.random() < 0.7:
             # The dialog lines need the dialog: most of the time make sure
             # the command is enabled.
@@ -325,8 +348,28 @@ class ScriptMaker:
         for _ in range(r.randint(1, 3)):
             if mode == "Drag Verts" and r.random() < 0.4:
                 self.emit("key " + r.choice(["Left", "Right", "Up", "Down", "Shift+Left", "Shift+Up"]))
+            elif r.random() < 0.25:
+                self.cancelled_drag()
             else:
                 self.drag(button="left")
+
+    def cancelled_drag(self):
+        """A left drag put back by Escape or a right click before the
+        release; Ctrl held through some moves (whole steps of a rotation)."""
+        r = self.r
+        pane = r.choice(PANES)
+        x, y = 250 + r.randint(-100, 100), 160 + r.randint(-80, 80)
+        self.emit(f"mouse {pane} down {x} {y}")
+        for _ in range(r.randint(1, 4)):
+            x, y = x + r.randint(-60, 60), y + r.randint(-60, 60)
+            self.emit(f"mouse {pane} move {x} {y} {r.choice(['left', 'left+ctrl'])}")
+        if r.random() < 0.5:
+            self.emit(r.choice(["key Escape", "command Cancel Drag"]))
+        else:
+            self.emit(f"mouse {pane} rdown {x} {y} left")
+            self.emit(f"mouse {pane} rup {x} {y} left")
+        self.emit(f"mouse {pane} move {x + 5} {y + 5} left")
+        self.emit(f"mouse {pane} up {x + 5} {y + 5}")
 
     def undo_run(self):
         r = self.r
@@ -339,7 +382,7 @@ class ScriptMaker:
         r = self.r
         roll = r.random()
         if roll < 0.45:
-            self.emit(f"saveas {self.out_name(r.choice(EXTENSIONS[:5] if r.random() < 0.9 else EXTENSIONS))}")
+            self.emit(f"saveas {self.out_name(r.choice(EXTENSIONS[:7] if r.random() < 0.9 else EXTENSIONS))}")
         elif roll < 0.6:
             if r.random() < 0.5:
                 self.emit(f"answer {r.choice(['yes', 'no', 'cancel', 'ok'])}")
@@ -363,8 +406,13 @@ class ScriptMaker:
                 self.emit(f"answer {r.choice(['yes', 'no', 'cancel'])}")
             self.emit("new")
         else:
-            cmd = r.choice(["Open", "Save As", "Import", "Export", "Recent File", "Recent File 2"])
-            if cmd == "Save As":
+            cmd = r.choice(["Open", "Save As", "Import", "Export", "Recent File", "Recent File 2"] +
+                           sorted(EXPORT_MODEL) * 2)
+            if cmd in EXPORT_MODEL:
+                ext = EXPORT_MODEL[cmd] if cmd != "glTF 2.0" or r.random() < 0.5 else ".glb"
+                self.emit(r.choice([f"file {self.out_name(ext)}"] * 4 + [f"file {self.out_name('.qrn')}",
+                                                                          "file cancel"]))
+            elif cmd == "Save As":
                 self.emit(r.choice([f"file {self.out_name('.qrn')}", f"file {self.out_name('.obj')}",
                                     "file cancel"]))
             elif cmd in ("Open", "Import"):
@@ -386,7 +434,8 @@ class ScriptMaker:
             self.emit(f"resize {r.choice(PANES)} {r.choice([0, 1, 64, 300, 500, 640])} "
                       f"{r.choice([0, 1, 48, 200, 320, 480])}")
         elif roll < 0.85:
-            name = r.choice(["Grid", "Camera", "Model", "Final Render", "About Quarn"])
+            name = r.choice(["Grid", "Camera", "Model", "Final Render", "About Quarn", "Preferences",
+                             "Reference Image", "Reference Image"])
             if name == "Final Render":
                 self.emit(f"file {self.out_name('.png')}")
             self.command(name)
@@ -439,7 +488,7 @@ class ScriptMaker:
         if r.random() < 0.5:
             self.emit(f"render {r.choice(PANES)} final.png")
         if r.random() < 0.3:
-            self.emit(f"saveas final{r.choice(['.qrn', '.obj', '.vib'])}")
+            self.emit(f"saveas final{r.choice(['.qrn', '.obj', '.vib', '.gltf', '.glb'])}")
         return "\n".join(self.lines) + "\n"
 
 
