@@ -12,6 +12,8 @@
 
 // Something that shows the document and must redraw when it changes (the
 // framework's "update all views").
+class Selection;
+
 class DocumentView {
 public:
     virtual ~DocumentView() = default;
@@ -139,10 +141,13 @@ public:
     // Drops the redo steps, lets the oldest state go when 12 steps are held,
     // and appends a snapshot of the current state with the label.
     void PushUndo(const char* label);
+    // The editing session's selection, whose lists every step holds and
+    // Undo and Redo put back (nullptr: none, the caller rebuilds the lists).
+    void KeepSelectionInSteps(Selection* selection) { selection_ = selection; }
     // Restore the state one step back or forward (nothing at either end).
     // Vertex flags stay as they are; surface records are fresh copies, which
-    // register their ids.  The caller rebuilds the selection, marks the
-    // document modified and redraws.
+    // register their ids; the selection's lists come back with the marks.
+    // The caller marks the document modified and redraws.
     void Undo();
     void Redo();
     int32_t UndoPosition() const;
@@ -182,6 +187,7 @@ private:
 
     bool modified_ = false;
     bool keepsHistory_ = true;
+    Selection* selection_ = nullptr;
     std::string path_;
     std::vector<DocumentView*> views_;
 };

@@ -9,6 +9,7 @@
 
 #include "document/QuarnDoc.h"
 #include "model/Model.h"
+#include "model/Selection.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ std::vector<std::unique_ptr<Surface>> CopySurfaces(const std::vector<std::unique
 }  // namespace
 
 void Snapshot::Capture(const std::string& text, const Model& model,
-                       const std::vector<std::unique_ptr<Surface>>& list) {
+                       const std::vector<std::unique_ptr<Surface>>& list, const Selection* selection) {
     // Everything that takes memory comes first: when some of it cannot be
     // had, this snapshot is left as it was (only its arrays may have grown).
     const int32_t nv = std::clamp(model.verts.count, 0, kMaxVertices);
@@ -44,6 +45,8 @@ void Snapshot::Capture(const std::string& text, const Model& model,
     normal.reserve(static_cast<size_t>(nv));
     selected.reserve(static_cast<size_t>(nv));
     polys.reserve(static_cast<size_t>(np));
+    listedVerts.reserve(static_cast<size_t>(selection ? selection->VertexCount() : 0));
+    listedPolys.reserve(static_cast<size_t>(selection ? selection->PolyCount() : 0));
     std::unique_ptr<Material[]> table = textures ? nullptr : std::make_unique<Material[]>(kMaxTextures);
     std::vector<std::unique_ptr<Surface>> copies = CopySurfaces(list);
 
@@ -53,6 +56,12 @@ void Snapshot::Capture(const std::string& text, const Model& model,
     normal.assign(model.verts.normal.begin(), model.verts.normal.begin() + nv);
     selected.assign(model.verts.selected.begin(), model.verts.selected.begin() + nv);
     polys.assign(model.polys.begin(), model.polys.begin() + np);
+    listedVerts.clear();
+    listedPolys.clear();
+    if (selection) {
+        selection->VertexList().ForEach([&](int32_t v) { listedVerts.push_back(v); });
+        selection->PolyList().ForEach([&](int32_t i) { listedPolys.push_back(i); });
+    }
 
     // The slot table itself is small, and the images of used slots are
     // shares of the model's: a step holds no pixels of its own.
@@ -70,7 +79,7 @@ void Snapshot::Capture(const std::string& text, const Model& model,
     surfaces.swap(copies);
 }
 
-void Snapshot::Restore(Model& model, std::vector<std::unique_ptr<Surface>>& list) const {
+void Snapshot::Restore(Model& model, std::vector<std::unique_ptr<Surface>>& list, Selection* selection) const {
     // The copies first, as in Capture: running out of memory leaves the model
     // as it was.  Fresh surface copies each register their id again, so a
     // surface discarded after this state counts as in use once more.
@@ -95,6 +104,7 @@ void Snapshot::Restore(Model& model, std::vector<std::unique_ptr<Surface>>& list
     }
     model.textureCount = textureCount;
     list.swap(copies);
+    if (selection) selection->PutBack(model, listedVerts, listedPolys);
 }
 
 // ---- the document's undo operations ----------------------------------------
@@ -110,7 +120,7 @@ void QuarnDoc::ResetUndo() {
     // The new first state is taken before the old history goes, so that
     // running out of memory leaves the history whole.
     auto first = std::make_unique<Snapshot>();
-    first->Capture(kInitialLabel, model, surfaces);
+    first->Capture(kInitialLabel, model, surfaces, selection_);
     std::vector<std::unique_ptr<Snapshot>> fresh;
     fresh.push_back(std::move(first));
     history.snapshots.swap(fresh);
@@ -148,7 +158,7 @@ void QuarnDoc::PushUndo(const char* label) {
         fresh = std::make_unique<Snapshot>();
         target = fresh.get();
     }
-    target->Capture(label ? label : "", model, surfaces);
+    target->Capture(label ? label : "", model, surfaces, selection_);
 
     // From here on nothing allocates.
     if (dropsRedo) {
@@ -177,14 +187,14 @@ void QuarnDoc::Undo() {
     if (h.position <= 0 || h.position >= static_cast<int32_t>(h.snapshots.size())) return;
     --h.position;
     ++h.redoCount;
-    h.snapshots[h.position]->Restore(model, surfaces);
+    h.snapshots[h.position]->Restore(model, surfaces, selection_);
 }
 
 void QuarnDoc::Redo() {
     UndoHistory& h = history;
     const int32_t n = static_cast<int32_t>(h.snapshots.size());
     if (h.redoCount <= 0 || h.redoCount > n) return;
-    h.snapshots[n - h.redoCount]->Restore(model, surfaces);
+    h.snapshots[n - h.redoCount]->Restore(model, surfaces, selection_);
     --h.redoCount;
     ++h.position;
 }

@@ -10,6 +10,7 @@
 #include "model/Surface.h"
 
 class Model;
+class Selection;
 
 // One state of the document: the used parts of the model and copies of the
 // surface records.  Holding only the used prefixes keeps a small model's
@@ -26,13 +27,21 @@ struct Snapshot {
     int32_t textureCount = 0;
     std::unique_ptr<Material[]> textures;  // kMaxTextures slots; the first textureCount used
     std::vector<std::unique_ptr<Surface>> surfaces;
+    // The session's selection lists in their order: the marks alone cannot
+    // say which poly came first ("the selected poly"), nor which hidden
+    // polys are marked off the list.
+    std::vector<int32_t> listedVerts;
+    std::vector<int32_t> listedPolys;
 
-    // Takes the model's used parts and a copy of each surface record (which
-    // registers its id).  Reuses this snapshot's storage where it can.
-    void Capture(const std::string& text, const Model& model, const std::vector<std::unique_ptr<Surface>>& list);
-    // Puts the state back as Model::CopyFrom would (vertex flags stay), and
-    // replaces the list with fresh copies of the held records.
-    void Restore(Model& model, std::vector<std::unique_ptr<Surface>>& list) const;
+    // Takes the model's used parts, a copy of each surface record (which
+    // registers its id) and the selection's lists, when there is a
+    // selection.  Reuses this snapshot's storage where it can.
+    void Capture(const std::string& text, const Model& model, const std::vector<std::unique_ptr<Surface>>& list,
+                 const Selection* selection);
+    // Puts the state back as Model::CopyFrom would (vertex flags stay),
+    // replaces the list with fresh copies of the held records and, when
+    // there is a selection, puts its lists back.
+    void Restore(Model& model, std::vector<std::unique_ptr<Surface>>& list, Selection* selection) const;
 };
 
 // The undo history of the document: at most depth + 1 snapshots (12 undo

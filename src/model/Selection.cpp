@@ -148,6 +148,23 @@ void Selection::FollowRenumbering(const Model& model) {
     if (!polysOk || !vertsOk) Rebuild(model);
 }
 
+void Selection::PutBack(const Model& model, const std::vector<int32_t>& verts, const std::vector<int32_t>& polys) {
+    Clear();
+    for (int32_t v : verts) verts_.Add(v);
+    for (int32_t i : polys) polys_.Add(i);
+    // Every listed poly is marked, and every marked one is listed except
+    // hidden and locked polys, which a lasso leaves marked off the list.
+    bool polysOk = true;
+    polys_.ForEach([&](int32_t i) { polysOk = polysOk && i < model.polyCount && model.polys[i].selected; });
+    for (int32_t i = 0; polysOk && i < model.polyCount; ++i) {
+        const Poly& p = model.polys[i];
+        polysOk = !p.selected || polys_.Contains(i) || (p.state & (PolyState::Hidden | PolyState::Locked));
+    }
+    const bool vertsOk =
+        NamesTheMarked(verts_, model.verts.count, [&](int32_t v) { return model.verts.selected[v] != 0; });
+    if (!vertsOk || !polysOk) Rebuild(model);
+}
+
 void Selection::BeginLasso(int sign) {
     lassoActive_ = 1;
     lassoCount_ = 0;

@@ -63,6 +63,10 @@ public:
     // prompt of any Recompute included), rebuilds the lists from the marks
     // unless they still name exactly the marked vertices and polys.
     void FollowRenumbering(const Model& model);
+    // Puts back lists an undo step held, in their order.  Lists that no
+    // longer name the marked vertices and polys (a step taken while the
+    // lists belonged to the document a read replaced) give way to the marks.
+    void PutBack(const Model& model, const std::vector<int32_t>& verts, const std::vector<int32_t>& polys);
 
     int VertexCount() const { return verts_.Count(); }
     int PolyCount() const { return polys_.Count(); }

@@ -14,11 +14,10 @@ namespace {
 Model& ModelOf(const CommandCall& call) { return call.editor.Doc().model; }
 Selection& SelectionOf(const CommandCall& call) { return call.editor.Session().selection; }
 
-// The end of the commands that replace the marks wholesale: the lists catch
-// up with the marks, then the pane and the others redraw and the document
-// counts as modified.
-void RebuildAndRedraw(const CommandCall& call) {
-    SelectionOf(call).Rebuild(ModelOf(call));
+// The end of the commands that replace the marks wholesale (Undo and Redo
+// put the lists back with them): the pane and the others redraw and the
+// document counts as modified.
+void RedrawModified(const CommandCall& call) {
     call.pane.Invalidate(true);
     call.editor.Doc().SetModifiedFlag(true);
     call.editor.Doc().UpdateAllViews(&call.pane);
@@ -28,22 +27,23 @@ void RebuildAndRedraw(const CommandCall& call) {
 
 bool OnUndo(const CommandCall& call) {
     call.editor.Doc().Undo();
-    RebuildAndRedraw(call);
+    RedrawModified(call);
     return true;
 }
 
 bool OnRedo(const CommandCall& call) {
     call.editor.Doc().Redo();
-    RebuildAndRedraw(call);
+    RedrawModified(call);
     return true;
 }
 
 bool OnClone(const CommandCall& call) {
     // The step is taken whether or not the clone succeeded, and the lists
-    // follow the marks either way.
+    // follow the marks either way, before the step that holds them.
     call.editor.Doc().CloneSelection();
+    SelectionOf(call).Rebuild(ModelOf(call));
     call.editor.Doc().PushUndo(call.info.undoLabel);
-    RebuildAndRedraw(call);
+    RedrawModified(call);
     return true;
 }
 

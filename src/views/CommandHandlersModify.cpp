@@ -31,8 +31,9 @@ bool OnModifySurface(const CommandCall& call) {
     // however it was closed, also when nothing changed.
     SurfaceDialog dialog(call.editor.Doc(), SelectionOf(call));
     Ui().RunModal(dialog);
-    call.editor.Doc().PushUndo(call.info.undoLabel);
+    // The lists catch up with the marks first: the step holds them.
     SelectionOf(call).Rebuild(ModelOf(call));
+    call.editor.Doc().PushUndo(call.info.undoLabel);
     RedrawModified(call);
     return true;
 }

@@ -21,6 +21,7 @@ private:
 };
 
 Editor::Editor(Profile& profile, std::array<PaneHost*, kPaneCount> hosts) : files_(doc_, profile) {
+    doc_.KeepSelectionInSteps(&session_.selection);
     for (int i = 0; i < kPaneCount; ++i) {
         if (hosts[i]) {
             hosts_[i] = hosts[i];
@@ -198,6 +199,8 @@ Editor::Outcome Editor::Key(const KeyChord& chord) {
 
 void Editor::Finish(ModelView& pane, const char* label) {
     doc_.model.Recompute();
+    // A purge at the Recompute renumbers; the step holds the lists as they follow it.
+    session_.selection.FollowRenumbering(doc_.model);
     doc_.PushUndo(label ? label : "");
     pane.Invalidate(true);
     doc_.SetModifiedFlag(true);

@@ -126,6 +126,34 @@ TEST_F(SessionTest, UndoAndRedoItemsCarryTheLabels) {
     EXPECT_TRUE(E().Doc().IsModified());
 }
 
+// Two cones, the first one's polys hidden, everything selected, then a
+// lasso that selects nothing more: the poly list follows the vertex marks
+// and the hidden polys stay marked off it.  Undo then Redo must give back
+// the lists the edit left, not lists rebuilt from the marks.
+TEST_F(SessionTest, RedoGivesBackTheSelectionTheEditLeft) {
+    const std::vector<std::string> setup = {
+        "command Cone", "ok", "command Surface", "click 1015", "choose 1009 1", "click 1013", "ok",
+        "command Cone", "set 1033 50", "ok", "command Select All",
+        "mouse top down 5 5", "mouse top move 15 5 left", "mouse top move 15 15 left", "mouse top up 15 15"};
+    const std::vector<std::vector<std::string>> edits = {
+        {"command Polygon", "cancel"}, {"command Flatten X"}, {"command Flip Normal"}, {"command Split 2"}};
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit[0]);
+        ASSERT_EQ(Play({"answer no", "new"}), 0);
+        ASSERT_EQ(Play(setup), 0);
+        const Selection& sel = E().Session().selection;
+        ASSERT_EQ(sel.VertexCount(), 10);
+        ASSERT_EQ(sel.PolyCount(), 5);
+        const int32_t position = E().Doc().UndoPosition();
+        ASSERT_EQ(Play(edit), 0);
+        ASSERT_EQ(E().Doc().UndoPosition(), position + 1) << "the edit took no step";
+        const std::vector<int32_t> verts = sel.Vertices(), polys = sel.Polys();
+        ASSERT_EQ(Play({"command Undo", "command Redo"}), 0);
+        EXPECT_EQ(sel.Vertices(), verts);
+        EXPECT_EQ(sel.Polys(), polys);
+    }
+}
+
 TEST_F(SessionTest, DragVertsTwiceWithoutNudgingTakesNoStep) {
     ASSERT_EQ(Play({"command Cube", "ok", "key F2"}), 0);
     EXPECT_TRUE(E().IsChecked(CommandId::DragVerts));

@@ -217,6 +217,15 @@ Failure PlayChecked(const std::vector<std::string>& lines) {
     int pendingUndoRedo = 0;    // lines still to play before comparing
     int32_t positionBefore = 0;
     size_t boxesBefore = 0;     // messages before the line now played
+    // What the last step left, the selection included, as the line that
+    // took it ended: a Redo back to that step must give it back whole,
+    // whatever was selected or nudged after it.
+    struct Step {
+        uint64_t changes = 0;
+        int32_t position = -1;
+        std::string state;
+    } step;
+    bool checksStep = false;  // the checked Undo started from the last step
     auto tagged = [&lines](int number, const char* tag) {
         return number >= 2 && lines[static_cast<size_t>(number) - 2] == tag;
     };
@@ -238,6 +247,7 @@ Failure PlayChecked(const std::vector<std::string>& lines) {
                 before = Fingerprint(doc, nullptr);
                 positionBefore = doc.UndoPosition();
                 pendingUndoRedo = 2;
+                checksStep = step.changes == doc.history.changes && step.position == positionBefore;
             }
             return;
         }
@@ -248,8 +258,11 @@ Failure PlayChecked(const std::vector<std::string>& lines) {
         if (pendingUndoRedo == 0 && !before.empty()) {
             if (doc.UndoPosition() == positionBefore && Fingerprint(doc, nullptr) != before)
                 return fail("undo-redo", "Undo then Redo did not give back the same state", number);
+            if (checksStep && doc.UndoPosition() == positionBefore && Fingerprint(doc, &sel) != step.state)
+                return fail("undo-redo", "Redo did not give back the selection the step left", number);
             before.clear();
         }
+        if (doc.history.changes != step.changes) step = {doc.history.changes, doc.UndoPosition(), Fingerprint(doc, &sel)};
         if (tagged(number, "#@reopen")) {
             const std::string& source = lines[static_cast<size_t>(number) - 1];
             if (source.rfind("saveas ", 0) == 0) {
