@@ -48,7 +48,7 @@ bool OnAbout(const CommandCall& call);
 
 // ---- modes and nudges (CommandHandlersView.cpp) --------------------------
 bool OnDragVerts(const CommandCall& call);
-bool OnToggleEditMode(const CommandCall& call);  // the mode is the row's checkMode
+bool OnToggleEditMode(const CommandCall& call);  // the mode is the row's editMode
 bool OnNudge(const CommandCall& call);           // direction and step by id
 
 // ---- create (CommandHandlersCreate.cpp) -----------------------------------

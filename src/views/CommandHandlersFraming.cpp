@@ -17,7 +17,7 @@
 bool OnShade(const CommandCall& call) {
     // Always the perspective pane's shading, from whichever pane the command came.
     ModelView& pane = call.editor.PerspectivePane();
-    pane.SetRenderMode(static_cast<RenderMode>(call.info.id - CommandId::ShadeWireframe));
+    pane.SetRenderMode(call.info.renderMode);
     pane.Invalidate(true);
     return true;
 }

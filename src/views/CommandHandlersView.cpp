@@ -76,7 +76,7 @@ bool OnDragVerts(const CommandCall& call) {
 }
 
 bool OnToggleEditMode(const CommandCall& call) {
-    call.pane.ToggleEditMode(static_cast<EditMode>(call.info.checkMode));
+    call.pane.ToggleEditMode(call.info.editMode);
     return true;
 }
 

@@ -87,7 +87,7 @@ constexpr bool IsAdded(int id) { return id >= kFirstAdded && id <= kLastAdded; }
 constexpr uint16_t ShadeWireframe = 33280;  // the perspective pane's four modes
 constexpr uint16_t ShadeSolid = 33281;
 constexpr uint16_t ShadeSketch = 33282;
-constexpr uint16_t ShadeTextured = 33283;  // in RenderMode order from ShadeWireframe
+constexpr uint16_t ShadeTextured = 33283;
 constexpr uint16_t FrameAll = 33284;
 constexpr uint16_t FrameSelection = 33285;
 constexpr uint16_t GroundGrid = 33286;

@@ -7,242 +7,325 @@
 
 namespace {
 
-// Edit modes whose commands show a check mark (the pane's EditMode values).
-constexpr int kModeDragVerts = 1;
-constexpr int kModeScaleVerts = 3;
-constexpr int kModeRotateSelection = 4;
-constexpr int kModeScaleX = 5;
-constexpr int kModeScaleY = 6;
-constexpr int kModeScaleZ = 7;
-
 using E = EnableRule;
 using C = CheckRule;
 using End = CommandEnd;
 namespace Id = CommandId;
 
+// "Ctrl+Shift+X" and its kin as the menu shows them.
+std::string ShownKey(const char* key) {
+    KeyChord chord;
+    return ParseKeyChord(key, chord) ? ShownKeyText(chord) : std::string(key);
+}
+
+// Fills in each row's menu text from its label and key.
+std::vector<CommandInfo> WithMenuTexts(std::vector<CommandInfo> rows) {
+    for (CommandInfo& row : rows) {
+        row.menuText = row.menu;
+        if (row.menu[0] != '\0' && row.key[0] != '\0' && row.keyInMenu == KeyInMenu::Shown)
+            row.menuText += "\t" + ShownKey(row.key);
+    }
+    return rows;
+}
+
 // One row per command.  The strings of Clone and Grid Snap separate their two
 // parts with a tab instead of '\n': their whole text is the prompt and they
 // have no tooltip.  The framework's own commands carry the framework's
 // standard prompts.
-const std::vector<CommandInfo> kTable = {
+const std::vector<CommandInfo> kTable = WithMenuTexts({
     // ---- File -------------------------------------------------------------
-    {Id::FileNew, "New", "&New\tCtrl+N", "Ctrl+N", true, "Create a new document\nNew",
-     E::Always, C::None, 0, OnFileNew, End::Own, nullptr},
-    {Id::FileOpen, "Open", "&Open...\tCtrl+O", "Ctrl+O", true, "Open an existing document\nOpen",
-     E::Always, C::None, 0, OnFileOpen, End::Own, nullptr},
-    {Id::FileSave, "Save", "&Save\tCtrl+S", "Ctrl+S", true, "Save the active document\nSave",
-     E::Always, C::None, 0, OnFileSave, End::Own, nullptr},
-    {Id::FileSaveAs, "Save As", "Save &As...", "", false, "Save the active document with a new name\nSave As",
-     E::Always, C::None, 0, OnFileSaveAs, End::Own, nullptr},
-    {Id::FileImport, "Import", "Import...", "", false, "Import a surface from a QRN file\nFile Import",
-     E::Always, C::None, 0, OnFileImport, End::Own, "Import File"},
-    {Id::FileExport, "Export", "Export...", "", false, "Export the selected surface into a QRN file\nFile Export",
-     E::OneSurfaceChosen, C::None, 0, OnFileExport, End::Own, nullptr},
-    {Id::ExportObj, "Wavefront OBJ", "&Wavefront OBJ...", "", false,
-     "Write a copy of the model as a Wavefront OBJ file; the document keeps its name\nExport Wavefront OBJ",
-     E::Always, C::None, 0, OnExportCopy, End::Own, nullptr},
-    {Id::ExportVirtuaLight, "VirtuaLight", "&VirtuaLight...", "", false,
-     "Write a copy of the model as a VirtuaLight file; the document keeps its name\nExport VirtuaLight",
-     E::Always, C::None, 0, OnExportCopy, End::Own, nullptr},
-    {Id::ExportGltf, "glTF 2.0", "&glTF 2.0...", "", false,
-     "Write a copy of the model as a glTF 2.0 file; the document keeps its name\nExport glTF 2.0",
-     E::Always, C::None, 0, OnExportCopy, End::Own, nullptr},
-    {Id::RecentFile, "Recent File", "Recent File", "Ctrl+Tab", false, "Open this document",
-     E::RecentFileEntry, C::None, 0, OnRecentFile, End::Own, nullptr},
-    {static_cast<uint16_t>(Id::RecentFile + 1), "Recent File 2", "", "", false, "Open this document",
-     E::RecentFileEntry, C::None, 0, OnRecentFile, End::Own, nullptr},
-    {static_cast<uint16_t>(Id::RecentFile + 2), "Recent File 3", "", "", false, "Open this document",
-     E::RecentFileEntry, C::None, 0, OnRecentFile, End::Own, nullptr},
-    {static_cast<uint16_t>(Id::RecentFile + 3), "Recent File 4", "", "", false, "Open this document",
-     E::RecentFileEntry, C::None, 0, OnRecentFile, End::Own, nullptr},
-    {Id::AppExit, "Exit", "E&xit", "", false, "Quit the application; prompts to save documents\nExit",
-     E::Always, C::None, 0, OnAppExit, End::Own, nullptr},
+    {.id = Id::FileNew, .name = "New", .menu = "&New", .key = "Ctrl+N", .toolbar = true,
+     .strings = "Create a new document\nNew",
+     .handler = OnFileNew},
+    {.id = Id::FileOpen, .name = "Open", .menu = "&Open...", .key = "Ctrl+O", .toolbar = true,
+     .strings = "Open an existing document\nOpen",
+     .handler = OnFileOpen},
+    {.id = Id::FileSave, .name = "Save", .menu = "&Save", .key = "Ctrl+S", .toolbar = true,
+     .strings = "Save the active document\nSave",
+     .handler = OnFileSave},
+    {.id = Id::FileSaveAs, .name = "Save As", .menu = "Save &As...",
+     .strings = "Save the active document with a new name\nSave As",
+     .handler = OnFileSaveAs},
+    {.id = Id::FileImport, .name = "Import", .menu = "Import...",
+     .strings = "Import a surface from a QRN file\nFile Import",
+     .handler = OnFileImport, .undoLabel = "Import File"},
+    {.id = Id::FileExport, .name = "Export", .menu = "Export...",
+     .strings = "Export the selected surface into a QRN file\nFile Export",
+     .enable = E::OneSurfaceChosen, .handler = OnFileExport},
+    {.id = Id::ExportObj, .name = "Wavefront OBJ", .menu = "&Wavefront OBJ...",
+     .strings = "Write a copy of the model as a Wavefront OBJ file; the document keeps its name\nExport Wavefront OBJ",
+     .handler = OnExportCopy},
+    {.id = Id::ExportVirtuaLight, .name = "VirtuaLight", .menu = "&VirtuaLight...",
+     .strings = "Write a copy of the model as a VirtuaLight file; the document keeps its name\nExport VirtuaLight",
+     .handler = OnExportCopy},
+    {.id = Id::ExportGltf, .name = "glTF 2.0", .menu = "&glTF 2.0...",
+     .strings = "Write a copy of the model as a glTF 2.0 file; the document keeps its name\nExport glTF 2.0",
+     .handler = OnExportCopy},
+    {.id = Id::RecentFile, .name = "Recent File", .menu = "Recent File", .key = "Ctrl+Tab",
+     .keyInMenu = KeyInMenu::Hidden,
+     .strings = "Open this document",
+     .enable = E::RecentFileEntry, .handler = OnRecentFile},
+    {.id = static_cast<uint16_t>(Id::RecentFile + 1), .name = "Recent File 2",
+     .strings = "Open this document",
+     .enable = E::RecentFileEntry, .handler = OnRecentFile},
+    {.id = static_cast<uint16_t>(Id::RecentFile + 2), .name = "Recent File 3",
+     .strings = "Open this document",
+     .enable = E::RecentFileEntry, .handler = OnRecentFile},
+    {.id = static_cast<uint16_t>(Id::RecentFile + 3), .name = "Recent File 4",
+     .strings = "Open this document",
+     .enable = E::RecentFileEntry, .handler = OnRecentFile},
+    {.id = Id::AppExit, .name = "Exit", .menu = "E&xit",
+     .strings = "Quit the application; prompts to save documents\nExit",
+     .handler = OnAppExit},
 
     // ---- Edit -------------------------------------------------------------
-    {Id::Undo, "Undo", "&Undo\tCtrl+Z", "Ctrl+Z", true, "Undo the last action\nUndo",
-     E::UndoAvailable, C::None, 0, OnUndo, End::Own, nullptr},
-    {Id::Redo, "Redo", "Red&o\tCtrl+Y", "Ctrl+Y", true, "Redo the previously undone action\nRedo",
-     E::RedoAvailable, C::None, 0, OnRedo, End::Own, nullptr},
-    {Id::EditCut, "Cut", "", "Ctrl+X", true, "Cut the selection and put it on the Clipboard\nCut",
-     E::Never, C::None, 0, nullptr, End::Own, nullptr},
-    {Id::EditCopy, "Copy", "", "", true, "Copy the selection and put it on the Clipboard\nCopy",
-     E::Never, C::None, 0, nullptr, End::Own, nullptr},
-    {Id::EditPaste, "Paste", "&Paste\tCtrl+V", "Ctrl+V", true, "Insert Clipboard contents\nPaste",
-     E::Never, C::None, 0, nullptr, End::Own, nullptr},
-    {Id::Clone, "Clone", "&Clone\tCtrl+C", "Ctrl+C", false, "Clone the selection\tClone",
-     E::PolysAtLeast1, C::None, 0, OnClone, End::Own, "Clone"},
-    {Id::Delete, "Delete", "&Delete\tDelete", "Delete", false, "Delete the currently selected polys and verts\nDelete",
-     E::VertsOrPolys, C::None, 0, OnDelete, End::Finish, "Delete"},
-    {Id::SelectAll, "Select All", "Select &All\tCtrl+A", "Ctrl+A", false, "Select the entire document\nSelect All",
-     E::ModelHasVertex, C::None, 0, OnSelectAll, End::Own, nullptr},
-    {Id::SelectNone, "Select None", "Select &None\tCtrl+D", "Ctrl+D", false, "Drop the entire selection\nSelect None",
-     E::VertsAtLeast1, C::None, 0, OnSelectNone, End::Own, nullptr},
-    {Id::FlipNormal, "Flip Normal", "&Flip Normal\tShift+F", "Shift+F", true,
-     "Reverse the direction of the normal for the current polygon\nFlip Normal",
-     E::PolysAtLeast1, C::None, 0, OnFlipNormal, End::Finish, "Flip Normal"},
-    {Id::RemovePoly, "Remove Poly", "&Remove Poly", "", true, "Remove the currently selected polys\nRemove Poly",
-     E::PolysAtLeast1, C::None, 0, OnRemovePoly, End::Finish, "Remove Poly"},
-    {Id::MirrorSelection, "Mirror Selection", "&Mirror Selection", "", false,
-     "Mirror selected polys from left to right\nMirror Selection",
-     E::VertsAtLeast1, C::None, 0, OnMirror, End::Finish, "Mirror"},
-    {Id::SealSelection, "Seal Selection", "S&eal Selection\tShift+S", "Shift+S", false,
-     "Create a polygon connecting the selected vertices\nSeal",
-     E::VertsThreeOrFour, C::None, 0, OnSeal, End::Finish, "Seal"},
-    {Id::MergeSelection, "Merge Selection", "Merge Selection\tShift+M", "Shift+M", false,
-     "Merge selected adjacent triangles into quads\nMerge",
-     E::Mergeable, C::None, 0, OnMerge, End::Finish, "Merge"},
-    {Id::ReduceVerts, "Reduce Verts", "&Reduce Verts...\tCtrl+R", "Ctrl+R", false, "Combine nearby verts\nReduce Verts",
-     E::VertsAtLeast2, C::None, 0, OnReduceVerts, End::Finish, "Reduce Verts"},
-    {Id::FlattenX, "Flatten X", "Flatten &X", "Ctrl+Shift+X", false, nullptr,
-     E::VertsAtLeast1, C::None, 0, OnFlatten, End::Finish, "Flatten X"},
-    {Id::FlattenY, "Flatten Y", "Flatten &Y", "Ctrl+Shift+Y", false, nullptr,
-     E::VertsAtLeast1, C::None, 0, OnFlatten, End::Finish, "Flatten Y"},
-    {Id::FlattenZ, "Flatten Z", "Flatten &Z", "Ctrl+Shift+Z", false, nullptr,
-     E::VertsAtLeast1, C::None, 0, OnFlatten, End::Finish, "Flatten Z"},
+    {.id = Id::Undo, .name = "Undo", .menu = "&Undo", .key = "Ctrl+Z", .toolbar = true,
+     .strings = "Undo the last action\nUndo",
+     .enable = E::UndoAvailable, .handler = OnUndo},
+    {.id = Id::Redo, .name = "Redo", .menu = "Red&o", .key = "Ctrl+Y", .toolbar = true,
+     .strings = "Redo the previously undone action\nRedo",
+     .enable = E::RedoAvailable, .handler = OnRedo},
+    {.id = Id::EditCut, .name = "Cut", .key = "Ctrl+X", .toolbar = true,
+     .strings = "Cut the selection and put it on the Clipboard\nCut",
+     .enable = E::Never},
+    {.id = Id::EditCopy, .name = "Copy", .toolbar = true,
+     .strings = "Copy the selection and put it on the Clipboard\nCopy",
+     .enable = E::Never},
+    {.id = Id::EditPaste, .name = "Paste", .menu = "&Paste", .key = "Ctrl+V", .toolbar = true,
+     .strings = "Insert Clipboard contents\nPaste",
+     .enable = E::Never},
+    {.id = Id::Clone, .name = "Clone", .menu = "&Clone", .key = "Ctrl+C",
+     .strings = "Clone the selection\tClone",
+     .enable = E::PolysAtLeast1, .handler = OnClone, .undoLabel = "Clone"},
+    {.id = Id::Delete, .name = "Delete", .menu = "&Delete", .key = "Delete",
+     .strings = "Delete the currently selected polys and verts\nDelete",
+     .enable = E::VertsOrPolys, .handler = OnDelete, .end = End::Finish, .undoLabel = "Delete"},
+    {.id = Id::SelectAll, .name = "Select All", .menu = "Select &All", .key = "Ctrl+A",
+     .strings = "Select the entire document\nSelect All",
+     .enable = E::ModelHasVertex, .handler = OnSelectAll},
+    {.id = Id::SelectNone, .name = "Select None", .menu = "Select &None", .key = "Ctrl+D",
+     .strings = "Drop the entire selection\nSelect None",
+     .enable = E::VertsAtLeast1, .handler = OnSelectNone},
+    {.id = Id::FlipNormal, .name = "Flip Normal", .menu = "&Flip Normal", .key = "Shift+F", .toolbar = true,
+     .strings = "Reverse the direction of the normal for the current polygon\nFlip Normal",
+     .enable = E::PolysAtLeast1, .handler = OnFlipNormal, .end = End::Finish, .undoLabel = "Flip Normal"},
+    {.id = Id::RemovePoly, .name = "Remove Poly", .menu = "&Remove Poly", .toolbar = true,
+     .strings = "Remove the currently selected polys\nRemove Poly",
+     .enable = E::PolysAtLeast1, .handler = OnRemovePoly, .end = End::Finish, .undoLabel = "Remove Poly"},
+    {.id = Id::MirrorSelection, .name = "Mirror Selection", .menu = "&Mirror Selection",
+     .strings = "Mirror selected polys from left to right\nMirror Selection",
+     .enable = E::VertsAtLeast1, .handler = OnMirror, .end = End::Finish, .undoLabel = "Mirror"},
+    {.id = Id::SealSelection, .name = "Seal Selection", .menu = "S&eal Selection", .key = "Shift+S",
+     .strings = "Create a polygon connecting the selected vertices\nSeal",
+     .enable = E::VertsThreeOrFour, .handler = OnSeal, .end = End::Finish, .undoLabel = "Seal"},
+    {.id = Id::MergeSelection, .name = "Merge Selection", .menu = "Merge Selection", .key = "Shift+M",
+     .strings = "Merge selected adjacent triangles into quads\nMerge",
+     .enable = E::Mergeable, .handler = OnMerge, .end = End::Finish, .undoLabel = "Merge"},
+    {.id = Id::ReduceVerts, .name = "Reduce Verts", .menu = "&Reduce Verts...", .key = "Ctrl+R",
+     .strings = "Combine nearby verts\nReduce Verts",
+     .enable = E::VertsAtLeast2, .handler = OnReduceVerts, .end = End::Finish, .undoLabel = "Reduce Verts"},
+    {.id = Id::FlattenX, .name = "Flatten X", .menu = "Flatten &X", .key = "Ctrl+Shift+X",
+     .keyInMenu = KeyInMenu::Hidden,
+     .enable = E::VertsAtLeast1, .handler = OnFlatten, .end = End::Finish, .undoLabel = "Flatten X"},
+    {.id = Id::FlattenY, .name = "Flatten Y", .menu = "Flatten &Y", .key = "Ctrl+Shift+Y",
+     .keyInMenu = KeyInMenu::Hidden,
+     .enable = E::VertsAtLeast1, .handler = OnFlatten, .end = End::Finish, .undoLabel = "Flatten Y"},
+    {.id = Id::FlattenZ, .name = "Flatten Z", .menu = "Flatten &Z", .key = "Ctrl+Shift+Z",
+     .keyInMenu = KeyInMenu::Hidden,
+     .enable = E::VertsAtLeast1, .handler = OnFlatten, .end = End::Finish, .undoLabel = "Flatten Z"},
 
     // ---- View -------------------------------------------------------------
-    {Id::ZoomIn, "Zoom In", "Zoom &In", "Ctrl+KeypadPlus", true, "Increase the magnification\nZoom In",
-     E::Always, C::None, 0, OnZoomIn, End::Own, nullptr},
-    {Id::ZoomOut, "Zoom Out", "Zoom &Out", "Ctrl+KeypadMinus", true, "Decrease the magnification\nZoom Out",
-     E::Always, C::None, 0, OnZoomOut, End::Own, nullptr},
-    {Id::ZoomNormal, "Zoom Normal", "Zoom &Normal", "", false, "Set the magnification to 100%\nZoom Normal",
-     E::Always, C::None, 0, OnZoomNormal, End::Own, nullptr},
-    {Id::CenterView, "Center View", "&Center View", "", false, "Center the view on the world origin\nCenter View",
-     E::Always, C::None, 0, OnCenterView, End::Own, nullptr},
-    {Id::ShowVertexNormals, "Show Vertex Normals", "Show &Vertex Normals", "", false,
-     "Show the normal vector for each selected vertex\nVertex Normals",
-     E::Always, C::None, 0, OnShowVertexNormals, End::Own, nullptr},
-    {Id::FinalRender, "Final Render", "Final &Render...", "", false, nullptr,
-     E::Always, C::None, 0, OnFinalRender, End::Own, nullptr},
-    {Id::ViewToolbar, "Toolbar", "&Toolbar", "", false, "Show or hide the toolbar\nToggle ToolBar",
-     E::Always, C::ToolbarShown, 0, OnToggleToolbar, End::Own, nullptr},
-    {Id::ViewStatusBar, "Status Bar", "&Status Bar", "", false, "Show or hide the status bar\nToggle StatusBar",
-     E::Always, C::StatusBarShown, 0, OnToggleStatusBar, End::Own, nullptr},
-    {Id::NextPane, "Next Pane", "", "F6", false, "Switch to the next window pane\nNext Pane",
-     E::Always, C::None, 0, OnNextPane, End::Own, nullptr},
-    {Id::PreviousPane, "Previous Pane", "", "Shift+F6", false, "Switch back to the previous window pane\nPrevious Pane",
-     E::Always, C::None, 0, OnPreviousPane, End::Own, nullptr},
+    {.id = Id::ZoomIn, .name = "Zoom In", .menu = "Zoom &In", .key = "Ctrl+KeypadPlus",
+     .keyInMenu = KeyInMenu::Hidden, .toolbar = true,
+     .strings = "Increase the magnification\nZoom In",
+     .handler = OnZoomIn},
+    {.id = Id::ZoomOut, .name = "Zoom Out", .menu = "Zoom &Out", .key = "Ctrl+KeypadMinus",
+     .keyInMenu = KeyInMenu::Hidden, .toolbar = true,
+     .strings = "Decrease the magnification\nZoom Out",
+     .handler = OnZoomOut},
+    {.id = Id::ZoomNormal, .name = "Zoom Normal", .menu = "Zoom &Normal",
+     .strings = "Set the magnification to 100%\nZoom Normal",
+     .handler = OnZoomNormal},
+    {.id = Id::CenterView, .name = "Center View", .menu = "&Center View",
+     .strings = "Center the view on the world origin\nCenter View",
+     .handler = OnCenterView},
+    {.id = Id::ShowVertexNormals, .name = "Show Vertex Normals", .menu = "Show &Vertex Normals",
+     .strings = "Show the normal vector for each selected vertex\nVertex Normals",
+     .handler = OnShowVertexNormals},
+    {.id = Id::FinalRender, .name = "Final Render", .menu = "Final &Render...",
+     .handler = OnFinalRender},
+    {.id = Id::ViewToolbar, .name = "Toolbar", .menu = "&Toolbar",
+     .strings = "Show or hide the toolbar\nToggle ToolBar",
+     .check = C::ToolbarShown, .handler = OnToggleToolbar},
+    {.id = Id::ViewStatusBar, .name = "Status Bar", .menu = "&Status Bar",
+     .strings = "Show or hide the status bar\nToggle StatusBar",
+     .check = C::StatusBarShown, .handler = OnToggleStatusBar},
+    {.id = Id::NextPane, .name = "Next Pane", .key = "F6",
+     .strings = "Switch to the next window pane\nNext Pane",
+     .handler = OnNextPane},
+    {.id = Id::PreviousPane, .name = "Previous Pane", .key = "Shift+F6",
+     .strings = "Switch back to the previous window pane\nPrevious Pane",
+     .handler = OnPreviousPane},
 
     // ---- Create -----------------------------------------------------------
-    {Id::CreatePoly, "Poly", "&Poly...", "", false, "Create a new poly\nCreate Poly",
-     E::Always, C::None, 0, OnCreatePoly, End::Finish, "Create Poly"},
-    {Id::CreateCube, "Cube", "&Cube...", "", true, "Create a cube primitive\nCreate Cube",
-     E::Always, C::None, 0, OnCreateCube, End::Finish, "Cube"},
-    {Id::CreateCone, "Cone", "C&one...", "", true, "Create a conic primitive\nCreate Cone",
-     E::Always, C::None, 0, OnCreateCone, End::Finish, "Cone"},
-    {Id::CreateCylinder, "Cylinder", "C&ylinder...", "", true, "Create a cylinder primitive\nCreate Cylinder",
-     E::Always, C::None, 0, OnCreateCylinder, End::Finish, "Cylinder"},
-    {Id::CreateSphere, "Sphere", "&Sphere...", "", true, "Create a sphere primitive\nCreate Sphere",
-     E::Always, C::None, 0, OnCreateSphere, End::Finish, "Sphere"},
+    {.id = Id::CreatePoly, .name = "Poly", .menu = "&Poly...",
+     .strings = "Create a new poly\nCreate Poly",
+     .handler = OnCreatePoly, .end = End::Finish, .undoLabel = "Create Poly"},
+    {.id = Id::CreateCube, .name = "Cube", .menu = "&Cube...", .toolbar = true,
+     .strings = "Create a cube primitive\nCreate Cube",
+     .handler = OnCreateCube, .end = End::Finish, .undoLabel = "Cube"},
+    {.id = Id::CreateCone, .name = "Cone", .menu = "C&one...", .toolbar = true,
+     .strings = "Create a conic primitive\nCreate Cone",
+     .handler = OnCreateCone, .end = End::Finish, .undoLabel = "Cone"},
+    {.id = Id::CreateCylinder, .name = "Cylinder", .menu = "C&ylinder...", .toolbar = true,
+     .strings = "Create a cylinder primitive\nCreate Cylinder",
+     .handler = OnCreateCylinder, .end = End::Finish, .undoLabel = "Cylinder"},
+    {.id = Id::CreateSphere, .name = "Sphere", .menu = "&Sphere...", .toolbar = true,
+     .strings = "Create a sphere primitive\nCreate Sphere",
+     .handler = OnCreateSphere, .end = End::Finish, .undoLabel = "Sphere"},
 
     // ---- Modify -----------------------------------------------------------
-    {Id::ModifySurface, "Surface", "&Surface...", "", false,
-     "Modify surface parameters or create a new surface\nModify Surface",
-     E::Always, C::None, 0, OnModifySurface, End::Own, "Modify Surface"},
-    {Id::ModifyPolygon, "Polygon", "&Polygon...", "", false, "Modify selected polys\nModify Polygon",
-     E::PolysAtLeast1, C::None, 0, OnModifyPolygon, End::Finish, "Modify Poly"},
-    {Id::Texture, "Texture", "&Texture...", "", false, "Apply a texture to the current selection\nTexture",
-     E::Always, C::None, 0, OnTexture, End::Own, "Apply Texture"},
-    {Id::Extrude, "Extrude", "&Extrude", "", false, "Extrude new polygons from the current selection\nExtrude",
-     E::PolysAtLeast1, C::None, 0, OnExtrude, End::Finish, "Extrude"},
-    {Id::Bevel, "Bevel", "&Bevel", "", false, "Extrude a bevel from the current selection\nBevel",
-     E::PolysAtLeast1, C::None, 0, OnExtrude, End::Finish, "Bevel"},
-    {Id::Stud, "Stud", "&Stud", "", false, "Extrude a stud from the current selection\nStud",
-     E::PolysAtLeast1, C::None, 0, OnExtrude, End::Finish, "Stud"},
-    {Id::Subdivide, "Subdivide", "Sub&divide", "", false, "Subdivide all selected polys\nSubdivide",
-     E::VertsAtLeast1, C::None, 0, OnSubdivide, End::Finish, "Subdivide"},
-    {Id::Split1, "Split 1", "Split &1", "", false, "Split all selected polys\nSplit 1",
-     E::VertsAtLeast1, C::None, 0, OnSplit, End::Finish, "Split 1"},
-    {Id::Split2, "Split 2", "Split &2", "", false, "Split all selected polys\nSplit 2",
-     E::VertsAtLeast1, C::None, 0, OnSplit, End::Finish, "Split 2"},
+    {.id = Id::ModifySurface, .name = "Surface", .menu = "&Surface...",
+     .strings = "Modify surface parameters or create a new surface\nModify Surface",
+     .handler = OnModifySurface, .undoLabel = "Modify Surface"},
+    {.id = Id::ModifyPolygon, .name = "Polygon", .menu = "&Polygon...",
+     .strings = "Modify selected polys\nModify Polygon",
+     .enable = E::PolysAtLeast1, .handler = OnModifyPolygon, .end = End::Finish, .undoLabel = "Modify Poly"},
+    {.id = Id::Texture, .name = "Texture", .menu = "&Texture...",
+     .strings = "Apply a texture to the current selection\nTexture",
+     .handler = OnTexture, .undoLabel = "Apply Texture"},
+    {.id = Id::Extrude, .name = "Extrude", .menu = "&Extrude",
+     .strings = "Extrude new polygons from the current selection\nExtrude",
+     .enable = E::PolysAtLeast1, .handler = OnExtrude, .end = End::Finish, .undoLabel = "Extrude"},
+    {.id = Id::Bevel, .name = "Bevel", .menu = "&Bevel",
+     .strings = "Extrude a bevel from the current selection\nBevel",
+     .enable = E::PolysAtLeast1, .handler = OnExtrude, .end = End::Finish, .undoLabel = "Bevel"},
+    {.id = Id::Stud, .name = "Stud", .menu = "&Stud",
+     .strings = "Extrude a stud from the current selection\nStud",
+     .enable = E::PolysAtLeast1, .handler = OnExtrude, .end = End::Finish, .undoLabel = "Stud"},
+    {.id = Id::Subdivide, .name = "Subdivide", .menu = "Sub&divide",
+     .strings = "Subdivide all selected polys\nSubdivide",
+     .enable = E::VertsAtLeast1, .handler = OnSubdivide, .end = End::Finish, .undoLabel = "Subdivide"},
+    {.id = Id::Split1, .name = "Split 1", .menu = "Split &1",
+     .strings = "Split all selected polys\nSplit 1",
+     .enable = E::VertsAtLeast1, .handler = OnSplit, .end = End::Finish, .undoLabel = "Split 1"},
+    {.id = Id::Split2, .name = "Split 2", .menu = "Split &2",
+     .strings = "Split all selected polys\nSplit 2",
+     .enable = E::VertsAtLeast1, .handler = OnSplit, .end = End::Finish, .undoLabel = "Split 2"},
 
     // ---- Properties -------------------------------------------------------
-    {Id::ModelProperties, "Model", "&Model...", "", false, "Display surface properties dialog\nSurface Properties",
-     E::Always, C::None, 0, OnModelProperties, End::Own, nullptr},
-    {Id::CameraProperties, "Camera", "&Camera...", "", false, "Display camera properties dialog\nCamera Properties",
-     E::PerspectiveAvailable, C::None, 0, OnCameraProperties, End::Own, nullptr},
-    {Id::GridProperties, "Grid", "&Grid...", "", false, "Modify the grid properties\nGrid Properties",
-     E::Always, C::None, 0, OnGridProperties, End::Own, nullptr},
-    {Id::GridSnap, "Grid Snap", "Grid &Snap", "Ctrl+G", false, "Toggle Grid Snap\tGrid Snap",
-     E::Always, C::GridSnap, 0, OnGridSnap, End::Own, nullptr},
+    {.id = Id::ModelProperties, .name = "Model", .menu = "&Model...",
+     .strings = "Display surface properties dialog\nSurface Properties",
+     .handler = OnModelProperties},
+    {.id = Id::CameraProperties, .name = "Camera", .menu = "&Camera...",
+     .strings = "Display camera properties dialog\nCamera Properties",
+     .enable = E::PerspectiveAvailable, .handler = OnCameraProperties},
+    {.id = Id::GridProperties, .name = "Grid", .menu = "&Grid...",
+     .strings = "Modify the grid properties\nGrid Properties",
+     .handler = OnGridProperties},
+    {.id = Id::GridSnap, .name = "Grid Snap", .menu = "Grid &Snap", .key = "Ctrl+G", .keyInMenu = KeyInMenu::Hidden,
+     .strings = "Toggle Grid Snap\tGrid Snap",
+     .check = C::GridSnap, .handler = OnGridSnap},
 
     // ---- Help -------------------------------------------------------------
-    {Id::AppAbout, "About Quarn", "&About Quarn...", "", false,
-     "Display program information, version number and copyright\nAbout",
-     E::Always, C::None, 0, OnAbout, End::Own, nullptr},
+    {.id = Id::AppAbout, .name = "About Quarn", .menu = "&About Quarn...",
+     .strings = "Display program information, version number and copyright\nAbout",
+     .handler = OnAbout},
 
     // ---- mouse modes and nudges (toolbar and keys only) --------------------
     // The undo step of a drag mode is taken by the pane when the button is
     // released; the label is listed here for reference only.
-    {Id::DragVerts, "Drag Verts", "", "F2", true, "Drag the selected verts using the mouse\nDrag Verts",
-     E::VertsAtLeast1, C::EditMode, kModeDragVerts, OnDragVerts, End::Own, "Nudge"},
-    {Id::ScaleVerts, "Scale Verts", "", "F3", true, "Scale the current selection by moving the mouse\nScale Verts",
-     E::VertsAtLeast1, C::EditMode, kModeScaleVerts, OnToggleEditMode, End::Own, "Scale Verts"},
-    {Id::RotateSelection, "Rotate Selection", "", "F4", true,
-     "Rotate the current selection about its centroid\nRotate Selection",
-     E::VertsAtLeast1, C::EditMode, kModeRotateSelection, OnToggleEditMode, End::Own, "Rotate Selection"},
-    {Id::ScaleX, "Scale X", "", "Shift+X", true, "Scale the current selection along the X axis\nScale X",
-     E::VertsAtLeast1, C::EditMode, kModeScaleX, OnToggleEditMode, End::Own, "Scale X"},
-    {Id::ScaleY, "Scale Y", "", "Shift+Y", true, "Scale the current selection along the Y axis\nScale Y",
-     E::VertsAtLeast1, C::EditMode, kModeScaleY, OnToggleEditMode, End::Own, "Scale Y"},
-    {Id::ScaleZ, "Scale Z", "", "Shift+Z", true, "Scale the current selection along the Z axis\nScale Z",
-     E::VertsAtLeast1, C::EditMode, kModeScaleZ, OnToggleEditMode, End::Own, "Scale Z"},
-    {Id::NudgeRight, "nudge right", "", "Right", false, nullptr,
-     E::InDragVerts, C::None, 0, OnNudge, End::Own, nullptr},
-    {Id::NudgeLeft, "nudge left", "", "Left", false, nullptr,
-     E::InDragVerts, C::None, 0, OnNudge, End::Own, nullptr},
-    {Id::NudgeUp, "nudge up", "", "Up", false, nullptr,
-     E::InDragVerts, C::None, 0, OnNudge, End::Own, nullptr},
-    {Id::NudgeDown, "nudge down", "", "Down", false, nullptr,
-     E::InDragVerts, C::None, 0, OnNudge, End::Own, nullptr},
-    {Id::NudgeLeft10, "nudge left by 10", "", "Shift+Left", false, nullptr,
-     E::InDragVerts, C::None, 0, OnNudge, End::Own, nullptr},
-    {Id::NudgeRight10, "nudge right by 10", "", "Shift+Right", false, nullptr,
-     E::InDragVerts, C::None, 0, OnNudge, End::Own, nullptr},
-    {Id::NudgeUp10, "nudge up by 10", "", "Shift+Up", false, nullptr,
-     E::InDragVerts, C::None, 0, OnNudge, End::Own, nullptr},
-    {Id::NudgeDown10, "nudge down by 10", "", "Shift+Down", false, nullptr,
-     E::InDragVerts, C::None, 0, OnNudge, End::Own, nullptr},
+    {.id = Id::DragVerts, .name = "Drag Verts", .key = "F2", .toolbar = true,
+     .strings = "Drag the selected verts using the mouse\nDrag Verts",
+     .enable = E::VertsAtLeast1, .check = C::EditMode, .editMode = EditMode::DragVerts, .handler = OnDragVerts,
+     .undoLabel = "Nudge"},
+    {.id = Id::ScaleVerts, .name = "Scale Verts", .key = "F3", .toolbar = true,
+     .strings = "Scale the current selection by moving the mouse\nScale Verts",
+     .enable = E::VertsAtLeast1, .check = C::EditMode, .editMode = EditMode::ScaleVerts, .handler = OnToggleEditMode,
+     .undoLabel = "Scale Verts"},
+    {.id = Id::RotateSelection, .name = "Rotate Selection", .key = "F4", .toolbar = true,
+     .strings = "Rotate the current selection about its centroid\nRotate Selection",
+     .enable = E::VertsAtLeast1, .check = C::EditMode, .editMode = EditMode::RotateSelection,
+     .handler = OnToggleEditMode, .undoLabel = "Rotate Selection"},
+    {.id = Id::ScaleX, .name = "Scale X", .key = "Shift+X", .toolbar = true,
+     .strings = "Scale the current selection along the X axis\nScale X",
+     .enable = E::VertsAtLeast1, .check = C::EditMode, .editMode = EditMode::ScaleX, .handler = OnToggleEditMode,
+     .undoLabel = "Scale X"},
+    {.id = Id::ScaleY, .name = "Scale Y", .key = "Shift+Y", .toolbar = true,
+     .strings = "Scale the current selection along the Y axis\nScale Y",
+     .enable = E::VertsAtLeast1, .check = C::EditMode, .editMode = EditMode::ScaleY, .handler = OnToggleEditMode,
+     .undoLabel = "Scale Y"},
+    {.id = Id::ScaleZ, .name = "Scale Z", .key = "Shift+Z", .toolbar = true,
+     .strings = "Scale the current selection along the Z axis\nScale Z",
+     .enable = E::VertsAtLeast1, .check = C::EditMode, .editMode = EditMode::ScaleZ, .handler = OnToggleEditMode,
+     .undoLabel = "Scale Z"},
+    {.id = Id::NudgeRight, .name = "nudge right", .key = "Right",
+     .enable = E::InDragVerts, .handler = OnNudge},
+    {.id = Id::NudgeLeft, .name = "nudge left", .key = "Left",
+     .enable = E::InDragVerts, .handler = OnNudge},
+    {.id = Id::NudgeUp, .name = "nudge up", .key = "Up",
+     .enable = E::InDragVerts, .handler = OnNudge},
+    {.id = Id::NudgeDown, .name = "nudge down", .key = "Down",
+     .enable = E::InDragVerts, .handler = OnNudge},
+    {.id = Id::NudgeLeft10, .name = "nudge left by 10", .key = "Shift+Left",
+     .enable = E::InDragVerts, .handler = OnNudge},
+    {.id = Id::NudgeRight10, .name = "nudge right by 10", .key = "Shift+Right",
+     .enable = E::InDragVerts, .handler = OnNudge},
+    {.id = Id::NudgeUp10, .name = "nudge up by 10", .key = "Shift+Up",
+     .enable = E::InDragVerts, .handler = OnNudge},
+    {.id = Id::NudgeDown10, .name = "nudge down by 10", .key = "Shift+Down",
+     .enable = E::InDragVerts, .handler = OnNudge},
 
     // ---- added: shading and framing (View), the drag's cancel ----------------
     // Escape is always taken, and does nothing without a drag, so that the
     // key stays as quiet as it was everywhere else.
-    {Id::ShadeWireframe, "Wireframe", "&Wireframe\t1", "1", true, "Draw the perspective view as a wireframe\nWireframe",
-     E::PerspectiveAvailable, C::PerspectiveMode, static_cast<int>(RenderMode::Wireframe), OnShade, End::Own, nullptr},
-    {Id::ShadeSketch, "Sketch", "S&ketch\t2", "2", true, "Draw the perspective view as a flat-shaded sketch\nSketch",
-     E::PerspectiveAvailable, C::PerspectiveMode, static_cast<int>(RenderMode::Sketch), OnShade, End::Own, nullptr},
-    {Id::ShadeSolid, "Solid", "S&olid\t3", "3", true, "Draw the perspective view with solid shading\nSolid",
-     E::PerspectiveAvailable, C::PerspectiveMode, static_cast<int>(RenderMode::Solid), OnShade, End::Own, nullptr},
-    {Id::ShadeTextured, "Textured", "Te&xtured\t4", "4", true, "Draw the perspective view with its textures\nTextured",
-     E::PerspectiveAvailable, C::PerspectiveMode, static_cast<int>(RenderMode::Textured), OnShade, End::Own, nullptr},
-    {Id::FrameAll, "Frame All", "Frame &All\tHome", "Home", false, "Show the whole model in every view\nFrame All",
-     E::Always, C::None, 0, OnFrameAll, End::Own, nullptr},
-    {Id::FrameSelection, "Frame Selection", "&Frame Selection\tNum .", "KeypadPeriod", false,
-     "Show the selected verts in every view\nFrame Selection",
-     E::VertsAtLeast1, C::None, 0, OnFrameSelection, End::Own, nullptr},
-    {Id::GroundGrid, "Ground Grid and Axes", "&Ground Grid and Axes", "", false,
-     "Show the ground grid and the axes in the perspective view\nGround Grid",
-     E::Always, C::GroundGrid, 0, OnGroundGrid, End::Own, nullptr},
-    {Id::Transform, "Transform", "Trans&form...", "", false,
-     "Move, scale or rotate the selected verts by typed amounts\nTransform",
-     E::VertsAtLeast1, C::None, 0, OnTransform, End::Finish, "Transform"},
-    {Id::KeysAndMouse, "Keys and Mouse", "&Keys and Mouse...", "", false,
-     "List every command with its key and menu, and the mouse controls\nKeys and Mouse",
-     E::Always, C::None, 0, OnKeysAndMouse, End::Own, nullptr},
-    {Id::Preferences, "Preferences", "Pre&ferences...", "", false,
-     "Change the autosave interval, the undo depth and how the panes follow drags\nPreferences",
-     E::Always, C::None, 0, OnPreferences, End::Own, nullptr},
-    {Id::ReferenceImage, "Reference Image", "Reference &Image...", "", false,
-     "Draw a picture behind the model in this flat view\nReference Image",
-     E::FlatPane, C::None, 0, OnReferenceImage, End::Own, nullptr},
-    {Id::CancelDrag, "Cancel Drag", "", "Escape", false, "Put the dragged verts back\nCancel Drag",
-     E::Always, C::None, 0, OnCancelDrag, End::Own, nullptr},
-};
+    {.id = Id::ShadeWireframe, .name = "Wireframe", .menu = "&Wireframe", .key = "1", .toolbar = true,
+     .strings = "Draw the perspective view as a wireframe\nWireframe",
+     .enable = E::PerspectiveAvailable, .check = C::PerspectiveMode, .renderMode = RenderMode::Wireframe,
+     .handler = OnShade},
+    {.id = Id::ShadeSketch, .name = "Sketch", .menu = "S&ketch", .key = "2", .toolbar = true,
+     .strings = "Draw the perspective view as a flat-shaded sketch\nSketch",
+     .enable = E::PerspectiveAvailable, .check = C::PerspectiveMode, .renderMode = RenderMode::Sketch,
+     .handler = OnShade},
+    {.id = Id::ShadeSolid, .name = "Solid", .menu = "S&olid", .key = "3", .toolbar = true,
+     .strings = "Draw the perspective view with solid shading\nSolid",
+     .enable = E::PerspectiveAvailable, .check = C::PerspectiveMode, .renderMode = RenderMode::Solid,
+     .handler = OnShade},
+    {.id = Id::ShadeTextured, .name = "Textured", .menu = "Te&xtured", .key = "4", .toolbar = true,
+     .strings = "Draw the perspective view with its textures\nTextured",
+     .enable = E::PerspectiveAvailable, .check = C::PerspectiveMode, .renderMode = RenderMode::Textured,
+     .handler = OnShade},
+    {.id = Id::FrameAll, .name = "Frame All", .menu = "Frame &All", .key = "Home",
+     .strings = "Show the whole model in every view\nFrame All",
+     .handler = OnFrameAll},
+    {.id = Id::FrameSelection, .name = "Frame Selection", .menu = "&Frame Selection", .key = "KeypadPeriod",
+     .strings = "Show the selected verts in every view\nFrame Selection",
+     .enable = E::VertsAtLeast1, .handler = OnFrameSelection},
+    {.id = Id::GroundGrid, .name = "Ground Grid and Axes", .menu = "&Ground Grid and Axes",
+     .strings = "Show the ground grid and the axes in the perspective view\nGround Grid",
+     .check = C::GroundGrid, .handler = OnGroundGrid},
+    {.id = Id::Transform, .name = "Transform", .menu = "Trans&form...",
+     .strings = "Move, scale or rotate the selected verts by typed amounts\nTransform",
+     .enable = E::VertsAtLeast1, .handler = OnTransform, .end = End::Finish, .undoLabel = "Transform"},
+    {.id = Id::KeysAndMouse, .name = "Keys and Mouse", .menu = "&Keys and Mouse...",
+     .strings = "List every command with its key and menu, and the mouse controls\nKeys and Mouse",
+     .handler = OnKeysAndMouse},
+    {.id = Id::Preferences, .name = "Preferences", .menu = "Pre&ferences...",
+     .strings = "Change the autosave interval, the undo depth and how the panes follow drags\nPreferences",
+     .handler = OnPreferences},
+    {.id = Id::ReferenceImage, .name = "Reference Image", .menu = "Reference &Image...",
+     .strings = "Draw a picture behind the model in this flat view\nReference Image",
+     .enable = E::FlatPane, .handler = OnReferenceImage},
+    {.id = Id::CancelDrag, .name = "Cancel Drag", .key = "Escape",
+     .strings = "Put the dragged verts back\nCancel Drag",
+     .handler = OnCancelDrag},
+});
 
-MenuItem Item(uint16_t id, const char* text) {
+// A command's item, with the text its row gives it.
+MenuItem Item(uint16_t id) {
     MenuItem item;
     item.id = id;
-    item.text = text;
+    item.text = FindCommand(id)->menuText.c_str();
     return item;
 }
 
@@ -252,8 +335,8 @@ MenuItem Separator() {
     return item;
 }
 
-MenuItem Placeholder(uint16_t id, const char* text) {
-    MenuItem item = Item(id, text);
+MenuItem Placeholder(uint16_t id) {
+    MenuItem item = Item(id);
     item.kind = MenuItem::Kind::Placeholder;
     return item;
 }
@@ -269,45 +352,33 @@ MenuItem Submenu(const char* text, std::vector<MenuItem> items) {
 std::vector<Menu> BuildMenuBar() {
     return {
         {"&File",
-         {Item(Id::FileNew, "&New\tCtrl+N"), Item(Id::FileOpen, "&Open...\tCtrl+O"), Item(Id::FileSave, "&Save\tCtrl+S"),
-          Item(Id::FileSaveAs, "Save &As..."), Separator(), Item(Id::FileImport, "Import..."),
-          Item(Id::FileExport, "Export..."),
-          Submenu("Export &Model", {Item(Id::ExportObj, "&Wavefront OBJ..."), Item(Id::ExportVirtuaLight, "&VirtuaLight..."),
-                                   Item(Id::ExportGltf, "&glTF 2.0...")}),
-          Separator(), Placeholder(Id::RecentFile, "Recent File"), Separator(),
-          Item(Id::AppExit, "E&xit")}},
+         {Item(Id::FileNew), Item(Id::FileOpen), Item(Id::FileSave), Item(Id::FileSaveAs), Separator(),
+          Item(Id::FileImport), Item(Id::FileExport),
+          Submenu("Export &Model", {Item(Id::ExportObj), Item(Id::ExportVirtuaLight), Item(Id::ExportGltf)}),
+          Separator(), Placeholder(Id::RecentFile), Separator(), Item(Id::AppExit)}},
         {"&Edit",
-         {Item(Id::Undo, "&Undo\tCtrl+Z"), Item(Id::Redo, "Red&o\tCtrl+Y"), Separator(),
-          Item(Id::Clone, "&Clone\tCtrl+C"), Item(Id::EditPaste, "&Paste\tCtrl+V"), Item(Id::Delete, "&Delete\tDelete"),
-          Item(Id::SelectAll, "Select &All\tCtrl+A"), Item(Id::SelectNone, "Select &None\tCtrl+D"), Separator(),
-          Item(Id::FlipNormal, "&Flip Normal\tShift+F"), Item(Id::RemovePoly, "&Remove Poly"),
-          Item(Id::MirrorSelection, "&Mirror Selection"), Item(Id::SealSelection, "S&eal Selection\tShift+S"),
-          Item(Id::MergeSelection, "Merge Selection\tShift+M"), Item(Id::ReduceVerts, "&Reduce Verts...\tCtrl+R"),
-          Separator(), Item(Id::FlattenX, "Flatten &X"), Item(Id::FlattenY, "Flatten &Y"),
-          Item(Id::FlattenZ, "Flatten &Z"), Separator(), Item(Id::Preferences, "Pre&ferences...")}},
+         {Item(Id::Undo), Item(Id::Redo), Separator(), Item(Id::Clone), Item(Id::EditPaste), Item(Id::Delete),
+          Item(Id::SelectAll), Item(Id::SelectNone), Separator(), Item(Id::FlipNormal), Item(Id::RemovePoly),
+          Item(Id::MirrorSelection), Item(Id::SealSelection), Item(Id::MergeSelection), Item(Id::ReduceVerts),
+          Separator(), Item(Id::FlattenX), Item(Id::FlattenY), Item(Id::FlattenZ), Separator(),
+          Item(Id::Preferences)}},
         {"&View",
-         {Submenu("Zoom", {Item(Id::ZoomIn, "Zoom &In"), Item(Id::ZoomOut, "Zoom &Out"),
-                           Item(Id::ZoomNormal, "Zoom &Normal")}),
-          Item(Id::CenterView, "&Center View"), Item(Id::FrameAll, "Frame &All\tHome"),
-          Item(Id::FrameSelection, "&Frame Selection\tNum ."), Separator(), Item(Id::ShadeWireframe, "&Wireframe\t1"),
-          Item(Id::ShadeSketch, "S&ketch\t2"), Item(Id::ShadeSolid, "S&olid\t3"), Item(Id::ShadeTextured, "Te&xtured\t4"),
-          Item(Id::GroundGrid, "&Ground Grid and Axes"), Separator(), Item(Id::ShowVertexNormals, "Show &Vertex Normals"),
-          Separator(), Item(Id::FinalRender, "Final &Render..."), Separator(), Item(Id::ViewToolbar, "&Toolbar"),
-          Item(Id::ViewStatusBar, "&Status Bar")}},
+         {Submenu("Zoom", {Item(Id::ZoomIn), Item(Id::ZoomOut), Item(Id::ZoomNormal)}), Item(Id::CenterView),
+          Item(Id::FrameAll), Item(Id::FrameSelection), Separator(), Item(Id::ShadeWireframe),
+          Item(Id::ShadeSketch), Item(Id::ShadeSolid), Item(Id::ShadeTextured), Item(Id::GroundGrid), Separator(),
+          Item(Id::ShowVertexNormals), Separator(), Item(Id::FinalRender), Separator(), Item(Id::ViewToolbar),
+          Item(Id::ViewStatusBar)}},
         {"&Create",
-         {Item(Id::CreatePoly, "&Poly..."), Item(Id::CreateCube, "&Cube..."), Item(Id::CreateCone, "C&one..."),
-          Item(Id::CreateCylinder, "C&ylinder..."), Item(Id::CreateSphere, "&Sphere...")}},
+         {Item(Id::CreatePoly), Item(Id::CreateCube), Item(Id::CreateCone), Item(Id::CreateCylinder),
+          Item(Id::CreateSphere)}},
         {"&Modify",
-         {Item(Id::ModifySurface, "&Surface..."), Item(Id::ModifyPolygon, "&Polygon..."),
-          Item(Id::Texture, "&Texture..."), Separator(), Item(Id::Extrude, "&Extrude"), Item(Id::Bevel, "&Bevel"),
-          Item(Id::Stud, "&Stud"), Separator(), Item(Id::Subdivide, "Sub&divide"), Item(Id::Split1, "Split &1"),
-          Item(Id::Split2, "Split &2"), Separator(), Item(Id::ReduceVerts, "&Reduce Verts...\tCtrl+R"),
-          Item(Id::Transform, "Trans&form...")}},
+         {Item(Id::ModifySurface), Item(Id::ModifyPolygon), Item(Id::Texture), Separator(), Item(Id::Extrude),
+          Item(Id::Bevel), Item(Id::Stud), Separator(), Item(Id::Subdivide), Item(Id::Split1), Item(Id::Split2),
+          Separator(), Item(Id::ReduceVerts), Item(Id::Transform)}},
         {"&Properties",
-         {Item(Id::ModelProperties, "&Model..."), Item(Id::CameraProperties, "&Camera..."),
-          Item(Id::GridProperties, "&Grid..."), Item(Id::GridSnap, "Grid &Snap"),
-          Item(Id::ReferenceImage, "Reference &Image...")}},
-        {"&Help", {Item(Id::KeysAndMouse, "&Keys and Mouse..."), Item(Id::AppAbout, "&About Quarn...")}},
+         {Item(Id::ModelProperties), Item(Id::CameraProperties), Item(Id::GridProperties), Item(Id::GridSnap),
+          Item(Id::ReferenceImage)}},
+        {"&Help", {Item(Id::KeysAndMouse), Item(Id::AppAbout)}},
     };
 }
 
@@ -319,67 +390,6 @@ const std::vector<uint16_t> kToolbar = {
     Id::DragVerts,  Id::ScaleVerts, Id::RotateSelection, 0,
     Id::ScaleX,     Id::ScaleY,     Id::ScaleZ,       0, Id::FlipNormal, Id::RemovePoly, 0,
     Id::ShadeWireframe, Id::ShadeSketch, Id::ShadeSolid, Id::ShadeTextured,
-};
-
-KeyChord Chord(const char* key, bool ctrl = false, bool shift = false, bool alt = false) {
-    KeyChord chord;
-    chord.key = key;
-    chord.ctrl = ctrl;
-    chord.shift = shift;
-    chord.alt = alt;
-    return chord;
-}
-
-constexpr bool kCtrl = true;
-constexpr bool kShift = true;
-
-const std::vector<Accelerator> kAccelerators = {
-    {Chord("A", kCtrl), Id::SelectAll},
-    {Chord("C", kCtrl), Id::Clone},
-    {Chord("D", kCtrl), Id::SelectNone},
-    {Chord("F", false, kShift), Id::FlipNormal},
-    {Chord("G", kCtrl), Id::GridSnap},
-    {Chord("M", false, kShift), Id::MergeSelection},
-    {Chord("N", kCtrl), Id::FileNew},
-    {Chord("O", kCtrl), Id::FileOpen},
-    {Chord("R", kCtrl), Id::ReduceVerts},
-    {Chord("S", kCtrl), Id::FileSave},
-    {Chord("S", false, kShift), Id::SealSelection},
-    {Chord("V", kCtrl), Id::EditPaste},
-    {Chord("KeypadPlus", kCtrl), Id::ZoomIn},
-    {Chord("Backspace", false, false, true), Id::Undo},
-    {Chord("Delete"), Id::Delete},
-    {Chord("Down"), Id::NudgeDown},
-    {Chord("Down", false, kShift), Id::NudgeDown10},
-    {Chord("F2"), Id::DragVerts},
-    {Chord("F3"), Id::ScaleVerts},
-    {Chord("F4"), Id::RotateSelection},
-    {Chord("F6"), Id::NextPane},
-    {Chord("F6", false, kShift), Id::PreviousPane},
-    {Chord("Left"), Id::NudgeLeft},
-    {Chord("Left", false, kShift), Id::NudgeLeft10},
-    {Chord("Right"), Id::NudgeRight},
-    {Chord("Right", false, kShift), Id::NudgeRight10},
-    {Chord("KeypadMinus", kCtrl), Id::ZoomOut},
-    {Chord("Tab", kCtrl), Id::RecentFile},
-    {Chord("Up"), Id::NudgeUp},
-    {Chord("Up", false, kShift), Id::NudgeUp10},
-    {Chord("X", kCtrl), Id::EditCut},
-    {Chord("X", false, kShift), Id::ScaleX},
-    {Chord("X", kCtrl, kShift), Id::FlattenX},
-    {Chord("Y", kCtrl), Id::Redo},
-    {Chord("Y", false, kShift), Id::ScaleY},
-    {Chord("Y", kCtrl, kShift), Id::FlattenY},
-    {Chord("Z", kCtrl), Id::Undo},
-    {Chord("Z", false, kShift), Id::ScaleZ},
-    {Chord("Z", kCtrl, kShift), Id::FlattenZ},
-    {Chord("1"), Id::ShadeWireframe},
-    {Chord("2"), Id::ShadeSketch},
-    {Chord("3"), Id::ShadeSolid},
-    {Chord("4"), Id::ShadeTextured},
-    {Chord("Home"), Id::FrameAll},
-    {Chord("KeypadPeriod"), Id::FrameSelection},
-    {Chord("Escape"), Id::CancelDrag},
 };
 
 // Key names a chord may use, canonical spelling first; the others are
@@ -422,6 +432,23 @@ std::string CanonicalKey(const std::string& text) {
     return "";
 }
 
+// Keys that reach a command besides the one its row names.
+const struct {
+    const char* key;
+    uint16_t id;
+} kOtherKeys[] = {{"Alt+Backspace", Id::Undo}};
+
+// Every row's key, then the other keys.
+std::vector<Accelerator> BuildAccelerators() {
+    std::vector<Accelerator> keys;
+    KeyChord chord;
+    for (const CommandInfo& info : kTable)
+        if (info.key[0] != '\0' && ParseKeyChord(info.key, chord)) keys.push_back({chord, info.id});
+    for (const auto& other : kOtherKeys)
+        if (ParseKeyChord(other.key, chord)) keys.push_back({chord, other.id});
+    return keys;
+}
+
 }  // namespace
 
 const std::vector<CommandInfo>& CommandTable() { return kTable; }
@@ -448,7 +475,7 @@ bool IsEnabled(const CommandInfo& info, const CommandState& s) {
         case E::PolysAtLeast1: return s.selectedPolys > 0;
         case E::VertsOrPolys: return s.selectedVerts > 0 || s.selectedPolys > 0;
         case E::Mergeable: return s.selectedVerts >= 4 && s.selectedPolys >= 2;
-        case E::InDragVerts: return s.editMode == kModeDragVerts;
+        case E::InDragVerts: return s.editMode == EditMode::DragVerts;
         case E::PerspectiveAvailable: return s.paneIsPerspective || s.perspectiveExists;
         case E::OneSurfaceChosen: return s.chosenSurfaces == 1;
         case E::ModelHasVertex: return s.modelVerts > 0;
@@ -463,12 +490,12 @@ bool IsEnabled(const CommandInfo& info, const CommandState& s) {
 bool IsChecked(const CommandInfo& info, const CommandState& s) {
     switch (info.check) {
         case C::None: return false;
-        case C::EditMode: return s.editMode == info.checkMode;
-        case C::GridSnap: return s.gridSnap != 0;
+        case C::EditMode: return s.editMode == info.editMode;
+        case C::GridSnap: return s.gridSnap;
         case C::ToolbarShown: return s.toolbarShown;
         case C::StatusBarShown: return s.statusBarShown;
-        case C::PerspectiveMode: return s.perspectiveMode == info.checkMode;
-        case C::GroundGrid: return s.groundGrid != 0;
+        case C::PerspectiveMode: return s.perspectiveMode == info.renderMode;
+        case C::GroundGrid: return s.groundGrid;
     }
     return false;
 }
@@ -504,10 +531,13 @@ const std::vector<Menu>& MenuBar() {
 
 const std::vector<uint16_t>& ToolbarButtons() { return kToolbar; }
 
-const std::vector<Accelerator>& Accelerators() { return kAccelerators; }
+const std::vector<Accelerator>& Accelerators() {
+    static const std::vector<Accelerator> keys = BuildAccelerators();
+    return keys;
+}
 
 int FindAccelerator(const KeyChord& chord) {
-    for (const Accelerator& a : kAccelerators)
+    for (const Accelerator& a : Accelerators())
         if (a.chord == chord) return a.id;
     return 0;
 }
@@ -538,4 +568,15 @@ std::string KeyChordText(const KeyChord& chord) {
     if (chord.shift) text += "Shift+";
     if (chord.alt) text += "Alt+";
     return text + chord.key;
+}
+
+std::string ShownKeyText(const KeyChord& chord) {
+    const struct {
+        const char* canonical;
+        const char* shown;
+    } names[] = {{"KeypadPlus", "Num+"}, {"KeypadMinus", "Num-"}, {"KeypadPeriod", "Num ."}};
+    KeyChord shown = chord;
+    for (const auto& n : names)
+        if (shown.key == n.canonical) shown.key = n.shown;
+    return KeyChordText(shown);
 }

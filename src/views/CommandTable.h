@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "views/CommandIds.h"
+#include "views/ViewTypes.h"
 
 class Editor;
 class ModelView;
@@ -14,8 +15,8 @@ struct CommandInfo;
 struct CommandState {
     int selectedVerts = 0;        // the Selection's vertex count
     int selectedPolys = 0;        // the Selection's poly count
-    int editMode = 0;             // the pane's EditMode
-    int gridSnap = 0;             // the session's gridSnap
+    EditMode editMode = EditMode::Select;  // the pane's
+    bool gridSnap = false;        // the session snaps to the grid
     bool paneIsPerspective = false;
     bool perspectiveExists = false;  // a perspective pane is registered
     int chosenSurfaces = 0;       // surfaces whose selected flag is set
@@ -25,8 +26,8 @@ struct CommandState {
     bool toolbarShown = true;
     bool statusBarShown = true;
     int recentFiles = 0;          // entries in the recent-file list
-    int perspectiveMode = 0;      // the perspective pane's RenderMode
-    int groundGrid = 0;           // the perspective pane draws its ground grid
+    RenderMode perspectiveMode = RenderMode::Wireframe;  // the perspective pane's
+    bool groundGrid = false;      // the perspective pane draws its ground grid
 };
 
 enum class EnableRule {
@@ -68,19 +69,30 @@ struct CommandCall {
 // cancelled, a file dialog dismissed), so that a Finish end is skipped.
 using CommandHandler = bool (*)(const CommandCall& call);
 
+// Whether a menu item shows its command's key after the label.
+enum class KeyInMenu { Shown, Hidden };
+
+// One command.  A row names only what differs from these defaults: no key,
+// no menu item, no toolbar button, always enabled, no check mark, ending on
+// its own.
 struct CommandInfo {
-    uint16_t id;
-    const char* name;      // the menu text without '&', "..." and key text; scripts use it
-    const char* menuText;  // as shown in the menu ("" when in no menu)
-    const char* keyText;   // the accelerator's name ("" when none)
-    bool toolbar;          // has a toolbar button
-    const char* strings;   // string-table entry: prompt, '\n', tooltip; nullptr when none
-    EnableRule enable;
-    CheckRule check;
-    int checkMode;         // for CheckRule::EditMode and PerspectiveMode: the mode that shows the mark
-    CommandHandler handler;  // nullptr: no handler anywhere (always greyed)
-    CommandEnd end;
-    const char* undoLabel;  // label pushed by a Finish end, or nullptr
+    uint16_t id = 0;
+    const char* name = "";     // the menu text without '&', "..." and key text; scripts use it
+    const char* menu = "";     // the menu label with its '&', without the key ("" when in no menu)
+    const char* key = "";      // the key the menu shows and Help lists first ("" when none)
+    KeyInMenu keyInMenu = KeyInMenu::Shown;
+    bool toolbar = false;      // has a toolbar button
+    const char* strings = nullptr;  // string-table entry: prompt, '\n', tooltip; nullptr when none
+    EnableRule enable = EnableRule::Always;
+    CheckRule check = CheckRule::None;
+    EditMode editMode = EditMode::Select;  // for CheckRule::EditMode: the mode it turns on and that shows the mark
+    RenderMode renderMode = RenderMode::Wireframe;  // for CheckRule::PerspectiveMode: likewise, the shading
+    CommandHandler handler = nullptr;  // nullptr: no handler anywhere (always greyed)
+    CommandEnd end = CommandEnd::Own;
+    const char* undoLabel = nullptr;   // label pushed by a Finish end, or nullptr
+    // The menu item's text, made from the label and the key when the table
+    // is built ("&New\tCtrl+N"); "" when in no menu.
+    std::string menuText = {};
 };
 
 // ---- the table ------------------------------------------------------------
@@ -156,3 +168,6 @@ int FindAccelerator(const KeyChord& chord);
 int ParseKeyChord(const std::string& text, KeyChord& chord);
 // "Ctrl+Shift+X" for a chord.
 std::string KeyChordText(const KeyChord& chord);
+// The chord as menus and Help show it: the keypad keys as "Num+", "Num-" and
+// "Num .", which read better than their canonical names.
+std::string ShownKeyText(const KeyChord& chord);

@@ -73,8 +73,8 @@ CommandState Editor::StateFor(ModelView& pane) {
     CommandState s;
     s.selectedVerts = sel.VertexCount();
     s.selectedPolys = sel.PolyCount();
-    s.editMode = static_cast<int>(pane.GetEditMode());
-    s.gridSnap = session_.view.gridSnap;
+    s.editMode = pane.GetEditMode();
+    s.gridSnap = session_.view.gridSnap != 0;
     s.paneIsPerspective = pane.IsPerspective();
     s.perspectiveExists = session_.view.perspectiveView != nullptr;
     for (const auto& surface : doc_.surfaces)
@@ -85,8 +85,8 @@ CommandState Editor::StateFor(ModelView& pane) {
     s.toolbarShown = toolbarShown_;
     s.statusBarShown = statusBarShown_;
     s.recentFiles = files_.Recent().Count();
-    s.perspectiveMode = static_cast<int>(PerspectivePane().GetRenderMode());
-    s.groundGrid = session_.view.groundGrid;
+    s.perspectiveMode = PerspectivePane().GetRenderMode();
+    s.groundGrid = session_.view.groundGrid != 0;
     return s;
 }
 

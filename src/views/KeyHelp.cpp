@@ -26,20 +26,6 @@ void CollectMenuPaths(const std::vector<MenuItem>& items, const std::string& pat
     }
 }
 
-// "Num+" reads better than the canonical "KeypadPlus" in a help text.
-std::string ShownKey(const KeyChord& chord) {
-    std::string text = KeyChordText(chord);
-    const struct {
-        const char* canonical;
-        const char* shown;
-    } names[] = {{"KeypadPlus", "Num+"}, {"KeypadMinus", "Num-"}, {"KeypadPeriod", "Num ."}};
-    for (const auto& n : names) {
-        const size_t at = text.find(n.canonical);
-        if (at != std::string::npos) text.replace(at, std::string(n.canonical).size(), n.shown);
-    }
-    return text;
-}
-
 // A Markdown table cell: a '|' would end the cell.
 std::string Cell(const std::string& text) {
     std::string out;
@@ -58,11 +44,11 @@ std::vector<KeyHelpRow> KeyHelpRows() {
         row.command = info.name;
         // The key the menu shows first, then the others that reach the command.
         KeyChord shown;
-        const bool hasShown = info.keyText[0] != '\0' && ParseKeyChord(info.keyText, shown);
-        if (hasShown) row.keys = ShownKey(shown);
+        const bool hasShown = info.key[0] != '\0' && ParseKeyChord(info.key, shown);
+        if (hasShown) row.keys = ShownKeyText(shown);
         for (const Accelerator& a : Accelerators())
             if (a.id == info.id && !(hasShown && a.chord == shown))
-                row.keys += (row.keys.empty() ? "" : ", ") + ShownKey(a.chord);
+                row.keys += (row.keys.empty() ? "" : ", ") + ShownKeyText(a.chord);
         auto place = places.find(info.id);
         if (place != places.end()) row.menu = place->second;
         else if (info.toolbar) row.menu = "toolbar";

@@ -29,7 +29,7 @@ void CheckMenuItems(const std::vector<MenuItem>& items, std::set<int>& seen) {
         if (item.kind == MenuItem::Kind::Separator) continue;
         const CommandInfo* info = FindCommand(item.id);
         ASSERT_NE(info, nullptr) << item.text;
-        EXPECT_STREQ(info->menuText, item.text) << item.id;
+        EXPECT_EQ(info->menuText, item.text) << item.id;
         EXPECT_EQ(NameFromMenuText(item.text), info->name) << item.id;
         seen.insert(item.id);
     }
@@ -151,17 +151,17 @@ TEST(CommandTable, CountsThatEnableReduceSealAndMerge) {
 
 TEST(CommandTable, ModeChecksNudgesCameraExportAndRecentFiles) {
     CommandState s = Selected(3, 0);
-    s.editMode = 1;  // DragVerts
+    s.editMode = EditMode::DragVerts;
     EXPECT_TRUE(IsChecked(*FindCommand(CommandId::DragVerts), s));
     EXPECT_FALSE(IsChecked(*FindCommand(CommandId::ScaleVerts), s));
     EXPECT_TRUE(IsEnabled(*FindCommand(CommandId::NudgeDown10), s));
-    s.editMode = 6;  // ScaleY
+    s.editMode = EditMode::ScaleY;
     EXPECT_TRUE(IsChecked(*FindCommand(CommandId::ScaleY), s));
     EXPECT_FALSE(IsEnabled(*FindCommand(CommandId::NudgeDown10), s));
 
-    s.gridSnap = 0;
+    s.gridSnap = false;
     EXPECT_FALSE(IsChecked(*FindCommand(CommandId::GridSnap), s));
-    s.gridSnap = 1;
+    s.gridSnap = true;
     EXPECT_TRUE(IsChecked(*FindCommand(CommandId::GridSnap), s));
 
     s.perspectiveExists = false;
@@ -217,13 +217,32 @@ TEST(CommandTable, KeysNameTheirCommands) {
 
 TEST(CommandTable, EveryKeyTextIsAnAcceleratorOfItsRow) {
     for (const CommandInfo& info : CommandTable()) {
-        if (info.keyText[0] == '\0') continue;
+        if (info.key[0] == '\0') continue;
         KeyChord chord;
-        ASSERT_EQ(ParseKeyChord(info.keyText, chord), 1) << info.name;
+        ASSERT_EQ(ParseKeyChord(info.key, chord), 1) << info.name;
         EXPECT_EQ(FindAccelerator(chord), info.id) << info.name;
     }
     for (const Accelerator& a : Accelerators()) EXPECT_NE(FindCommand(a.id), nullptr) << KeyChordText(a.chord);
     const auto added = std::count_if(Accelerators().begin(), Accelerators().end(),
                                      [](const Accelerator& a) { return CommandId::IsAdded(a.id); });
     EXPECT_EQ(Accelerators().size() - added, 39u);
+}
+
+// A row names its key once; the menu text is its label with the key as the
+// menu spells it, or the label alone where the menu leaves the key out.
+TEST(CommandTable, MenuTextsAreTheLabelAndTheShownKey) {
+    const struct {
+        int id;
+        const char* text;
+    } cases[] = {
+        {CommandId::FileNew, "&New\tCtrl+N"},
+        {CommandId::ReduceVerts, "&Reduce Verts...\tCtrl+R"},
+        {CommandId::ShadeWireframe, "&Wireframe\t1"},
+        {CommandId::FrameSelection, "&Frame Selection\tNum ."},
+        {CommandId::FlattenX, "Flatten &X"},
+        {CommandId::ZoomIn, "Zoom &In"},
+        {CommandId::FileSaveAs, "Save &As..."},
+        {CommandId::EditCut, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FindCommand(c.id)->menuText, c.text) << c.id;
 }
