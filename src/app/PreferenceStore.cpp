@@ -24,6 +24,7 @@ PreferenceValues ReadPreferences() {
     v.undoDepth = Read(s, "undoDepth", defaults.undoDepth, PreferencesDialog::kMinUndo, PreferencesDialog::kMaxUndo);
     v.referenceOpacity = Read(s, "referenceOpacity", defaults.referenceOpacity, 0, 100);
     v.keepBackups = Read(s, "keepBackups", defaults.keepBackups, 0, 1);
+    v.classicObj = Read(s, "classicObj", defaults.classicObj, 0, 1);
     return v;
 }
 
@@ -35,5 +36,6 @@ void WritePreferences(const PreferenceValues& v) {
     s.setValue(QStringLiteral("undoDepth"), v.undoDepth);
     s.setValue(QStringLiteral("referenceOpacity"), v.referenceOpacity);
     s.setValue(QStringLiteral("keepBackups"), v.keepBackups);
+    s.setValue(QStringLiteral("classicObj"), v.classicObj);
     s.sync();
 }

@@ -8,12 +8,13 @@ struct PreferenceValues {
     int undoDepth = 12;        // undo steps kept
     int referenceOpacity = 50; // percent, for a newly chosen reference image
     int keepBackups = 1;       // a save keeps the file it replaces as NAME~
+    int classicObj = 0;        // OBJ files are written in the classic frame (x, z, y, corners reversed)
 };
 
 // "Preferences": Autosave every N minutes (0 turns it off), Other panes
 // follow drags, Undo steps (1 to 100) and the Reference image opacity (0 to
-// 100 percent), Keep the previous version as NAME~.  Numbers are checked on
-// OK as in the other dialogs.
+// 100 percent), Keep the previous version as NAME~, Write OBJ files in the
+// classic frame.  Numbers are checked on OK as in the other dialogs.
 class PreferencesDialog : public Dialog {
 public:
     static constexpr int kResource = 401;
@@ -22,6 +23,7 @@ public:
     static constexpr int kUndoDepth = 4103;
     static constexpr int kOpacity = 4104;
     static constexpr int kKeepBackups = 4105;
+    static constexpr int kClassicObj = 4106;
     static constexpr int kMaxAutosaveMinutes = 120;
     static constexpr int kMinUndo = 1, kMaxUndo = 100;
 

@@ -9,6 +9,7 @@
 #include "document/ReadModelFile.h"
 #include "files/ReplaceFile.h"
 #include "formats/FormatTable.h"
+#include "formats/ObjFrame.h"
 #include "image/ImageFile.h"
 #include "model/TextureLoad.h"
 #include "model/TexturePath.h"
@@ -67,6 +68,7 @@ namespace {
 
 bool WriteWithTable(QuarnDoc& doc, const std::string& path) {
     const BackupChoice backups(doc.keepBackups);
+    const ObjFrameChoice objFrame(doc.classicObj ? ObjFrame::Classic : ObjFrame::Standard);
     const FileFormat& format = FormatForWriting(path);
     // Nothing is written, not even the images beside the model, for a model
     // that no format can hold.

@@ -172,6 +172,10 @@ public:
     // Whether saves and exports keep the file they replace as NAME~ (the
     // user's preference; on by default).
     bool keepBackups = true;
+    // Whether OBJ files are written in the classic frame, for pipelines
+    // built on the files of earlier versions (the user's preference; off by
+    // default).
+    bool classicObj = false;
 
 private:
     // Moves the read vertices from `firstVertex` on that are not finite to

@@ -235,8 +235,9 @@ private:
             const double wx = m[0] * x + m[4] * y + m[8] * z + m[12];
             const double wy = m[1] * x + m[5] * y + m[9] * z + m[13];
             const double wz = m[2] * x + m[6] * y + m[10] * z + m[14];
-            // glTF's (x, y, z) is the editor's (x, -z, y): y up becomes z up.
-            out_.positions.emplace_back(ToFloat(wx), ToFloat(-wz), ToFloat(wy));
+            // glTF's (x, y, z) is the editor's (-x, z, y): y up becomes z
+            // up and glTF's front (+z) the model's (+y).
+            out_.positions.emplace_back(ToFloat(0.0 - wx), ToFloat(wz), ToFloat(wy));
             if (hasUv) uvs[i] = {Texcoord(Component(uv, i, 0)), Texcoord(Component(uv, i, 1))};
         }
         const size_t corners = indexed ? indices.count : at.count;

@@ -156,11 +156,13 @@ std::string MaterialName(const Model& model, const MaterialKey& key) {
 
 // ---- geometry -------------------------------------------------------------------
 
-// glTF's frame: y up, z towards the viewer, x to the right.
+// glTF's frame: y up, the front towards +z.  The model's front (+y) goes
+// to +z and its up (+z) to +y, so x turns round: a rotation, never a
+// mirror, and the corners keep their order.  0 - x keeps a zero positive.
 void PutVector(std::vector<float>& out, float x, float y, float z) {
-    out.push_back(x);
+    out.push_back(0.0f - x);
     out.push_back(z);
-    out.push_back(-y);
+    out.push_back(y);
 }
 
 float Finite(float f) { return std::isfinite(f) ? f : 0.0f; }

@@ -7,8 +7,9 @@ class Model;
 class Surface;
 
 // glTF 2.0, the exchange format of today's tools (Blender, game engines,
-// viewers).  The model goes out in glTF's right-handed Y-up frame without
-// mirroring: a point (x, y, z) becomes (x, z, -y).
+// viewers).  The model goes out in glTF's right-handed Y-up frame, its
+// front towards glTF's +Z, without mirroring: a point (x, y, z) becomes
+// (-x, z, y).
 //
 // - One mesh per surface, named after it (hidden surfaces too), each the
 //   child of one node of the scene; a surface without polys has no mesh.

@@ -4,6 +4,7 @@
 
 #include "formats/ExportText.h"
 #include "formats/Formats.h"
+#include "formats/ObjFrame.h"
 #include "model/Model.h"
 
 namespace {
@@ -68,18 +69,30 @@ int64_t PolysReadBack(const Model& model) {
     return polys;
 }
 
-// "vn" or "v " lines: the file's y is the model's z, so every vector goes
-// out as x, z, y.  Locations and normals are floats, face planes doubles.
+// "vn" or "v " lines: the file's y is the model's z in either frame; the
+// standard frame also turns x round, so the front faces the file's +z.
+// Locations and normals are floats, face planes doubles.
 template <typename Vector>
-void PutVector(TextOut& out, const char* keyword, const Vector& p, int width, int precision) {
+void PutVector(TextOut& out, const char* keyword, const Vector& p, int width, int precision, ObjFrame frame) {
     out.Put(keyword);
-    out.Fixed(p.x, width, precision);
+    // 0 - x rather than -x, so that a zero is never written as "-0".
+    out.Fixed(frame == ObjFrame::Classic ? p.x : 0.0 - p.x, width, precision);
     out.Put(' ');
     out.Fixed(p.z, width, precision);
     out.Put(' ');
     out.Fixed(p.y, width, precision);
     out.Put('\n');
 }
+
+// The corners of a poly in the order the file lists them: the classic
+// frame is a mirror, which the reversed order undoes for the normals.
+struct CornerOrder {
+    int count;
+    bool reversed;
+    int operator[](int i) const { return reversed ? count - 1 - i : i; }
+};
+
+CornerOrder CornersInFile(const Poly& p, ObjFrame frame) { return {CornersOf(p), frame == ObjFrame::Classic}; }
 
 void PutCount(TextOut& out, const char* heading, int64_t count) {
     out.Put(heading);
@@ -93,31 +106,34 @@ size_t ObjSizeGuess(const Model& model) {
     return 256 + size_t(model.VertexCount()) * (41 + 30) + size_t(model.polyCount) * (30 + 64 + kMaxPolyVerts * 40);
 }
 
-void WriteObj(TextOut& out, const Model& model, const std::string& base, const MaterialNames& names) {
+void WriteObj(TextOut& out, const Model& model, const std::string& base, const MaterialNames& names, ObjFrame frame) {
     const int32_t nv = model.VertexCount();
     const int32_t np = model.polyCount;
     out.Reserve(ObjSizeGuess(model));
-    out.Put("# Wavefront OBJ exported by Quarn 1.6\n\n");
+    out.Put(frame == ObjFrame::Classic ? kClassicObjHeader : kObjHeader);
+    out.Put("\n\n");
     out.Put("mtllib ");
     out.Put(base);
     out.Put(".mtl\n");
 
     PutCount(out, "\n# VERTEX LOCATIONS: ", nv);
-    for (int32_t i = 0; i < nv; ++i) PutVector(out, "v  ", model.verts.location[i], 12, 5);
+    for (int32_t i = 0; i < nv; ++i) PutVector(out, "v  ", model.verts.location[i], 12, 5, frame);
     PutCount(out, "\n# VERTEX NORMALS: ", nv);
-    for (int32_t i = 0; i < nv; ++i) PutVector(out, "vn ", model.verts.normal[i], 8, 3);
+    for (int32_t i = 0; i < nv; ++i) PutVector(out, "vn ", model.verts.normal[i], 8, 3, frame);
     // Face normals follow the vertex normals, so poly p's is number nv + p + 1.
     PutCount(out, "\n# FACE NORMALS: ", np);
-    for (int32_t i = 0; i < np; ++i) PutVector(out, "vn ", model.polys[i].plane.n, 8, 3);
+    for (int32_t i = 0; i < np; ++i) PutVector(out, "vn ", model.polys[i].plane.n, 8, 3, frame);
 
-    // Corners go out last to first, since the file winds the other way;
-    // the texture coordinates are numbered in that same order.
+    // The texture coordinates are numbered in the order the faces list
+    // their corners.
     int corners = 0;
     for (int32_t i = 0; i < np; ++i) corners += CornersOf(model.polys[i]);
     PutCount(out, "\n# TEXTURE COORDINATES: ", corners);
     for (int32_t i = 0; i < np; ++i) {
         const Poly& p = model.polys[i];
-        for (int k = CornersOf(p) - 1; k >= 0; --k) {
+        const CornerOrder order = CornersInFile(p, frame);
+        for (int c = 0; c < order.count; ++c) {
+            const int k = order[c];
             out.Put("vt ");
             out.Fixed(p.u[k], 8, 3);
             out.Put(' ');
@@ -144,7 +160,9 @@ void WriteObj(TextOut& out, const Model& model, const std::string& base, const M
         }
         out.Put("\nf ");
         const bool flat = (p.flags & PolyFlag::FlatShaded) != 0;
-        for (int k = CornersOf(p) - 1; k >= 0; --k) {
+        const CornerOrder order = CornersInFile(p, frame);
+        for (int c = 0; c < order.count; ++c) {
+            const int k = order[c];
             const int normal = flat ? nv + i + 1 : p.verts[k] + 1;
             out.Int(p.verts[k] + 1);
             out.Put('/');
@@ -229,7 +247,7 @@ FileWrite WriteObjFile(const Model& model, const std::string& path, const FileAs
     NameChanges changes;
     const MaterialNames materials = MakeMaterialNames(model, changes);
     TextOut obj;
-    WriteObj(obj, model, names.base, materials);
+    WriteObj(obj, model, names.base, materials, ObjFrameWanted());
     TextOut mtl;
     WriteMtl(mtl, model, names.base, materials);
     // The library goes in first, so the model never names materials that an

@@ -7,6 +7,7 @@
 
 #include "formats/Formats.h"
 #include "formats/MtlLibraries.h"
+#include "formats/ObjFrame.h"
 #include "formats/ObjMaterials.h"
 #include "formats/PathParts.h"
 #include "formats/TextLines.h"
@@ -131,9 +132,21 @@ FileCounts CountAndReadLibraries(std::string_view text, const std::string& dir, 
     return c;
 }
 
-// Second pass: vertex locations (the file's y and z trade places) and the
-// texture coordinates (v flipped, as the file counts it from the bottom).
-void ReadLocations(std::string_view text, std::vector<Point>& location, std::vector<float>& us,
+// The frame a file was written in: the classic one for the files whose
+// first line is the classic writer's, the standard one for every other.
+ObjFrame FrameOf(std::string_view text) {
+    bool classic = false;
+    ForEachLine(text, [&](std::string_view line) {
+        classic = TrimTrailingBlanks(line) == kClassicObjHeader;
+        return false;
+    });
+    return classic ? ObjFrame::Classic : ObjFrame::Standard;
+}
+
+// Second pass: vertex locations (the file's y is the model's z; the
+// standard frame also turns x round) and the texture coordinates (v
+// flipped, as the file counts it from the bottom).
+void ReadLocations(std::string_view text, ObjFrame frame, std::vector<Point>& location, std::vector<float>& us,
                    std::vector<float>& vs) {
     int32_t next = 0;
     ForEachTrimmedLine(text, [&](std::string_view line) {
@@ -142,7 +155,7 @@ void ReadLocations(std::string_view text, std::vector<Point>& location, std::vec
             const char* p = line.data() + 2;
             float x = 0, y = 0, z = 0;
             if (ParseFloat(p, end, x) && ParseFloat(p, end, y)) ParseFloat(p, end, z);
-            location[static_cast<size_t>(next++)] = Point(x, z, y);
+            location[static_cast<size_t>(next++)] = Point(frame == ObjFrame::Classic ? x : 0.0f - x, z, y);
         } else if (StartsWith(line, "vt")) {
             const char* p = line.data() + 2;
             float u = 0, v = 0;
@@ -167,13 +180,14 @@ uint32_t SpecularFlags(float s) {
 class FaceReader {
 public:
     FaceReader(std::vector<Poly>& polys, int64_t vertexCount, const ObjMaterialTable& table,
-               const std::vector<float>& us, const std::vector<float>& vs, int64_t expected)
+               const std::vector<float>& us, const std::vector<float>& vs, int64_t expected, ObjFrame frame)
         : polys_(polys),
           vertexCount_(vertexCount),
           table_(table),
           us_(us),
           vs_(vs),
           expected_(expected),
+          reversed_(frame == ObjFrame::Classic),
           used_(static_cast<size_t>(table.Count()), false) {}
 
     // nullptr on success, else the message that refuses the file.
@@ -239,19 +253,22 @@ private:
             error_ = kTooLarge;
             return false;
         }
+        // The classic frame is a mirror, so its corners are taken last to
+        // first to face the way the file's do.
         if (n >= 5) {
             // A fan around the first corner, each triangle flat shaded.
             expected_ += n - 3;
             for (int j = 2; j < n; ++j) {
-                const Corner tri[3] = {c[j], c[j - 1], c[0]};
-                MakePoly(tri, 3, true);
+                const Corner tri[3] = {c[0], c[j - 1], c[j]};
+                const Corner turned[3] = {c[j], c[j - 1], c[0]};
+                MakePoly(reversed_ ? turned : tri, 3, true);
             }
         } else {
             bool flat = c[0].normal >= 0;
             for (int k = 1; k < n; ++k) flat = flat && c[k].normal == c[0].normal;
-            Corner reversed[4];
-            for (int k = 0; k < n; ++k) reversed[k] = c[n - 1 - k];
-            MakePoly(reversed, n, flat);
+            Corner ordered[4];
+            for (int k = 0; k < n; ++k) ordered[k] = c[reversed_ ? n - 1 - k : k];
+            MakePoly(ordered, n, flat);
         }
         return true;
     }
@@ -279,6 +296,7 @@ private:
     const std::vector<float>& us_;
     const std::vector<float>& vs_;
     int64_t expected_;
+    bool reversed_;  // the corners are taken last to first
     int64_t made_ = 0;
     // Lines of each kind seen so far, plus one: the number a "-1" means.
     int64_t vCount_ = 1, vnCount_ = 1, vtCount_ = 1;
@@ -320,10 +338,11 @@ FileRead ReadObjFile(FileInput& input) {
     std::vector<float> us, vs;
     us.reserve(static_cast<size_t>(counts.texCoords));
     vs.reserve(static_cast<size_t>(counts.texCoords));
-    ReadLocations(text, out.location, us, vs);
+    const ObjFrame frame = FrameOf(text);
+    ReadLocations(text, frame, out.location, us, vs);
 
     out.polys.reserve(static_cast<size_t>(counts.faces));
-    FaceReader faces(out.polys, counts.vertices, table, us, vs, counts.faces);
+    FaceReader faces(out.polys, counts.vertices, table, us, vs, counts.faces, frame);
     if (const char* error = faces.Read(text)) {
         read.records = ModelRecords();
         read.messages.push_back({error});

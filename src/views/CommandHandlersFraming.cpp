@@ -63,6 +63,7 @@ void ApplyPreferences(Editor& editor) {
     editor.Doc().history.SetDepth(p.undoDepth);
     editor.Session().view.livePanes = p.livePanes;
     editor.Doc().keepBackups = p.keepBackups != 0;
+    editor.Doc().classicObj = p.classicObj != 0;
 }
 
 bool OnPreferences(const CommandCall& call) {

@@ -76,7 +76,7 @@ TEST_F(FileEdgeTest, PipesDevicesAndKernelFilesAreNotModels) {
     }
     // A library that is a pipe is one that cannot be read; the model opens.
     EXPECT_EQ(Run("open named.obj\ndump state.json\n"), 0);
-    EXPECT_NE(Read("state.json").find("\"verts\": [2, 1, 0]"), std::string::npos) << Read("state.json");
+    EXPECT_NE(Read("state.json").find("\"verts\": [0, 1, 2]"), std::string::npos) << Read("state.json");
 }
 
 TEST_F(FileEdgeTest, PlantedPartLinksSendNothingElsewhereAndDumpsReplaceWholeFiles) {

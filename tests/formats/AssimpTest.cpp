@@ -7,7 +7,9 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,9 +61,11 @@ Triangle Canonical(const Point& a, const Point& b, const Point& c) {
     return t;
 }
 
-// An octahedron of the given radius: six vertices, eight triangles.
+// An octahedron of the given radius: six vertices, eight triangles.  Its
+// tips lie at different distances, so that no turn or mirror of it
+// but the identity gives it back.
 void BuildOctahedron(Model& m, float r) {
-    const float pts[6][3] = {{r, 0, 0}, {-r, 0, 0}, {0, r, 0}, {0, -r, 0}, {0, 0, r}, {0, 0, -r}};
+    const float pts[6][3] = {{r, 0, 0}, {-r / 2, 0, 0}, {0, r * 0.75f, 0}, {0, -r / 4, 0}, {0, 0, r * 0.9f}, {0, 0, -r * 0.6f}};
     for (const auto& p : pts) AddVertex(m, p[0], p[1], p[2]);
     const int tris[8][3] = {{0, 2, 4}, {2, 1, 4}, {1, 3, 4}, {3, 0, 4}, {2, 0, 5}, {1, 2, 5}, {3, 1, 5}, {0, 3, 5}};
     for (const auto& t : tris) AddPoly(m, {t[0], t[1], t[2]});
@@ -124,18 +128,18 @@ TEST(AssimpTest, OurReaderTakesA3dsFileAssimpWrote) {
         ASSERT_EQ(back->OnOpenDocument(dir / "oct.3ds"), 1);
         const Model& r = back->model;
         ASSERT_EQ(r.polyCount, 8);
-        // OBJ trades y and z and 3D Studio keeps what it is given, so the
-        // model comes back with y and z traded, and a small one blown up to
-        // radius 256.
+        // OBJ holds the model turned to y up, (-x, z, y), and 3D Studio
+        // keeps what it is given, so the model comes back turned that way
+        // with its corners in their order (a turn keeps the winding), and a
+        // small one blown up to radius 256.
         const float scale = radius < 16 ? 256.0f / radius : 1.0f;
         std::multiset<Triangle> want, got;
         const Model& m = doc->model;
-        auto swapped = [&](const Point& p) { return Point(p.x * scale, p.z * scale, p.y * scale); };
+        auto turned = [&](const Point& p) { return Point(-p.x * scale, p.z * scale, p.y * scale); };
         for (int32_t i = 0; i < m.polyCount; ++i) {
             const Poly& p = m.polys[i];
-            // Our OBJ writer reverses the corners; the 3D Studio reader keeps them.
-            want.insert(Canonical(swapped(m.verts.location[p.verts[2]]), swapped(m.verts.location[p.verts[1]]),
-                                  swapped(m.verts.location[p.verts[0]])));
+            want.insert(Canonical(turned(m.verts.location[p.verts[0]]), turned(m.verts.location[p.verts[1]]),
+                                  turned(m.verts.location[p.verts[2]])));
         }
         for (int32_t i = 0; i < r.polyCount; ++i) {
             const Poly& p = r.polys[i];
@@ -144,5 +148,62 @@ TEST(AssimpTest, OurReaderTakesA3dsFileAssimpWrote) {
         }
         EXPECT_EQ(got, want) << radius;
         EXPECT_DOUBLE_EQ(std::round(r.Radius()), radius < 16 ? 256.0 : radius);
+    }
+}
+
+// The file's frame as another program sees it: assimp turns what we write
+// (OBJ, glTF, GLB) into an OBJ file of its own, which holds every triangle
+// in the file's y-up frame.  Each of ours must be there as (-x, z, y) with
+// its corners in their order (a turn, not a mirror), and reading assimp's
+// file gives our model back.
+TEST(AssimpTest, EveryFormatHoldsTheModelTurnedToYUpWithItsFrontAtPlusZ) {
+    if (!HaveTool("assimp")) GTEST_SKIP() << "assimp is not installed";
+    for (const char* name : {"oct.obj", "oct.gltf", "oct.glb"}) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        HeadlessMessages boxes;
+        auto doc = NewDoc();
+        BuildOctahedron(doc->model, 40);
+        doc->model.Recompute();
+        ASSERT_EQ(doc->OnSaveDocument(dir / name), 1);
+        std::string out;
+        ASSERT_EQ(RunTool("assimp export " + Quoted(dir / name) + " " + Quoted(dir / "theirs.obj"), out,
+                          ToolErrors::Dropped), 0) << out;
+        // assimp's own OBJ: "v x y z" and "f a b c" lines (any /vt/vn ignored).
+        std::vector<Point> verts;
+        std::multiset<Triangle> inFile;
+        const std::string theirs = ReadText(dir / "theirs.obj");
+        std::istringstream lines(theirs);
+        for (std::string line; std::getline(lines, line);) {
+            float x, y, z;
+            long a, b, c;
+            if (std::sscanf(line.c_str(), "v %f %f %f", &x, &y, &z) == 3) verts.emplace_back(x, y, z);
+            else if (std::sscanf(line.c_str(), "f %ld%*[^ ] %ld%*[^ ] %ld", &a, &b, &c) == 3 ||
+                     std::sscanf(line.c_str(), "f %ld %ld %ld", &a, &b, &c) == 3)
+                inFile.insert(Canonical(verts.at(a - 1), verts.at(b - 1), verts.at(c - 1)));
+        }
+        const Model& m = doc->model;
+        std::multiset<Triangle> want;
+        auto turned = [](const Point& p) { return Point(-p.x, p.z, p.y); };
+        for (int32_t i = 0; i < m.polyCount; ++i) {
+            const Poly& p = m.polys[i];
+            want.insert(Canonical(turned(m.verts.location[p.verts[0]]), turned(m.verts.location[p.verts[1]]),
+                                  turned(m.verts.location[p.verts[2]])));
+        }
+        EXPECT_EQ(inFile, want) << theirs;
+
+        auto back = NewDoc();
+        ASSERT_EQ(back->OnOpenDocument(dir / "theirs.obj"), 1);
+        std::multiset<Triangle> mine, read;
+        for (int32_t i = 0; i < m.polyCount; ++i) {
+            const Poly& p = m.polys[i];
+            mine.insert(Canonical(m.verts.location[p.verts[0]], m.verts.location[p.verts[1]], m.verts.location[p.verts[2]]));
+        }
+        const Model& r = back->model;
+        for (int32_t i = 0; i < r.polyCount; ++i) {
+            const Poly& p = r.polys[i];
+            read.insert(Canonical(r.verts.location[p.verts[0]], r.verts.location[p.verts[1]], r.verts.location[p.verts[2]]));
+        }
+        EXPECT_EQ(read, mine);
     }
 }

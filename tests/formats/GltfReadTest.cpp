@@ -151,12 +151,15 @@ TEST(GltfReadTest, NodeTransformsStripsAndFans) {
     const Model& m = doc->model;
     ASSERT_EQ(m.polyCount, 4) << "two from the strip, two from the fan, none from the lines";
     // Corner 3 is glTF (1, 0, 1): scaled by 2 and moved by 10 in x, it is
-    // (12, 0, 2), the editor's (12, -2, 0) -- before the small model is
-    // blown up; the ratios survive the scaling.
+    // (12, 0, 2), the editor's (-12, 2, 0) -- glTF's front (+z) is the
+    // model's (+y) -- before the small model is blown up; the ratios and
+    // signs survive the scaling.
     const Point& c3 = m.verts.location[3];
     const Point& c1 = m.verts.location[1];
     EXPECT_FLOAT_EQ(c3.x / c1.x, 12.0f / 12.0f);
-    EXPECT_FLOAT_EQ(c3.y / c3.x, -2.0f / 12.0f);
+    EXPECT_FLOAT_EQ(c3.y / c3.x, 2.0f / -12.0f);
+    EXPECT_LT(c3.x, 0.0f);
+    EXPECT_GT(c3.y, 0.0f);
     EXPECT_FLOAT_EQ(c3.z, 0.0f);
     // The strip's second triangle turns its first two corners, so both
     // face one way; the fan keeps its corners in order: (0, 1, 2), (0, 2, 3)

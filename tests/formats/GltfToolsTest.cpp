@@ -141,9 +141,9 @@ TEST(GltfToolsTest, AGltfThatAssimpWritesComesBackWithItsTrianglesAndPositions) 
     ASSERT_EQ(doc->OnOpenDocument(dir / "cube.gltf"), 1);
     const Model& m = doc->model;
     EXPECT_EQ(m.polyCount, 12);
-    // The OBJ file holds (x, z, y), which assimp takes as y up: so the glTF
-    // holds the model mirrored in y, and so does what we read back.  Every
-    // corner is a corner of the cube, and every corner of the cube is used.
+    // The OBJ file holds the model turned to y up, which assimp keeps in
+    // its glTF, and our reader turns it back.  Every corner is a corner of
+    // the cube, and every corner of the cube is used.
     std::set<std::array<long, 3>> seen;
     for (int32_t i = 0; i < m.polyCount; ++i)
         for (int k = 0; k < m.polys[i].count; ++k) {

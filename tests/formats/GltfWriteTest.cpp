@@ -91,9 +91,11 @@ TEST(GltfWriteTest, PositionsTurnIntoYUpAndPolysIntoFans) {
     for (int k = 0; k < 8; ++k) {
         const Point& at = m.verts.location[ids[k]];
         const uint32_t i = k == 0 ? indices[0] : k == 1 ? indices[1] : indices[3 * (k - 2) + 2];
-        EXPECT_FLOAT_EQ(positions[3 * i + 0], at.x);
+        // The model's front (+y) faces glTF's front (+z), its up (+z) is
+        // glTF's +y, so x turns round.
+        EXPECT_FLOAT_EQ(positions[3 * i + 0], -at.x);
         EXPECT_FLOAT_EQ(positions[3 * i + 1], at.z);
-        EXPECT_FLOAT_EQ(positions[3 * i + 2], -at.y);
+        EXPECT_FLOAT_EQ(positions[3 * i + 2], at.y);
     }
     // The model's normal (0, 0, 1) points up in glTF: the frame is turned,
     // not mirrored, so the fan's winding still faces it.

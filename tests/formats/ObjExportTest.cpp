@@ -8,6 +8,7 @@
 #include "formats/ExportText.h"
 #include "formats/FormatFixtures.h"
 #include "formats/Formats.h"
+#include "formats/ObjFrame.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -33,7 +34,8 @@ void BuildSmallModel(Model& m) {
     m.polys[2].plane.n = Point4(-1, 0, 0, 0);
 }
 
-const char* kSmallObj =
+// The classic frame: (x, z, y), each poly's corners last to first.
+const char* kSmallObjClassic =
     "# Wavefront OBJ exported by Quarn 1.6\n\n"
     "mtllib ship.mtl\n"
     "\n# VERTEX LOCATIONS: 4\n"
@@ -69,6 +71,44 @@ const char* kSmallObj =
     "\nf 4/7/4 3/8/3 1/9/1 "
     "\n\n\n# END OF FILE.\n";
 
+// The standard frame: (-x, z, y), a rotation, so the corners keep their
+// order and the texture coordinates are numbered first corner first.
+const char* kSmallObjStandard =
+    "# Wavefront OBJ exported by Quarn 1.6.2\n\n"
+    "mtllib ship.mtl\n"
+    "\n# VERTEX LOCATIONS: 4\n"
+    "v      -1.00000      3.00000      2.00000\n"
+    "v      -4.00000      6.00000      5.00000\n"
+    "v       0.00000      1.00000      0.00000\n"
+    "v      -2.00000      0.00000      0.00000\n"
+    "\n# VERTEX NORMALS: 4\n"
+    "vn    0.000    0.000    1.000\n"
+    "vn    0.000    1.000    0.000\n"
+    "vn   -1.000    0.000    0.000\n"
+    "vn    0.000    0.000   -1.000\n"
+    "\n# FACE NORMALS: 3\n"
+    "vn    0.000    1.000    0.000\n"
+    "vn   -0.500    0.000    0.250\n"
+    "vn    1.000    0.000    0.000\n"
+    "\n# TEXTURE COORDINATES: 9\n"
+    "vt    0.000    1.000\n"
+    "vt    0.250    0.875\n"
+    "vt    0.500    0.750\n"
+    "vt    0.000    1.000\n"
+    "vt    0.250    0.875\n"
+    "vt    0.500    0.750\n"
+    "vt    0.000    1.000\n"
+    "vt    0.250    0.875\n"
+    "vt    0.500    0.750\n"
+    "\n# FACES: 3\n"
+    "\n\nusemtl hull\n"
+    "\nf 1/1/1 2/2/2 3/3/3 "
+    "\n\nusemtl hull-buff\n"
+    "\nf 2/4/6 4/5/6 3/6/6 "
+    "\n\nusemtl quarn.untextured\n"
+    "\nf 1/7/1 3/8/3 4/9/4 "
+    "\n\n\n# END OF FILE.\n";
+
 std::string FiveMaterials(const std::string& b, const std::string& mapLine) {
     const std::string kaKd = "Ka 0.200000 0.200000 0.200000\nKd 0.800000 0.800000 0.800000\n";
     return "newmtl " + b + "\n" + kaKd + "illum 1\n" + mapLine + "\n" +
@@ -87,31 +127,50 @@ size_t CountOf(const std::string& text, const std::string& what) {
 }  // namespace
 
 TEST(ObjExportTest, WritesTheObjAndMtlFilesExactly) {
-    TempDir dir;
-    HeadlessMessages boxes;
-    auto doc = NewDoc();
-    BuildSmallModel(doc->model);
-    doc->SetModifiedFlag(true);
-    ASSERT_EQ(doc->OnSaveDocument(dir / "ship.obj"), 1);
-    EXPECT_EQ(ReadText(dir / "ship.obj"), kSmallObj);
-    EXPECT_EQ(ReadText(dir / "ship.mtl"), "#\n# ship Material Library exported by Quarn 1.6\n#\n\n" +
-                                              FiveMaterials("hull", "map_Kd hull.pcx\n") +
-                                              FiveMaterials("quarn.untextured", ""));
-    EXPECT_TRUE(boxes.Boxes().empty());
-    // Exporting is not saving: the document stays modified.
-    EXPECT_TRUE(doc->IsModified());
+    // The document's choice of frame decides the OBJ file; the library is
+    // the same in both.
+    for (const bool classic : {false, true}) {
+        TempDir dir;
+        HeadlessMessages boxes;
+        auto doc = NewDoc();
+        BuildSmallModel(doc->model);
+        doc->classicObj = classic;
+        doc->SetModifiedFlag(true);
+        ASSERT_EQ(doc->OnSaveDocument(dir / "ship.obj"), 1);
+        EXPECT_EQ(ReadText(dir / "ship.obj"), classic ? kSmallObjClassic : kSmallObjStandard);
+        EXPECT_EQ(ReadText(dir / "ship.mtl"), "#\n# ship Material Library exported by Quarn 1.6\n#\n\n" +
+                                                  FiveMaterials("hull", "map_Kd hull.pcx\n") +
+                                                  FiveMaterials("quarn.untextured", ""));
+        EXPECT_TRUE(boxes.Boxes().empty());
+        // Exporting is not saving: the document stays modified.
+        EXPECT_TRUE(doc->IsModified());
+        // The choice lasts only for the document's own save.
+        EXPECT_EQ(ObjFrameWanted(), ObjFrame::Standard);
+    }
 }
 
 TEST(ObjExportTest, FaceLinesOfATriangleInAnEightVertexModel) {
-    for (const bool flat : {false, true}) {
+    // A flat poly's normal is the first after the eight vertex normals.
+    const struct {
+        bool flat;
+        ObjFrame frame;
+        const char* line;
+    } cases[] = {
+        {false, ObjFrame::Standard, "\nf 1/1/1 2/2/2 3/3/3 \n"},
+        {true, ObjFrame::Standard, "\nf 1/1/9 2/2/9 3/3/9 \n"},
+        {false, ObjFrame::Classic, "\nf 3/1/3 2/2/2 1/3/1 \n"},
+        {true, ObjFrame::Classic, "\nf 3/1/9 2/2/9 1/3/9 \n"},
+    };
+    for (const auto& c : cases) {
         TempDir dir;
         auto doc = NewDoc();
         Model& m = doc->model;
         for (int i = 0; i < 8; ++i) AddVertex(m, static_cast<float>(i), 1, 0);
-        AddPoly(m, {0, 1, 2}, flat ? PolyFlag::FlatShaded : 0);
+        AddPoly(m, {0, 1, 2}, c.flat ? PolyFlag::FlatShaded : 0);
+        const ObjFrameChoice frame(c.frame);
         ASSERT_EQ(Shown(WriteObjFile(doc->model, dir / "t.obj", AskUser)), 1);
         const std::string obj = ReadText(dir / "t.obj");
-        EXPECT_NE(obj.find(flat ? "\nf 3/1/9 2/2/9 1/3/9 \n" : "\nf 3/1/3 2/2/2 1/3/1 \n"), std::string::npos) << obj;
+        EXPECT_NE(obj.find(c.line), std::string::npos) << obj;
     }
 }
 

@@ -128,11 +128,12 @@ TEST(ObjOtherToolsTest, ABlenderStyleExportOpensWithEveryFaceAndTexture) {
         const uint32_t specular = i < 3 ? PolyFlag::Specular2 : i < 6 ? 0xC0 : 0;
         EXPECT_EQ(p.flags, specular | PolyFlag::FlatShaded) << i;
     }
-    EXPECT_EQ(Corners(m.polys[3]), (std::vector<int32_t>{7, 3, 1, 5}));
-    EXPECT_EQ(Corners(m.polys[6]), (std::vector<int32_t>{10, 9, 8}));
-    EXPECT_EQ(Corners(m.polys[6 + 37]), (std::vector<int32_t>{47, 46, 8}));
+    // Corners in the file's order, the disc's fan around its first corner.
+    EXPECT_EQ(Corners(m.polys[3]), (std::vector<int32_t>{5, 1, 3, 7}));
+    EXPECT_EQ(Corners(m.polys[6]), (std::vector<int32_t>{8, 9, 10}));
+    EXPECT_EQ(Corners(m.polys[6 + 37]), (std::vector<int32_t>{8, 46, 47}));
     EXPECT_FLOAT_EQ(m.polys[0].u[0], 0.625f);
-    EXPECT_FLOAT_EQ(m.polys[0].v[0], 0.25f);
+    EXPECT_FLOAT_EQ(m.polys[0].v[0], 0.5f);
     // No unused vertices to ask about, no missing library.
     for (const auto& box : boxes.Boxes()) ADD_FAILURE() << box.text;
 }
@@ -229,15 +230,15 @@ TEST(ObjOtherToolsTest, TabsLeadingBlanksAndContinuedLinesReadAsStatements) {
         std::string text;
         std::vector<std::vector<int32_t>> polys;
     } cases[] = {
-        {"tabs", "v\t0\t0\t0\nv\t20 0 0\nv 0\t0\t20\nf\t1\t2\t3\n", {{2, 1, 0}}},
-        {"indented", std::string("  v 0 0 0\n\tv 20 0 0\nv 0 0 20\n \tf 1 2 3\n"), {{2, 1, 0}}},
-        {"continued face", std::string(kTriangle) + "f 1 \\\n2\\\n 3\n", {{2, 1, 0}}},
-        {"continued vertex", "v 0 0 0\nv 20 \\\r\n0 0\nv 0 0 20\nf 1 2 3\n", {{2, 1, 0}}},
-        {"continued to the end", std::string(kTriangle) + "f 1 2 3 \\", {{2, 1, 0}}},
+        {"tabs", "v\t0\t0\t0\nv\t20 0 0\nv 0\t0\t20\nf\t1\t2\t3\n", {{0, 1, 2}}},
+        {"indented", std::string("  v 0 0 0\n\tv 20 0 0\nv 0 0 20\n \tf 1 2 3\n"), {{0, 1, 2}}},
+        {"continued face", std::string(kTriangle) + "f 1 \\\n2\\\n 3\n", {{0, 1, 2}}},
+        {"continued vertex", "v 0 0 0\nv 20 \\\r\n0 0\nv 0 0 20\nf 1 2 3\n", {{0, 1, 2}}},
+        {"continued to the end", std::string(kTriangle) + "f 1 2 3 \\", {{0, 1, 2}}},
         // A comment ending in a backslash does not swallow the face after it.
-        {"comment", std::string(kTriangle) + "# from C:\\models\\\nf 1 2 3\n", {{2, 1, 0}}},
+        {"comment", std::string(kTriangle) + "# from C:\\models\\\nf 1 2 3\n", {{0, 1, 2}}},
         // A continued line is one statement: the face below it is hidden in it.
-        {"group continued", std::string(kTriangle) + "g parts\\\nf 1 2 3\nf 3 2 1\n", {{0, 1, 2}}},
+        {"group continued", std::string(kTriangle) + "g parts\\\nf 1 2 3\nf 3 2 1\n", {{2, 1, 0}}},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -249,7 +250,7 @@ TEST(ObjOtherToolsTest, TabsLeadingBlanksAndContinuedLinesReadAsStatements) {
         EXPECT_EQ(m.VertexCount(), 3) << c.what;
         ASSERT_EQ(m.polyCount, static_cast<int32_t>(c.polys.size())) << c.what;
         for (int32_t i = 0; i < m.polyCount; ++i) EXPECT_EQ(Corners(m.polys[i]), c.polys[i]) << c.what;
-        EXPECT_EQ(m.verts.location[1], Point(20, 0, 0)) << c.what;
+        EXPECT_EQ(m.verts.location[1], Point(-20, 0, 0)) << c.what;
     }
 }
 
@@ -286,7 +287,7 @@ TEST(ObjOtherToolsTest, FacesOfAnySizeAreFansUpToTheCapacity) {
         ASSERT_EQ(doc->model.polyCount, c.polys) << c.corners;
         EXPECT_EQ(doc->model.VertexCount(), ring) << c.corners;
         const Poly& last = doc->model.polys[c.polys - 1];
-        EXPECT_EQ(Corners(last), (std::vector<int32_t>{(c.corners - 1) % ring, (c.corners - 2) % ring, 0})) << c.corners;
+        EXPECT_EQ(Corners(last), (std::vector<int32_t>{0, (c.corners - 2) % ring, (c.corners - 1) % ring})) << c.corners;
         EXPECT_EQ(last.flags, PolyFlag::FlatShaded);
         if (c.corners == ring) {
             EXPECT_TRUE(boxes.Boxes().empty()) << c.corners;

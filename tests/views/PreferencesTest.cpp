@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "dialogs/PreferencesDialog.h"
@@ -84,5 +85,36 @@ TEST(Preferences, TheBackupSwitchDecidesWhetherSavesKeepThePreviousVersion) {
     EXPECT_FALSE(fs::exists(copy + "~"));
     // The choice is the editor's: writes outside its commands keep theirs.
     EXPECT_TRUE(BackupsWanted());
+    fs::remove_all(folder);
+}
+
+TEST(Preferences, TheClassicObjSwitchDecidesTheFrameOfOurObjFiles) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(testing::TempDir()) / ("quarn_objframe_" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string obj = (folder / "cube.obj").string();
+    HeadlessMessages messages;
+    HeadlessUi ui;
+    MemoryProfile profile;
+    Editor editor(profile);
+    ui.QueueDriver([](Dialog& d) { d.PressOk(); });
+    editor.Execute(CommandId::CreateCube);
+    auto firstLine = [&] {
+        ui.QueueFile(obj);
+        editor.Execute(CommandId::ExportObj);
+        std::ifstream in(obj);
+        std::string line;
+        std::getline(in, line);
+        return line;
+    };
+    EXPECT_EQ(firstLine(), "# Wavefront OBJ exported by Quarn 1.6.2");
+    ui.QueueDriver([](Dialog& d) {
+        d.Click(PreferencesDialog::kClassicObj);
+        d.PressOk();
+    });
+    ASSERT_EQ(editor.Execute(CommandId::Preferences), Editor::Outcome::Done);
+    EXPECT_EQ(editor.Session().preferences.classicObj, 1);
+    EXPECT_EQ(firstLine(), "# Wavefront OBJ exported by Quarn 1.6");
     fs::remove_all(folder);
 }
