@@ -79,7 +79,7 @@ struct Display {
         renderer.SetViewport(0, 0, kFrameWidth, kFrameHeight, 2.0);
         video.SetBackground(20, 20, 150);
         RenderState state;
-        state.shading = 1;
+        state.shading = Shading::Smooth;
         renderer.SetState(state);
     }
 };

@@ -4,11 +4,14 @@
 class Model;
 struct Poly;
 
+// How the polys that are not flat-shaded are lit: across their corners'
+// light (Smooth) or in one level (Flat).
+enum class Shading : int32_t { Flat = 0, Smooth = 1 };
+
 // What the renderer is told before a frame.  Only the shading mode is
-// consulted: 1 turns smooth shading on.  The other settings are carried for
-// the views and ignored here.
+// consulted.  The other settings are carried for the views and ignored here.
 struct RenderState {
-    int32_t shading = 0;
+    Shading shading = Shading::Flat;
     int32_t reserved[7] = {};
 };
 

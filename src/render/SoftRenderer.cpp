@@ -523,11 +523,11 @@ int SoftRenderer::ScanConvertAs(const Poly& poly, int textureWidth, int textureH
     return left;
 }
 
-void SoftRenderer::DrawLayer(const Bitmap* texture, uint32_t flags, const Poly& poly, int spanCount, int pass) {
+void SoftRenderer::DrawLayer(const Bitmap* texture, uint32_t flags, const Poly& poly, int spanCount, Layer layer) {
     const bool textured = texture != nullptr;
     const bool flat = (flags & PolyFlag::FlatShaded) != 0;
     const bool luminous = (flags & PolyFlag::Luminous) != 0;
-    const bool smooth = state_.shading == 1;
+    const bool smooth = state_.shading == Shading::Smooth;
 
     Writer kind;
     int level = 64;
@@ -587,7 +587,7 @@ void SoftRenderer::DrawLayer(const Bitmap* texture, uint32_t flags, const Poly& 
         job.span = &s;
         job.palette = &palette_;
         job.flatLevel = level;
-        job.secondPass = pass == 2;
+        job.secondPass = layer == Layer::Second;
         job.z = s.rhw;
         job.s = s.s;
         // The span in runs that each lie in one depth tile.
@@ -627,9 +627,9 @@ int SoftRenderer::DrawPoly(const Poly& poly) {
                                       main ? main->height : kDefaultTextureSize, main || second);
     if (spanCount == 0) return 1;
 
-    DrawLayer(main, poly.flags, poly, spanCount, 1);
+    DrawLayer(main, poly.flags, poly, spanCount, Layer::Main);
     // The second layer reuses the spans, whose u and v were scaled by the
     // main layer's texture size.
-    if (second) DrawLayer(second, poly.secondaryFlags, poly, spanCount, 2);
+    if (second) DrawLayer(second, poly.secondaryFlags, poly, spanCount, Layer::Second);
     return 1;
 }

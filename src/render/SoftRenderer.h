@@ -66,6 +66,9 @@ public:
     };
 
     enum class Writer { Flat, Smooth, Keyed, Additive };
+    // A poly's two texture layers: the second is drawn over the first at the
+    // same depth, so it also passes the depth test where the depths are equal.
+    enum class Layer { Main, Second };
 
 private:
     void ClipToSurface();
@@ -74,7 +77,7 @@ private:
     int ScanConvert(const Poly& poly, int textureWidth, int textureHeight, bool textured);
     template <bool Textured>
     int ScanConvertAs(const Poly& poly, int textureWidth, int textureHeight);
-    void DrawLayer(const Bitmap* texture, uint32_t flags, const Poly& poly, int spanCount, int pass);
+    void DrawLayer(const Bitmap* texture, uint32_t flags, const Poly& poly, int spanCount, Layer layer);
 
     Video* video_;
     const PaletteState& palette_;

@@ -355,7 +355,7 @@ void ModelView::DrawRendered(Canvas& dc) {
                           {camera.position.x, camera.position.y, camera.position.z}};
 
     RenderState state;
-    state.shading = 1;
+    state.shading = Shading::Smooth;
     renderer_->SetState(state);
     renderer_->BeginFrame();
 

@@ -31,7 +31,7 @@ protected:
 
     // A surface and viewport of w x h at `depth` bits, cleared to a blue
     // background, the shade table built in its format, smooth shading on.
-    void Start(int w, int h, int depth, int shading = 1) {
+    void Start(int w, int h, int depth, Shading shading = Shading::Smooth) {
         ASSERT_TRUE(video.SetMode(w, h, depth));
         palette.InstallStandard();
         renderer.SetViewport(0, 0, w, h, 2.0);
@@ -165,7 +165,7 @@ TEST_F(SoftRendererTest, SameDepthKeepsTheFirstPolygonButNotForTheSecondLayer) {
 }
 
 TEST_F(SoftRendererTest, KeyedTexelZeroIsNeitherWrittenNorDepthTested) {
-    Start(8, 3, 32, /*shading=*/0);
+    Start(8, 3, 32, Shading::Flat);
     const uint32_t bg = video.Background();
     const int tex = AddTexture(2, 1, {0, 7});
     // u' runs 0..8 over 8 columns: texel column = x & 1.
