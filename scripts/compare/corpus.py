@@ -416,9 +416,23 @@ class Corpus:
         """Several files converted at once into a folder.  With more than one
         job the conversions' messages come in any order, so the comparison
         takes standard error as a set of lines there."""
-        files, extra = [], {}
+        folder = rng.choice(["outdir"] * 8 + ["missing", "."])
+        jobs = rng.choice([None, "1", "1", "2", "3", "8"])
+        if folder == ".":
+            # Results written beside the inputs may replace a file another
+            # conversion is reading: one at a time there.
+            jobs = "1"
+        files, extra, carrying = [], {}, 0
         for _ in range(rng.choice([1, 2, 3, 3, 4, 6])):
             name, more = self.target(rng, "batch")
+            data = more.get(name, self.pool.get(name, b""))
+            if data[:4] == b"glTF" or data.lstrip()[:1] == b"{":
+                # A glTF file writes the images it carries beside its
+                # result under their own names: two running at once may
+                # race for a name, so a batch with more jobs has one.
+                carrying += 1
+                if carrying > 1 and jobs != "1":
+                    continue
             files.append(name)
             extra.update(more)
         if rng.random() < 0.1:
@@ -426,13 +440,11 @@ class Corpus:
         if rng.random() < 0.05:
             files.append("nothing-here.qrn")
         target = rng.choice(BATCH_TARGETS * 6 + BAD_BATCH_TARGETS)
-        folder = rng.choice(["outdir"] * 8 + ["missing", "."])
         extra["outdir/old.txt"] = b"a file that was there before\n"
         groups = [["--to", target], ["-o", folder]]
         answer = self.answer(rng)
         if answer:
             groups.append(answer)
-        jobs = rng.choice([None, "1", "1", "2", "3", "8"])
         if jobs:
             groups.append(["--jobs", jobs])
         if rng.random() < 0.04:
