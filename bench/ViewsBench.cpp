@@ -16,7 +16,7 @@
 #include "model/Selection.h"
 #include "platform/MessageBox.h"
 #include "views/EditorSession.h"
-#include "views/ModelView.h"
+#include "views/MakePane.h"
 #include "views/PaneLayout.h"
 #include "views/PanePicture.h"
 
@@ -45,7 +45,7 @@ struct Panes {
         BuildBall(doc, session.selection);
         for (int i = 0; i < kPaneCount; ++i) {
             hosts[i] = std::make_unique<RecordingPaneHost>(kPaneInitialWidth, kPaneInitialHeight);
-            views[i] = std::make_unique<ModelView>(session, doc, PaneKindAt(i).kind, hosts[i].get());
+            views[i] = MakeModelPane(session, doc, PaneKindAt(i).kind, hosts[i].get());
             views[i]->OnCreate();
             views[i]->OnSize(kPaneInitialWidth, kPaneInitialHeight);
             pictures[i].Resize(kPaneInitialWidth, kPaneInitialHeight);
@@ -99,7 +99,7 @@ void BM_PerspectiveIntoAWindowBuffer(benchmark::State& state) {
     for (auto _ : state) {
         if (!view.SurfaceCovers(kPaneInitialWidth, kPaneInitialHeight))
             dc.FillRect({0, 0, kPaneInitialWidth, kPaneInitialHeight}, view.BackgroundBrush());
-        view.OnDraw(dc);
+        view.Draw(dc);
         benchmark::DoNotOptimize(window.data());
     }
 }

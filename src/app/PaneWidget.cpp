@@ -14,8 +14,7 @@
 #include "app/FromQt.h"
 #include "image/Color.h"
 #include "views/EditorSession.h"
-#include "views/Framing.h"
-#include "views/ModelView.h"
+#include "views/Pane.h"
 #include "views/PaneLayout.h"
 
 namespace {
@@ -139,7 +138,7 @@ PaneWidget::~PaneWidget() {
 QSize PaneWidget::sizeHint() const { return QSize(kPaneInitialWidth, kPaneInitialHeight); }
 QSize PaneWidget::minimumSizeHint() const { return QSize(kPaneMinimumSize, kPaneMinimumSize); }
 
-void PaneWidget::SetView(ModelView* view) {
+void PaneWidget::SetView(Pane* view) {
     view_ = view;
     if (view_) {
         view_->SetPaintTarget(&canvas_);
@@ -156,10 +155,10 @@ void PaneWidget::EnsurePicture() {
     const int h = std::max(1, height());
     if (!picture_.isNull() && picture_.width() == w && picture_.height() == h) return;
     // A flat pane keeps the model point at its middle where it was.
-    if (view_ && !picture_.isNull()) KeepCentreOnResize(*view_, picture_.width(), picture_.height(), w, h);
+    if (view_ && !picture_.isNull()) view_->Resized(picture_.width(), picture_.height(), w, h);
     picture_ = QImage(w, h, ImageFormatForDepth(depth_));
     // An 8-bit picture's pixels index the palette of the pane's session.
-    const PaletteEntry* palette = view_ ? view_->Session().palette.palette : StandardPalette;
+    const PaletteEntry* palette = view_ ? view_->ScreenPalette() : StandardPalette;
     if (depth_ == 8) {
         QList<QRgb> table;
         for (int i = 0; i < 256; ++i) table.push_back(qRgb(palette[i].red, palette[i].green, palette[i].blue));
@@ -195,7 +194,7 @@ void PaneWidget::DrawIfNeeded() {
     // filled first would never be seen.
     if (!view_->SurfaceCovers(picture_.width(), picture_.height()))
         canvas_.FillRect({0, 0, picture_.width(), picture_.height()}, view_->BackgroundBrush());
-    view_->OnDraw(canvas_);
+    view_->Draw(canvas_);
     painting.finished = true;
 }
 

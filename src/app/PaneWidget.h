@@ -7,9 +7,9 @@
 #include "platform/PaneHost.h"
 #include "views/ViewTypes.h"
 
-class ModelView;
+class Pane;
 
-// The window of one pane: a PaneHost for its ModelView.  Mouse messages,
+// The window of one pane: a PaneHost for its Pane.  Mouse messages,
 // the wheel, size changes and paints go straight to the view; what the view
 // drew into the pane's picture (through the Canvas, or the display surface
 // in the filled perspective modes) is copied to the screen pixel for pixel.
@@ -22,8 +22,8 @@ public:
     ~PaneWidget() override;
 
     // The view this window shows; set once the editor has made it.
-    void SetView(ModelView* view);
-    ModelView* View() const { return view_; }
+    void SetView(Pane* view);
+    Pane* View() const { return view_; }
     ViewKind Kind() const { return kind_; }
     // The picture as shown, after bringing it up to date.
     const QImage& Picture();
@@ -73,12 +73,12 @@ private:
     void AfterInput();
 
     ViewKind kind_;
-    ModelView* view_ = nullptr;
+    Pane* view_ = nullptr;
     QImage picture_;
     Canvas canvas_;
     int depth_ = 32;          // bits per pixel of the picture
     bool dirty_ = true;       // the view has to draw again
-    bool painting_ = false;   // inside the view's OnDraw
+    bool painting_ = false;   // inside the view's Draw
     bool captured_ = false;
     int wheelRest_ = 0;       // wheel movement short of one notch
 };

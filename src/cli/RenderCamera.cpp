@@ -5,7 +5,7 @@
 
 #include "math/Matrix.h"
 #include "model/Model.h"
-#include "views/ModelView.h"
+#include "views/PerspectivePane.h"
 #include "views/EditorSession.h"
 #include "views/ViewSettings.h"
 
@@ -78,7 +78,7 @@ void MoveModel(Model& model, const Bounds& b) {
 // lands inside the usable part of the picture.  The camera looks along +y
 // from (0, -d, 0); a point (x, y, z) reaches the screen at x * scale / (y + d)
 // across and z * scale / (y + d) up from the middle.
-double FittingDistance(const ModelView& view, const Model& model, const Matrix& orbit) {
+double FittingDistance(const PerspectivePane& view, const Model& model, const Matrix& orbit) {
     const double scale = view.ProjectionScale();
     const double halfW = view.ClientWidth() * (1.0 - 2.0 * kFitMargin) / 2;
     const double halfH = view.ClientHeight() * (1.0 - 2.0 * kFitMargin) / 2;
@@ -100,12 +100,14 @@ double FittingDistance(const ModelView& view, const Model& model, const Matrix& 
 
 }  // namespace
 
-void ApplyCamera(ModelView& view, Model& model, const CameraChoice& choice) {
+void ApplyCamera(ModelView& pane, Model& model, const CameraChoice& choice) {
     const Bounds bounds = ModelBounds(model);
-    if (!view.IsPerspective()) {
-        if (choice.fit && !bounds.empty) FitOrthographic(view, bounds);
+    PerspectivePane* perspective = pane.AsPerspective();
+    if (!perspective) {
+        if (choice.fit && !bounds.empty) FitOrthographic(pane, bounds);
         return;
     }
+    PerspectivePane& view = *perspective;
     Matrix orbit = view.Orbit();
     if (choice.haveOrbit) {
         // Pitch after yaw: the model turns about its own vertical axis, then

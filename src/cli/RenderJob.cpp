@@ -7,7 +7,9 @@
 #include "render/Renderer.h"
 #include "render/VideoMemory.h"
 #include "views/EditorSession.h"
-#include "views/ModelView.h"
+#include "views/FlatPane.h"
+#include "views/MakePane.h"
+#include "views/PerspectivePane.h"
 #include "views/ReferenceImage.h"
 #include "views/PanePicture.h"
 #include "views/ViewSettings.h"
@@ -35,30 +37,33 @@ int RunRenderJob(const RenderJob& job, const char* command) {
     // made in the picture's own pixels.
     PanePicture picture(job.width, job.height);
     RecordingPaneHost host(job.width, job.height);
-    ModelView view(session, doc, job.kind, &host);
-    if (job.haveMode && view.IsPerspective()) view.SetRenderMode(job.mode);
+    const std::unique_ptr<ModelView> pane = MakeModelPane(session, doc, job.kind, &host);
+    ModelView& view = *pane;
+    PerspectivePane* perspective = view.AsPerspective();
+    if (job.haveMode && perspective) view.SetRenderMode(job.mode);
     // The perspective pane draws straight into the picture.
-    view.SetSurfacePicture(&picture);
+    if (perspective) perspective->SetSurfacePicture(&picture);
     view.OnCreate();
     view.OnSize(job.width, job.height);
     // A surface or depth buffer that found no memory would draw nothing and
     // pass for a picture: the render stops as out of memory instead.
-    const VideoMemory* video = view.Video();
-    const Renderer* renderer = view.GetRenderer();
+    const VideoMemory* video = perspective ? perspective->Video() : nullptr;
+    const Renderer* renderer = perspective ? perspective->GetRenderer() : nullptr;
     if ((video && video->GetWidth() == 0) || (renderer && !renderer->HasDepthBuffer())) throw std::bad_alloc();
     // The editor's panes start with the origin in their middle.
     view.CenterView();
     ApplyCamera(view, doc.model, job.camera);
     view.SetLabelShown(job.label);
     if (job.references) {
-        const int slot = ReferenceSlot(view);
-        if (slot >= 0) view.SetReference(ReadReferenceFile(job.file).panes[slot]);
+        FlatPane* flat = view.AsFlat();
+        const int slot = flat ? ReferenceSlot(*flat) : -1;
+        if (slot >= 0) flat->SetReference(ReadReferenceFile(job.file).panes[slot]);
     }
 
     if (job.background) {
         // The window's background and, in the perspective view, the display
         // surface's, so that every mode shows the same colour.
-        view.SetBackgroundColor(*job.background);
+        if (perspective) perspective->SetBackgroundColor(*job.background);
         PaintPane(view, picture, *job.background);
     } else {
         PaintPane(view, picture);

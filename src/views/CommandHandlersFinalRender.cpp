@@ -8,8 +8,9 @@
 #include "views/Editor.h"
 #include "views/EditorSession.h"
 #include "views/FinalRenderDialog.h"
-#include "views/ModelView.h"
+#include "views/PerspectivePane.h"
 #include "render/VideoMemory.h"
+#include "views/Pane.h"
 #include "views/PanePicture.h"
 
 // View, Final Render...: the perspective pane's current view (camera, orbit,
@@ -40,11 +41,11 @@ FileRequest PictureFileRequest() {
 // A perspective view of the same document seeing what `source` sees, drawn
 // at width x height.  It registers with nothing but the document, which it
 // leaves again when it goes (the session's perspective pane is `source`'s).
-int RenderLike(ModelView& source, int width, int height, const std::string& path) {
+int RenderLike(PerspectivePane& source, int width, int height, const std::string& path) {
     RecordingPaneHost host(width, height, 32);
     int written = 0;
     {
-        ModelView view(source.Session(), source.Document(), ViewKind::Perspective, &host);
+        PerspectivePane view(source.Session(), source.Document(), ViewKind::Perspective, &host);
         view.OnCreate();
         view.SetLabelShown(false);
         view.SetRenderMode(FinalRenderMode(source.GetRenderMode()));
@@ -66,7 +67,7 @@ int RenderLike(ModelView& source, int width, int height, const std::string& path
 }  // namespace
 
 bool OnFinalRender(const CommandCall& call) {
-    ModelView& perspective = call.editor.PerspectivePane();
+    PerspectivePane& perspective = call.editor.PerspectivePane();
     FinalRenderDialog dialog(call.editor.Session().finalRenderSize, perspective.ClientWidth(),
                              perspective.ClientHeight());
     if (Ui().RunModal(dialog) != kIdOk) return false;

@@ -8,7 +8,8 @@
 #include "views/CommandHandlers.h"
 #include "views/Editor.h"
 #include "views/Framing.h"
-#include "views/ModelView.h"
+#include "views/FlatPane.h"
+#include "views/PerspectivePane.h"
 #include "views/Preferences.h"
 #include "views/ReferenceImage.h"
 #include "views/TypedTransform.h"
@@ -79,16 +80,17 @@ bool OnPreferences(const CommandCall& call) {
 void LoadReferences(Editor& editor) {
     const ReferenceSet set = ReadReferenceFile(editor.Doc().PathName());
     for (int i = 0; i < kPaneCount; ++i) {
-        ModelView& pane = editor.Pane(i);
-        const int slot = ReferenceSlot(pane);
-        if (slot >= 0) pane.SetReference(set.panes[slot]);
+        FlatPane* pane = editor.Pane(i).AsFlat();
+        const int slot = pane ? ReferenceSlot(*pane) : -1;
+        if (slot >= 0) pane->SetReference(set.panes[slot]);
     }
 }
 
 bool OnReferenceImage(const CommandCall& call) {
-    ModelView& pane = call.pane;
-    const int slot = ReferenceSlot(pane);
+    FlatPane* flat = call.pane.AsFlat();
+    const int slot = flat ? ReferenceSlot(*flat) : -1;
     if (slot < 0) return false;
+    FlatPane& pane = *flat;
     ReferenceValues values;
     values.opacity = call.editor.Session().preferences.referenceOpacity;
     if (const ReferenceImage* r = pane.Reference().get()) {
@@ -122,9 +124,9 @@ bool OnReferenceImage(const CommandCall& call) {
     // Kept beside a saved model, so that it comes back with it.
     ReferenceSet set;
     for (int i = 0; i < kPaneCount; ++i) {
-        ModelView& p = call.editor.Pane(i);
-        const int s = ReferenceSlot(p);
-        if (s >= 0) set.panes[s] = p.Reference();
+        const FlatPane* p = call.editor.Pane(i).AsFlat();
+        const int s = p ? ReferenceSlot(*p) : -1;
+        if (s >= 0) set.panes[s] = p->Reference();
     }
     WriteReferenceFile(call.editor.Doc().PathName(), set);
     pane.Invalidate(true);

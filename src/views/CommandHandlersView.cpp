@@ -6,6 +6,7 @@
 #include "views/Editor.h"
 #include "views/EditorSession.h"
 #include "views/ModelView.h"
+#include "views/PerspectivePane.h"
 #include "views/ViewSettings.h"
 
 // The View, Properties and Help menus, the pane switching keys and the mouse
@@ -110,8 +111,9 @@ bool OnModelProperties(const CommandCall& call) {
 
 bool OnCameraProperties(const CommandCall& call) {
     // The editor has already passed the command on to the perspective pane.
-    ModelView& pane = call.pane;
-    if (!pane.GetCamera()) return false;
+    PerspectivePane* perspective = call.pane.AsPerspective();
+    if (!perspective || !perspective->GetCamera()) return false;
+    PerspectivePane& pane = *perspective;
     CameraSettings settings;
     settings.distance = pane.CameraDistance();
     settings.fieldOfView = pane.FieldOfView();

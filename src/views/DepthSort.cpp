@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/Model.h"
-#include "views/ModelView.h"
+#include "views/PerspectivePane.h"
 
 void SortDepthKeys(std::vector<DepthKey>& keys, std::vector<DepthKey>& scratch, bool anyBias) {
     const int n = static_cast<int>(keys.size());
@@ -22,7 +22,7 @@ void SortDepthKeys(std::vector<DepthKey>& keys, std::vector<DepthKey>& scratch, 
     }
 }
 
-void ModelView::SortPolys() {
+void PerspectivePane::SortPolys() {
     const Model& model = doc_.model;
     const int n = std::clamp(model.polyCount, 0, kMaxPolys);
     sortOrder_.resize(static_cast<size_t>(n));

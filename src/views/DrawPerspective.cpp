@@ -9,7 +9,7 @@
 #include "render/Renderer.h"
 #include "render/VideoMemory.h"
 #include "views/DepthSort.h"
-#include "views/ModelView.h"
+#include "views/PerspectivePane.h"
 
 namespace {
 
@@ -307,7 +307,7 @@ void DrawInOrder(const ModelView& view, Renderer& renderer, const Model& model, 
 
 }  // namespace
 
-void ModelView::DrawSketch(Canvas& dc) {
+void PerspectivePane::DrawSketch(Canvas& dc) {
     if (!video_ || !video_->Clear()) return;
     DrawGroundGridOnSurface();
     Canvas* back = video_->GetDC();
@@ -344,7 +344,7 @@ void ModelView::DrawSketch(Canvas& dc) {
     CopySurface(dc);
 }
 
-void ModelView::DrawRendered(Canvas& dc) {
+void PerspectivePane::DrawRendered(Canvas& dc) {
     if (!video_ || !renderer_ || !video_->Clear()) return;
     DrawGroundGridOnSurface();
     Model& model = doc_.model;

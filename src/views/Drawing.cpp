@@ -6,12 +6,9 @@
 #include "math/UnitPair.h"
 #include "model/Model.h"
 #include "model/Selection.h"
-#include "render/VideoMemory.h"
 #include "views/EditorSession.h"
 #include "views/ModelView.h"
-#include "views/ReferenceImage.h"
 #include "views/OrthoProjection.h"
-#include "views/PanePicture.h"
 
 namespace {
 
@@ -55,24 +52,6 @@ struct WireVertices {
     const std::vector<uint8_t>& onScreen;
     int count;
 };
-
-// Projection: every vertex in pixels, once per paint.  A vertex at or behind
-// the perspective camera has no pixel.
-void ProjectVertices(const ModelView& view, const VertexSet& verts, int count, std::vector<PixelPoint>& points,
-                     std::vector<uint8_t>& onScreen) {
-    points.resize(static_cast<size_t>(count));
-    onScreen.assign(static_cast<size_t>(count), 0);
-    const bool ortho = !view.IsPerspective();
-    const OrthoProjection projection = view.Ortho();
-    for (int i = 0; i < count; ++i) {
-        if (ortho) {
-            points[i] = projection(verts.location[i]);
-            onScreen[i] = 1;
-        } else {
-            onScreen[i] = view.ModelToPixel(verts.location[i], points[i]) ? 1 : 0;
-        }
-    }
-}
 
 // The corners of a poly in pixels; false when one names no vertex or has no
 // pixel.
@@ -204,24 +183,8 @@ void DrawYellowOutlines(Canvas& dc, const Model& model, int polyCount, const Wir
 
 }  // namespace
 
-void ModelView::OnDraw(Canvas& dc) {
-    if (!IsPerspective()) {
-        if (reference_) DrawReference(dc, *this, *reference_, BackgroundBrush());
-        PrepareGrid();
-        if (session_.view.gridShow) grid_.Draw(dc, dc.ClipBox());
-        DrawWire(dc);
-    } else {
-        KeepCameraOut();
-        switch (renderMode_) {
-            case RenderMode::Wireframe:
-                DrawGroundGrid(dc);
-                DrawWire(dc);
-                break;
-            case RenderMode::Sketch: DrawSketch(dc); break;
-            case RenderMode::Solid:
-            case RenderMode::Textured: DrawRendered(dc); break;
-        }
-    }
+void ModelView::Draw(Canvas& dc) {
+    DrawModel(dc);
     if (labelShown_) DrawLabel(dc);
     // A repaint in the middle of a lasso keeps the outline drawn so far.
     const Selection& selection = session_.selection;
@@ -237,20 +200,13 @@ void ModelView::PrepareGrid() {
     grid_.SetScale(s.zoomPercent);
 }
 
-void ModelView::KeepCameraOut() {
-    // A framed camera stands where the framing put it, outside what it frames.
-    if (!camera_ || lookingAt_) return;
-    const double keepOut = doc_.model.Radius() * 1.1;
-    if (CameraDistance() < keepOut) camera_->MoveTo(0.0, -keepOut, 0.0);
-}
-
 void ModelView::DrawWire(Canvas& dc) {
     const Model& model = doc_.model;
     const VertexSet& verts = model.verts;
     const int vertexCount = std::clamp(verts.count, 0, kMaxVertices);
     const int polyCount = std::clamp(model.polyCount, 0, kMaxPolys);
 
-    ProjectVertices(*this, verts, vertexCount, points_, projected_);
+    ProjectVertices(verts, vertexCount, points_, projected_);
     const WireVertices wire{points_, projected_, vertexCount};
     MarkPixels marks(wire, dc.Width(), dc.Height(), markStamp_, yellowStamp_);
     for (int i = 0; i < vertexCount; ++i)
@@ -365,44 +321,4 @@ void ModelView::DrawLabel(Canvas& dc) const {
     dc.TextOut(client.left + kLabelOffset + 1, client.top + kLabelOffset + 1, label);
     dc.SetTextColor(Rgb(255, 255, 255));
     dc.TextOut(client.left + kLabelOffset, client.top + kLabelOffset, label);
-}
-
-bool ModelView::SurfaceCovers(int width, int height) const {
-    if (!IsPerspective() || renderMode_ == RenderMode::Wireframe || !video_) return false;
-    if (renderMode_ != RenderMode::Sketch && !renderer_) return false;
-    const SurfaceImage image = video_->Image();
-    const int bytes = image.bitsPerPixel / 8;
-    return image.bits && image.pitch > 0 && bytes >= 1 && bytes <= 4 && image.width >= width && image.height >= height;
-}
-
-void ModelView::CopySurface(Canvas& dc) const {
-    if (!video_) return;
-    const SurfaceImage image = video_->Image();
-    if (!image.bits) return;
-    if (paintPicture_ && &paintPicture_->GetCanvas() == &dc) {
-        paintPicture_->CopySurface(image);
-        return;
-    }
-    const int w = std::min(image.width, dc.Width());
-    const int h = std::min(image.height, dc.Height());
-    // A window buffer of the surface's own layout takes its rows as they are.
-    if (dc.CopyPixels(image.bits, image.pitch, w, h, image.bitsPerPixel, image.format)) return;
-    const int bytes = image.bitsPerPixel / 8;
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* row = image.bits + static_cast<size_t>(y) * image.pitch;
-        for (int x = 0; x < w; ++x) {
-            const uint8_t* px = row + static_cast<size_t>(x) * bytes;
-            ColorRef c;
-            if (bytes == 1) {
-                const PaletteEntry e = image.palette && px[0] < image.paletteCount ? image.palette[px[0]]
-                                                                                     : PaletteEntry{};
-                c = Rgb(e.red, e.green, e.blue);
-            } else {
-                uint32_t v = 0;
-                for (int k = 0; k < bytes; ++k) v |= static_cast<uint32_t>(px[k]) << (8 * k);
-                c = PixelToColorRef(v, image.format);
-            }
-            dc.SetPixel(x, y, c);
-        }
-    }
 }

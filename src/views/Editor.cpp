@@ -3,7 +3,8 @@
 #include "files/ReplaceFile.h"
 #include "model/Selection.h"
 #include "platform/MemoryRefusal.h"
-#include "views/ModelView.h"
+#include "views/MakePane.h"
+#include "views/PerspectivePane.h"
 #include "views/ReferenceImage.h"
 
 // A headless pane window whose status text is the editor's status bar.
@@ -31,7 +32,7 @@ Editor::Editor(Profile& profile, std::array<PaneHost*, kPaneCount> hosts) : file
         }
     }
     for (int i = 0; i < kPaneCount; ++i) {
-        panes_[i] = std::make_unique<ModelView>(session_, doc_, PaneKindAt(i).kind, hosts_[i]);
+        panes_[i] = MakeModelPane(session_, doc_, PaneKindAt(i).kind, hosts_[i]);
         panes_[i]->OnCreate();
         panes_[i]->OnSize(hosts_[i]->ClientWidth(), hosts_[i]->ClientHeight());
     }
@@ -61,9 +62,15 @@ int Editor::IndexOf(const ModelView& view) const {
     return -1;
 }
 
-ModelView& Editor::PerspectivePane() {
-    ModelView* registered = session_.view.perspectiveView;
-    return registered ? *registered : *panes_[PaneIndexOf(ViewKind::Perspective)];
+ModelView& Editor::Pane(int index) {
+    ModelView* model = panes_[index]->AsModelView();
+    // Each slot holds the model pane of its kind (the constructor makes them).
+    return *model;
+}
+
+PerspectivePane& Editor::PerspectivePane() {
+    ::PerspectivePane* registered = session_.view.perspectiveView;
+    return registered ? *registered : *Pane(PaneIndexOf(ViewKind::Perspective)).AsPerspective();
 }
 
 // ---- commands -----------------------------------------------------------------

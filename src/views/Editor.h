@@ -13,8 +13,8 @@
 #include "views/EditorSession.h"
 #include "views/FileCommands.h"
 #include "views/PaneLayout.h"
+#include "views/PerspectivePane.h"
 
-class ModelView;
 
 // One session of the editor without any toolkit: the document, the editor
 // session's state (selection, view settings, remembered values), the four
@@ -51,15 +51,18 @@ public:
     FileCommands& Files() { return files_; }
     Shell& GetShell() { return shell_; }
 
-    ModelView& Pane(int index) { return *panes_[index]; }
+    // The pane in a slot, as the shell sees it.
+    ::Pane& Slot(int index) { return *panes_[index]; }
+    // The model pane in a slot; every slot holds one.
+    ModelView& Pane(int index);
     PaneHost& Host(int index) { return *hosts_[index]; }
     // The headless host of a pane, or nullptr when the shell supplied one.
     RecordingPaneHost* HeadlessHost(int index) { return ownHosts_[index].get(); }
     int ActivePane() const { return active_; }
     void SetActivePane(int index);
-    ModelView& Active() { return *panes_[active_]; }
+    ModelView& Active() { return Pane(active_); }
     // The perspective pane that camera commands reach.
-    ModelView& PerspectivePane();
+    ::PerspectivePane& PerspectivePane();
     // The pane index of a view, or -1.
     int IndexOf(const ModelView& view) const;
 
@@ -133,7 +136,7 @@ private:
     Shell shell_;
     std::array<std::unique_ptr<RecordingPaneHost>, kPaneCount> ownHosts_;
     std::array<PaneHost*, kPaneCount> hosts_{};
-    std::array<std::unique_ptr<ModelView>, kPaneCount> panes_;
+    std::array<std::unique_ptr<::Pane>, kPaneCount> panes_;
     int active_ = 0;  // the splitter's first pane
     bool toolbarShown_ = true;
     bool statusBarShown_ = true;

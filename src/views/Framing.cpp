@@ -6,6 +6,7 @@
 #include "model/Model.h"
 #include "views/Editor.h"
 #include "views/ModelView.h"
+#include "views/PerspectivePane.h"
 #include "views/PaneKind.h"
 #include "views/ViewSettings.h"
 
@@ -81,7 +82,7 @@ PixelPoint CentringOrigin(const ModelBox& box, ViewKind kind, int width, int hei
             static_cast<int32_t>(std::lround(std::clamp(oy, -kLimit, kLimit)))};
 }
 
-double FittingCameraDistance(const ModelBox& box, const ModelView& pane) {
+double FittingCameraDistance(const ModelBox& box, const PerspectivePane& pane) {
     const double dx = double(box.max.x) - box.min.x, dy = double(box.max.y) - box.min.y,
                  dz = double(box.max.z) - box.min.z;
     const double radius = std::max(std::sqrt(dx * dx + dy * dy + dz * dz) / 2, kSmallestExtent / 2);
@@ -105,8 +106,8 @@ void FrameBox(Editor& editor, const ModelBox& box) {
     const float unitsPerPixel = settings.unitsPerPixel;
     for (int i = 0; i < kPaneCount; ++i) {
         ModelView& pane = editor.Pane(i);
-        if (pane.IsPerspective()) {
-            if (!box.empty) pane.LookAt(box.Centre(), FittingCameraDistance(box, pane));
+        if (PerspectivePane* perspective = pane.AsPerspective()) {
+            if (!box.empty) perspective->LookAt(box.Centre(), FittingCameraDistance(box, *perspective));
         } else {
             const PixelPoint o = CentringOrigin(box, pane.Kind(), pane.ClientWidth(), pane.ClientHeight(), unitsPerPixel);
             pane.SetOrigin(o.x, o.y);
@@ -121,7 +122,7 @@ void KeepCentreOnResize(ModelView& pane, int oldWidth, int oldHeight, int newWid
     pane.SetOrigin(o.x + newWidth / 2 - oldWidth / 2, o.y + newHeight / 2 - oldHeight / 2);
 }
 
-void ModelView::LookAt(const Point& target, double distance) {
+void PerspectivePane::LookAt(const Point& target, double distance) {
     if (!camera_) return;
     lookAt_ = target;
     lookingAt_ = true;

@@ -6,6 +6,7 @@
 class Editor;
 class Model;
 class ModelView;
+class PerspectivePane;
 
 // Bringing the model back into view: Frame All and Frame Selection, and a
 // flat pane that keeps the model point at its centre when it is resized.
@@ -26,7 +27,7 @@ int FittingZoomPercent(const ModelBox& box, ViewKind kind, int width, int height
 // The origin that puts the box's centre at the middle pixel of the pane.
 PixelPoint CentringOrigin(const ModelBox& box, ViewKind kind, int width, int height, float unitsPerPixel);
 // The camera distance at which the perspective pane sees the whole box.
-double FittingCameraDistance(const ModelBox& box, const ModelView& pane);
+double FittingCameraDistance(const ModelBox& box, const PerspectivePane& pane);
 
 // Frames the box in every pane: one zoom that fits all three flat panes
 // (the zoom is shared), each flat pane centred on it, and the perspective

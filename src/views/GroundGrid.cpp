@@ -9,7 +9,7 @@
 #include "model/Model.h"
 #include "render/VideoMemory.h"
 #include "views/EditorSession.h"
-#include "views/ModelView.h"
+#include "views/PerspectivePane.h"
 #include "views/ViewSettings.h"
 
 namespace {
@@ -27,7 +27,7 @@ const Pen& GroundPen() {
 
 }  // namespace
 
-void ModelView::DrawGroundLine(Canvas& dc, const Point& a, const Point& b) {
+void PerspectivePane::DrawGroundLine(Canvas& dc, const Point& a, const Point& b) {
     PixelPoint from;
     bool fromShown = ModelToPixel(a, from);
     for (int k = 1; k <= kPieces; ++k) {
@@ -44,7 +44,7 @@ void ModelView::DrawGroundLine(Canvas& dc, const Point& a, const Point& b) {
     }
 }
 
-void ModelView::DrawGroundGrid(Canvas& dc) {
+void PerspectivePane::DrawGroundGrid(Canvas& dc) {
     if (!IsPerspective() || !session_.view.groundGrid) return;
     // Far enough out to reach past the model's widest vertex.
     double reach = kLeastGroundExtent;
@@ -76,7 +76,7 @@ void ModelView::DrawGroundGrid(Canvas& dc) {
     dc.SelectPen(before);
 }
 
-void ModelView::DrawGroundGridOnSurface() {
+void PerspectivePane::DrawGroundGridOnSurface() {
     if (!video_ || !session_.view.groundGrid) return;
     Canvas* surface = video_->GetDC();
     if (!surface) return;

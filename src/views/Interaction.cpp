@@ -300,25 +300,12 @@ void ModelView::OnMouseMove(int x, int y, unsigned flags) {
         SetStatus(text);
         return;
     }
-    if (IsPerspective()) {
-        if (!(flags & MouseFlag::Right)) return;
-        // One degree per pixel: sideways turns about z, up and down about x.
-        const double distance = CameraDistance();
-        orbit_.RotateZ(x - anchor_.x);
-        orbit_.RotateX(y - anchor_.y);
-        // A framed camera keeps looking at its point as the model turns.
-        if (lookingAt_) SetCameraDistance(distance);
-        anchor_ = p;
-        Invalidate(renderMode_ == RenderMode::Wireframe);
-        return;
-    }
+    // The right button pans a flat pane and orbits the perspective one.
     if (flags & MouseFlag::Right) {
-        SetOrigin(origin_.x + x - anchor_.x, origin_.y + y - anchor_.y);
-        anchor_ = p;
-        Invalidate(true);
+        RightDrag(p);
         return;
     }
-    if (flags & (MouseFlag::Left | MouseFlag::Ctrl)) return;
+    if (IsPerspective() || (flags & (MouseFlag::Left | MouseFlag::Ctrl))) return;
     int mx = 0, my = 0;
     PixelToModel(x, y, mx, my);
     lastPointer_ = {mx, my};

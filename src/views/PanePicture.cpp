@@ -5,8 +5,6 @@
 #include <cstring>
 #include <new>
 
-#include "views/ModelView.h"
-#include "views/PaneLayout.h"
 
 void PanePicture::FreeDeleter::operator()(uint32_t* p) const { std::free(p); }
 
@@ -102,26 +100,10 @@ void PanePicture::CopySurface(const SurfaceImage& image) {
     }
 }
 
-void PaintPane(ModelView& view, PanePicture& picture) { PaintPane(view, picture, view.BackgroundBrush()); }
-
-void PaintPane(ModelView& view, PanePicture& picture, ColorRef background) {
-    // Where the display surface is copied over the whole picture, a
-    // background filled first would never be seen.
-    if (!view.SurfaceCovers(picture.Width(), picture.Height())) picture.Fill(background);
-    view.SetPaintPicture(&picture);
-    view.OnDraw(picture.GetCanvas());
-    view.SetPaintPicture(nullptr);
-}
-
-int WritePanePicture(ModelView& view, const std::string& path) {
-    int w = view.Host() ? view.Host()->ClientWidth() : view.ClientWidth();
-    int h = view.Host() ? view.Host()->ClientHeight() : view.ClientHeight();
-    if (w <= 0 || h <= 0) {
-        w = kPaneInitialWidth;
-        h = kPaneInitialHeight;
-    }
-    PanePicture picture;
-    if (!picture.Resize(w, h)) return 0;
-    PaintPane(view, picture);
-    return WritePng(picture, path);
+void PaintPicture(PanePicture& picture, ColorRef background, bool covered,
+                  const std::function<void(PanePicture&)>& draw) {
+    // Where the drawing covers the whole picture, a background filled first
+    // would never be seen.
+    if (!covered) picture.Fill(background);
+    draw(picture);
 }

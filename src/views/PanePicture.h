@@ -1,13 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Canvas.h"
 #include "platform/PaneHost.h"
-
-class ModelView;
 
 // The picture of a pane as its window shows it: 32-bit pixels 0x00RRGGBB,
 // top row first, with a Canvas drawing into it.  The desktop shell keeps one
@@ -49,17 +48,14 @@ private:
     Canvas canvas_;
 };
 
-// A complete repaint of a pane as the window does it: the window background
-// first, then the pane's drawing.
-void PaintPane(ModelView& view, PanePicture& picture);
-// The same with another window background.
-void PaintPane(ModelView& view, PanePicture& picture, ColorRef background);
+// A complete repaint as a window does it: the picture filled with
+// `background` first, unless `covered` says the drawing covers all of it,
+// then `draw` into the picture.
+void PaintPicture(PanePicture& picture, ColorRef background, bool covered,
+                  const std::function<void(PanePicture&)>& draw);
 
 // Writes the picture as an 8-bit RGB PNG file, which appears whole or not
 // at all (a file already at `path` is replaced only by a complete one).
 // Answers 1, or 0 when it could not be written.
 int WritePng(const PanePicture& picture, const std::string& path);
 
-// Paints a pane at its client size (the host's, else the last resize, else
-// the initial pane size) and writes the picture as PNG.  Answers 1 or 0.
-int WritePanePicture(ModelView& view, const std::string& path);

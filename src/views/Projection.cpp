@@ -9,18 +9,6 @@ OrthoProjection ModelView::Ortho() const {
                                 static_cast<float>(origin_.y));
 }
 
-bool ModelView::ModelToPixel(const Point& p, PixelPoint& out) const {
-    if (!IsPerspective()) {
-        out = Ortho()(p);
-        return true;
-    }
-    ScreenPoint sp;
-    if (!ProjectCamera(ToCamera(p), sp)) return false;
-    out.x = TruncatePixel(sp.x);
-    out.y = TruncatePixel(sp.y);
-    return true;
-}
-
 PixelPoint ModelView::ModelToPixel(const Point& p) const {
     PixelPoint out;
     if (!ModelToPixel(p, out)) return PixelPoint{};
@@ -42,13 +30,4 @@ Point ModelView::PixelDeltaToModel(int dx, int dy) const {
     kindRow_.horizontal.Add(d, h);
     kindRow_.vertical.Add(d, v);
     return d;
-}
-
-Point ModelView::ToCamera(const Point& p) const {
-    if (!camera_) return p;
-    return ProjectToCamera(orbit_, *camera_, p);
-}
-
-bool ModelView::ProjectCamera(const Point& q, ScreenPoint& out) const {
-    return ScreenOfCamera(q, projectionScale_, centerX_, centerY_, clientHeight_, out);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-class ModelView;
+class PerspectivePane;
 
 // Zoom limits in percent: the views never leave them.
 constexpr int kZoomMinPercent = 10;
@@ -17,7 +17,7 @@ struct ViewSettings {
     int gridSize = 4;  // 2..64, even
     int showVertexNormals = 0;
     // The first perspective pane made; cleared when it goes.
-    ModelView* perspectiveView = nullptr;
+    PerspectivePane* perspectiveView = nullptr;
 
     // Set when a left press captures the mouse, cleared by the release that ends it.
     int leftButtonHeld = 0;

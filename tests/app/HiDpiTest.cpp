@@ -55,7 +55,7 @@ private slots:
 
     void theMouseLandsOnThePanePixelItShows() {
         PaneWidget* pane = frame_->Pane(PaneIndexOf(ViewKind::Top));
-        ModelView& view = *pane->View();
+        ModelView& view = *pane->View()->AsModelView();
         const Point corner = E().Doc().model.verts.location[0];
         const PixelPoint at = view.ModelToPixel(corner);
         // A small lasso around the corner's pixel, in the widget's logical coordinates.

@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(frame_->StatusPane(0)->text(), QStringLiteral("Create a cube primitive"));
         // The views fill pane 1 with the pointer's model coordinates.
         PaneWidget* top = frame_->Pane(PaneIndexOf(ViewKind::Top));
-        const QPointF origin(top->View()->Origin().x, top->View()->Origin().y);
+        const QPointF origin(top->View()->AsModelView()->Origin().x, top->View()->AsModelView()->Origin().y);
         QMouseEvent move(QEvent::MouseMove, origin, top->mapToGlobal(origin), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QApplication::sendEvent(top, &move);
@@ -173,7 +173,7 @@ private slots:
         for (int i = 0; i < kPaneCount; ++i) {
             PaneWidget* pane = frame_->Pane(i);
             QCOMPARE(pane->Kind(), kinds[i]);
-            QCOMPARE(pane->View(), &frame_->GetEditor().Pane(i));
+            QCOMPARE(pane->View(), &frame_->GetEditor().Slot(i));
             QCOMPARE(pane->View()->Kind(), kinds[i]);
             const bool perspective = kinds[i] == ViewKind::Perspective;
             QCOMPARE(pane->cursor().shape(), perspective ? Qt::ArrowCursor : Qt::CrossCursor);
@@ -222,7 +222,7 @@ private slots:
                      1);
             canvas.FillRect({0, 0, own.width(), own.height()}, pane->View()->BackgroundBrush());
             pane->View()->SetPaintTarget(nullptr);
-            pane->View()->OnDraw(canvas);
+            pane->View()->Draw(canvas);
             QCOMPARE(shown.size(), own.size());
             int differing = 0;
             for (int y = 0; y < own.height(); ++y)
@@ -357,7 +357,7 @@ private slots:
         Doc().ClearMarks();
         PaneWidget* top = frame_->Pane(PaneIndexOf(ViewKind::Top));
         // Around the model origin, wherever the pane's size put it.
-        const QPoint o(top->View()->Origin().x, top->View()->Origin().y);
+        const QPoint o(top->View()->AsModelView()->Origin().x, top->View()->AsModelView()->Origin().y);
         QTest::mousePress(top, Qt::LeftButton, Qt::NoModifier, o + QPoint(-50, -50));
         QVERIFY(top->HasMouseCapture());
         auto move = [top, o](int x, int y) {

@@ -70,7 +70,7 @@ private slots:
     }
 
     void statusCountsFollowUndoRedoAndOpen() {
-        const PixelPoint o = frame_->Pane(PaneIndexOf(ViewKind::Top))->View()->Origin();
+        const PixelPoint o = frame_->Pane(PaneIndexOf(ViewKind::Top))->View()->AsModelView()->Origin();
         MoveMouse(PaneIndexOf(ViewKind::Top), QPointF(o.x + 10, o.y - 10));
         QCOMPARE(StatusText(), QStringLiteral("(00010,00010)"));
         Doc().model.CreateCube(frame_->GetEditor().Session().selection, 32, 32, 32, 0, 0, 0);

@@ -199,7 +199,7 @@ TEST_F(SessionTest, CubeMadeWhileOtherVerticesAreSelectedIsAloneSelected) {
 }
 
 TEST_F(SessionTest, CameraFromTheTopPaneReachesThePerspectivePane) {
-    ModelView& perspective = E().Pane(PaneIndexOf(ViewKind::Perspective));
+    PerspectivePane& perspective = E().PerspectivePane();
     const int before = E().HeadlessHost(PaneIndexOf(ViewKind::Perspective))->invalidations;
     ASSERT_EQ(Play({"pane top", "command Camera", "choose 1008 3", "slide 1006 600", "ok"}), 0);
     EXPECT_EQ(perspective.GetRenderMode(), RenderMode::Textured);

@@ -164,7 +164,7 @@ TEST_F(Drawing, SketchShadesByFacing) {
         AddPoly({v[0], v[1], v[2], v[3]}, 0xC8C8C8);
         doc.model.Recompute();
         RecordingPaneHost host(500, 320);
-        auto view = MakeView(ViewKind::Perspective, host);
+        auto view = MakePerspective(host);
         ASSERT_EQ(view->GetRenderMode(), RenderMode::Sketch);
         PanePicture picture;
         Paint(*view, picture);
@@ -178,7 +178,7 @@ TEST_F(Drawing, SketchCullsPolysFacingAway) {
     AddPoly({a, b, c, d}, 0xC8C8C8);  // normal +y: away from the camera
     doc.model.Recompute();
     RecordingPaneHost host(500, 320);
-    auto view = MakeView(ViewKind::Perspective, host);
+    auto view = MakePerspective(host);
     PanePicture picture;
     Paint(*view, picture);
     EXPECT_EQ(picture.At(249, 159), Rgb(20, 20, 150));
@@ -201,7 +201,7 @@ TEST_F(Drawing, DepthBiasWithinFivePercent) {
         doc.model.Recompute();
         (void)front;
         RecordingPaneHost host(500, 320);
-        auto view = MakeView(ViewKind::Perspective, host);
+        auto view = MakePerspective(host);
         PanePicture picture;
         Paint(*view, picture);
         const ColorRef seen = picture.At(249, 159);
@@ -234,7 +234,7 @@ TEST_F(Drawing, SolidModeRendersLitPolys) {
     FacingQuad(0, 50, 0xC8C8C8);
     doc.model.Recompute();
     RecordingPaneHost host(500, 320);
-    auto view = MakeView(ViewKind::Perspective, host);
+    auto view = MakePerspective(host);
     view->SetRenderMode(RenderMode::Solid);
     PanePicture picture;
     Paint(*view, picture);
@@ -250,7 +250,7 @@ TEST_F(Drawing, PerspectiveWithoutSurfaceDrawsOnlyItsLabel) {
     FacingQuad(0, 50, 0xC8C8C8);
     doc.model.Recompute();
     RecordingPaneHost host(500, 320);
-    ModelView view(session, doc, ViewKind::Perspective, &host);  // no window: no display surface
+    PerspectivePane view(session, doc, ViewKind::Perspective, &host);  // no window: no display surface
     view.OnSize(500, 320);
     PanePicture picture;
     for (RenderMode mode : {RenderMode::Sketch, RenderMode::Solid, RenderMode::Textured}) {

@@ -70,14 +70,14 @@ TEST(EditorSession, TwoEditorsInOneProcessShareNoState) {
     EXPECT_EQ(&a->PerspectivePane(), &a->Pane(PaneIndexOf(ViewKind::Perspective)));
     EXPECT_EQ(&b.PerspectivePane(), &b.Pane(PaneIndexOf(ViewKind::Perspective)));
     // Each palette state tells its own editor's display surface.
-    EXPECT_EQ(a->Session().palette.video, a->Pane(PaneIndexOf(ViewKind::Perspective)).Video());
-    EXPECT_EQ(b.Session().palette.video, b.Pane(PaneIndexOf(ViewKind::Perspective)).Video());
+    EXPECT_EQ(a->Session().palette.video, a->Pane(PaneIndexOf(ViewKind::Perspective)).AsPerspective()->Video());
+    EXPECT_EQ(b.Session().palette.video, b.Pane(PaneIndexOf(ViewKind::Perspective)).AsPerspective()->Video());
 
     // The first editor gone, the second still has its perspective pane and
     // draws as before.
     a.reset();
     EXPECT_EQ(b.Session().view.perspectiveView, &b.Pane(PaneIndexOf(ViewKind::Perspective)));
-    EXPECT_EQ(b.Session().palette.video, b.Pane(PaneIndexOf(ViewKind::Perspective)).Video());
+    EXPECT_EQ(b.Session().palette.video, b.Pane(PaneIndexOf(ViewKind::Perspective)).AsPerspective()->Video());
     EXPECT_TRUE(b.IsEnabled(CommandId::CameraProperties));
     for (int i = 0; i < kPaneCount; ++i) EXPECT_EQ(Picture(b, i), before[i]) << "pane " << i;
 }

@@ -77,7 +77,7 @@ TEST_F(FramingTest, FrameAllFitsTheModelInEveryPaneWithAMarginAndCentresIt) {
 
 TEST_F(FramingTest, TheFramedPerspectiveCameraKeepsLookingAtTheModelWhileItTurnsAndZooms) {
     editor->Execute(Id::FrameAll);
-    ModelView& pane = editor->Pane(PaneIndexOf(ViewKind::Perspective));
+    PerspectivePane& pane = editor->PerspectivePane();
     const double distance = pane.CameraDistance();
     // A right-button orbit, then a wheel notch out.
     pane.OnRButtonDown(100, 100, MouseFlag::Right);
@@ -155,7 +155,7 @@ TEST_F(FramingTest, ShadingCommandsSetAndCheckThePerspectiveModeFromAnyPane) {
 }
 
 TEST_F(FramingTest, TheGroundGridIsDrawnBehindTheModelOnlyWhenSwitchedOn) {
-    ModelView& pane = editor->Pane(PaneIndexOf(ViewKind::Perspective));
+    PerspectivePane& pane = editor->PerspectivePane();
     editor->Execute(Id::FrameAll);
     for (const uint16_t shade : {Id::ShadeWireframe, Id::ShadeSketch, Id::ShadeSolid}) {
         editor->Execute(shade);
@@ -179,7 +179,7 @@ TEST_F(FramingTest, TheGroundGridIsDrawnBehindTheModelOnlyWhenSwitchedOn) {
 }
 
 TEST_F(FramingTest, CameraResetAfterFramingLooksAtTheOriginAgainAsAPaneNeverFramed) {
-    ModelView& framed = editor->Pane(PaneIndexOf(ViewKind::Perspective));
+    PerspectivePane& framed = editor->PerspectivePane();
     editor->Execute(Id::FrameAll);
     const double distance = framed.CameraDistance();
     framed.ResetOrbit();
@@ -189,7 +189,7 @@ TEST_F(FramingTest, CameraResetAfterFramingLooksAtTheOriginAgainAsAPaneNeverFram
     fresh.Doc().model.Recompute();
     fresh.Session().selection.Clear();
     fresh.Doc().ClearMarks();
-    ModelView& plain = fresh.Pane(PaneIndexOf(ViewKind::Perspective));
+    PerspectivePane& plain = fresh.PerspectivePane();
     plain.SetCameraDistance(distance);
 
     const Point4& a = framed.GetCamera()->position;

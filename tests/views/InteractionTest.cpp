@@ -261,7 +261,7 @@ TEST_F(Interaction, PanningAndDoubleClick) {
 }
 
 TEST_F(Interaction, PerspectiveOrbitAndNoStatus) {
-    auto persp = MakeView(ViewKind::Perspective, host);
+    auto persp = MakePerspective(host);
     host.status = "before";
     persp->OnRButtonDown(100, 100, MouseFlag::Right);
     persp->OnMouseMove(190, 100, MouseFlag::Right);

@@ -135,7 +135,7 @@ TEST_F(Lasso, PerspectivePaneClicksThroughItsProjection) {
     const int a = AddVertex(-50, 0, -50), b = AddVertex(50, 0, -50), c = AddVertex(50, 0, 50), d = AddVertex(-50, 0, 50);
     AddPoly({a, b, c, d});
     doc.model.Recompute();
-    auto persp = MakeView(ViewKind::Perspective, host);
+    auto persp = MakePerspective(host);
     persp->OnLButtonDown(249, 159, MouseFlag::Left);
     persp->OnLButtonUp(249, 159, 0);
     EXPECT_EQ(session.selection.PolyCount(), 1);

@@ -236,7 +236,7 @@ protected:
 
     // The perspective pane as every scenario sees it: its mode, a turned
     // orbit and the scenario's camera distance.
-    static void AimPerspective(ModelView& view, const Scenario& s) {
+    static void AimPerspective(PerspectivePane& view, const Scenario& s) {
         view.SetRenderMode(s.mode);
         Matrix orbit;
         orbit.Identity();
@@ -252,7 +252,7 @@ protected:
         RecordingPaneHost host(kPaneInitialWidth, kPaneInitialHeight, s.screenBits);
         auto view = MakeView(PaneKindAt(pane).kind, host);
         view->SetEditMode(s.editMode);
-        if (view->IsPerspective()) AimPerspective(*view, s);
+        if (PerspectivePane* perspective = view->AsPerspective()) AimPerspective(*perspective, s);
         picture.Resize(kPaneInitialWidth, kPaneInitialHeight);
         PaintPane(*view, picture);
     }
@@ -302,7 +302,7 @@ TEST_F(PaneChecksum, APaneDrawnIntoAWindowBufferShowsThePicturesColours) {
     for (const Scenario& s : kScenarios) {
         if (s.mode == RenderMode::Wireframe) continue;
         RecordingPaneHost host(kPaneInitialWidth, kPaneInitialHeight, s.screenBits);
-        auto view = MakeView(ViewKind::Perspective, host);
+        auto view = MakePerspective(host);
         view->SetEditMode(s.editMode);
         AimPerspective(*view, s);
         // The label is drawn in each buffer's own depth, which is not what is compared.
@@ -315,7 +315,7 @@ TEST_F(PaneChecksum, APaneDrawnIntoAWindowBufferShowsThePicturesColours) {
         std::vector<uint8_t> window(size_t(pitch) * kPaneInitialHeight);
         Canvas dc(window.data(), kPaneInitialWidth, kPaneInitialHeight, pitch, surface.bitsPerPixel, surface.format);
         dc.FillRect({0, 0, kPaneInitialWidth, kPaneInitialHeight}, view->BackgroundBrush());
-        view->OnDraw(dc);
+        view->Draw(dc);
         for (int y = 0; y < kPaneInitialHeight; ++y)
             for (int x = 0; x < kPaneInitialWidth; ++x)
                 ASSERT_EQ(dc.GetPixel(x, y), picture.At(x, y)) << s.name << " " << x << "," << y;

@@ -26,14 +26,14 @@ TEST_F(Projection, OrthographicPanesMapModelPointsToPixels) {
         {ViewKind::Top, Point(-0.5f, 0.5f, 0), {249, 159}},
     };
     for (const Case& c : cases) {
-        ModelView view(session, doc, c.kind, &host);
+        FlatPane view(session, doc, c.kind, &host);
         EXPECT_EQ(view.ModelToPixel(c.p), c.pixel) << PaneKindOf(c.kind).label;
     }
 }
 
 TEST_F(Projection, PixelToModelAndMovementInverse) {
     RecordingPaneHost host(500, 320);
-    ModelView top(session, doc, ViewKind::Top, &host);
+    FlatPane top(session, doc, ViewKind::Top, &host);
     int X = 0, Y = 0;
     top.PixelToModel(240, 170, X, Y);
     EXPECT_EQ(X, -10);
@@ -45,8 +45,8 @@ TEST_F(Projection, PixelToModelAndMovementInverse) {
 
     SetZoomPercent(session.view, 50);
     EXPECT_EQ(top.PixelDeltaToModel(3, 4), Point(6, -8, 0));
-    ModelView back(session, doc, ViewKind::Back, &host), right(session, doc, ViewKind::RightSide, &host);
-    ModelView persp(session, doc, ViewKind::Perspective, &host);
+    FlatPane back(session, doc, ViewKind::Back, &host), right(session, doc, ViewKind::RightSide, &host);
+    PerspectivePane persp(session, doc, ViewKind::Perspective, &host);
     EXPECT_EQ(back.PixelDeltaToModel(3, 4), Point(6, 0, -8));
     EXPECT_EQ(right.PixelDeltaToModel(3, 4), Point(0, 6, -8));
     EXPECT_EQ(persp.PixelDeltaToModel(3, 4), Point(0, 0, 0));
@@ -56,7 +56,7 @@ TEST_F(Projection, ZoomSequencesAndLimits) {
     const std::vector<int> in = {120, 144, 172, 206, 247, 296, 355, 426, 511, 613, 735, 882, 1000, 1000};
     const std::vector<int> out = {80, 64, 51, 40, 32, 25, 20, 16, 12, 10, 10};
     RecordingPaneHost host(500, 320);
-    ModelView view(session, doc, ViewKind::Top, &host);
+    FlatPane view(session, doc, ViewKind::Top, &host);
     for (int expected : in) {
         view.ZoomIn();
         EXPECT_EQ(session.view.zoomPercent, expected);
@@ -141,7 +141,7 @@ TEST_F(Projection, GridLinesFollowSizeAndZoom) {
 
 TEST_F(Projection, CenterViewAndPanesLayout) {
     RecordingPaneHost host(501, 321);
-    ModelView view(session, doc, ViewKind::Back, &host);
+    FlatPane view(session, doc, ViewKind::Back, &host);
     view.SetOrigin(10, 10);
     view.CenterView();
     EXPECT_EQ(view.Origin(), (PixelPoint{250, 160}));
@@ -158,7 +158,7 @@ TEST_F(Projection, CenterViewAndPanesLayout) {
 
 TEST_F(Projection, PerspectivePaneStateAndProjection) {
     RecordingPaneHost host(500, 320);
-    auto view = MakeView(ViewKind::Perspective, host);
+    auto view = MakePerspective(host);
     EXPECT_EQ(view->GetRenderMode(), RenderMode::Sketch);
     EXPECT_EQ(session.view.perspectiveView, view.get());
     EXPECT_DOUBLE_EQ(view->CameraDistance(), 512.0);
@@ -201,7 +201,7 @@ TEST_F(Projection, PerspectivePaneStateAndProjection) {
 // view and client size (an odd size puts the centre off the half pixel).
 TEST_F(Projection, PerspectiveMappingAgreesWithTheCameraMath) {
     RecordingPaneHost host(333, 211);
-    auto view = MakeView(ViewKind::Perspective, host);
+    auto view = MakePerspective(host);
     Matrix orbit;
     orbit.RotateZ(37);
     orbit.RotateX(-112);
@@ -226,8 +226,8 @@ TEST_F(Projection, PerspectiveMappingAgreesWithTheCameraMath) {
 TEST_F(Projection, SecondPerspectivePaneDoesNotReplaceTheFirst) {
     RecordingPaneHost host(500, 320);
     {
-        ModelView first(session, doc, ViewKind::Perspective, &host);
-        ModelView second(session, doc, ViewKind::Perspective, &host);
+        PerspectivePane first(session, doc, ViewKind::Perspective, &host);
+        PerspectivePane second(session, doc, ViewKind::Perspective, &host);
         EXPECT_EQ(session.view.perspectiveView, &first);
     }
     EXPECT_EQ(session.view.perspectiveView, nullptr);
@@ -235,7 +235,7 @@ TEST_F(Projection, SecondPerspectivePaneDoesNotReplaceTheFirst) {
 
 TEST_F(Projection, CopyPolyReversedTurnsCornersAndCoordinates) {
     RecordingPaneHost host(500, 320);
-    ModelView view(session, doc, ViewKind::Perspective, &host);
+    PerspectivePane view(session, doc, ViewKind::Perspective, &host);
     Poly src;
     src.count = 4;
     for (int i = 0; i < 4; ++i) {

@@ -12,7 +12,9 @@
 #include "platform/PaneHost.h"
 #include "render/VideoMemory.h"
 #include "views/EditorSession.h"
-#include "views/ModelView.h"
+#include "views/FlatPane.h"
+#include "views/MakePane.h"
+#include "views/PerspectivePane.h"
 #include "views/PanePicture.h"
 
 // A document with a fresh model in a fresh editor session (default view
@@ -37,7 +39,14 @@ protected:
 
     // A view with a headless window of 500 x 320, created and sized.
     std::unique_ptr<ModelView> MakeView(ViewKind kind, RecordingPaneHost& host) {
-        auto view = std::make_unique<ModelView>(session, doc, kind, &host);
+        auto view = MakeModelPane(session, doc, kind, &host);
+        view->OnCreate();
+        view->OnSize(host.width, host.height);
+        return view;
+    }
+    // The same for the perspective pane, as the kind it is.
+    std::unique_ptr<PerspectivePane> MakePerspective(RecordingPaneHost& host) {
+        auto view = std::make_unique<PerspectivePane>(session, doc, ViewKind::Perspective, &host);
         view->OnCreate();
         view->OnSize(host.width, host.height);
         return view;
