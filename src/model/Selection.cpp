@@ -61,7 +61,7 @@ void OrderedIndexSet::Compact() {
 
 // ---- Selection ---------------------------------------------------------------
 
-Selection::Selection() : lasso_(kMaxLassoPoints), verts_(kMaxVertices), polys_(kMaxPolys) {}
+Selection::Selection() : verts_(kMaxVertices), polys_(kMaxPolys) {}
 
 void Selection::Clear() {
     verts_.Clear();
@@ -119,6 +119,24 @@ void Selection::Rebuild(const Model& model) {
         if (model.verts.selected[v]) verts_.Add(v);
 }
 
+void Selection::FollowVertexMarks(Model& model) {
+    polys_.Clear();
+    const int polyCount = std::clamp(model.polyCount, 0, kMaxPolys);
+    const int vertexCount = std::clamp(model.verts.count, 0, kMaxVertices);
+    for (int i = 0; i < polyCount; ++i) {
+        Poly& p = model.polys[i];
+        if (p.state & (PolyState::Hidden | PolyState::Locked)) continue;
+        const int count = std::clamp(p.count, 0, kMaxPolyVerts);
+        bool all = true;
+        for (int k = 0; k < count && all; ++k) {
+            const int32_t v = p.verts[k];
+            all = v >= 0 && v < vertexCount && model.verts.selected[v];
+        }
+        p.selected = all ? 1 : 0;
+        if (all) polys_.Add(i);
+    }
+}
+
 namespace {
 
 // True when the list names exactly the `count` slots whose mark is set.
@@ -163,15 +181,4 @@ void Selection::PutBack(const Model& model, const std::vector<int32_t>& verts, c
     const bool vertsOk =
         NamesTheMarked(verts_, model.verts.count, [&](int32_t v) { return model.verts.selected[v] != 0; });
     if (!vertsOk || !polysOk) Rebuild(model);
-}
-
-void Selection::BeginLasso(int sign) {
-    lassoActive_ = 1;
-    lassoCount_ = 0;
-    lassoSign_ = sign;
-}
-
-void Selection::AddLassoPoint(int x, int y) {
-    if (lassoCount_ >= kMaxLassoPoints) return;
-    lasso_[static_cast<size_t>(lassoCount_++)] = {x, y};
 }

@@ -5,8 +5,6 @@
 #include "model/Limits.h"
 
 class Model;
-class ModelView;
-class Canvas;
 struct Poly;
 
 // A list of distinct indices in insertion order with constant-time
@@ -43,12 +41,9 @@ private:
 };
 
 // The selection of an editor session: the selected vertex indices and poly
-// slots as two ordered lists, kept in step with the model's selected marks;
-// and the lasso.
+// slots as two ordered lists, kept in step with the model's selected marks.
 class Selection {
 public:
-    static constexpr int kMaxLassoPoints = 8192;
-
     Selection();
 
     // ---- lists and marks -------------------------------------------------
@@ -59,6 +54,10 @@ public:
     void SelectPoly(Model& model, int32_t poly, bool on);
     // Lists every marked poly and vertex, in index order.
     void Rebuild(const Model& model);
+    // Marks and lists every visible, unlocked poly whose corners are all
+    // marked, and unmarks the others; hidden and locked polys keep their
+    // marks and stay off the list.
+    void FollowVertexMarks(Model& model);
     // After a purge renumbered the model (wherever it ran: the unused-vertex
     // prompt of any Recompute included), rebuilds the lists from the marks
     // unless they still name exactly the marked vertices and polys.
@@ -79,24 +78,7 @@ public:
     // "The selected poly": the first of the list, or -1.
     int32_t FirstPoly() const { return polys_.First(); }
 
-    // ---- lasso (drawn and finished by the views) -------------------------
-    struct LassoPoint {
-        int x = 0, y = 0;
-    };
-    void BeginLasso(int sign);
-    void AddLassoPoint(int x, int y);
-    void DrawLasso(Canvas* canvas) const;
-    void FinishLasso(ModelView& view);
-    bool LassoActive() const { return lassoActive_ != 0; }
-    int LassoCount() const { return lassoCount_; }
-    const LassoPoint* LassoPoints() const { return lasso_.data(); }
-    int LassoSign() const { return lassoSign_; }
-
 private:
-    int lassoActive_ = 0;
-    int lassoCount_ = 0;
-    std::vector<LassoPoint> lasso_;
-    int lassoSign_ = 0;
     OrderedIndexSet verts_;
     OrderedIndexSet polys_;
     uint32_t seenRenumberings_ = 0;

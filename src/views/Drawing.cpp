@@ -187,8 +187,7 @@ void ModelView::Draw(Canvas& dc) {
     DrawModel(dc);
     if (labelShown_) DrawLabel(dc);
     // A repaint in the middle of a lasso keeps the outline drawn so far.
-    const Selection& selection = session_.selection;
-    if (captured_ && editMode_ == EditMode::Select && selection.LassoActive()) selection.DrawLasso(&dc);
+    if (captured_ && editMode_ == EditMode::Select && session_.lasso.Active()) session_.lasso.Draw(&dc);
 }
 
 void ModelView::PrepareGrid() {

@@ -6,6 +6,7 @@
 #include "model/Selection.h"
 #include "views/FinalRenderDialog.h"
 #include "views/ViewSettings.h"
+#include "views/tools/LassoPath.h"
 
 // What one run of the editor keeps beside its document: the selection, the
 // settings the panes share, the screen's palette state, the values the
@@ -18,6 +19,8 @@ struct EditorSession {
     EditorSession& operator=(const EditorSession&) = delete;
 
     Selection selection;
+    // The lasso under way, shared by the panes as the mouse is.
+    LassoPath lasso;
     ViewSettings view;
     // The perspective pane's display surface is attached to it.
     PaletteState palette;

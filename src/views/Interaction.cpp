@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geometry/FiniteCoordinates.h"
+#include "geometry/VertexTransform.h"
 #include "model/Model.h"
 #include "model/Selection.h"
 #include "views/EditorSession.h"
@@ -63,8 +64,8 @@ void ModelView::OnLButtonDown(int x, int y, unsigned flags) {
     Selection& selection = session_.selection;
     switch (editMode_) {
         case EditMode::Select:
-            selection.BeginLasso((flags & MouseFlag::Ctrl) ? -1 : 1);
-            selection.AddLassoPoint(x, y);
+            session_.lasso.Begin((flags & MouseFlag::Ctrl) ? -1 : 1);
+            session_.lasso.Add(x, y);
             break;
         case EditMode::DragVerts:
             if (selection.VertexCount() == 0) {
@@ -95,36 +96,17 @@ void ModelView::StartTransform(PixelPoint p) {
     }
     anchor_ = grid_.Snap(p);
     rotation_.Identity();
-    VertexSet& verts = doc_.model.verts;
-    const int n = std::clamp(verts.count, 0, kMaxVertices);
-    double sx = 0, sy = 0, sz = 0;
-    for (int i = 0; i < n; ++i) {
-        if (!verts.selected[i]) continue;
-        sx += verts.location[i].x;
-        sy += verts.location[i].y;
-        sz += verts.location[i].z;
-    }
-    const double count = selection.VertexCount();
-    pivot_ = Point(static_cast<float>(sx / count), static_cast<float>(sy / count), static_cast<float>(sz / count));
+    const VertexSet& verts = doc_.model.verts;
+    // The list's count, which names the marked vertices.
+    pivot_ = MeanOf(SumMarked(verts), selection.VertexCount());
 
     // A selection flat along the scaled axis is scaled about the origin
     // plane instead, or it could never grow along that axis.
-    auto flatAlong = [&](float Point::*axis) {
-        for (int i = 0; i < n; ++i)
-            if (verts.selected[i] && verts.location[i].*axis != pivot_.*axis) return false;
-        return true;
-    };
-    if ((editMode_ == EditMode::ScaleX && flatAlong(&Point::x)) ||
-        (editMode_ == EditMode::ScaleY && flatAlong(&Point::y)) ||
-        (editMode_ == EditMode::ScaleZ && flatAlong(&Point::z)))
+    if ((editMode_ == EditMode::ScaleX && MarkedAllAt(verts, &Point::x, pivot_.x)) ||
+        (editMode_ == EditMode::ScaleY && MarkedAllAt(verts, &Point::y, pivot_.y)) ||
+        (editMode_ == EditMode::ScaleZ && MarkedAllAt(verts, &Point::z, pivot_.z)))
         pivot_ = Point(0.0f, 0.0f, 0.0f);
-
-    offsets_.resize(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        if (!verts.selected[i]) continue;
-        const Point& l = verts.location[i];
-        offsets_[i] = Point(l.x - pivot_.x, l.y - pivot_.y, l.z - pivot_.z);
-    }
+    MarkedOffsets(verts, pivot_, offsets_);
 }
 
 // Moves the marked vertices below `n` to `moved` (one entry each, in index
@@ -132,15 +114,9 @@ void ModelView::StartTransform(PixelPoint p) {
 // status line says why: a box in the middle of a drag would take the mouse
 // away, and the next move may well come back into range.
 bool ModelView::CommitMarked(int n, const std::vector<Point>& moved) {
-    if (!AllFinite(moved)) {
-        SetStatus(NonFiniteMessage(EditModeLabel(editMode_)));
-        return false;
-    }
-    VertexSet& verts = doc_.model.verts;
-    size_t next = 0;
-    for (int i = 0; i < n; ++i)
-        if (verts.selected[i]) verts.location[i] = moved[next++];
-    return true;
+    if (PlaceMarked(doc_.model.verts, n, moved)) return true;
+    SetStatus(NonFiniteMessage(EditModeLabel(editMode_)));
+    return false;
 }
 
 void ModelView::DragTransform(PixelPoint p, unsigned flags) {
@@ -149,16 +125,11 @@ void ModelView::DragTransform(PixelPoint p, unsigned flags) {
     const int n = std::min(std::clamp(verts.count, 0, kMaxVertices), static_cast<int>(offsets_.size()));
     const PixelPoint q = grid_.Snap(p);
     std::vector<Point>& moved = moved_;
-    moved.clear();
 
     if (editMode_ == EditMode::DragVerts) {
         const Point d = PixelDeltaToModel(q.x - anchor_.x, q.y - anchor_.y);
         const int all = std::clamp(verts.count, 0, kMaxVertices);
-        for (int i = 0; i < all; ++i) {
-            if (!verts.selected[i]) continue;
-            const Point& l = verts.location[i];
-            moved.emplace_back(l.x + d.x, l.y + d.y, l.z + d.z);
-        }
+        MoveMarked(verts, all, d, kAllAxes, moved);
         if (!CommitMarked(all, moved)) return;
         Invalidate(true);
         if (session_.view.livePanes) UpdateOtherViews();
@@ -168,18 +139,10 @@ void ModelView::DragTransform(PixelPoint p, unsigned flags) {
 
     if (IsScaleMode(editMode_)) {
         const float f = static_cast<float>((anchor_.y - q.y) * kScalePerPixel + 1.0);
-        const bool sx = editMode_ == EditMode::ScaleVerts || editMode_ == EditMode::ScaleX;
-        const bool sy = editMode_ == EditMode::ScaleVerts || editMode_ == EditMode::ScaleY;
-        const bool sz = editMode_ == EditMode::ScaleVerts || editMode_ == EditMode::ScaleZ;
-        for (int i = 0; i < n; ++i) {
-            if (!verts.selected[i]) continue;
-            Point l = verts.location[i];
-            const Point& o = offsets_[i];
-            if (sx) l.x = f * o.x + pivot_.x;
-            if (sy) l.y = f * o.y + pivot_.y;
-            if (sz) l.z = f * o.z + pivot_.z;
-            moved.push_back(l);
-        }
+        const AxisMask axes{.x = editMode_ == EditMode::ScaleVerts || editMode_ == EditMode::ScaleX,
+                            .y = editMode_ == EditMode::ScaleVerts || editMode_ == EditMode::ScaleY,
+                            .z = editMode_ == EditMode::ScaleVerts || editMode_ == EditMode::ScaleZ};
+        ScaleMarked(verts, n, offsets_, pivot_, Point(f, f, f), axes, moved);
         if (!CommitMarked(n, moved)) return;
         drag_.factor = f;
         Invalidate(true);
@@ -204,11 +167,7 @@ void ModelView::DragTransform(PixelPoint p, unsigned flags) {
         drag_.angle += angle;
         drag_.unsnappedAngle = drag_.angle;
     }
-    for (int i = 0; i < n; ++i) {
-        if (!verts.selected[i]) continue;
-        const Point r = rotation_.TransformPoint(offsets_[i]);
-        moved.emplace_back(r.x + pivot_.x, r.y + pivot_.y, r.z + pivot_.z);
-    }
+    TurnMarked(verts, n, offsets_, pivot_, rotation_, moved);
     if (!CommitMarked(n, moved)) {
         rotation_ = rotationBefore;
         drag_ = dragBefore;
@@ -226,8 +185,8 @@ void ModelView::OnLButtonUp(int /*x*/, int /*y*/, unsigned /*flags*/) {
     }
     Selection& selection = session_.selection;
     if (editMode_ == EditMode::Select) {
-        if (!selection.LassoActive()) return;
-        selection.FinishLasso(*this);
+        if (!session_.lasso.Active()) return;
+        FinishLasso(session_.lasso, selection, *this);
         Invalidate(true);
         UpdateOtherViews();
         return;
@@ -288,9 +247,9 @@ void ModelView::OnMouseMove(int x, int y, unsigned flags) {
         return;
     }
     Selection& selection = session_.selection;
-    if (selection.LassoActive()) {
-        selection.AddLassoPoint(x, y);
-        selection.DrawLasso(captured_ ? paintTarget_ : nullptr);
+    if (session_.lasso.Active()) {
+        session_.lasso.Add(x, y);
+        session_.lasso.Draw(captured_ ? paintTarget_ : nullptr);
         if (IsPerspective()) return;
         int mx = 0, my = 0;
         PixelToModel(x, y, mx, my);
@@ -330,24 +289,14 @@ void ModelView::Nudge(NudgeDirection direction, bool tenfold) {
     if (direction == NudgeDirection::Left || direction == NudgeDirection::Down) distance = -distance;
     if (tenfold) distance *= 10.0f;
 
-    VertexSet& verts = doc_.model.verts;
     // The list decides which vertices move, not the marks.  A step that
     // would carry one past the largest float is refused whole.
-    bool finite = true;
-    session_.selection.VertexList().ForEach([&](int32_t v) {
-        if (v < 0 || v >= verts.count) return;
-        Point l = verts.location[v];
-        axis.Add(l, distance);
-        finite = finite && IsFinite(l);
-    });
-    if (!finite) {
+    Point d(0.0f, 0.0f, 0.0f);
+    axis.Add(d, distance);
+    if (!MoveListed(doc_.model.verts, session_.selection.VertexList(), d, AxisMask::Only(static_cast<int>(axis.axis)))) {
         RefuseNonFinite("Nudge");
         return;
     }
-    session_.selection.VertexList().ForEach([&](int32_t v) {
-        if (v < 0 || v >= verts.count) return;
-        axis.Add(verts.location[v], distance);
-    });
     doc_.model.Recompute();
     session_.selection.FollowRenumbering(doc_.model);
     Invalidate(true);

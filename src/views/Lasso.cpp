@@ -6,10 +6,9 @@
 #include "platform/Canvas.h"
 #include "platform/Region.h"
 #include "views/ModelView.h"
+#include "views/tools/LassoPath.h"
 
 namespace {
-
-const Pen kLassoPen = Pen::Solid(Rgb(40, 240, 240));
 
 bool Free(uint32_t flags) { return (flags & (VertexFlag::Hidden | VertexFlag::Locked)) == 0; }
 
@@ -40,24 +39,15 @@ bool InBox(const PixelPoint* pts, int n, int x, int y) {
 
 }  // namespace
 
-void Selection::DrawLasso(Canvas* canvas) const {
-    if (!canvas || lassoCount_ < 1) return;
-    std::vector<PixelPoint> points(static_cast<size_t>(lassoCount_));
-    for (int i = 0; i < lassoCount_; ++i) points[i] = {lasso_[i].x, lasso_[i].y};
-    const Pen old = canvas->SelectPen(kLassoPen);
-    canvas->Polyline(points.data(), lassoCount_);
-    canvas->SelectPen(old);
-}
-
-void Selection::FinishLasso(ModelView& view) {
-    lassoActive_ = 0;
-    const int n = lassoCount_;
+void FinishLasso(LassoPath& lasso, Selection& selection, ModelView& view) {
+    lasso.End();
+    const int n = lasso.Count();
     if (n <= 0) return;
     Model& model = view.Document().model;
-    const bool on = lassoSign_ > 0;
+    const bool on = lasso.Sign() > 0;
     const int polyCount = std::clamp(model.polyCount, 0, kMaxPolys);
     const int vertexCount = std::clamp(model.verts.count, 0, kMaxVertices);
-    const int sx = lasso_[0].x, sy = lasso_[0].y;
+    const int sx = lasso.Points()[0].x, sy = lasso.Points()[0].y;
 
     if (n == 1) {
         // A click reaches every poly under the point, not only the front one.
@@ -70,35 +60,19 @@ void Selection::FinishLasso(ModelView& view) {
             if (!InBox(corners, count, sx, sy)) continue;
             const Region region(corners, count, FillMode::Alternate);
             if (!region.Contains(sx, sy)) continue;
-            SelectPoly(model, i, on);
-            for (int k = 0; k < count; ++k) SelectVertex(model, p.verts[k], on);
+            selection.SelectPoly(model, i, on);
+            for (int k = 0; k < count; ++k) selection.SelectVertex(model, p.verts[k], on);
         }
         return;
     }
 
-    std::vector<PixelPoint> outline(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) outline[i] = {lasso_[i].x, lasso_[i].y};
-    const Region region(outline.data(), n, FillMode::Winding);
+    const Region region(lasso.Points(), n, FillMode::Winding);
     for (int i = 0; i < vertexCount; ++i) {
         if (!Free(model.verts.flags[i])) continue;
         PixelPoint q;
         if (!view.ModelToPixel(model.verts.location[i], q)) continue;
-        if (region.Contains(q.x, q.y)) SelectVertex(model, i, on);
+        if (region.Contains(q.x, q.y)) selection.SelectVertex(model, i, on);
     }
-
-    // The poly list follows the vertex marks, old and new alike.  Hidden and
-    // locked polys keep their marks and stay off the list.
-    polys_.Clear();
-    for (int i = 0; i < polyCount; ++i) {
-        Poly& p = model.polys[i];
-        if (p.state & (PolyState::Hidden | PolyState::Locked)) continue;
-        const int count = std::clamp(p.count, 0, kMaxPolyVerts);
-        bool all = true;
-        for (int k = 0; k < count && all; ++k) {
-            const int32_t v = p.verts[k];
-            all = v >= 0 && v < vertexCount && model.verts.selected[v];
-        }
-        p.selected = all ? 1 : 0;
-        if (all) polys_.Add(i);
-    }
+    // The poly list follows the vertex marks, old and new alike.
+    selection.FollowVertexMarks(model);
 }

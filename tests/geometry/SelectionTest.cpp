@@ -109,15 +109,3 @@ TEST_F(SelectionTest, RebuildListsMarksInIndexOrder) {
     EXPECT_EQ(sel.VertexCount(), 0);
     EXPECT_EQ(m->verts.selected[4], 1);
 }
-
-TEST(SelectionLasso, KeepsTheFirst8192Points) {
-    Selection sel;
-    sel.BeginLasso(-1);
-    for (int i = 0; i < 9000; ++i) sel.AddLassoPoint(i, -i);
-    EXPECT_TRUE(sel.LassoActive());
-    EXPECT_EQ(sel.LassoSign(), -1);
-    ASSERT_EQ(sel.LassoCount(), Selection::kMaxLassoPoints);
-    EXPECT_EQ(sel.LassoPoints()[8191].x, 8191);
-    sel.BeginLasso(1);
-    EXPECT_EQ(sel.LassoCount(), 0);
-}

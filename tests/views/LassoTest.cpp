@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ViewFixture.h"
+#include "views/tools/LassoPath.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_F(Lasso, PolysFollowAllTheirVertexMarks) {
     EXPECT_FALSE(Marked(c));
     EXPECT_EQ(session.selection.PolyCount(), 0);
     EXPECT_EQ(doc.model.polys[0].selected, 0);
-    EXPECT_FALSE(session.selection.LassoActive());
+    EXPECT_FALSE(session.lasso.Active());
 
     // A second lasso around the fourth marks the quad too.
     Drag({{280, 110}, {300, 110}, {300, 130}, {280, 130}});
@@ -140,6 +141,18 @@ TEST_F(Lasso, PerspectivePaneClicksThroughItsProjection) {
     persp->OnLButtonUp(249, 159, 0);
     EXPECT_EQ(session.selection.PolyCount(), 1);
     EXPECT_EQ(session.selection.VertexCount(), 4);
+}
+
+TEST(LassoPath, KeepsTheFirst8192Points) {
+    LassoPath lasso;
+    lasso.Begin(-1);
+    for (int i = 0; i < 9000; ++i) lasso.Add(i, -i);
+    EXPECT_TRUE(lasso.Active());
+    EXPECT_EQ(lasso.Sign(), -1);
+    ASSERT_EQ(lasso.Count(), LassoPath::kMaxPoints);
+    EXPECT_EQ(lasso.Points()[8191].x, 8191);
+    lasso.Begin(1);
+    EXPECT_EQ(lasso.Count(), 0);
 }
 
 }  // namespace
