@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "base/MessageButtons.h"
+
 // Every message box of the program goes through ShowMessage, so that the Qt
 // shell shows a real one and tests and the headless subcommands record them.
-
-enum class MessageButtons { Ok, OkCancel, YesNoCancel, YesNo };
-enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 // The answer a box gets when nobody chooses: its first button.
 MessageAnswer DefaultAnswer(MessageButtons buttons);
