@@ -6,7 +6,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 EXAMPLE    ?= examples/ship.qrn
 BUILD_FUZZ ?= build-fuzz
 FUZZ_TIME  ?= 60
-FUZZ_TARGETS := native obj 3ds pcx surface image gltf
+FUZZ_TARGETS := native obj 3ds pcx surface image gltf draco
 SOAK_TIME  ?= 300
 # ON makes every compiler warning an error (CI builds so); a compiler newer
 # than ours may warn where ours does not, so a plain build only warns.

@@ -10,12 +10,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
+
+#include <draco/compression/encode.h>
+#include <draco/mesh/triangle_soup_mesh_builder.h>
 
 #include "document/QuarnDoc.h"
 #include "image/Color.h"
@@ -373,6 +377,37 @@ std::string TriangleGltf() {
            " \"min\": [0, 0, 0], \"max\": [1, 1, 0]}]}\n";
 }
 
+// A square of two triangles with normals and texture coordinates, as
+// Draco's encoder compresses it; the attributes' ids are 0, 1 and 2, as
+// the fuzz target's file names them.
+std::vector<uint8_t> DracoSquare(int speed) {
+    draco::TriangleSoupMeshBuilder builder;
+    builder.Start(2);
+    const int position = builder.AddAttribute(draco::GeometryAttribute::POSITION, 3, draco::DT_FLOAT32);
+    const int normal = builder.AddAttribute(draco::GeometryAttribute::NORMAL, 3, draco::DT_FLOAT32);
+    const int uv = builder.AddAttribute(draco::GeometryAttribute::TEX_COORD, 2, draco::DT_FLOAT32);
+    const float p[4][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    const float n[3] = {0, 0, 1};
+    const float t[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const int faces[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    for (int f = 0; f < 2; ++f) {
+        const int* c = faces[f];
+        builder.SetAttributeValuesForFace(position, draco::FaceIndex(f), p[c[0]], p[c[1]], p[c[2]]);
+        builder.SetAttributeValuesForFace(normal, draco::FaceIndex(f), n, n, n);
+        builder.SetAttributeValuesForFace(uv, draco::FaceIndex(f), t[c[0]], t[c[1]], t[c[2]]);
+    }
+    const std::unique_ptr<draco::Mesh> mesh = builder.Finalize();
+    draco::Encoder encoder;
+    encoder.SetSpeedOptions(speed, speed);
+    encoder.SetAttributeQuantization(draco::GeometryAttribute::POSITION, 14);
+    draco::EncoderBuffer buffer;
+    if (!mesh || !encoder.EncodeMeshToBuffer(*mesh, &buffer).ok()) {
+        failed = true;
+        return {};
+    }
+    return std::vector<uint8_t>(buffer.data(), buffer.data() + buffer.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -382,7 +417,8 @@ int main(int argc, char** argv) {
     }
     HeadlessMessages messages;
     const fs::path out = argv[1];
-    for (const char* t : {"native", "obj", "3ds", "pcx", "surface", "image", "gltf"}) fs::create_directories(out / t);
+    for (const char* t : {"native", "obj", "3ds", "pcx", "surface", "image", "gltf", "draco"})
+        fs::create_directories(out / t);
     const fs::path scratch = out / "scratch";
     fs::create_directories(scratch);
 
@@ -463,6 +499,9 @@ int main(int argc, char** argv) {
     if (!doc.ExportCopy(glb.string())) failed = true;
     Save(out / "gltf" / "exported.glb", Load(glb));
     Save(out / "gltf" / "triangle.gltf", Text(TriangleGltf().c_str()));
+    // Draco: the streams of a textured, shaded square at two speeds, which
+    // choose different ways of coding the corners.
+    for (const int speed : {0, 10}) Save(out / "draco" / ("square" + std::to_string(speed) + ".drc"), DracoSquare(speed));
 
     fs::remove_all(scratch);
     return failed ? 1 : 0;

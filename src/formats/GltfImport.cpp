@@ -1,31 +1,32 @@
 // File, Open of a glTF file (.gltf, .glb): the whole file is read and checked
-// before the document changes; then it becomes the model, one 3-corner poly
-// per triangle, each image of a base colour texture a slot.
+// before the document changes; then it becomes the model, each image of a
+// base colour texture a slot.  Our own files give back the polys they were
+// written from (formats/GltfPolys.h); every other file one 3-corner poly
+// per triangle.
 
 #include <algorithm>
 #include <string>
 
 #include "formats/Formats.h"
+#include "formats/GltfPolys.h"
 #include "formats/GltfRead.h"
 
 namespace {
 
 // What every reader gives a poly from another tool.
 constexpr uint32_t kImportColour = 0xFFFFFF;
+constexpr const char* kTooLarge = "Open Failed:  model was too large";
 
 }  // namespace
 
 FileRead ReadGltfFile(FileInput& input) {
     GltfContents g = ReadGltf(input);
-    if (g.tooLarge) return FileRead::Refuse("Open Failed:  model was too large");
+    if (!g.refusal.empty()) return FileRead::Refuse(g.refusal);
+    if (g.tooLarge) return FileRead::Refuse(kTooLarge);
     if (!g.ok) return FileRead::Refuse("Open Failed:  could not load file");
 
     FileRead read;
     ModelRecords& out = read.records;
-    const size_t verts = std::min(g.positions.size(), static_cast<size_t>(kMaxVertices));
-    out.location.assign(g.positions.begin(), g.positions.begin() + static_cast<std::ptrdiff_t>(verts));
-    out.normal.resize(verts);
-    out.flags.assign(verts, 0);
     // A texture becomes a slot as the model makes them: a nameless one, or
     // one past the last slot, makes none, and the triangles' indices count
     // the slots made.
@@ -35,6 +36,15 @@ FileRead ReadGltfFile(FileInput& input) {
         out.textureImages.push_back(std::move(t.bytes));
     }
     const int32_t slots = static_cast<int32_t>(out.textureNames.size());
+    if (RebuildGltfPolys(g, slots, out)) {
+        read.outcome = ReadOutcome::Taken;
+        return read;
+    }
+    if (g.positions.size() > static_cast<size_t>(kMaxVertices) || g.triangles.size() > static_cast<size_t>(kMaxPolys))
+        return FileRead::Refuse(kTooLarge);
+    out.location = std::move(g.positions);
+    out.normal.resize(out.location.size());
+    out.flags.assign(out.location.size(), 0);
     out.polys.reserve(g.triangles.size());
     for (const GltfTriangle& tri : g.triangles) {
         Poly& p = out.polys.emplace_back();

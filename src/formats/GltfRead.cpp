@@ -6,6 +6,11 @@
 
 #include "formats/GltfRead.h"
 
+#include "formats/GltfDraco.h"
+#include "formats/GltfExtensions.h"
+#include "formats/GltfPolys.h"
+#include "formats/GltfPrimitive.h"
+
 #define TINYGLTF_IMPLEMENTATION
 #define TINYGLTF_NO_STB_IMAGE
 #define TINYGLTF_NO_STB_IMAGE_WRITE
@@ -34,6 +39,14 @@ constexpr int kMaxNodeDepth = 64;
 constexpr int kMaxNodeVisits = 1 << 16;
 
 constexpr int kModeTriangles = 4, kModeStrip = 5, kModeFan = 6;
+
+// What the reader holds while it reads: our own files write each poly of
+// up to kMaxPolyVerts corners as a fan, with its corners written apart
+// where its normal or texture coordinates differ from its neighbours', so
+// a full model needs this much before its polys are made again.  The
+// import then holds the result to the model's capacities.
+constexpr size_t kMaxReadPositions = static_cast<size_t>(kMaxPolys) * kMaxPolyVerts;
+constexpr size_t kMaxReadTriangles = static_cast<size_t>(kMaxPolys) * (kMaxPolyVerts - 2);
 
 // ---- the parser's set-up --------------------------------------------------------
 
@@ -201,7 +214,9 @@ public:
         const Matrix4 world = Multiply(parent, LocalMatrix(n));
         if (n.mesh >= 0) {
             if (static_cast<size_t>(n.mesh) >= g_.meshes.size()) return false;
-            for (const tinygltf::Primitive& p : g_.meshes[static_cast<size_t>(n.mesh)].primitives)
+            const tinygltf::Mesh& mesh = g_.meshes[static_cast<size_t>(n.mesh)];
+            morphWeights_ = n.weights.empty() ? &mesh.weights : &n.weights;
+            for (const tinygltf::Primitive& p : mesh.primitives)
                 if (!AddPrimitive(p, world)) return false;
         }
         for (int child : n.children)
@@ -212,53 +227,114 @@ public:
     int TextureOf(int material);
 
 private:
-    bool AddPrimitive(const tinygltf::Primitive& p, const Matrix4& m) {
-        if (p.mode != kModeTriangles && p.mode != kModeStrip && p.mode != kModeFan) return true;
+    // The primitive's vertex data from its accessors, or from its Draco
+    // stream; false for data the file does not hold.
+    bool LoadPrimitive(const tinygltf::Primitive& p, GltfPrimitiveData& data) {
+        if (p.extensions.count(kDracoExtension)) return DecodeDracoPrimitive(g_, p, data, out_.refusal);
         const auto position = p.attributes.find("POSITION");
-        if (position == p.attributes.end()) return true;
-        Elements at, normal, uv, indices;
+        Elements at, normal, uv, indices, vertex;
         if (!ElementsOf(g_, position->second, 3, at)) return false;
         const auto n = p.attributes.find("NORMAL");
         const bool hasNormals = n != p.attributes.end() && ElementsOf(g_, n->second, 3, normal) && normal.count == at.count;
         const auto t = p.attributes.find("TEXCOORD_0");
         const bool hasUv = t != p.attributes.end() && ElementsOf(g_, t->second, 2, uv) && uv.count == at.count;
-        const bool indexed = p.indices >= 0;
-        if (indexed && !ElementsOf(g_, p.indices, 1, indices)) return false;
-        // Counted before anything is kept, so a file past the capacities is
-        // refused without building what cannot be held.
-        if (out_.positions.size() + at.count > static_cast<size_t>(kMaxVertices)) return Overfull();
+        const auto v = p.attributes.find(kModelVertexAttribute);
+        const bool hasVertex = v != p.attributes.end() && ElementsOf(g_, v->second, 1, vertex) && vertex.count == at.count;
+        data.indexed = p.indices >= 0;
+        if (data.indexed && !ElementsOf(g_, p.indices, 1, indices)) return false;
+        // Counted before anything is kept, so a file past what the reader
+        // holds is refused without building it.
+        if (out_.positions.size() + at.count > kMaxReadPositions) return Overfull();
+        data.positions.resize(at.count);
+        for (size_t i = 0; i < at.count; ++i)
+            data.positions[i] = {Component(at, i, 0), Component(at, i, 1), Component(at, i, 2)};
+        if (hasNormals) {
+            data.normals.resize(at.count);
+            for (size_t i = 0; i < at.count; ++i)
+                data.normals[i] = {Component(normal, i, 0), Component(normal, i, 1), Component(normal, i, 2)};
+        }
+        if (hasUv) {
+            data.uvs.resize(at.count);
+            for (size_t i = 0; i < at.count; ++i) data.uvs[i] = {Component(uv, i, 0), Component(uv, i, 1)};
+        }
+        if (hasVertex) {
+            data.modelVertex.resize(at.count);
+            for (size_t i = 0; i < at.count; ++i) {
+                const double number = Component(vertex, i, 0);
+                data.modelVertex[i] = number >= 0 && number < kMaxVertices ? static_cast<int32_t>(number) : -1;
+            }
+        }
+        if (data.indexed) {
+            data.indices.resize(indices.count);
+            for (size_t k = 0; k < indices.count; ++k) data.indices[k] = IndexAt(indices, k);
+        }
+        return ApplyMorphTargets(p, data);
+    }
 
+    // The morph targets at the default weights (the node's, else the
+    // mesh's): each moves the positions by its weight times its offsets.
+    bool ApplyMorphTargets(const tinygltf::Primitive& p, GltfPrimitiveData& data) {
+        const std::vector<double>& weights = morphWeights_ ? *morphWeights_ : std::vector<double>();
+        for (size_t target = 0; target < p.targets.size() && target < weights.size(); ++target) {
+            const double w = weights[target];
+            const auto offsets = p.targets[target].find("POSITION");
+            if (w == 0 || !std::isfinite(w) || offsets == p.targets[target].end()) continue;
+            Elements moved;
+            if (!ElementsOf(g_, offsets->second, 3, moved) || moved.count != data.positions.size()) return false;
+            for (size_t i = 0; i < moved.count; ++i)
+                for (int c = 0; c < 3; ++c) data.positions[i][static_cast<size_t>(c)] += w * Component(moved, i, c);
+        }
+        return true;
+    }
+
+    bool AddPrimitive(const tinygltf::Primitive& p, const Matrix4& m) {
+        if (p.mode != kModeTriangles && p.mode != kModeStrip && p.mode != kModeFan) return true;
+        if (!p.extensions.count(kDracoExtension) && p.attributes.find("POSITION") == p.attributes.end()) return true;
+        GltfPrimitiveData data;
+        if (!LoadPrimitive(p, data)) return false;
+        if (out_.positions.size() + data.positions.size() > kMaxReadPositions) return Overfull();
+        const size_t count = data.positions.size();
+        const TextureTransform transform = TextureTransformOf(g_, p.material);
         const int32_t base = static_cast<int32_t>(out_.positions.size());
-        std::vector<std::array<float, 2>> uvs(at.count);
-        for (size_t i = 0; i < at.count; ++i) {
-            const double x = Component(at, i, 0), y = Component(at, i, 1), z = Component(at, i, 2);
+        std::vector<std::array<float, 2>> uvs(count);
+        for (size_t i = 0; i < count; ++i) {
+            const auto [x, y, z] = data.positions[i];
             const double wx = m[0] * x + m[4] * y + m[8] * z + m[12];
             const double wy = m[1] * x + m[5] * y + m[9] * z + m[13];
             const double wz = m[2] * x + m[6] * y + m[10] * z + m[14];
             // glTF's (x, y, z) is the editor's (-x, z, y): y up becomes z
             // up and glTF's front (+z) the model's (+y).
             out_.positions.emplace_back(ToFloat(0.0 - wx), ToFloat(wz), ToFloat(wy));
-            if (hasUv) uvs[i] = {Texcoord(Component(uv, i, 0)), Texcoord(Component(uv, i, 1))};
+            out_.modelVertex.push_back(data.modelVertex.empty() ? -1 : data.modelVertex[i]);
+            if (!data.uvs.empty()) {
+                const auto [u, v] = transform.Apply(data.uvs[i][0], data.uvs[i][1]);
+                uvs[i] = {Texcoord(u), Texcoord(v)};
+            }
         }
-        const size_t corners = indexed ? indices.count : at.count;
+        // A transform that mirrors (negative determinant) turns the file's
+        // counter-clockwise front clockwise: the corners are taken in the
+        // other order so the faces still point out.
+        const bool mirrored = Determinant3(m) < 0;
+        const size_t corners = data.indexed ? data.indices.size() : count;
         const int texture = TextureOf(p.material);
         const auto corner = [&](size_t k) -> int64_t {
-            const uint32_t i = indexed ? IndexAt(indices, k) : static_cast<uint32_t>(k);
-            return i < at.count ? static_cast<int64_t>(i) : -1;
+            const uint32_t i = data.indexed ? data.indices[k] : static_cast<uint32_t>(k);
+            return i < count ? static_cast<int64_t>(i) : -1;
         };
+        const size_t firstTriangle = out_.triangles.size();
         const auto add = [&](size_t a, size_t b, size_t c) {
-            const int64_t ia = corner(a), ib = corner(b), ic = corner(c);
-            if (ia < 0 || ib < 0 || ic < 0) return false;
-            if (out_.triangles.size() >= static_cast<size_t>(kMaxPolys)) return Overfull();
+            int64_t ids[3] = {corner(a), corner(b), corner(c)};
+            if (ids[0] < 0 || ids[1] < 0 || ids[2] < 0) return false;
+            if (out_.triangles.size() >= kMaxReadTriangles) return Overfull();
+            if (mirrored) std::swap(ids[1], ids[2]);
             GltfTriangle tri;
-            const int64_t ids[3] = {ia, ib, ic};
             for (int k = 0; k < 3; ++k) {
                 tri.corner[k] = base + static_cast<int32_t>(ids[k]);
                 tri.u[k] = uvs[static_cast<size_t>(ids[k])][0];
                 tri.v[k] = uvs[static_cast<size_t>(ids[k])][1];
             }
             tri.texture = texture;
-            tri.flat = !hasNormals || SameNormal(normal, ia, ib, ic);
+            tri.flat = data.normals.empty() || SameNormal(data.normals, ids[0], ids[1], ids[2]);
             out_.triangles.push_back(tri);
             return true;
         };
@@ -274,15 +350,23 @@ private:
             for (size_t k = 1; k + 1 < corners; ++k)
                 if (!add(0, k, k + 1)) return false;
         }
+        // Our own writer's polys of this primitive, when it names them.
+        GltfPolyRun run;
+        if (p.mode == kModeTriangles && !mirrored && ReadGltfPolyRun(p.extras, run)) {
+            run.firstTriangle = firstTriangle;
+            run.triangles = out_.triangles.size() - firstTriangle;
+            out_.polyRuns.push_back(std::move(run));
+        }
         return true;
     }
 
-    static bool SameNormal(const Elements& n, int64_t a, int64_t b, int64_t c) {
-        for (int k = 0; k < 3; ++k) {
-            const double x = Component(n, static_cast<size_t>(a), k);
-            if (x != Component(n, static_cast<size_t>(b), k) || x != Component(n, static_cast<size_t>(c), k)) return false;
-        }
-        return true;
+    static double Determinant3(const Matrix4& m) {
+        return m[0] * (m[5] * m[10] - m[9] * m[6]) - m[4] * (m[1] * m[10] - m[9] * m[2]) +
+               m[8] * (m[1] * m[6] - m[5] * m[2]);
+    }
+
+    static bool SameNormal(const std::vector<std::array<double, 3>>& n, int64_t a, int64_t b, int64_t c) {
+        return n[static_cast<size_t>(a)] == n[static_cast<size_t>(b)] && n[static_cast<size_t>(a)] == n[static_cast<size_t>(c)];
     }
 
     // Every coordinate the editor can hold comes in as it is.  One beyond
@@ -308,6 +392,7 @@ private:
     GltfContents& out_;
     int visits_ = 0;
     std::map<int, int> textureOfImage_;
+    const std::vector<double>* morphWeights_ = nullptr;  // of the node being walked
 
 public:
     bool overfull = false;
@@ -354,7 +439,11 @@ int SceneReader::TextureOf(int material) {
 
 GltfContents ReadGltf(const FileInput& input) {
     GltfContents out;
-    const std::vector<uint8_t>& bytes = input.bytes;
+    // A Draco primitive's indices live in its stream, which the parser
+    // does not know: their accessor is taken out before it looks.
+    std::vector<uint8_t> withoutDracoIndices;
+    const bool draco = DropDracoIndices(input.bytes, withoutDracoIndices);
+    const std::vector<uint8_t>& bytes = draco ? withoutDracoIndices : input.bytes;
     std::error_code ec;
     ReadFolder folder{fs::absolute(fs::path(input.path), ec).parent_path(), *input.beside};
     tinygltf::TinyGLTF loader;
@@ -369,6 +458,11 @@ GltfContents ReadGltf(const FileInput& input) {
                : loader.LoadASCIIFromString(&g, &err, &warn, reinterpret_cast<const char*>(bytes.data()),
                                             static_cast<unsigned int>(bytes.size()), folder.folder.string());
     if (!parsed) return out;
+    if (const std::string unread = UnreadRequiredExtension(g); !unread.empty()) {
+        out.refusal = "Open Failed:  the file needs the glTF extension " + unread + ", which Quarn does not read";
+        return out;
+    }
+    out.surfaceList = ReadGltfSurfaces(g.extras, out.surfaces);
 
     SceneReader reader(g, out);
     const Matrix4 identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -378,6 +472,7 @@ GltfContents ReadGltf(const FileInput& input) {
             if (!reader.Walk(node, identity, 0)) {
                 GltfContents refused;
                 refused.tooLarge = reader.overfull;
+                refused.refusal = out.refusal;
                 return refused;
             }
     }

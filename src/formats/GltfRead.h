@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formats/FileInput.h"
+#include "formats/ModelFile.h"
 #include "math/Point.h"
 
 // What a glTF 2.0 file (.gltf or .glb) holds for the editor, in the
@@ -30,12 +31,31 @@ struct GltfTriangle {
     bool flat = false;     // the file gives its three corners one normal
 };
 
+// The polys that one primitive of our own writer's files made into fans
+// (formats/GltfPolys.h): their corner counts, flags, colours and surfaces,
+// in the order of the primitive's triangles.
+struct GltfPolyRun {
+    size_t firstTriangle = 0;  // into GltfContents::triangles
+    size_t triangles = 0;      // the primitive's
+    std::vector<int32_t> corners;
+    std::vector<uint32_t> flags, colours, surfaces;
+};
+
 struct GltfContents {
     bool ok = false;
     bool tooLarge = false;  // refused: more than the model's capacities
+    // When not empty, the file was refused and this says why.
+    std::string refusal;
     std::vector<Point> positions;
     std::vector<GltfTriangle> triangles;
     std::vector<GltfTexture> textures;
+    // Our own files: the model's vertex number of each position (-1 where
+    // the file gives none), the polys of each primitive and the surface
+    // list.  Empty for other tools' files.
+    std::vector<int32_t> modelVertex;
+    std::vector<GltfPolyRun> polyRuns;
+    std::vector<SurfaceRecord> surfaces;
+    bool surfaceList = false;  // the file gave a surface list
 };
 
 // Reads the file from its bytes, its external buffers through the input's

@@ -6,6 +6,8 @@
 
 #include "formats/GltfWrite.h"
 
+#include "formats/GltfPolys.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -229,12 +231,23 @@ private:
     size_t mask_ = 0;
 };
 
-// The triangles of one material in one mesh.
+// The triangles of one material in one mesh, and what our reader needs
+// to make its polys again: each poly's corner count, flags, colour and
+// surface in the order of its fan, and each written vertex's number in
+// the model (as a float, which holds every vertex number exactly).
 struct Primitive {
     uint32_t id = 0;
     bool textured = false;
-    std::vector<float> positions, normals, texcoords;
+    std::vector<float> positions, normals, texcoords, modelVertex;
     std::vector<uint32_t> indices;
+    Json corners = Json::array(), flags = Json::array(), colours = Json::array(), surfaces = Json::array();
+
+    void AddPoly(const Poly& p) {
+        corners.push_back(p.count);
+        flags.push_back(p.flags);
+        colours.push_back(p.colour & 0xFFFFFFu);
+        surfaces.push_back(p.surface);
+    }
 
     // Flat corners carry their poly's normal and are never shared.
     uint32_t Corner(const Model& model, CornerTable& table, const Poly& p, int k, const float* faceNormal) {
@@ -253,6 +266,7 @@ struct Primitive {
         }
         const Point& at = model.verts.location[v];
         PutVector(positions, Finite(at.x), Finite(at.y), Finite(at.z));
+        modelVertex.push_back(static_cast<float>(v));
         float n[3];
         const Point& vn = model.verts.normal[v];
         if (flat || !Unit(vn.x, vn.y, vn.z, n)) std::memcpy(n, faceNormal, sizeof n);
@@ -320,7 +334,7 @@ int FloatAccessor(Json& doc, Buffer& buffer, const std::vector<float>& values, i
     Json accessor = {{"bufferView", view},
                      {"componentType", kFloat},
                      {"count", count},
-                     {"type", width == 3 ? "VEC3" : "VEC2"}};
+                     {"type", width == 3 ? "VEC3" : width == 2 ? "VEC2" : "SCALAR"}};
     if (bounds) {
         Json lo = Json::array(), hi = Json::array();
         for (int c = 0; c < width; ++c) {
@@ -388,6 +402,7 @@ struct Export {
                 prim.id = primitives++;
                 prim.textured = materialKeys[static_cast<size_t>(material)].slot >= 0;
             }
+            prim.AddPoly(p);
             const uint32_t first = prim.Corner(model, table, p, 0, face);
             uint32_t previous = prim.Corner(model, table, p, 1, face);
             for (int k = 2; k < p.count; ++k) {
@@ -465,10 +480,16 @@ struct Export {
                 Json attributes = {{"POSITION", FloatAccessor(doc, buffer, prim.positions, 3, true)},
                                    {"NORMAL", FloatAccessor(doc, buffer, prim.normals, 3, false)}};
                 if (prim.textured) attributes["TEXCOORD_0"] = FloatAccessor(doc, buffer, prim.texcoords, 2, false);
+                attributes[kModelVertexAttribute] = FloatAccessor(doc, buffer, prim.modelVertex, 1, false);
+                const Json polys = {{"corners", prim.corners},
+                                    {"flags", prim.flags},
+                                    {"colours", prim.colours},
+                                    {"surfaces", prim.surfaces}};
                 primitives.push_back({{"attributes", attributes},
                                       {"indices", IndexAccessor(doc, buffer, prim.indices)},
                                       {"material", material},
-                                      {"mode", kTriangles}});
+                                      {"mode", kTriangles},
+                                      {"extras", {{kPolysExtra, polys}}}});
             }
             doc["meshes"].push_back({{"name", mesh.name}, {"primitives", primitives}});
             doc["nodes"].push_back({{"name", mesh.name}, {"mesh", doc["meshes"].size() - 1}});
@@ -526,6 +547,12 @@ std::vector<GltfFile> BuildGltfFiles(const Model& model, const std::vector<const
     e.AddImages(stem, binary, files, folder);
     e.AddMaterials();
     e.AddMeshes();
+    // The whole surface list, empty and hidden surfaces too, so that our
+    // reader gives the document the same list.
+    Json list = Json::array();
+    for (const Surface* s : surfaces)
+        list.push_back({{"id", s->id}, {"name", JsonName(s->name)}, {"colour", s->colour}, {"props", s->props}});
+    e.doc["extras"] = {{kSurfacesExtra, list}};
 
     std::vector<uint8_t>& bin = e.buffer.Bytes();
     if (!bin.empty()) {
@@ -541,11 +568,4 @@ std::vector<GltfFile> BuildGltfFiles(const Model& model, const std::vector<const
     if (binary) files.push_back({path, Glb(json, bin)});
     else files.push_back({path, json});
     return files;
-}
-
-int64_t GltfTriangleCount(const Model& model) {
-    int64_t triangles = 0;
-    for (int32_t i = 0; i < model.polyCount; ++i)
-        if (Exportable(model, model.polys[i])) triangles += model.polys[i].count - 2;
-    return triangles;
 }

@@ -39,10 +39,6 @@ struct GltfFile {
 std::vector<GltfFile> BuildGltfFiles(const Model& model, const std::vector<const Surface*>& surfaces,
                                      const std::string& path);
 
-// How many triangles our glTF reader would find in the export of `model`:
-// one per piece of each poly's fan.
-int64_t GltfTriangleCount(const Model& model);
-
 // True for a path that names a glTF file: ".gltf" or ".glb", any case.
 bool IsGltfPath(const std::string& path);
 bool IsGlbPath(const std::string& path);

@@ -116,36 +116,34 @@ TEST(FiniteCoordinatesTest, GltfKeepsCoordinatesUpToTheLargestFloat) {
     EXPECT_TRUE(found);
 }
 
-TEST(FiniteCoordinatesTest, AGltfSaveOurReaderWouldRefuseAsksFirst) {
-    HeadlessMessages boxes;
-    TempDir dir;
-    auto doc = NewDoc();
-    Model& m = doc->model;
-    for (int i = 0; i < 8; ++i) AddVertex(m, float(i % 2), float(i / 2 % 2), float(i / 4));
-    for (int p = 0; p < kMaxPolys; ++p) AddPoly(m, {0, 1, 3, 2, 6, 7, 5, 4});
-    m.Recompute();
-    const std::string warning = "The glTF file will hold 98304 triangles, more than Quarn can read back";
-
-    boxes.Queue(MessageAnswer::Cancel);
-    EXPECT_EQ(Shown(WriteGltfFile(m, SurfaceList(*doc), dir / "full.glb")), 0);
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].text, warning);
-    EXPECT_EQ(boxes.Boxes()[0].caption, "WARNING");
-    EXPECT_FALSE(FileExists(dir / "full.glb"));
-
-    boxes.ClearBoxes();
-    EXPECT_EQ(Shown(WriteGltfFile(m, SurfaceList(*doc), dir / "full.gltf")), 1);  // answered OK
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    auto back = NewDoc();
-    EXPECT_EQ(back->OnOpenDocument(dir / "full.gltf"), 0);  // as the warning said
-
-    // Exactly as many triangles as the reader holds: no question, and it opens.
-    m.polyCount = kMaxPolys / 6;
-    for (int p = 0; p < kMaxPolys / 6; ++p) m.polys[p].count = 8;
-    m.polys[m.polyCount++].count = 6;  // 2730 * 6 + 4 = 16384
-    boxes.ClearBoxes();
-    EXPECT_EQ(Shown(WriteGltfFile(m, SurfaceList(*doc), dir / "edge.glb")), 1);
-    EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_EQ(back->OnOpenDocument(dir / "edge.glb"), 1);
-    EXPECT_EQ(back->model.polyCount, kMaxPolys);
+TEST(FiniteCoordinatesTest, AFullModelSavedAsGltfOpensAgainWithoutAQuestion) {
+    // A full model of octagons is 98,304 triangles in the file, six times
+    // what the model holds as polys, and of 16,384 quads 32,768: our reader
+    // makes the polys again, so no save needs asking about.
+    for (const int corners : {kMaxPolyVerts, 4}) {
+        SCOPED_TRACE(corners);
+        HeadlessMessages boxes;
+        TempDir dir;
+        auto doc = NewDoc();
+        Model& m = doc->model;
+        for (int i = 0; i < 8; ++i) AddVertex(m, float(i % 2), float(i / 2 % 2), float(i / 4));
+        for (int p = 0; p < kMaxPolys; ++p) {
+            // Every other poly starts on the far side, so the quads too use
+            // every vertex.
+            if (p % 2) AddPoly(m, {4, 5, 7, 6, 2, 3, 1, 0});
+            else AddPoly(m, {0, 1, 3, 2, 6, 7, 5, 4});
+            m.polys[p].count = corners;
+            m.polys[p].flags = p % 2 ? PolyFlag::FlatShaded : 0;
+        }
+        m.Recompute();
+        for (const char* name : {"full.glb", "full.gltf"}) {
+            EXPECT_EQ(Shown(WriteGltfFile(m, SurfaceList(*doc), dir / name)), 1) << name;
+            EXPECT_TRUE(boxes.Boxes().empty()) << name;
+            auto back = NewDoc();
+            ASSERT_EQ(back->OnOpenDocument(dir / name), 1) << name;
+            EXPECT_EQ(back->model.polyCount, kMaxPolys) << name;
+            EXPECT_EQ(back->model.VertexCount(), 8) << name;
+            EXPECT_EQ(back->model.polys[kMaxPolys - 1].count, corners) << name;
+        }
+    }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ std::unique_ptr<QuarnDoc> TexturedCube() {
 
 }  // namespace
 
-TEST(GltfReadTest, OurOwnFilesComeBackWithPositionsTexcoordsShadingAndTextures) {
+TEST(GltfReadTest, OurOwnFilesComeBackAsTheirPolysWithTexcoordsShadingAndTextures) {
     HeadlessMessages quiet;
     TempDir dir;
     const auto source = TexturedCube();
@@ -45,24 +46,23 @@ TEST(GltfReadTest, OurOwnFilesComeBackWithPositionsTexcoordsShadingAndTextures) 
         auto doc = NewDoc();
         ASSERT_EQ(doc->OnOpenDocument(dir / name), 1);
         const Model& back = doc->model;
-        ASSERT_EQ(back.polyCount, 12) << "six quads as two triangles each";
+        // The six quads, not the twelve triangles of their fans, on the
+        // same vertices (a flat corner was written once per poly), in the
+        // editor's frame again.
+        ASSERT_EQ(back.polyCount, 6);
+        ASSERT_EQ(back.VertexCount(), m.VertexCount());
         EXPECT_FALSE(doc->IsModified());
+        for (int32_t v = 0; v < m.VertexCount(); ++v) EXPECT_EQ(back.verts.location[v], m.verts.location[v]) << v;
         for (int32_t i = 0; i < back.polyCount; ++i) {
             const Poly& p = back.polys[i];
-            const Poly& from = m.polys[i / 2];
-            ASSERT_EQ(p.count, 3);
-            // The fan (0, k, k + 1) of the quad, in the editor's frame again.
-            const int ks[3] = {0, 1 + i % 2, 2 + i % 2};
-            for (int c = 0; c < 3; ++c) {
-                const Point& want = m.verts.location[from.verts[ks[c]]];
-                const Point& got = back.verts.location[p.verts[c]];
-                EXPECT_FLOAT_EQ(got.x, want.x);
-                EXPECT_FLOAT_EQ(got.y, want.y);
-                EXPECT_FLOAT_EQ(got.z, want.z);
-                EXPECT_EQ(p.u[c], from.u[ks[c]]);
-                EXPECT_EQ(p.v[c], from.v[ks[c]]);
+            const Poly& from = m.polys[i];
+            ASSERT_EQ(p.count, 4);
+            for (int c = 0; c < 4; ++c) {
+                EXPECT_EQ(p.verts[c], from.verts[c]) << i;
+                EXPECT_EQ(p.u[c], from.u[c]);
+                EXPECT_EQ(p.v[c], from.v[c]);
             }
-            EXPECT_EQ((p.flags & PolyFlag::FlatShaded) != 0, (from.flags & PolyFlag::FlatShaded) != 0) << i;
+            EXPECT_EQ(p.flags, from.flags) << i;
             EXPECT_EQ(p.texture, 0);
         }
         // The image comes back in the colours it went out in, from the PNG
@@ -170,4 +170,60 @@ TEST(GltfReadTest, NodeTransformsStripsAndFans) {
     EXPECT_EQ(m.polys[3].verts[0], 4);
     EXPECT_EQ(m.polys[3].verts[1], 6);
     EXPECT_EQ(m.polys[3].verts[2], 7);
+}
+
+TEST(GltfReadTest, AModelWrittenAsGltfOpensAsTheSamePolysFlagsColoursAndSurfaces) {
+    HeadlessMessages quiet;
+    TempDir dir;
+    auto source = NewDoc();
+    Model& m = source->model;
+    const uint32_t wing = source->AddSurface("wing");
+    source->AddSurface("empty");
+    source->surfaces.back()->SetProps(SurfaceProp::Hidden);
+    BuildCube(m, 32);
+    BuildCube(m, 16, wing);
+    // Polys of 5 to 8 corners around a ring, flags and colours of every kind.
+    for (int n = 5; n <= kMaxPolyVerts; ++n) {
+        Poly& p = m.polys[AddPoly(m, {}, 0, -1, wing)];
+        for (int k = 0; k < n; ++k) {
+            const double a = 6.2831853 * k / n;
+            p.verts[k] = AddVertex(m, static_cast<float>(60 + 10 * std::cos(a)), static_cast<float>(10 * std::sin(a)),
+                                   static_cast<float>(n));
+        }
+        p.count = n;
+    }
+    const uint32_t flags[] = {PolyFlag::FlatShaded, PolyFlag::Specular1, PolyFlag::Specular2 | PolyFlag::Luminous,
+                              PolyFlag::FlatShaded | PolyFlag::Specular1 | PolyFlag::Specular2, 0};
+    for (int32_t i = 0; i < m.polyCount; ++i) {
+        m.polys[i].flags = flags[i % 5];
+        m.polys[i].colour = 0x102030u * static_cast<uint32_t>(i % 7);
+    }
+    m.Recompute();
+    for (const char* name : {"whole.gltf", "whole.glb"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(Shown(WriteGltfFile(m, SurfaceList(*source), dir / name)), 1);
+        auto doc = NewDoc();
+        ASSERT_EQ(doc->OnOpenDocument(dir / name), 1);
+        const Model& back = doc->model;
+        ASSERT_EQ(back.VertexCount(), m.VertexCount());
+        ASSERT_EQ(back.polyCount, m.polyCount);
+        for (int32_t v = 0; v < m.VertexCount(); ++v) EXPECT_EQ(back.verts.location[v], m.verts.location[v]) << v;
+        // The writer groups the polys by surface and material, so they come
+        // back in that order: each is matched by its corners.
+        std::multiset<std::vector<int64_t>> want, got;
+        auto record = [](const Poly& p) {
+            std::vector<int64_t> r{p.count, p.flags, p.colour, p.surface};
+            r.insert(r.end(), p.verts, p.verts + p.count);
+            return r;
+        };
+        for (int32_t i = 0; i < m.polyCount; ++i) want.insert(record(m.polys[i]));
+        for (int32_t i = 0; i < back.polyCount; ++i) got.insert(record(back.polys[i]));
+        EXPECT_EQ(got, want);
+        ASSERT_EQ(doc->surfaces.size(), source->surfaces.size());
+        for (size_t s = 0; s < doc->surfaces.size(); ++s) {
+            EXPECT_STREQ(doc->surfaces[s]->name, source->surfaces[s]->name);
+            EXPECT_EQ(doc->surfaces[s]->id, source->surfaces[s]->id);
+            EXPECT_EQ(doc->surfaces[s]->props, source->surfaces[s]->props);
+        }
+    }
 }
