@@ -1,7 +1,8 @@
 // The contracts docs/ARCHITECTURE.md names are the program's own: every
 // subcommand and option it lists is run, every JSON key is looked for in real
-// state output, every session-script line is parsed; and the program offers
-// no subcommand, option or key that the document leaves out.
+// state output, every session-script line is parsed, every pane kind is
+// drawn by its word and named in the state; and the program offers
+// no subcommand, option, key or pane kind that the document leaves out.
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,28 @@ TEST_F(ArchitectureTest, EveryJsonKeyIsInTheStateAndTheStateHasNoOther) {
     for (const auto& [output, keys] : actual)
         for (const std::string& key : keys)
             EXPECT_TRUE(named[output].count(key)) << "the document leaves out the " << output << " key " << key;
+}
+
+TEST_F(ArchitectureTest, EveryPaneKindIsAViewAPaneAndAStateName) {
+    const std::vector<Row> rows =
+        TableRows(doc_, {"Kind", "Word", "JSON name", "Right", "Up", "Depth", "Turns about", "Reference slot"});
+    ASSERT_FALSE(rows.empty()) << "no table of pane kinds";
+    Write("panes.qrs", "dump panes.json\n");
+    ASSERT_EQ(Quarn({"run", "panes.qrs"}).status, 0);
+    std::set<std::string> stateNames, named;
+    const nlohmann::json state = nlohmann::json::parse(Read("panes.json"));
+    for (const auto& pane : state["panes"]) stateNames.insert(pane["kind"].get<std::string>());
+    for (const Row& row : rows) {
+        const std::string word = Quoted(row[1]), jsonName = Quoted(row[2]);
+        named.insert(jsonName);
+        ScriptLine line;
+        std::string error;
+        EXPECT_EQ(ParseScriptLine("pane " + word, 1, line, error), 1) << word << ": " << error;
+        const ProcessOutcome r = Quarn({"render", "ship.qrn", "--view", word, "-o", "pane.png"});
+        EXPECT_EQ(r.status, 0) << "--view " << word << ": " << r.err;
+        EXPECT_TRUE(stateNames.count(jsonName)) << "no pane of the state is a " << jsonName;
+    }
+    for (const std::string& name : stateNames) EXPECT_TRUE(named.count(name)) << "the document leaves out " << name;
 }
 
 TEST_F(ArchitectureTest, EveryScriptLineParses) {
