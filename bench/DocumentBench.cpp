@@ -186,7 +186,7 @@ void BM_ReadNativeFileAtCapacity(benchmark::State& state) {
     }
     auto doc = std::make_unique<QuarnDoc>();
     for (auto _ : state) {
-        if (!doc->OnOpenDocument(path)) state.SkipWithError("open failed");
+        if (doc->OnOpenDocument(path) != OpenOutcome::Opened) state.SkipWithError("open failed");
     }
     if (doc->model.verts.count != kMaxVertices || doc->model.polyCount != kMaxPolys || !messages.Boxes().empty())
         state.SkipWithError("file not read whole");
@@ -208,7 +208,7 @@ void BM_OpenOnceAtCapacity(benchmark::State& state) {
     }
     for (auto _ : state) {
         auto doc = std::make_unique<QuarnDoc>(QuarnDoc::Use::ReadOnce);
-        if (!doc->OnOpenDocument(path) || doc->model.polyCount != kMaxPolys) state.SkipWithError("open failed");
+        if (doc->OnOpenDocument(path) != OpenOutcome::Opened || doc->model.polyCount != kMaxPolys) state.SkipWithError("open failed");
         benchmark::DoNotOptimize(doc->model.polys.data());
     }
     std::error_code ec;

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "document/FileMessageBoxes.h"
 #include "document/QuarnDoc.h"
 #include "formats/BinaryWriter.h"
 #include "formats/Formats.h"
@@ -178,7 +179,7 @@ void OurImport(benchmark::State& state, const std::string& path) {
     auto doc = std::make_unique<QuarnDoc>();
     doc->OnNewDocument();
     for (auto _ : state) {
-        if (doc->OnOpenDocument(path) != 1) {
+        if (doc->OnOpenDocument(path) != OpenOutcome::Opened) {
             state.SkipWithError("import failed");
             break;
         }

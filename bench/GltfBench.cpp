@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "document/FileMessageBoxes.h"
 #include "document/QuarnDoc.h"
 #include "formats/Formats.h"
 #include "formats/GltfWrite.h"
@@ -71,7 +72,7 @@ void BM_GltfExportCapacity(benchmark::State& state, const char* name) {
     for (const auto& s : doc->surfaces) surfaces.push_back(s.get());
     HeadlessMessages quiet;
     for (auto _ : state)
-        if (!WriteGltfFile(doc->model, surfaces, path).written) state.SkipWithError("export failed");
+        if (!WriteGltfFile(doc->model, surfaces, path, AskUser).written) state.SkipWithError("export failed");
 }
 void BM_GltfBuildCapacity(benchmark::State& state) {
     static const std::unique_ptr<QuarnDoc> doc = CapacityModel();
@@ -112,13 +113,13 @@ void BM_GltfImportCapacity(benchmark::State& state) {
         {
             std::vector<const Surface*> surfaces;
             for (const auto& s : doc->surfaces) surfaces.push_back(s.get());
-            if (!WriteGltfFile(doc->model, surfaces, path).written) state.SkipWithError("export failed");
+            if (!WriteGltfFile(doc->model, surfaces, path, AskUser).written) state.SkipWithError("export failed");
         }
     }
     QuarnDoc doc;
     doc.OnNewDocument();
     for (auto _ : state)
-        if (doc.OnOpenDocument(path) != 1) state.SkipWithError("import failed");
+        if (doc.OnOpenDocument(path) != OpenOutcome::Opened) state.SkipWithError("import failed");
 }
 BENCHMARK(BM_GltfImportCapacity)->Unit(benchmark::kMillisecond);
 

@@ -27,6 +27,7 @@
 
 #include "BenchModels.h"
 #include "cli/JsonState.h"
+#include "document/FileMessageBoxes.h"
 #include "document/QuarnDoc.h"
 #include "formats/Formats.h"
 #include "platform/MessageBox.h"

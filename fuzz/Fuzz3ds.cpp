@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static auto doc = std::make_unique<QuarnDoc>();
     StartFresh(*doc);
     const std::string path = WriteScratch("m.3ds", data, size);
-    if (doc->OnOpenDocument(path))
+    if (doc->OnOpenDocument(path) == OpenOutcome::Opened)
         CheckDocument(*doc, "opening a 3D Studio file");
     else
         CheckModel(doc->model, "refusing a 3D Studio file");

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool binary = size >= 4 && std::memcmp(data, "glTF", 4) == 0;
     RemoveScratch(binary ? "m.gltf" : "m.glb");
     const std::string path = WriteScratch(binary ? "m.glb" : "m.gltf", data, size);
-    if (doc->OnOpenDocument(path))
+    if (doc->OnOpenDocument(path) == OpenOutcome::Opened)
         CheckDocument(*doc, "opening a glTF file");
     else
         CheckModel(doc->model, "refusing a glTF file");

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QuarnDoc& doc = Doc(0);
     StartFresh(doc);
     const std::string path = WriteScratch("m.qrn", data, size);
-    if (!doc.OnOpenDocument(path)) {
+    if (doc.OnOpenDocument(path) != OpenOutcome::Opened) {
         // A refused file may leave the document empty, but never broken.
         CheckModel(doc.model, "refusing a native file");
         return 0;
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     QuarnDoc& again = Doc(1);
     StartFresh(again);
-    if (!again.OnOpenDocument(saved)) {
+    if (again.OnOpenDocument(saved) != OpenOutcome::Opened) {
         std::fprintf(stderr, "fuzz: a saved model could not be opened again\n");
         std::abort();
     }

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         WriteScratch("m.mtl", data + mtl, size - mtl);
     }
     const std::string path = WriteScratch("m.obj", data, cut == std::string_view::npos ? size : cut + 1);
-    if (doc->OnOpenDocument(path))
+    if (doc->OnOpenDocument(path) == OpenOutcome::Opened)
         CheckDocument(*doc, "opening an OBJ file");
     else
         CheckModel(doc->model, "refusing an OBJ file");

@@ -97,7 +97,7 @@ bool AutosaveKeeper::OfferRecovery() {
 
 void AutosaveKeeper::Recover(const std::string& path, const std::string& original) {
     QuarnDoc& doc = editor_.Doc();
-    if (doc.OnOpenDocument(path) != 1) return;
+    if (doc.OnOpenDocument(path) != OpenOutcome::Opened) return;
     // Untitled until saved, so that a Save never writes over the original
     // unasked; the title names where it came from.
     doc.SetPathName("");

@@ -70,7 +70,7 @@ int RunDump(int argc, char** argv) {
     SetUpMessages(messages, args.answer);
 
     QuarnDoc doc(QuarnDoc::Use::ReadOnce);
-    const int result = doc.OnOpenDocument(args.files[0]);
+    const int result = doc.OnOpenDocument(args.files[0]) == OpenOutcome::Opened ? 1 : 0;
 
     JsonStateOptions options;
     options.withResult = true;
@@ -91,6 +91,6 @@ int RunConvert(int argc, char** argv) {
     SetUpMessages(messages, args.answer);
 
     QuarnDoc doc(QuarnDoc::Use::ReadOnce);
-    if (!doc.OnOpenDocument(args.files[0])) return kExitFailed;
+    if (doc.OnOpenDocument(args.files[0]) != OpenOutcome::Opened) return kExitFailed;
     return doc.OnSaveDocument(args.files[1]) ? kExitOk : kExitFailed;
 }

@@ -28,7 +28,7 @@ int RunRenderJob(const RenderJob& job, const char* command) {
 
     QuarnDoc doc(QuarnDoc::Use::ReadOnce);
     doc.OnNewDocument();
-    if (!doc.OnOpenDocument(job.file)) {
+    if (doc.OnOpenDocument(job.file) != OpenOutcome::Opened) {
         std::fprintf(stderr, "%s: could not open \"%s\"\n", command, job.file.c_str());
         return 1;
     }

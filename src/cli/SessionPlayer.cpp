@@ -11,9 +11,6 @@
 
 namespace {
 
-// The start of the box of a save that ran out of memory.
-constexpr char kSaveOutOfMemory[] = "Not enough memory to save ";
-
 // What the box of a refused line names, for lines that are no command.
 constexpr char kLineOutOfMemory[] = "to finish that action";
 
@@ -115,16 +112,10 @@ bool WritesAFile(int id) {
 
 }  // namespace
 
-void SessionPlayer::NoteFailedSave(size_t boxesBefore) {
-    // Every save and export that fails tells the user so in a box whose text
-    // starts this way; a cancelled one shows none.
-    const auto& boxes = messages_.Boxes();
-    for (size_t i = boxesBefore; i < boxes.size(); ++i) {
-        const std::string& text = boxes[i].text;
-        if (text.rfind("Save Failed", 0) == 0 || text.rfind("Export Failed", 0) == 0 ||
-            text.rfind(kSaveOutOfMemory, 0) == 0)
-            status_ = kFailed;
-    }
+void SessionPlayer::NoteFailedSave() {
+    // A save or export the user cancelled is no failure; one that was refused
+    // or could not write is.
+    if (editor_->Doc().LastWrite() == WriteEnd::Failed) status_ = kFailed;
 }
 
 void SessionPlayer::Note(const std::string& text) {
@@ -145,15 +136,15 @@ bool SessionPlayer::PlayLine(const ScriptLine& line) {
         case K::New: Command(line, CommandId::FileNew, nullptr); return true;
         case K::Open: editor.Files().Open(line.text); return true;
         case K::Save: {
-            const size_t boxes = messages_.Boxes().size();
+            editor.Doc().ForgetLastWrite();
             Command(line, CommandId::FileSave, nullptr);
-            NoteFailedSave(boxes);
+            NoteFailedSave();
             return true;
         }
         case K::SaveAs: {
-            const size_t boxes = messages_.Boxes().size();
+            editor.Doc().ForgetLastWrite();
             editor.Files().SaveTo(line.text);
-            NoteFailedSave(boxes);
+            NoteFailedSave();
             return true;
         }
         case K::Import:
@@ -162,18 +153,18 @@ bool SessionPlayer::PlayLine(const ScriptLine& line) {
             // nothing, so nothing is queued for it.
             const int id = line.kind == K::Import ? CommandId::FileImport : CommandId::FileExport;
             if (editor.IsEnabled(id)) ui_.QueueFile(line.text);
-            const size_t boxes = messages_.Boxes().size();
+            editor.Doc().ForgetLastWrite();
             Command(line, id, nullptr);
-            if (line.kind == K::Export) NoteFailedSave(boxes);
+            if (line.kind == K::Export) NoteFailedSave();
             return true;
         }
         case K::Pane: editor.SetActivePane(line.pane); return true;
         case K::Command: {
             const CommandInfo* info = line.id ? FindCommand(line.id) : FindCommandByName(line.text);
             if (!info) return Stop(line, "unknown command");
-            const size_t boxes = messages_.Boxes().size();
+            editor.Doc().ForgetLastWrite();
             Command(line, info->id, info->name);
-            if (WritesAFile(info->id)) NoteFailedSave(boxes);
+            if (WritesAFile(info->id)) NoteFailedSave();
             return true;
         }
         case K::Key: {

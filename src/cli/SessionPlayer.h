@@ -68,9 +68,9 @@ private:
     void Dump(const std::string& path);
     void Render(int pane, const std::string& path);
     void Note(const std::string& text);
-    // Marks the run failed when a save or export since `boxesBefore` boxes
-    // were shown reported a failure.
-    void NoteFailedSave(size_t boxesBefore);
+    // Marks the run failed when the save or export of the line just played
+    // failed (the document's LastWrite, forgotten before the line).
+    void NoteFailedSave();
     bool Stop(const ScriptLine& line, const std::string& why);
     void LogDisabled(const char* name);
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "document/Checkpoint.h"
+#include "document/FileMessageBoxes.h"
 #include "document/ReadModelFile.h"
 #include "files/ReplaceFile.h"
 #include "formats/FormatTable.h"
@@ -15,6 +16,7 @@
 #include "model/TexturePath.h"
 #include "platform/MemoryRefusal.h"
 #include "platform/MessageBox.h"
+#include "platform/ShowOutcome.h"
 
 namespace {
 
@@ -47,26 +49,41 @@ int QuarnDoc::OnNewDocument() {
     return 1;
 }
 
-int QuarnDoc::OnOpenDocument(const std::string& path) {
+OpenOutcome QuarnDoc::OnOpenDocument(const std::string& path) {
     // The readers' textures are looked up beside the file first; a failed
     // open keeps the folder of the document that stays.
     std::string folderBefore = model.textureSource.modelFolder;
     int result = 0;
+    ReadOutcome kind = ReadOutcome::Refused;
     const bool enough = RefuseOnExhaustion(
         "to open " + LastPathPart(path),
         [&] {
             model.textureSource.modelFolder = ModelFolderOf(path);
-            result = ApplyRead(ReadModelFile(path));
+            FileRead read = ReadModelFile(path);
+            kind = read.outcome;
+            result = ApplyRead(std::move(read));
         },
         [&] { model.textureSource.modelFolder.swap(folderBefore); });
-    if (result) path_ = path;
-    else if (enough) model.textureSource.modelFolder = folderBefore;
-    return result;
+    if (result) {
+        path_ = path;
+        return OpenOutcome::Opened;
+    }
+    // Running out of memory put the whole document back, whatever the read was.
+    if (!enough) return OpenOutcome::Refused;
+    model.textureSource.modelFolder = folderBefore;
+    return kind == ReadOutcome::EmptiedFirst ? OpenOutcome::Emptied : OpenOutcome::Refused;
 }
 
 namespace {
 
-bool WriteWithTable(QuarnDoc& doc, const std::string& path) {
+// How a writer's answer ended: a write that is not done and told nothing was
+// stopped by the user's answer to its question.
+WriteEnd EndOf(const FileWrite& written) {
+    if (written.written) return WriteEnd::Written;
+    return written.messages.empty() ? WriteEnd::Cancelled : WriteEnd::Failed;
+}
+
+WriteEnd WriteWithTable(QuarnDoc& doc, const std::string& path) {
     const BackupChoice backups(doc.keepBackups);
     const ObjFrameChoice objFrame(doc.classicObj ? ObjFrame::Classic : ObjFrame::Standard);
     const FileFormat& format = FormatForWriting(path);
@@ -74,13 +91,13 @@ bool WriteWithTable(QuarnDoc& doc, const std::string& path) {
     // that no format can hold.
     if (const std::string refused = NonFiniteRefusal(doc.model); !refused.empty()) {
         ShowMessage(refused.c_str(), "ERROR");
-        return false;
+        return WriteEnd::Failed;
     }
     if (!format.carriesImages) {
         const std::string failed = WriteHeldImages(doc.model, doc.heldImages, path);
         if (!failed.empty()) {
             ShowMessage(failed.c_str(), "ERROR");
-            return false;
+            return WriteEnd::Failed;
         }
     }
     std::vector<const Surface*> list;
@@ -89,20 +106,26 @@ bool WriteWithTable(QuarnDoc& doc, const std::string& path) {
     FileWrite written;
     if (!RefuseOnExhaustion("to save " + LastPathPart(path),
                             [&] { written = WriteModelFile(format, doc.model, list, path, AskUser); }))
-        return false;
+        return WriteEnd::Failed;
     ShowFileMessages(written.messages);
-    return written.written;
+    return EndOf(written);
 }
 
 }  // namespace
 
+bool QuarnDoc::WriteEnded(WriteEnd end) {
+    lastWrite_ = end;
+    return end == WriteEnd::Written;
+}
+
 int QuarnDoc::OnSaveDocument(const std::string& path) {
     if (path.empty()) {
-        ShowMessage("Save Failed: invalid file name", "ERROR");
+        ShowOutcome(Outcome::Refused(MessageId::SaveInvalidName));
+        WriteEnded(WriteEnd::Failed);
         return 0;
     }
     const FileFormat& format = FormatForWriting(path);
-    if (!WriteWithTable(*this, path)) return 0;
+    if (!WriteEnded(WriteWithTable(*this, path))) return 0;
     // Exporting to another tool's format leaves the document as it was:
     // still modified, same history.
     if (format.native) {
@@ -119,10 +142,11 @@ int QuarnDoc::OnSaveDocument(const std::string& path) {
 
 int QuarnDoc::ExportCopy(const std::string& path) {
     if (path.empty()) {
-        ShowMessage("Save Failed: invalid file name", "ERROR");
+        ShowOutcome(Outcome::Refused(MessageId::SaveInvalidName));
+        WriteEnded(WriteEnd::Failed);
         return 0;
     }
-    return WriteWithTable(*this, path) ? 1 : 0;
+    return WriteEnded(WriteWithTable(*this, path)) ? 1 : 0;
 }
 
 // ---- applying a read -----------------------------------------------------

@@ -22,6 +22,23 @@ public:
     virtual void OnDocumentUpdate(DocumentView* sender) = 0;
 };
 
+// How an open ended, so that the caller knows what the document now holds.
+enum class OpenOutcome {
+    Opened,   // the file's model is the document
+    Refused,  // the document is as it was (the reader refused, or memory ran out)
+    Emptied,  // the read failed after the document was emptied (a failure the format
+              // defines so): no half-read model stands, and none of the old one
+};
+
+// How the last save or export of the document ended.  Whoever must know
+// whether a write failed asks this, never the text of the box it showed.
+enum class WriteEnd {
+    None,       // nothing written since ForgetLastWrite
+    Written,    // the file is written
+    Cancelled,  // the user said no to a writer's question: nothing written, no failure
+    Failed,     // refused or failed, and the user was told why
+};
+
 // The single document: the model, the ordered surface list and the undo
 // history.  Chooses the reader or writer of a file by its path alone, and
 // is the only one to apply what a reader found.
@@ -67,8 +84,8 @@ public:
     int OnNewDocument();
     // The reader the format table picks for the path (formats/FormatTable.h:
     // ".obj"/".OBJ", ".3ds"/".3DS", else native), applied by ApplyRead, which
-    // shows its messages; answers 1 or 0.
-    int OnOpenDocument(const std::string& path);
+    // shows its messages; answers how it ended.
+    OpenOutcome OnOpenDocument(const std::string& path);
     // An empty path is refused; else the writer the table picks (".obj"/
     // ".OBJ", ".vib"/".VIB", else native version 5, which alone clears the
     // modified flag and the history).  Its messages are shown; answers 1 or 0.
@@ -80,6 +97,9 @@ public:
     // are looked up in stay as they are.  Its messages are shown; answers 1
     // when the file was written.
     int ExportCopy(const std::string& path);
+    // How the last OnSaveDocument, ExportCopy or ExportSelectedSurface ended.
+    WriteEnd LastWrite() const { return lastWrite_; }
+    void ForgetLastWrite() { lastWrite_ = WriteEnd::None; }
 
     // ---- surfaces --------------------------------------------------------
     // Appends a record with a fresh id (0 when none is free); answers the id.
@@ -189,6 +209,10 @@ private:
     // The import itself, without the refusal when memory runs out.
     int ImportSurface(const std::string& path);
 
+    // Records how a write ended, for LastWrite; answers true when written.
+    bool WriteEnded(WriteEnd end);
+
+    WriteEnd lastWrite_ = WriteEnd::None;
     bool modified_ = false;
     bool keepsHistory_ = true;
     Selection* selection_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "document/Checkpoint.h"
 #include "document/QuarnDoc.h"
+#include "document/FileMessageBoxes.h"
 #include "document/ReadModelFile.h"
 #include "formats/FormatTable.h"
 #include "formats/NativeFormat.h"
@@ -288,6 +289,7 @@ int QuarnDoc::ExportSelectedSurface(const std::string& path) {
     }
     if (chosen == nullptr) {
         ShowMessage("Export Failed:  no surface is selected", "ERROR");
+        WriteEnded(WriteEnd::Failed);
         return 0;
     }
     const Surface& s = *chosen;
@@ -295,5 +297,5 @@ int QuarnDoc::ExportSelectedSurface(const std::string& path) {
     const FileWrite written = WriteNativeSurface(model, s, path);
     ClearVertexMarks(model);
     ShowFileMessages(written.messages);
-    return written.written ? 1 : 0;
+    return WriteEnded(written.written ? WriteEnd::Written : WriteEnd::Failed) ? 1 : 0;
 }

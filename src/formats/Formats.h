@@ -34,7 +34,7 @@ FileWrite WriteVirtuaLightFile(const Model& model, const std::string& path);
 // that would give more triangles than the reader takes back is
 // written only when `ask` answers Ok.
 FileWrite WriteGltfFile(const Model& model, const std::vector<const Surface*>& surfaces, const std::string& path,
-                        const FileAsk& ask = AskUser);
+                        const FileAsk& ask);
 
 // glTF 2.0 (formats/GltfImport.cpp; the layout is formats/GltfRead.h's).  A
 // file that cannot be read or does not fit the model is Refused.

@@ -9,7 +9,7 @@
 #include "math/Point.h"
 #include "model/Limits.h"
 #include "model/Poly.h"
-#include "platform/MessageBox.h"
+#include "base/MessageButtons.h"
 
 // The plain values that pass between the file formats and the document.  A
 // reader turns a file into a FileRead; a writer turns a model into a file and
@@ -139,11 +139,5 @@ void FitSmallModel(std::vector<Point>& location);
 
 // A question a writer puts to the user before it goes on, whose answer
 // decides what it does (the OBJ writer asks before it writes a file it could
-// not read back).  The document passes AskUser.
+// not read back).  The document passes one that shows a message box.
 using FileAsk = std::function<MessageAnswer(const FileMessage& question)>;
-MessageAnswer AskUser(const FileMessage& question);
-
-// Shows the messages in order (the document calls it where it applies a read
-// or a write).  These only tell: no answer is kept.
-void ShowFileMessages(const std::vector<FileMessage>& messages);
-void ShowFileMessages(const FileMessages& messages);

@@ -99,19 +99,18 @@ int FileCommands::Open(const std::string& path) {
 int FileCommands::OpenFile(const std::string& path) {
     bool wasModified = doc_.IsModified();
     doc_.SetModifiedFlag(false);
-    if (doc_.OnOpenDocument(path) == 1) {
+    const OpenOutcome opened = doc_.OnOpenDocument(path);
+    if (opened == OpenOutcome::Opened) {
         doc_.SetModifiedFlag(false);
         doc_.SetPathName(path);
         recent_.Add(path);
         if (onReplaced_) onReplaced_();
         return 1;
     }
-    // The reader has told the user what failed.  A reader that refused the
-    // file before emptying the document leaves it as it was; one that failed
-    // after emptying it leaves a document without its "default" surface, or
-    // a modified one, and then a new document takes its place, so that no
-    // half-read model is passed off as the old file.
-    if (!doc_.IsModified() && !doc_.surfaces.empty()) {
+    // The reader has told the user what failed.  A refused file leaves the
+    // document as it was; a read that failed after emptying it is followed by
+    // a new document, so that no half-read model is passed off as the old file.
+    if (opened == OpenOutcome::Refused) {
         doc_.SetModifiedFlag(wasModified);
         return 0;
     }

@@ -410,6 +410,21 @@ TEST_F(SessionTest, UntitledSaveAsksForAPathAndCancelKeepsEverything) {
     EXPECT_EQ(E().Title(), "kept.qrn - Quarn");
 }
 
+// Whether a save failed comes from the save, never from a box's words: a
+// file whose name reads like a failure is saved, a replace the user declines
+// is no failure, and a write that cannot be made is one.
+TEST_F(SessionTest, AFailedSaveIsKnownFromTheSaveNotFromTheWordsOfABox) {
+    ASSERT_EQ(Play({"command Cube", "ok", "saveas Save Failed.qrn"}), 0);
+    EXPECT_EQ(Play({"file Save Failed.qrn", "command Save As"}), 0);
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(Boxes().back().text, "Save Failed.qrn already exists.\nDo you want to replace it?");
+    EXPECT_EQ(Boxes().back().answer, "yes");
+    EXPECT_EQ(Play({"answer no", "file Save Failed.qrn", "command Save As"}), 0);
+    EXPECT_EQ(Boxes().back().answer, "no");
+    EXPECT_EQ(Play({"saveas missing/ship.qrn"}), 1);
+    EXPECT_EQ(Play({"saveas missing/ship.obj"}), 1);
+}
+
 TEST_F(SessionTest, FailedOpenKeepsTheDocument) {
     ASSERT_EQ(Play({"command Cube", "ok", "answer no", "open nowhere.qrn"}), 0);
     EXPECT_EQ(M().VertexCount(), 8);

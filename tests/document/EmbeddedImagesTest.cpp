@@ -37,7 +37,7 @@ std::string TexturedGlb(const fs::path& dir) {
     HeadlessMessages quiet;
     m.Recompute();
     const std::string path = (dir / "cube.glb").string();
-    EXPECT_EQ(Shown(WriteGltfFile(m, SurfaceList(*doc), path)), 1);
+    EXPECT_EQ(Shown(WriteGltfFile(m, SurfaceList(*doc), path, AskUser)), 1);
     return path;
 }
 
@@ -80,7 +80,7 @@ TEST(EmbeddedImagesTest, ASaveWritesThemBesideTheFileAndTheModelFindsThemAgain) 
     const std::string glb = TexturedGlb(root / "from");
 
     auto doc = NewDoc();
-    ASSERT_EQ(doc->OnOpenDocument(glb), 1);
+    ASSERT_EQ(doc->OnOpenDocument(glb), OpenOutcome::Opened);
     ASSERT_EQ(doc->model.textureCount, 1);
     const std::string name = doc->model.textures[0].name;
     ASSERT_EQ(doc->heldImages.size(), 1u);
@@ -103,7 +103,7 @@ TEST(EmbeddedImagesTest, ASaveWritesThemBesideTheFileAndTheModelFindsThemAgain) 
 
     // Opened again, from anywhere, the model finds its texture.
     auto back = NewDoc();
-    ASSERT_EQ(back->OnOpenDocument((root / "crowded" / "ship.qrn").string()), 1);
+    ASSERT_EQ(back->OnOpenDocument((root / "crowded" / "ship.qrn").string()), OpenOutcome::Opened);
     ASSERT_EQ(back->model.textureCount, 1);
     EXPECT_TRUE(back->heldImages.empty());
     const Bitmap* image = back->model.TextureImage(0);
@@ -131,7 +131,7 @@ TEST(EmbeddedImagesTest, SavingAgainInTheSameFolderKeepsTheImageAndItsName) {
     fs::create_directories(root / "from");
     fs::create_directories(root / "out");
     auto doc = NewDoc();
-    ASSERT_EQ(doc->OnOpenDocument(TexturedGlb(root / "from")), 1);
+    ASSERT_EQ(doc->OnOpenDocument(TexturedGlb(root / "from")), OpenOutcome::Opened);
     const std::string name = doc->model.textures[0].name;
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(doc->OnSaveDocument((root / "out" / "cube.obj").string()), 1);
@@ -168,7 +168,7 @@ TEST(EmbeddedImagesTest, AJpegIsWrittenAsAPngThatReadsAsTheSamePixels) {
     EXPECT_EQ(png.substr(1, 3), "PNG");
 
     auto back = NewDoc();
-    ASSERT_EQ(back->OnOpenDocument(dir / "ship.qrn"), 1);
+    ASSERT_EQ(back->OnOpenDocument(dir / "ship.qrn"), OpenOutcome::Opened);
     const Bitmap* image = back->model.TextureImage(0);
     ASSERT_NE(image, nullptr);
     ASSERT_EQ(image->count, 64);

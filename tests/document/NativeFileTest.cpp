@@ -15,10 +15,10 @@ namespace {
 
 class NativeFileTest : public ::testing::Test {
 protected:
-    // Opens bytes written as a file of the test folder.
+    // Opens bytes written as a file of the test folder; 1 when opened.
     int Open(QuarnDoc& d, const FileBytes& b, const char* name = "model.qrn") {
         WriteBytes(folder.File(name), b.bytes);
-        return d.OnOpenDocument(folder.File(name));
+        return d.OnOpenDocument(folder.File(name)) == OpenOutcome::Opened ? 1 : 0;
     }
 
     std::vector<std::string> SurfaceNames(const QuarnDoc& d) const {
@@ -254,7 +254,7 @@ namespace {
 // Something to lose: a document opened from a file and edited since.
 void Prepare(QuarnDoc& d, const std::string& path) {
     WriteBytes(path, OneTriangle(5, 0).bytes);
-    ASSERT_EQ(d.OnOpenDocument(path), 1);
+    ASSERT_EQ(d.OnOpenDocument(path), OpenOutcome::Opened);
     d.AddSurface("wing");
     d.PushUndo("Cube");
     d.SetModifiedFlag(true);
@@ -396,7 +396,7 @@ TEST_F(NativeFileTest, MissingFileAndFolderCannotBeOpened) {
         QuarnDoc d;
         Prepare(d, folder.File("good.qrn"));
         messages.ClearBoxes();
-        EXPECT_EQ(d.OnOpenDocument(path), 0);
+        EXPECT_NE(d.OnOpenDocument(path), OpenOutcome::Opened);
         ASSERT_EQ(messages.Boxes().size(), 1u);
         EXPECT_EQ(messages.Boxes()[0].text, kOpenCouldNotOpen);
         ExpectUntouched(d);
@@ -546,7 +546,7 @@ TEST_F(NativeFileTest, Version5RoundTripKeepsModelSurfacesAndTextures) {
     const std::string path = folder.File("round.qrn");
     ASSERT_EQ(doc->OnSaveDocument(path), 1);
     QuarnDoc back;
-    ASSERT_EQ(back.OnOpenDocument(path), 1);
+    ASSERT_EQ(back.OnOpenDocument(path), OpenOutcome::Opened);
     const Model& r = back.model;
     ASSERT_EQ(r.verts.count, m.verts.count);
     for (int v = 0; v < m.verts.count; ++v) {
@@ -634,7 +634,7 @@ TEST_F(NativeFileTest, AFailedWriteKeepsTheOldFile) {
     const std::string path = folder.File("model.qrn");
     const std::vector<uint8_t> old = OneTriangle(5).bytes;
     WriteBytes(path, old);
-    ASSERT_EQ(doc->OnOpenDocument(path), 1);
+    ASSERT_EQ(doc->OnOpenDocument(path), OpenOutcome::Opened);
     for (int i = 0; i < 200; ++i) doc->model.verts.Add(Point(float(i), 0, 0));
     doc->PushUndo("Cube");
     doc->SetModifiedFlag(true);

@@ -132,9 +132,43 @@ TEST_F(QuarnDocTest, TheReaderIsChosenByTheExactSpellingOfTheExtension) {
     TempFolder folder;
     const std::string path = folder.File("ship.Obj");
     WriteBytes(path, FileBytes().Text("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n").bytes);
-    EXPECT_EQ(doc->OnOpenDocument(path), 0);
+    EXPECT_NE(doc->OnOpenDocument(path), OpenOutcome::Opened);
     ASSERT_EQ(messages.Boxes().size(), 1u);
     EXPECT_EQ(messages.Boxes()[0].text, kOpenInvalidType);
+}
+
+// An open says how it ended, and so what the document holds: the file's
+// model (with or without messages on the way), the old document untouched,
+// or an emptied one.
+TEST_F(QuarnDocTest, AnOpenAnswersHowItEnded) {
+    TempFolder folder;
+    const std::string triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    struct Case {
+        const char* name;
+        std::string text;  // the OBJ file; empty for none
+        OpenOutcome outcome;
+        size_t boxes;
+        int32_t vertsAfter;  // the old document has 2
+    };
+    const Case cases[] = {
+        {"read", triangle, OpenOutcome::Opened, 0, 3},
+        {"read with a message", "mtllib gone.mtl\n" + triangle, OpenOutcome::Opened, 1, 3},
+        {"no file", "", OpenOutcome::Refused, 1, 2},
+        {"emptied", "v 0 0 0\nf 1 2 9\n", OpenOutcome::Emptied, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->OnNewDocument();
+        doc->model.verts.Add(Point(1, 1, 1));
+        doc->model.verts.Add(Point(2, 2, 2));
+        const std::string path = folder.File(std::string(c.name) + ".obj");
+        if (!c.text.empty()) WriteBytes(path, FileBytes().Text(c.text.c_str()).bytes);
+        messages.ClearBoxes();
+        EXPECT_EQ(doc->OnOpenDocument(path), c.outcome);
+        EXPECT_EQ(messages.Boxes().size(), c.boxes);
+        EXPECT_EQ(doc->model.verts.count, c.vertsAfter);
+        EXPECT_EQ(doc->PathName() == path, c.outcome == OpenOutcome::Opened);
+    }
 }
 
 // A read's messages are shown at one point relative to the change: before

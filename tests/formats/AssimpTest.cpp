@@ -125,7 +125,7 @@ TEST(AssimpTest, OurReaderTakesA3dsFileAssimpWrote) {
         ASSERT_EQ(RunTool("assimp export " + Quoted(dir / "oct.obj") + " " + Quoted(dir / "oct.3ds"), out, ToolErrors::Dropped), 0) << out;
 
         auto back = NewDoc();
-        ASSERT_EQ(back->OnOpenDocument(dir / "oct.3ds"), 1);
+        ASSERT_EQ(back->OnOpenDocument(dir / "oct.3ds"), OpenOutcome::Opened);
         const Model& r = back->model;
         ASSERT_EQ(r.polyCount, 8);
         // OBJ holds the model turned to y up, (-x, z, y), and 3D Studio
@@ -193,7 +193,7 @@ TEST(AssimpTest, EveryFormatHoldsTheModelTurnedToYUpWithItsFrontAtPlusZ) {
         EXPECT_EQ(inFile, want) << theirs;
 
         auto back = NewDoc();
-        ASSERT_EQ(back->OnOpenDocument(dir / "theirs.obj"), 1);
+        ASSERT_EQ(back->OnOpenDocument(dir / "theirs.obj"), OpenOutcome::Opened);
         std::multiset<Triangle> mine, read;
         for (int32_t i = 0; i < m.polyCount; ++i) {
             const Poly& p = m.polys[i];

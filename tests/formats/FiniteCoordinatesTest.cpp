@@ -73,7 +73,7 @@ TEST(FiniteCoordinatesTest, VerticesReadAtNoFinitePlaceAreMovedToTheOriginWithAW
 
     HeadlessMessages boxes;
     auto doc = NewDoc();
-    ASSERT_EQ(doc->OnOpenDocument(dir / "bad.qrn"), 1);
+    ASSERT_EQ(doc->OnOpenDocument(dir / "bad.qrn"), OpenOutcome::Opened);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Model: 2 verts were not at finite coordinates.\nThey were moved to the origin.");
     EXPECT_EQ(boxes.Boxes()[0].caption, "WARNING");
@@ -107,9 +107,9 @@ TEST(FiniteCoordinatesTest, GltfKeepsCoordinatesUpToTheLargestFloat) {
     BuildCube(source->model, 8);
     source->model.verts.location[0] = Point(-1e30f, 3.4e38f, -3.4e38f);
     source->model.Recompute();
-    ASSERT_EQ(Shown(WriteGltfFile(source->model, SurfaceList(*source), dir / "far.glb")), 1);
+    ASSERT_EQ(Shown(WriteGltfFile(source->model, SurfaceList(*source), dir / "far.glb", AskUser)), 1);
     auto doc = NewDoc();
-    ASSERT_EQ(doc->OnOpenDocument(dir / "far.glb"), 1);
+    ASSERT_EQ(doc->OnOpenDocument(dir / "far.glb"), OpenOutcome::Opened);
     bool found = false;
     for (int32_t v = 0; v < doc->model.verts.count; ++v)
         found |= doc->model.verts.location[v] == Point(-1e30f, 3.4e38f, -3.4e38f);
@@ -137,10 +137,10 @@ TEST(FiniteCoordinatesTest, AFullModelSavedAsGltfOpensAgainWithoutAQuestion) {
         }
         m.Recompute();
         for (const char* name : {"full.glb", "full.gltf"}) {
-            EXPECT_EQ(Shown(WriteGltfFile(m, SurfaceList(*doc), dir / name)), 1) << name;
+            EXPECT_EQ(Shown(WriteGltfFile(m, SurfaceList(*doc), dir / name, AskUser)), 1) << name;
             EXPECT_TRUE(boxes.Boxes().empty()) << name;
             auto back = NewDoc();
-            ASSERT_EQ(back->OnOpenDocument(dir / name), 1) << name;
+            ASSERT_EQ(back->OnOpenDocument(dir / name), OpenOutcome::Opened) << name;
             EXPECT_EQ(back->model.polyCount, kMaxPolys) << name;
             EXPECT_EQ(back->model.VertexCount(), 8) << name;
             EXPECT_EQ(back->model.polys[kMaxPolys - 1].count, corners) << name;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "document/FileMessageBoxes.h"
 #include "document/QuarnDoc.h"
 #include "formats/Formats.h"
 #include "model/Model.h"

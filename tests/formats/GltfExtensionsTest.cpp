@@ -80,7 +80,7 @@ Opened Open(const TempDir& dir, const std::string& text) {
     HeadlessMessages boxes;
     WriteText(dir / "m.gltf", text);
     Opened o;
-    o.result = o.doc->OnOpenDocument(dir / "m.gltf");
+    o.result = o.doc->OnOpenDocument(dir / "m.gltf") == OpenOutcome::Opened ? 1 : 0;
     for (const auto& box : boxes.Boxes()) o.messages.push_back(box.text);
     return o;
 }

@@ -42,9 +42,9 @@ TEST(GltfReadTest, OurOwnFilesComeBackAsTheirPolysWithTexcoordsShadingAndTexture
     const Model& m = source->model;
     for (const char* name : {"cube.gltf", "cube.glb"}) {
         SCOPED_TRACE(name);
-        ASSERT_EQ(Shown(WriteGltfFile(source->model, SurfaceList(*source), dir / name)), 1);
+        ASSERT_EQ(Shown(WriteGltfFile(source->model, SurfaceList(*source), dir / name, AskUser)), 1);
         auto doc = NewDoc();
-        ASSERT_EQ(doc->OnOpenDocument(dir / name), 1);
+        ASSERT_EQ(doc->OnOpenDocument(dir / name), OpenOutcome::Opened);
         const Model& back = doc->model;
         // The six quads, not the twelve triangles of their fans, on the
         // same vertices (a flat corner was written once per poly), in the
@@ -85,7 +85,7 @@ TEST(GltfReadTest, DamagedFilesAreRefusedAndLeaveTheDocumentAsItWas) {
     const auto source = TexturedCube();
     {
         HeadlessMessages quiet;
-        ASSERT_EQ(Shown(WriteGltfFile(source->model, SurfaceList(*source), dir / "whole.glb")), 1);
+        ASSERT_EQ(Shown(WriteGltfFile(source->model, SurfaceList(*source), dir / "whole.glb", AskUser)), 1);
     }
     const std::string whole = ReadText(dir / "whole.glb");
     auto doc = NewDoc();
@@ -96,7 +96,7 @@ TEST(GltfReadTest, DamagedFilesAreRefusedAndLeaveTheDocumentAsItWas) {
     for (size_t n = 0; n < whole.size(); n += n < 2048 ? 1 : 97) {
         WriteText(cut, whole.substr(0, n));
         HeadlessMessages boxes;
-        if (doc->OnOpenDocument(cut) == 1) {
+        if (doc->OnOpenDocument(cut) == OpenOutcome::Opened) {
             BuildCube(doc->model, 8);
             continue;
         }
@@ -109,13 +109,13 @@ TEST(GltfReadTest, DamagedFilesAreRefusedAndLeaveTheDocumentAsItWas) {
 
     // A buffer outside the file's folder is never read.
     HeadlessMessages boxes;
-    ASSERT_EQ(Shown(WriteGltfFile(source->model, SurfaceList(*source), dir / "cube.gltf")), 1);
+    ASSERT_EQ(Shown(WriteGltfFile(source->model, SurfaceList(*source), dir / "cube.gltf", AskUser)), 1);
     std::string json = ReadText(dir / "cube.gltf");
     const size_t at = json.find("\"cube.bin\"");
     ASSERT_NE(at, std::string::npos);
     json.replace(at, 10, "\"../cube.bin\"");
     WriteText(dir / "escape.gltf", json);
-    EXPECT_EQ(doc->OnOpenDocument(dir / "escape.gltf"), 0);
+    EXPECT_NE(doc->OnOpenDocument(dir / "escape.gltf"), OpenOutcome::Opened);
     EXPECT_EQ(boxes.Boxes().back().text, "Open Failed:  could not load file");
 }
 
@@ -147,7 +147,7 @@ TEST(GltfReadTest, NodeTransformsStripsAndFans) {
                              b64 + R"("}]})";
     WriteText(dir / "strip.gltf", json);
     auto doc = NewDoc();
-    ASSERT_EQ(doc->OnOpenDocument(dir / "strip.gltf"), 1);
+    ASSERT_EQ(doc->OnOpenDocument(dir / "strip.gltf"), OpenOutcome::Opened);
     const Model& m = doc->model;
     ASSERT_EQ(m.polyCount, 4) << "two from the strip, two from the fan, none from the lines";
     // Corner 3 is glTF (1, 0, 1): scaled by 2 and moved by 10 in x, it is
@@ -201,9 +201,9 @@ TEST(GltfReadTest, AModelWrittenAsGltfOpensAsTheSamePolysFlagsColoursAndSurfaces
     m.Recompute();
     for (const char* name : {"whole.gltf", "whole.glb"}) {
         SCOPED_TRACE(name);
-        ASSERT_EQ(Shown(WriteGltfFile(m, SurfaceList(*source), dir / name)), 1);
+        ASSERT_EQ(Shown(WriteGltfFile(m, SurfaceList(*source), dir / name, AskUser)), 1);
         auto doc = NewDoc();
-        ASSERT_EQ(doc->OnOpenDocument(dir / name), 1);
+        ASSERT_EQ(doc->OnOpenDocument(dir / name), OpenOutcome::Opened);
         const Model& back = doc->model;
         ASSERT_EQ(back.VertexCount(), m.VertexCount());
         ASSERT_EQ(back.polyCount, m.polyCount);

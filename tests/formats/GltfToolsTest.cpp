@@ -99,7 +99,7 @@ TEST(GltfToolsTest, TheValidatorFindsNoErrorOrWarningInAnythingWeWrite) {
     std::string files;
     for (const char* name : {"sample.gltf", "sample.glb", "empty.gltf", "empty.glb"}) {
         QuarnDoc& doc = std::string(name).rfind("empty", 0) == 0 ? *empty : *sample.doc;
-        ASSERT_EQ(Shown(WriteGltfFile(doc.model, SurfaceList(doc), dir / name)), 1) << name;
+        ASSERT_EQ(Shown(WriteGltfFile(doc.model, SurfaceList(doc), dir / name, AskUser)), 1) << name;
         files += " '" + (dir / name) + "'";
     }
     std::string report;
@@ -119,7 +119,7 @@ TEST(GltfToolsTest, AssimpReadsOurTrianglesAndMaterials) {
     FillSample(sample);
     for (const char* name : {"sample.gltf", "sample.glb"}) {
         SCOPED_TRACE(name);
-        ASSERT_EQ(Shown(WriteGltfFile(sample.doc->model, SurfaceList(*sample.doc), dir / name)), 1);
+        ASSERT_EQ(Shown(WriteGltfFile(sample.doc->model, SurfaceList(*sample.doc), dir / name, AskUser)), 1);
         std::string info;
         ASSERT_EQ(RunTool("assimp info '" + (dir / name) + "'", info, ToolErrors::Kept), 0) << info;
         EXPECT_EQ(NumberAfter(info, "\nFaces:"), sample.triangles) << info;
@@ -138,7 +138,7 @@ TEST(GltfToolsTest, AGltfThatAssimpWritesComesBackWithItsTrianglesAndPositions) 
     std::string out;
     ASSERT_EQ(RunTool("assimp export '" + (dir / "cube.obj") + "' '" + (dir / "cube.gltf") + "'", out, ToolErrors::Kept), 0) << out;
     auto doc = NewDoc();
-    ASSERT_EQ(doc->OnOpenDocument(dir / "cube.gltf"), 1);
+    ASSERT_EQ(doc->OnOpenDocument(dir / "cube.gltf"), OpenOutcome::Opened);
     const Model& m = doc->model;
     EXPECT_EQ(m.polyCount, 12);
     // The OBJ file holds the model turned to y up, which assimp keeps in

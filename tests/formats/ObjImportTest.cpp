@@ -313,7 +313,7 @@ TEST(ObjImportTest, ExportThenImportGivesTheModelBack) {
 
         auto back = NewDoc();
         ASSERT_EQ(doc->OnSaveDocument(dir / "ship.obj"), 1);
-        ASSERT_EQ(back->OnOpenDocument(dir / "ship.obj"), 1);
+        ASSERT_EQ(back->OnOpenDocument(dir / "ship.obj"), OpenOutcome::Opened);
         const Model& r = back->model;
         ASSERT_EQ(r.VertexCount(), m.VertexCount());
         for (int32_t v = 0; v < m.VertexCount(); ++v) {

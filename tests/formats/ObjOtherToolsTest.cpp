@@ -109,7 +109,7 @@ TEST(ObjOtherToolsTest, ABlenderStyleExportOpensWithEveryFaceAndTexture) {
 
     HeadlessMessages boxes;
     auto doc = NewDoc();
-    ASSERT_EQ(doc->OnOpenDocument(dir / "scene/scene.obj"), 1);
+    ASSERT_EQ(doc->OnOpenDocument(dir / "scene/scene.obj"), OpenOutcome::Opened);
     const Model& m = doc->model;
     EXPECT_EQ(m.VertexCount(), 48);
     // Six quads, and the disc whole as a fan of 38 triangles.
@@ -161,7 +161,7 @@ TEST(ObjOtherToolsTest, AnExportOf64TexturesComesBackWhole) {
     ASSERT_EQ(doc->OnSaveDocument(dir / "full.obj"), 1);
 
     auto back = NewDoc();
-    ASSERT_EQ(back->OnOpenDocument(dir / "full.obj"), 1);
+    ASSERT_EQ(back->OnOpenDocument(dir / "full.obj"), OpenOutcome::Opened);
     const Model& r = back->model;
     ASSERT_EQ(r.polyCount, kMaxTextures + 1);
     ASSERT_EQ(r.textureCount, kMaxTextures);
@@ -210,7 +210,7 @@ TEST(ObjOtherToolsTest, TextureMapsSkipOptionsAndFollowPaths) {
         WriteText(dir / "obj/m.obj", "mtllib ../lib/m.mtl\nv 0 0 0\nv 20 0 0\nv 0 0 20\nusemtl a\nf 1 2 3\n");
         HeadlessMessages boxes;
         auto doc = NewDoc();
-        ASSERT_EQ(doc->OnOpenDocument(dir / "obj/m.obj"), 1) << c.map;
+        ASSERT_EQ(doc->OnOpenDocument(dir / "obj/m.obj"), OpenOutcome::Opened) << c.map;
         const Model& m = doc->model;
         if (c.slot.empty()) {
             EXPECT_EQ(m.textureCount, 0) << c.map;

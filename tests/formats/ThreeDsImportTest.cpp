@@ -36,7 +36,7 @@ TEST(ThreeDsImportTest, MeshesFollowEachOtherAndMaterialsBecomeSlots) {
     // Vertex 7 of mesh a and vertex 3 of mesh b are in no face; keep them,
     // so the numbers stay put.
     boxes.Queue(MessageAnswer::Cancel);
-    ASSERT_EQ(doc->OnOpenDocument(dir / "ship.3ds"), 1);
+    ASSERT_EQ(doc->OnOpenDocument(dir / "ship.3ds"), OpenOutcome::Opened);
     const Model& m = doc->model;
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].caption, "WARNING");
@@ -139,7 +139,7 @@ TEST(ThreeDsImportTest, AnUnreadableFileLeavesTheDocumentUnchanged) {
         HeadlessMessages boxes;
         auto doc = NewDoc();
         BuildCube(doc->model, 20);
-        EXPECT_EQ(doc->OnOpenDocument(path), 0);
+        EXPECT_NE(doc->OnOpenDocument(path), OpenOutcome::Opened);
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, "Open Failed:  could not load file");
         EXPECT_EQ(boxes.Boxes()[0].caption, "ERROR");
@@ -162,7 +162,7 @@ TEST(ThreeDsImportTest, AFileOfTooManyMaterialsIsRefusedAtTheFirstOnePast) {
     HeadlessMessages boxes;
     auto doc = NewDoc();
     BuildCube(doc->model, 20);
-    EXPECT_EQ(doc->OnOpenDocument(dir / "many.3ds"), 0);
+    EXPECT_NE(doc->OnOpenDocument(dir / "many.3ds"), OpenOutcome::Opened);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Open Failed:  model had too many textures (max 64)");
     EXPECT_EQ(doc->model.polyCount, 0);

@@ -168,7 +168,7 @@ std::string Reopen(const QuarnDoc& doc, const std::string& path, bool warned) {
     HeadlessMessages quiet;
     quiet.SetFallback(MessageAnswer::Cancel);  // keep what an unused-vertex prompt would purge
     QuarnDoc back;
-    if (back.OnOpenDocument(path) != 1) {
+    if (back.OnOpenDocument(path) != OpenOutcome::Opened) {
         std::string text = quiet.Boxes().empty() ? "" : quiet.Boxes()[0].text;
         // A model beyond what the format's reader takes may be written
         // after a warning at saving; without one, the user loses it.

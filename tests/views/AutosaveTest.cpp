@@ -72,7 +72,7 @@ TEST_F(AutosaveTest, AWrittenAutosaveOpensAsTheModelAndLeavesTheDocumentAlone) {
     EXPECT_EQ(doc.PathName(), "/a/ship.qrn");
     EXPECT_TRUE(doc.IsModified());
     QuarnDoc back;
-    ASSERT_EQ(back.OnOpenDocument(path), 1);
+    ASSERT_EQ(back.OnOpenDocument(path), OpenOutcome::Opened);
     ASSERT_EQ(back.model.verts.count, doc.model.verts.count);
     for (int i = 0; i < doc.model.verts.count; ++i) {
         EXPECT_EQ(back.model.verts.location[i].x, doc.model.verts.location[i].x);
