@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/Assert.h"
 #include "document/QuarnDoc.h"
 
 DocumentCheckpoint::DocumentCheckpoint() = default;
@@ -11,8 +12,12 @@ DocumentCheckpoint::~DocumentCheckpoint() = default;
 void DocumentCheckpoint::Take(QuarnDoc& doc, Images images) {
     taken_ = false;
     Model& model = doc.model;
-    const int32_t nv = std::clamp(model.verts.count, 0, kMaxVertices);
-    const int32_t np = std::clamp(model.polyCount, 0, kMaxPolys);
+    QUARN_ASSERT(model.verts.count >= 0 && model.verts.count <= kMaxVertices,
+                 "the model never counts more vertices than it has slots");
+    const int32_t nv = model.verts.count;
+    QUARN_ASSERT(model.polyCount >= 0 && model.polyCount <= kMaxPolys,
+                 "the model never counts more polys than it has slots");
+    const int32_t np = model.polyCount;
     vertexCount_ = nv;
     location_.assign(model.verts.location.begin(), model.verts.location.begin() + nv);
     normal_.assign(model.verts.normal.begin(), model.verts.normal.begin() + nv);
@@ -21,7 +26,9 @@ void DocumentCheckpoint::Take(QuarnDoc& doc, Images images) {
     polys_.assign(model.polys.begin(), model.polys.begin() + np);
     renumberings_ = model.renumberings;
 
-    textureCount_ = std::clamp(model.textureCount, 0, kMaxTextures);
+    QUARN_ASSERT(model.textureCount >= 0 && model.textureCount <= kMaxTextures,
+                 "the model never counts more textures than it has slots");
+    textureCount_ = model.textureCount;
     if (!textures_) textures_ = std::make_unique<Material[]>(kMaxTextures);
     for (int32_t i = 0; i < kMaxTextures; ++i) {
         std::memcpy(textures_[i].name, model.textures[i].name, kNameSize);

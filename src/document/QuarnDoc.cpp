@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/Assert.h"
 #include "document/Checkpoint.h"
 #include "document/FileMessageBoxes.h"
 #include "document/ReadModelFile.h"
@@ -215,7 +216,9 @@ int QuarnDoc::ApplyRead(FileRead&& read) {
 }
 
 int32_t QuarnDoc::MendNonFinite(int32_t firstVertex, int32_t firstPoly) {
-    for (int32_t i = std::max(firstPoly, 0); i < std::clamp(model.polyCount, 0, kMaxPolys); ++i) {
+    QUARN_ASSERT(model.polyCount >= 0 && model.polyCount <= kMaxPolys,
+                 "the model never counts more polys than it has slots");
+    for (int32_t i = std::max(firstPoly, 0); i < model.polyCount; ++i) {
         Poly& p = model.polys[i];
         for (int k = 0; k < kMaxPolyVerts; ++k) {
             if (!std::isfinite(p.u[k])) p.u[k] = 0.0f;

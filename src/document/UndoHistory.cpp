@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/Assert.h"
 #include "document/QuarnDoc.h"
 #include "model/Model.h"
 #include "model/Selection.h"
@@ -37,9 +38,15 @@ void Snapshot::Capture(const std::string& text, const Model& model,
                        const std::vector<std::unique_ptr<Surface>>& list, const Selection* selection) {
     // Everything that takes memory comes first: when some of it cannot be
     // had, this snapshot is left as it was (only its arrays may have grown).
-    const int32_t nv = std::clamp(model.verts.count, 0, kMaxVertices);
-    const int32_t np = std::clamp(model.polyCount, 0, kMaxPolys);
-    const int32_t nt = std::clamp(model.textureCount, 0, kMaxTextures);
+    QUARN_ASSERT(model.verts.count >= 0 && model.verts.count <= kMaxVertices,
+                 "the model never counts more vertices than it has slots");
+    const int32_t nv = model.verts.count;
+    QUARN_ASSERT(model.polyCount >= 0 && model.polyCount <= kMaxPolys,
+                 "the model never counts more polys than it has slots");
+    const int32_t np = model.polyCount;
+    QUARN_ASSERT(model.textureCount >= 0 && model.textureCount <= kMaxTextures,
+                 "the model never counts more textures than it has slots");
+    const int32_t nt = model.textureCount;
     std::string newLabel = text;
     location.reserve(static_cast<size_t>(nv));
     normal.reserve(static_cast<size_t>(nv));
