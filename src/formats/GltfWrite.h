@@ -23,6 +23,11 @@ class Surface;
 //   and "Specular 2" lower the roughness, "Luminous" is emissive, a
 //   transparent textured poly leaves out palette index 0.
 //
+// - Beside the triangles, what our reader needs to make the polys again
+//   (formats/GltfPolys.h): each primitive's polys in its extras, each
+//   vertex's model number in an attribute of its own, the surface list in
+//   the file's extras.  Other tools pass over all three.
+//
 // The writer works on the model alone and builds every file in memory;
 // writing them is the caller's.
 
