@@ -9,6 +9,7 @@
 #include "views/EditorSession.h"
 #include "views/ModelView.h"
 #include "views/OrthoProjection.h"
+#include "views/tools/Tool.h"
 
 namespace {
 
@@ -186,8 +187,8 @@ void DrawYellowOutlines(Canvas& dc, const Model& model, int polyCount, const Wir
 void ModelView::Draw(Canvas& dc) {
     DrawModel(dc);
     if (labelShown_) DrawLabel(dc);
-    // A repaint in the middle of a lasso keeps the outline drawn so far.
-    if (captured_ && editMode_ == EditMode::Select && session_.lasso.Active()) session_.lasso.Draw(&dc);
+    // What the tool under way shows over the model (the lasso's outline).
+    if (captured_) ActiveTool().DrawOver(dc);
 }
 
 void ModelView::PrepareGrid() {

@@ -11,28 +11,16 @@
 #include "model/Selection.h"
 #include "views/EditorSession.h"
 #include "views/ModelView.h"
+#include "views/ToolPort.h"
+#include "views/tools/ToolBox.h"
 
 namespace {
-
-// A scale drag doubles the selection for every 64 pixels the mouse rises.
-constexpr double kScalePerPixel = 0.015625;
-// A rotate drag turns this much per snapped step, or per pixel without snap.
-constexpr double kRotateSnapDegrees = 7.5;
-constexpr double kRotateDegreesPerPixel = 0.5;
-// With Ctrl held a rotation keeps to whole steps of this many degrees.
-constexpr double kCtrlSnapDegrees = 15.0;
 
 std::string Format(const char* format, int a, int b) {
     char text[64];
     std::snprintf(text, sizeof text, format, a, b);
     return text;
 }
-
-bool IsScaleMode(EditMode m) {
-    return m == EditMode::ScaleVerts || m == EditMode::ScaleX || m == EditMode::ScaleY || m == EditMode::ScaleZ;
-}
-
-bool IsDragMode(EditMode m) { return m != EditMode::Select; }
 
 }  // namespace
 
@@ -53,6 +41,26 @@ void ModelView::SetStatus(const std::string& text) {
     if (host_) host_->SetStatusText(text);
 }
 
+// ---- the tools ----------------------------------------------------------------------
+
+Tool& ModelView::ActiveTool() const { return tools_->For(editMode_); }
+
+Point ModelView::Pivot() const { return ActiveTool().Pivot(); }
+
+bool ModelView::DragInProgress() const { return captured_ && ActiveTool().Dragging(); }
+
+void ModelView::CancelDrag() {
+    if (!DragInProgress()) return;
+    ActiveTool().Cancel();
+    EndCapture();
+    session_.view.leftButtonHeld = 0;
+    editMode_ = EditMode::Select;
+    Invalidate(true);
+    UpdateOtherViews();
+}
+
+std::string ModelView::DragValueText() const { return DragInProgress() ? ActiveTool().ValueText() : ""; }
+
 // ---- left button ------------------------------------------------------------------
 
 void ModelView::OnLButtonDown(int x, int y, unsigned flags) {
@@ -60,122 +68,7 @@ void ModelView::OnLButtonDown(int x, int y, unsigned flags) {
         BeginCapture();
         session_.view.leftButtonHeld = 1;
     }
-    const PixelPoint p{x, y};
-    Selection& selection = session_.selection;
-    switch (editMode_) {
-        case EditMode::Select:
-            session_.lasso.Begin((flags & MouseFlag::Ctrl) ? -1 : 1);
-            session_.lasso.Add(x, y);
-            break;
-        case EditMode::DragVerts:
-            if (selection.VertexCount() == 0) {
-                anchor_ = {0, 0};
-                editMode_ = EditMode::Select;
-            } else {
-                anchor_ = grid_.Snap(p);
-                RecordDragStart(anchor_);
-            }
-            break;
-        case EditMode::ScaleVerts:
-        case EditMode::RotateSelection:
-        case EditMode::ScaleX:
-        case EditMode::ScaleY:
-        case EditMode::ScaleZ:
-            StartTransform(p);
-            if (editMode_ != EditMode::Select) RecordDragStart(anchor_);
-            break;
-    }
-}
-
-void ModelView::StartTransform(PixelPoint p) {
-    Selection& selection = session_.selection;
-    if (selection.VertexCount() == 0) {
-        anchor_ = {0, 0};
-        editMode_ = EditMode::Select;
-        return;
-    }
-    anchor_ = grid_.Snap(p);
-    rotation_.Identity();
-    const VertexSet& verts = doc_.model.verts;
-    // The list's count, which names the marked vertices.
-    pivot_ = MeanOf(SumMarked(verts), selection.VertexCount());
-
-    // A selection flat along the scaled axis is scaled about the origin
-    // plane instead, or it could never grow along that axis.
-    if ((editMode_ == EditMode::ScaleX && MarkedAllAt(verts, &Point::x, pivot_.x)) ||
-        (editMode_ == EditMode::ScaleY && MarkedAllAt(verts, &Point::y, pivot_.y)) ||
-        (editMode_ == EditMode::ScaleZ && MarkedAllAt(verts, &Point::z, pivot_.z)))
-        pivot_ = Point(0.0f, 0.0f, 0.0f);
-    MarkedOffsets(verts, pivot_, offsets_);
-}
-
-// Moves the marked vertices below `n` to `moved` (one entry each, in index
-// order) when every new location is finite; otherwise nothing moves and the
-// status line says why: a box in the middle of a drag would take the mouse
-// away, and the next move may well come back into range.
-bool ModelView::CommitMarked(int n, const std::vector<Point>& moved) {
-    if (PlaceMarked(doc_.model.verts, n, moved)) return true;
-    SetStatus(NonFiniteMessage(EditModeLabel(editMode_)));
-    return false;
-}
-
-void ModelView::DragTransform(PixelPoint p, unsigned flags) {
-    VertexSet& verts = doc_.model.verts;
-    // Offsets exist for the vertices marked when the drag began.
-    const int n = std::min(std::clamp(verts.count, 0, kMaxVertices), static_cast<int>(offsets_.size()));
-    const PixelPoint q = grid_.Snap(p);
-    std::vector<Point>& moved = moved_;
-
-    if (editMode_ == EditMode::DragVerts) {
-        const Point d = PixelDeltaToModel(q.x - anchor_.x, q.y - anchor_.y);
-        const int all = std::clamp(verts.count, 0, kMaxVertices);
-        MoveMarked(verts, all, d, kAllAxes, moved);
-        if (!CommitMarked(all, moved)) return;
-        Invalidate(true);
-        if (session_.view.livePanes) UpdateOtherViews();
-        anchor_ = q;
-        return;
-    }
-
-    if (IsScaleMode(editMode_)) {
-        const float f = static_cast<float>((anchor_.y - q.y) * kScalePerPixel + 1.0);
-        const AxisMask axes{.x = editMode_ == EditMode::ScaleVerts || editMode_ == EditMode::ScaleX,
-                            .y = editMode_ == EditMode::ScaleVerts || editMode_ == EditMode::ScaleY,
-                            .z = editMode_ == EditMode::ScaleVerts || editMode_ == EditMode::ScaleZ};
-        ScaleMarked(verts, n, offsets_, pivot_, Point(f, f, f), axes, moved);
-        if (!CommitMarked(n, moved)) return;
-        drag_.factor = f;
-        Invalidate(true);
-        if (session_.view.livePanes) UpdateOtherViews();
-        return;
-    }
-
-    // RotateSelection.
-    const int dx = anchor_.x - q.x;
-    if (dx == 0) return;
-    double angle = dx * kRotateDegreesPerPixel;
-    if (grid_.snap) angle = dx > 0 ? kRotateSnapDegrees : -kRotateSnapDegrees;
-    // A turn that is refused leaves the drag where it was.
-    const Matrix rotationBefore = rotation_;
-    const DragStart dragBefore = drag_;
-    if (flags & MouseFlag::Ctrl) {
-        // Ctrl holds the whole turn to whole steps of 15 degrees.
-        drag_.unsnappedAngle += angle;
-        SetDragRotation(kCtrlSnapDegrees * std::round(drag_.unsnappedAngle / kCtrlSnapDegrees));
-    } else {
-        if (kindRow_.IsFlat()) RotateAbout(rotation_, kindRow_.rotationAxis, angle);
-        drag_.angle += angle;
-        drag_.unsnappedAngle = drag_.angle;
-    }
-    TurnMarked(verts, n, offsets_, pivot_, rotation_, moved);
-    if (!CommitMarked(n, moved)) {
-        rotation_ = rotationBefore;
-        drag_ = dragBefore;
-        return;
-    }
-    anchor_ = q;
-    Invalidate(true);
-    if (session_.view.livePanes) UpdateOtherViews();
+    ActiveTool().Press({x, y}, flags);
 }
 
 void ModelView::OnLButtonUp(int /*x*/, int /*y*/, unsigned /*flags*/) {
@@ -183,24 +76,7 @@ void ModelView::OnLButtonUp(int /*x*/, int /*y*/, unsigned /*flags*/) {
         EndCapture();
         session_.view.leftButtonHeld = 0;
     }
-    Selection& selection = session_.selection;
-    if (editMode_ == EditMode::Select) {
-        if (!session_.lasso.Active()) return;
-        FinishLasso(session_.lasso, selection, *this);
-        Invalidate(true);
-        UpdateOtherViews();
-        return;
-    }
-    // Every release in a drag mode is one undo step, moved or not, and ends the mode.
-    drag_.active = false;
-    const char* label = EditModeLabel(editMode_);
-    doc_.model.Recompute();
-    selection.FollowRenumbering(doc_.model);
-    Invalidate(true);
-    UpdateOtherViews();
-    doc_.PushUndo(label);
-    doc_.SetModifiedFlag(true);
-    editMode_ = EditMode::Select;
+    ActiveTool().Release();
 }
 
 void ModelView::OnLButtonDblClk(int /*x*/, int /*y*/, unsigned /*flags*/) {
@@ -237,28 +113,13 @@ void ModelView::OnRButtonUp(int x, int y, unsigned /*flags*/) {
 // ---- moves -------------------------------------------------------------------------
 
 void ModelView::OnMouseMove(int x, int y, unsigned flags) {
-    const ViewSettings& s = session_.view;
     const PixelPoint p{x, y};
-    // Only a drag that began in this pane moves vertices: the held button may
-    // belong to a press in another pane, and this pane's offsets to an older
-    // drag.
-    if (captured_ && s.leftButtonHeld && IsDragMode(editMode_) && drag_.active) {
-        DragTransform(p, flags);
-        return;
-    }
-    Selection& selection = session_.selection;
-    if (session_.lasso.Active()) {
-        session_.lasso.Add(x, y);
-        session_.lasso.Draw(captured_ ? paintTarget_ : nullptr);
-        if (IsPerspective()) return;
-        int mx = 0, my = 0;
-        PixelToModel(x, y, mx, my);
-        char text[128];
-        std::snprintf(text, sizeof text, "(%05d,%05d) -> (%05d,%05d) = [%05d x %05d]", lastPointer_.x,
-                      lastPointer_.y, mx, my, std::abs(mx - lastPointer_.x), std::abs(my - lastPointer_.y));
-        SetStatus(text);
-        return;
-    }
+    // The tool of the mode first (a drag takes only the moves of a press in
+    // this pane); then a lasso under way, whichever pane and mode began it.
+    Tool& tool = ActiveTool();
+    if (tool.Move(p, flags)) return;
+    if (&tool != &tools_->Select() && tools_->Select().Move(p, flags)) return;
+    const Selection& selection = session_.selection;
     // The right button pans a flat pane and orbits the perspective one.
     if (flags & MouseFlag::Right) {
         RightDrag(p);

@@ -7,6 +7,8 @@
 #include "model/Poly.h"
 #include "views/EditorSession.h"
 #include "views/Framing.h"
+#include "views/ToolPort.h"
+#include "views/tools/ToolBox.h"
 
 namespace {
 
@@ -28,6 +30,8 @@ ModelView::ModelView(EditorSession& session, QuarnDoc& doc, ViewKind kind, PaneH
     grid_.SetScale(s.zoomPercent);
     grid_.horizontalLabel = AxisLabel(kindRow_, kindRow_.horizontal);
     grid_.verticalLabel = AxisLabel(kindRow_, kindRow_.vertical);
+    toolPort_ = std::make_unique<ToolPort>(*this);
+    tools_ = std::make_unique<ToolBox>(*toolPort_);
     doc_.AddView(this);
 }
 

@@ -17,6 +17,9 @@
 
 struct EditorSession;
 struct OrthoProjection;
+class Tool;
+class ToolBox;
+class ToolContext;
 class FlatPane;
 class PerspectivePane;
 struct Poly;
@@ -121,10 +124,10 @@ public:
     PixelPoint Origin() const { return origin_; }
     void SetOrigin(int x, int y);
     PixelPoint Anchor() const { return anchor_; }
-    const Point& Pivot() const { return pivot_; }
+    // What the tool of the edit mode scales or turns about (its last press).
+    Point Pivot() const;
     PixelPoint LastPointer() const { return lastPointer_; }
     bool HasCapture() const { return captured_; }
-    const Matrix& Rotation() const { return rotation_; }
     // The last text this pane put in the status bar.
     const std::string& StatusText() const override { return status_; }
     // Whether Draw names the pane in its corner (the panes do; pictures
@@ -134,7 +137,7 @@ public:
     int ClientWidth() const override { return clientWidth_; }
     int ClientHeight() const override { return clientHeight_; }
 
-    // ---- drags (DragCancel.cpp) ---------------------------------------------
+    // ---- drags (the tool of the edit mode's) ------------------------------------
     // A left-button drag of a drag mode is under way.
     bool DragInProgress() const override;
     // Puts the dragged vertices back exactly where the press found them,
@@ -189,13 +192,8 @@ private:
     // ---- interaction (Interaction.cpp) -----------------------------------
     void BeginCapture();
     void EndCapture();
-    void StartTransform(PixelPoint p);
-    void DragTransform(PixelPoint p, unsigned flags);
-    // Remembers the marked vertices' places at the press that starts a drag.
-    void RecordDragStart(PixelPoint p);
-    // The rotation of a drag about the pane's axis by `degrees` in all.
-    void SetDragRotation(double degrees);
-    bool CommitMarked(int n, const std::vector<Point>& moved);
+    // The tool of the edit mode, which the mouse messages go to.
+    Tool& ActiveTool() const;
 
 protected:
     bool labelShown_ = true;
@@ -217,26 +215,10 @@ protected:
     std::vector<uint32_t> markStamp_, yellowStamp_;
 
 private:
-    // ---- per-drag scratch: the state of the drag under way, for the tools ----
-    Point pivot_;      // what a scale or rotate drag works about
-    Matrix rotation_;  // the turn of a rotate drag so far
-
-    // What a drag started from, so that it can be cancelled and its value shown.
-    struct DragStart {
-        bool active = false;
-        PixelPoint press{0, 0};           // the snapped press
-        std::vector<int32_t> vertices;    // the vertices marked at the press
-        std::vector<Point> locations;     // and where they were
-        double angle = 0;                 // degrees turned so far (rotate)
-        double unsnappedAngle = 0;        // the same before the 15-degree snap
-        float factor = 1.0f;              // the scale factor (scale modes)
-    } drag_;
-
-    // Offsets of the marked vertices from the pivot during a scale or rotate
-    // drag; kept apart from the vertex normals so those stay valid.
-    std::vector<Point> offsets_;
-    // The marked vertices' new locations on a drag move, kept between moves
-    // so that a move at capacity does not allocate.
-    std::vector<Point> moved_;
-    // ---- end of the per-drag scratch ----
+    // ---- the tools (views/tools/) ------------------------------------------
+    // The pane as its tools see it (Interaction.cpp), and the tools, one per
+    // edit mode, each holding its own drag state.
+    class ToolPort;
+    std::unique_ptr<ToolPort> toolPort_;
+    std::unique_ptr<ToolBox> tools_;
 };

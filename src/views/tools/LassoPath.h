@@ -3,9 +3,6 @@
 
 #include "platform/Canvas.h"
 
-class ModelView;
-class Selection;
-
 // The outline of a lasso under way, in the pixels of the pane it is drawn
 // in, and whether it marks or unmarks what it encloses.  An editor session
 // has one for all its panes: there is one mouse, and a lasso begun in one
@@ -39,9 +36,3 @@ private:
     int sign_ = 0;
     std::vector<PixelPoint> points_;
 };
-
-// Ends the lasso and marks (unmarks, for sign -1) what it encloses in the
-// view's pixels: a single point reaches every visible poly under it, an
-// outline the free vertices inside it, and the poly list then follows the
-// vertex marks.
-void FinishLasso(LassoPath& lasso, Selection& selection, ModelView& view);

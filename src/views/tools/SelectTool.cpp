@@ -1,11 +1,17 @@
+#include "views/tools/SelectTool.h"
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
+#include "document/QuarnDoc.h"
 #include "model/Model.h"
 #include "model/Selection.h"
-#include "platform/Canvas.h"
 #include "platform/Region.h"
-#include "views/ModelView.h"
+#include "views/EditorSession.h"
+#include "views/Pane.h"
+#include "views/PaneKind.h"
 #include "views/tools/LassoPath.h"
 
 namespace {
@@ -14,7 +20,7 @@ bool Free(uint32_t flags) { return (flags & (VertexFlag::Hidden | VertexFlag::Lo
 
 // The corners of a poly in pane pixels; false when a corner names no vertex
 // or has no pixel in this pane.
-bool ProjectCorners(const ModelView& view, const Model& model, const Poly& p, PixelPoint* out, int& n) {
+bool ProjectCorners(const ToolContext& view, const Model& model, const Poly& p, PixelPoint* out, int& n) {
     n = std::clamp(p.count, 0, kMaxPolyVerts);
     for (int k = 0; k < n; ++k) {
         const int32_t v = p.verts[k];
@@ -37,9 +43,9 @@ bool InBox(const PixelPoint* pts, int n, int x, int y) {
     return x >= minX && x < maxX && y >= minY && y < maxY;
 }
 
-}  // namespace
-
-void FinishLasso(LassoPath& lasso, Selection& selection, ModelView& view) {
+// Ends the lasso and marks (unmarks, for sign -1) what it encloses in the
+// pane's pixels.
+void FinishLasso(LassoPath& lasso, Selection& selection, ToolContext& view) {
     lasso.End();
     const int n = lasso.Count();
     if (n <= 0) return;
@@ -75,4 +81,40 @@ void FinishLasso(LassoPath& lasso, Selection& selection, ModelView& view) {
     }
     // The poly list follows the vertex marks, old and new alike.
     selection.FollowVertexMarks(model);
+}
+
+}  // namespace
+
+SelectTool::SelectTool(ToolContext& context, EditMode /*mode*/) : context_(context), lasso_(context.Session().lasso) {}
+
+void SelectTool::Press(PixelPoint p, unsigned flags) {
+    lasso_.Begin((flags & MouseFlag::Ctrl) ? -1 : 1);
+    lasso_.Add(p.x, p.y);
+}
+
+bool SelectTool::Move(PixelPoint p, unsigned /*flags*/) {
+    if (!lasso_.Active()) return false;
+    lasso_.Add(p.x, p.y);
+    lasso_.Draw(context_.PaintTarget());
+    if (context_.KindRow().IsPerspective()) return true;
+    int mx = 0, my = 0;
+    context_.PixelToModel(p.x, p.y, mx, my);
+    const PixelPoint from = context_.LastPointer();
+    char text[128];
+    std::snprintf(text, sizeof text, "(%05d,%05d) -> (%05d,%05d) = [%05d x %05d]", from.x, from.y, mx, my,
+                  std::abs(mx - from.x), std::abs(my - from.y));
+    context_.SetStatus(text);
+    return true;
+}
+
+void SelectTool::Release() {
+    if (!lasso_.Active()) return;
+    FinishLasso(lasso_, context_.Session().selection, context_);
+    context_.Invalidate(true);
+    context_.UpdateOtherViews();
+}
+
+void SelectTool::DrawOver(Canvas& dc) const {
+    // A repaint in the middle of a lasso keeps the outline drawn so far.
+    if (lasso_.Active()) lasso_.Draw(&dc);
 }

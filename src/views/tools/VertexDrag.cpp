@@ -1,0 +1,81 @@
+#include "views/tools/VertexDrag.h"
+
+#include <algorithm>
+
+#include "document/QuarnDoc.h"
+#include "geometry/FiniteCoordinates.h"
+#include "geometry/VertexTransform.h"
+#include "model/Model.h"
+#include "model/Selection.h"
+#include "views/EditorSession.h"
+
+bool VertexDrag::EndsWithoutVertices() {
+    if (context_.Session().selection.VertexCount() != 0) return false;
+    context_.Anchor() = {0, 0};
+    context_.SetEditMode(EditMode::Select);
+    return true;
+}
+
+void VertexDrag::Begin(PixelPoint press) {
+    start_.active = true;
+    start_.press = press;
+    start_.vertices.clear();
+    start_.locations.clear();
+    const VertexSet& verts = context_.Document().model.verts;
+    const int n = std::clamp(verts.count, 0, kMaxVertices);
+    for (int i = 0; i < n; ++i) {
+        if (!verts.selected[i]) continue;
+        start_.vertices.push_back(i);
+        start_.locations.push_back(verts.location[i]);
+    }
+}
+
+bool VertexDrag::TakesMove() const {
+    return start_.active && context_.HasCapture() && context_.Session().view.leftButtonHeld;
+}
+
+bool VertexDrag::Place(int n, const std::vector<Point>& moved) {
+    if (PlaceMarked(context_.Document().model.verts, n, moved)) return true;
+    context_.SetStatus(NonFiniteMessage(EditModeLabel(mode_)));
+    return false;
+}
+
+void VertexDrag::Redraw() {
+    context_.Invalidate(true);
+    if (context_.Session().view.livePanes) context_.UpdateOtherViews();
+}
+
+void VertexDrag::Cancel() {
+    VertexSet& verts = context_.Document().model.verts;
+    for (size_t k = 0; k < start_.vertices.size(); ++k) {
+        const int32_t v = start_.vertices[k];
+        if (v >= 0 && v < verts.count) verts.location[v] = start_.locations[k];
+    }
+    start_.active = false;
+}
+
+void VertexDrag::Release() {
+    start_.active = false;
+    QuarnDoc& doc = context_.Document();
+    doc.model.Recompute();
+    context_.Session().selection.FollowRenumbering(doc.model);
+    context_.Invalidate(true);
+    context_.UpdateOtherViews();
+    doc.PushUndo(EditModeLabel(mode_));
+    doc.SetModifiedFlag(true);
+    context_.SetEditMode(EditMode::Select);
+}
+
+// ---- PivotFrame ---------------------------------------------------------------
+
+void PivotFrame::TakeCentre(ToolContext& context) {
+    // The list's count, which names the marked vertices.
+    pivot = MeanOf(SumMarked(context.Document().model.verts), context.Session().selection.VertexCount());
+}
+
+void PivotFrame::TakeOffsets(ToolContext& context) { MarkedOffsets(context.Document().model.verts, pivot, offsets); }
+
+int PivotFrame::SlotCount(ToolContext& context) const {
+    const int count = std::clamp(context.Document().model.verts.count, 0, kMaxVertices);
+    return std::min(count, static_cast<int>(offsets.size()));
+}

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ViewFixture.h"
+#include "views/Pane.h"
+#include "views/tools/DragVertsTool.h"
+#include "views/tools/RotateTool.h"
+
+namespace {
+
+// The least a tool needs of a pane: one model unit a pixel along x and y
+// (the Top pane's axes), no snap, and a record of what the tool asked for.
+class FakeContext final : public ToolContext {
+public:
+    FakeContext(QuarnDoc& doc, EditorSession& session) : doc_(doc), session_(session) {}
+
+    QuarnDoc& Document() override { return doc_; }
+    EditorSession& Session() override { return session_; }
+    const PaneKind& KindRow() const override { return PaneKindOf(ViewKind::Top); }
+    bool ModelToPixel(const Point& p, PixelPoint& out) const override {
+        out = {static_cast<int>(p.x), static_cast<int>(-p.y)};
+        return true;
+    }
+    void PixelToModel(int x, int y, int& X, int& Y) const override {
+        X = x;
+        Y = -y;
+    }
+    Point PixelDeltaToModel(int dx, int dy) const override {
+        return Point(static_cast<float>(dx), static_cast<float>(-dy), 0.0f);
+    }
+    PixelPoint Snap(PixelPoint p) const override { return p; }
+    bool Snapping() const override { return false; }
+    PixelPoint& Anchor() override { return anchor; }
+    PixelPoint LastPointer() const override { return {0, 0}; }
+    bool HasCapture() const override { return true; }
+    Canvas* PaintTarget() const override { return nullptr; }
+    void SetEditMode(EditMode m) override { mode = m; }
+    void SetStatus(const std::string& text) override { status = text; }
+    void Invalidate(bool /*erase*/) override { ++invalidations; }
+    void UpdateOtherViews() override { ++otherViews; }
+
+    PixelPoint anchor{0, 0};
+    EditMode mode = EditMode::DragVerts;
+    std::string status;
+    int invalidations = 0, otherViews = 0;
+
+private:
+    QuarnDoc& doc_;
+    EditorSession& session_;
+};
+
+class ToolTest : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        session.view.leftButtonHeld = 1;  // as the pane sets it around a press
+    }
+    void Select(std::initializer_list<int> verts) {
+        for (int v : verts) session.selection.SelectVertex(doc.model, v, true);
+    }
+    const Point& At(int v) const { return doc.model.verts.location[v]; }
+
+    FakeContext context{doc, session};
+};
+
+}  // namespace
+
+TEST_F(ToolTest, ADragWorksThroughTheContextAloneAndItsCancelLeavesNoTrace) {
+    const int a = AddVertex(1, 2, 3), b = AddVertex(-4, 0, 0);
+    Select({a});
+    const int undo = doc.UndoPosition();
+    DragVertsTool drag(context, EditMode::DragVerts);
+    drag.Press({10, 10}, 0);
+    ASSERT_TRUE(drag.Dragging());
+    EXPECT_TRUE(drag.Move({15, 7}, 0));
+    EXPECT_EQ(At(a), Point(6, 5, 3));
+    EXPECT_EQ(At(b), Point(-4, 0, 0));
+    EXPECT_EQ(drag.ValueText(), "Move: x 5, y 3, z 0");
+    EXPECT_EQ(context.invalidations, 1);
+    session.view.livePanes = 0;
+    EXPECT_TRUE(drag.Move({16, 7}, 0));
+    EXPECT_EQ(context.otherViews, 1);  // only the live move told the others
+    drag.Cancel();
+    EXPECT_FALSE(drag.Dragging());
+    EXPECT_EQ(At(a), Point(1, 2, 3));
+    EXPECT_EQ(doc.UndoPosition(), undo);
+    // With the drag over, a move is the pane's again.
+    EXPECT_FALSE(drag.Move({30, 30}, 0));
+
+    // With nothing selected a press ends the mode instead of starting a drag.
+    session.selection.Clear();
+    drag.Press({10, 10}, 0);
+    EXPECT_FALSE(drag.Dragging());
+    EXPECT_EQ(context.mode, EditMode::Select);
+}
+
+TEST_F(ToolTest, ARefusedTurnLeavesTheDragWhereItWas) {
+    // An eighth of a turn about the origin carries the corner at
+    // (3e38, 3e38) past the largest float; a quarter turn does not.
+    const int a = AddVertex(3e38f, 3e38f, 0), b = AddVertex(-3e38f, -3e38f, 0), c = AddVertex(0, 0, 0);
+    AddPoly({a, b, c});  // so that the release's Recompute keeps them
+    Select({a, b, c});
+    RotateTool rotate(context, EditMode::RotateSelection);
+    rotate.Press({100, 100}, 0);
+    EXPECT_TRUE(rotate.Move({10, 100}, 0));  // 90 px left: 45 degrees
+    EXPECT_EQ(At(a), Point(3e38f, 3e38f, 0));
+    EXPECT_EQ(context.status, "Rotate Selection would give coordinates too large to hold");
+    EXPECT_EQ(rotate.ValueText(), "Rotate: 0 degrees");
+    // The next move turns from where the drag stood: 180 px right of the
+    // anchor, which the refusal left alone, is 90 degrees the other way.
+    EXPECT_TRUE(rotate.Move({280, 100}, 0));
+    EXPECT_EQ(rotate.ValueText(), "Rotate: -90 degrees");
+    EXPECT_NEAR(At(a).x, 3e38, 1e32);
+    EXPECT_NEAR(At(a).y, -3e38, 1e32);
+    rotate.Release();
+    EXPECT_EQ(doc.UndoLabel(), "Rotate Selection");
+    EXPECT_EQ(context.mode, EditMode::Select);
+}
