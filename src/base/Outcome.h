@@ -21,6 +21,8 @@ struct Outcome {
     static Outcome Told(MessageId id, std::vector<std::string> args = {}) {
         return {.ok = true, .message = id, .args = std::move(args)};
     }
+    // Not carried out, and nothing to tell (a request that makes no sense).
+    static Outcome NotDone() { return {.ok = false, .message = MessageId::None, .args = {}}; }
     // Not carried out (nothing changed), and the user is told why.
     static Outcome Refused(MessageId id, std::vector<std::string> args = {}) {
         return {.ok = false, .message = id, .args = std::move(args)};

@@ -5,17 +5,15 @@
 
 #include "model/Model.h"
 #include "model/Selection.h"
-#include "platform/MessageBox.h"
 
-bool HasRoom(const Model& model, int64_t verts, int64_t polys, const char* what) {
+Outcome HasRoom(const Model& model, int64_t verts, int64_t polys, const char* what) {
     const char* lacking = nullptr;
     if (verts > model.RoomForVerts())
         lacking = "verts";
     else if (polys > model.RoomForPolys())
         lacking = "polys";
-    if (!lacking) return true;
-    ShowMessage(std::string(what) + " will result in too many " + lacking, "ERROR", MessageButtons::Ok);
-    return false;
+    if (!lacking) return Outcome::Done();
+    return Outcome::Refused(MessageId::TooManyParts, {what, lacking});
 }
 
 int32_t AppendVertex(Model& model, const Point& p) { return model.verts.Add(p); }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/Outcome.h"
 #include "math/Point.h"
 
 class Model;
@@ -12,11 +13,10 @@ struct Poly;
 // check that refuses before anything changes, and the ways a new vertex or a
 // new poly slot starts.
 
-// True when `verts` more vertices and `polys` more polys fit.  Otherwise
-// shows "<what> will result in too many verts" (or "... polys") with the
-// caption "ERROR" and answers false.  Counts are 64-bit so that no product
-// of dialog values can wrap.
-bool HasRoom(const Model& model, int64_t verts, int64_t polys, const char* what);
+// Done when `verts` more vertices and `polys` more polys fit; otherwise
+// refused with "<what> will result in too many verts" (or "... polys").
+// Counts are 64-bit so that no product of dialog values can wrap.
+Outcome HasRoom(const Model& model, int64_t verts, int64_t polys, const char* what);
 
 // Appends a new vertex (flags 0, not selected) at `p`; the caller has checked
 // the room.  Answers its index.

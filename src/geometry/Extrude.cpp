@@ -107,7 +107,7 @@ void ExtrudeOrBevel(Model& model, Selection& selection, int32_t slot, bool bevel
 
 }  // namespace
 
-int Model::Extrude(Selection& selection, ExtrudeKind kind, double distance) {
+Outcome Model::Extrude(Selection& selection, ExtrudeKind kind, double distance) {
     const std::vector<int32_t> visit = WorkablePolys(*this, selection);
 
     int64_t needVerts = 0, needPolys = 0;
@@ -117,11 +117,8 @@ int Model::Extrude(Selection& selection, ExtrudeKind kind, double distance) {
         needPolys += kind == ExtrudeKind::Stud ? n - 1 : n;
     }
     const char* what = kind == ExtrudeKind::Stud ? "Stud" : kind == ExtrudeKind::Bevel ? "Bevel" : "Extrusion";
-    if (!HasRoom(*this, needVerts, needPolys, what)) return 0;
-    if (!AllFinite(NewVertices(*this, visit, kind, distance))) {
-        RefuseNonFinite(what);
-        return kNonFinite;
-    }
+    if (Outcome room = HasRoom(*this, needVerts, needPolys, what); !room.Ok()) return room;
+    if (!AllFinite(NewVertices(*this, visit, kind, distance))) return CoordinatesTooLarge(what);
 
     std::vector<int32_t> made;
     made.reserve(static_cast<size_t>(needPolys));
@@ -133,5 +130,5 @@ int Model::Extrude(Selection& selection, ExtrudeKind kind, double distance) {
             ExtrudeOrBevel(*this, selection, slot, kind == ExtrudeKind::Bevel, distance, offset, made);
     }
     for (int32_t q : made) selection.SelectPoly(*this, q, true);
-    return 1;
+    return Outcome::Done();
 }

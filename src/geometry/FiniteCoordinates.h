@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Outcome.h"
 #include "math/Point.h"
 
 // Every stored coordinate is a finite 32-bit float: the planes, normals,
@@ -12,10 +13,10 @@
 // True when every point is finite.
 bool AllFinite(const std::vector<Point>& points);
 
-// Tells the user that `what` was not carried out because its coordinates
-// would not fit: "<what> would give coordinates too large to hold", with the
-// caption of the dialogs' range messages.
-void RefuseNonFinite(const char* what);
+// The refusal of `what` because its coordinates would not fit: "<what>
+// would give coordinates too large to hold", with the caption of the
+// dialogs' range messages.
+Outcome CoordinatesTooLarge(const char* what);
 
 // The refusal's text, also for a status line where a box would break a drag.
 std::string NonFiniteMessage(const char* what);

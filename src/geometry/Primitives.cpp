@@ -49,9 +49,9 @@ double Step(double turn, int count) { return static_cast<float>(turn / count); }
 
 }  // namespace
 
-int Model::CreatePoly(Selection& selection, int sides, double lx, double ly, double lz) {
-    if (sides != 3 && sides != 4) return 0;
-    if (!HasRoom(*this, sides, 1, "Poly")) return 0;
+Outcome Model::CreatePoly(Selection& selection, int sides, double lx, double ly, double lz) {
+    if (sides != 3 && sides != 4) return Outcome::NotDone();
+    if (Outcome room = HasRoom(*this, sides, 1, "Poly"); !room.Ok()) return room;
     const int32_t n = verts.count, first = polyCount;
     const double h = kPolyHalfSide;
     const int32_t c0 = AppendVertex(*this, At(lx - h, ly + h, lz));
@@ -64,11 +64,11 @@ int Model::CreatePoly(Selection& selection, int sides, double lx, double ly, dou
         AddPoly(*this, {c3, c2, c1, c0});
     }
     SelectNew(*this, selection, n, first);
-    return 1;
+    return Outcome::Done();
 }
 
-int Model::CreateCube(Selection& selection, double sx, double sy, double sz, double lx, double ly, double lz) {
-    if (!HasRoom(*this, 8, 6, "Cube")) return 0;
+Outcome Model::CreateCube(Selection& selection, double sx, double sy, double sz, double lx, double ly, double lz) {
+    if (Outcome room = HasRoom(*this, 8, 6, "Cube"); !room.Ok()) return room;
     const int32_t n = verts.count, first = polyCount;
     const double x0 = lx - sx, x1 = lx + sx, y0 = ly - sy, y1 = ly + sy, z0 = lz - sz, z1 = lz + sz;
     const Point corner[8] = {At(x0, y1, z1), At(x1, y1, z1), At(x1, y0, z1), At(x0, y0, z1),
@@ -81,15 +81,15 @@ int Model::CreateCube(Selection& selection, double sx, double sy, double sz, dou
     AddPoly(*this, {n + 6, n + 5, n + 1, n + 2});
     AddPoly(*this, {n + 4, n + 7, n + 3, n + 0});
     SelectNew(*this, selection, n, first);
-    return 1;
+    return Outcome::Done();
 }
 
-int Model::CreateCone(Selection& selection, int faces, double sx, double sy, double sz, double lx, double ly,
+Outcome Model::CreateCone(Selection& selection, int faces, double sx, double sy, double sz, double lx, double ly,
                       double lz) {
-    if (faces < 3) return 0;
+    if (faces < 3) return Outcome::NotDone();
     const int64_t f = faces;
     const int64_t basePolys = f <= 4 ? 1 : f - 2;
-    if (!HasRoom(*this, 1 + f, f + basePolys, "Cone")) return 0;
+    if (Outcome room = HasRoom(*this, 1 + f, f + basePolys, "Cone"); !room.Ok()) return room;
     const int32_t n = verts.count, first = polyCount;
 
     // The square base starts half a step round, so that its edges run
@@ -109,15 +109,15 @@ int Model::CreateCone(Selection& selection, int faces, double sx, double sy, dou
     else
         for (int i = 0; i + 2 < faces; ++i) AddPoly(*this, {base(0), base(i + 1), base(i + 2)});
     SelectNew(*this, selection, n, first);
-    return 1;
+    return Outcome::Done();
 }
 
-int Model::CreateCylinder(Selection& selection, int sectors, int rings, double sx, double sy, double sz,
+Outcome Model::CreateCylinder(Selection& selection, int sectors, int rings, double sx, double sy, double sz,
                           double lx, double ly, double lz) {
-    if (sectors < 3 || rings < 1) return 0;
+    if (sectors < 3 || rings < 1) return Outcome::NotDone();
     const int64_t s = sectors, r = rings;
     const int64_t capPolys = (s == 3 || s == 4) ? 1 : s == 8 ? 3 : s - 2;
-    if (!HasRoom(*this, (r + 1) * s, r * s + 2 * capPolys, "Cylinder")) return 0;
+    if (Outcome room = HasRoom(*this, (r + 1) * s, r * s + 2 * capPolys, "Cylinder"); !room.Ok()) return room;
     const int32_t n = verts.count, first = polyCount;
 
     // The angle runs on from ring to ring rather than starting again, as the
@@ -157,15 +157,15 @@ int Model::CreateCylinder(Selection& selection, int sectors, int rings, double s
         for (int i = 0; i + 2 < sectors; ++i) AddPoly(*this, {u, u + 1 + i, u + 2 + i});
     }
     SelectNew(*this, selection, n, first);
-    return 1;
+    return Outcome::Done();
 }
 
-int Model::CreateSphere(Selection& selection, int sectors, int rings, double sx, double sy, double sz, double lx,
+Outcome Model::CreateSphere(Selection& selection, int sectors, int rings, double sx, double sy, double sz, double lx,
                         double ly, double lz) {
-    if (sectors < 3 || rings < 0) return 0;
+    if (sectors < 3 || rings < 0) return Outcome::NotDone();
     const int64_t s = sectors, r = rings;
     const int64_t ringVerts = (r + 1) * (s + 1);
-    if (!HasRoom(*this, ringVerts + 2, (r + 2) * s, "Sphere")) return 0;
+    if (Outcome room = HasRoom(*this, ringVerts + 2, (r + 2) * s, "Sphere"); !room.Ok()) return room;
     const int32_t n = verts.count, first = polyCount;
 
     // Texture coordinates are known per vertex while the sphere is built
@@ -208,5 +208,5 @@ int Model::CreateSphere(Selection& selection, int sectors, int rings, double sx,
         }
     }
     SelectNew(*this, selection, n, first);
-    return 1;
+    return Outcome::Done();
 }

@@ -79,9 +79,9 @@ void Model::DeleteSelection(Selection& selection) {
     selection.Clear();
 }
 
-int Model::Seal(Selection& selection) {
+Outcome Model::Seal(Selection& selection) {
     const int n = selection.VertexCount();
-    if (n != 3 && n != 4) return 0;
+    if (n != 3 && n != 4) return Outcome::NotDone();
     int32_t s[4] = {};
     int k = 0;
     bool valid = true;
@@ -89,8 +89,8 @@ int Model::Seal(Selection& selection) {
         s[k++] = v;
         valid = valid && v < verts.count;
     });
-    if (!valid) return 0;
-    if (!HasRoom(*this, 0, 1, "Seal")) return 0;
+    if (!valid) return Outcome::NotDone();
+    if (Outcome room = HasRoom(*this, 0, 1, "Seal"); !room.Ok()) return room;
 
     const int32_t slot = AppendResetPoly(*this);
     Poly& p = polys[slot];
@@ -108,5 +108,5 @@ int Model::Seal(Selection& selection) {
         std::copy(chosen, chosen + 4, p.verts);
     }
     selection.SelectPoly(*this, slot, true);
-    return 1;
+    return Outcome::Done();
 }

@@ -10,7 +10,6 @@
 #include "geometry/EdgeMidpointTable.h"
 #include "model/Model.h"
 #include "model/Selection.h"
-#include "platform/MessageBox.h"
 
 // ---- EdgeMidpointTable --------------------------------------------------------
 
@@ -75,19 +74,14 @@ void SetQuad(Poly& p, int32_t a, int32_t b, int32_t c, int32_t d) {
 }
 
 // Split 1 cuts across edges (0,1) and (2,3), Split 2 across (1,2) and (3,0).
-int Split(Model& model, Selection& selection, EdgeMidpointTable& table, bool second) {
+Outcome Split(Model& model, Selection& selection, EdgeMidpointTable& table, bool second) {
     bool allQuads = true;
     selection.PolyList().ForEach([&](int32_t slot) {
         if (slot < model.polyCount && model.polys[slot].count != 4) allQuads = false;
     });
-    if (!allQuads) {
-        ShowMessage("Can only Split quad polys", "ERROR", MessageButtons::Ok);
-        return 0;
-    }
-    if (kSplitPieces * static_cast<int64_t>(selection.PolyCount()) > kMaxPolys) {
-        ShowMessage("Split will result in too many polys", "ERROR", MessageButtons::Ok);
-        return 0;
-    }
+    if (!allQuads) return Outcome::Refused(MessageId::SplitNeedsQuads);
+    if (kSplitPieces * static_cast<int64_t>(selection.PolyCount()) > kMaxPolys)
+        return Outcome::Refused(MessageId::SplitTooManyPolys);
     const std::vector<int32_t> visit = WorkablePolys(model, selection);
     std::vector<std::pair<int32_t, int32_t>> edges;
     for (int32_t slot : visit) {
@@ -100,7 +94,8 @@ int Split(Model& model, Selection& selection, EdgeMidpointTable& table, bool sec
             edges.emplace_back(v[2], v[3]);
         }
     }
-    if (!HasRoom(model, DistinctEdges(edges), static_cast<int64_t>(visit.size()), "Split")) return 0;
+    if (Outcome room = HasRoom(model, DistinctEdges(edges), static_cast<int64_t>(visit.size()), "Split"); !room.Ok())
+        return room;
 
     table.Clear();
     std::vector<int32_t> made;
@@ -125,16 +120,14 @@ int Split(Model& model, Selection& selection, EdgeMidpointTable& table, bool sec
         }
     }
     for (int32_t q : made) selection.SelectPoly(model, q, true);
-    return 1;
+    return Outcome::Done();
 }
 
 }  // namespace
 
-int Model::Subdivide(Selection& selection, EdgeMidpointTable& table) {
-    if (kSubdividePieces * static_cast<int64_t>(selection.PolyCount()) > kMaxPolys) {
-        ShowMessage("Subdivision will result in too many polys", "ERROR", MessageButtons::Ok);
-        return 0;
-    }
+Outcome Model::Subdivide(Selection& selection, EdgeMidpointTable& table) {
+    if (kSubdividePieces * static_cast<int64_t>(selection.PolyCount()) > kMaxPolys)
+        return Outcome::Refused(MessageId::SubdivideTooManyPolys);
     const std::vector<int32_t> visit = WorkablePolys(*this, selection);
     std::vector<std::pair<int32_t, int32_t>> edges;
     int64_t needPolys = 0;
@@ -145,7 +138,7 @@ int Model::Subdivide(Selection& selection, EdgeMidpointTable& table) {
     }
     // A midpoint per distinct edge and a centre per poly.
     const int64_t needVerts = DistinctEdges(edges) + static_cast<int64_t>(visit.size());
-    if (!HasRoom(*this, needVerts, needPolys, "Subdivision")) return 0;
+    if (Outcome room = HasRoom(*this, needVerts, needPolys, "Subdivision"); !room.Ok()) return room;
 
     table.Clear();
     std::vector<int32_t> made;
@@ -165,9 +158,9 @@ int Model::Subdivide(Selection& selection, EdgeMidpointTable& table) {
         }
     }
     for (int32_t q : made) selection.SelectPoly(*this, q, true);
-    return 1;
+    return Outcome::Done();
 }
 
-int Model::Split1(Selection& selection, EdgeMidpointTable& table) { return Split(*this, selection, table, false); }
+Outcome Model::Split1(Selection& selection, EdgeMidpointTable& table) { return Split(*this, selection, table, false); }
 
-int Model::Split2(Selection& selection, EdgeMidpointTable& table) { return Split(*this, selection, table, true); }
+Outcome Model::Split2(Selection& selection, EdgeMidpointTable& table) { return Split(*this, selection, table, true); }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/Outcome.h"
 #include "image/Bitmap.h"
 #include "math/Point.h"
 #include "model/Limits.h"
@@ -109,36 +110,37 @@ public:
 
     // ---- editing operations (geometry/) --------------------------------
     // Each operation checks the room it needs before changing anything: one
-    // that lacks room shows an "ERROR" box, changes nothing and answers 0.
+    // that lacks room changes nothing and answers the refusal for the caller
+    // to show.
     // Polys with fewer than 3 or more than 8 corners, list entries beyond
     // the used slots and vertex indices beyond the count are passed over.
 
     // Primitives.  Each appends at the vertex and poly counts and adds the new
     // vertices (index order) and then the new polys (slot order) to the
     // selection.  (lx, ly, lz) is the centre, (sx, sy, sz) the half extent.
-    // A count for which the shape makes no sense does nothing (answers 0).
-    int CreatePoly(Selection& selection, int sides, double lx, double ly, double lz);
-    int CreateCube(Selection& selection, double sx, double sy, double sz, double lx, double ly, double lz);
-    int CreateCone(Selection& selection, int faces, double sx, double sy, double sz, double lx, double ly,
+    // A count for which the shape makes no sense does nothing (refused, with
+    // nothing to tell).
+    Outcome CreatePoly(Selection& selection, int sides, double lx, double ly, double lz);
+    Outcome CreateCube(Selection& selection, double sx, double sy, double sz, double lx, double ly, double lz);
+    Outcome CreateCone(Selection& selection, int faces, double sx, double sy, double sz, double lx, double ly,
                    double lz);
-    int CreateCylinder(Selection& selection, int sectors, int rings, double sx, double sy, double sz,
+    Outcome CreateCylinder(Selection& selection, int sectors, int rings, double sx, double sy, double sz,
                        double lx, double ly, double lz);
-    int CreateSphere(Selection& selection, int sectors, int rings, double sx, double sy, double sz, double lx,
+    Outcome CreateSphere(Selection& selection, int sectors, int rings, double sx, double sy, double sz, double lx,
                      double ly, double lz);
 
     // Grows new geometry out of every listed poly, each on its own; planes
     // and centroids must be current.  New vertices and polys join the
-    // selection.  Answers 1; 0 when the room check refused (the step is still
-    // taken, as it always was); kNonFinite when a new vertex would not be a
-    // finite float, refused before any change and with no step.
-    int Extrude(Selection& selection, ExtrudeKind kind, double distance);
-    static constexpr int kNonFinite = -1;
+    // selection.  Refused with TooManyParts when the room check refused (the
+    // command's step is still taken), with CoordinatesTooLarge when a new
+    // vertex would not be a finite float (no step).
+    Outcome Extrude(Selection& selection, ExtrudeKind kind, double distance);
 
     // Cut the listed polys at shared edge midpoints, which `table` keeps
     // from the start of the operation until the next one empties it.
-    int Subdivide(Selection& selection, EdgeMidpointTable& table);
-    int Split1(Selection& selection, EdgeMidpointTable& table);
-    int Split2(Selection& selection, EdgeMidpointTable& table);
+    Outcome Subdivide(Selection& selection, EdgeMidpointTable& table);
+    Outcome Split1(Selection& selection, EdgeMidpointTable& table);
+    Outcome Split2(Selection& selection, EdgeMidpointTable& table);
 
     // Welds every vertex into the lowest-indexed vertex closer than the
     // threshold, cleans up the polys and answers the number welded.  The
@@ -152,7 +154,7 @@ public:
     void Flatten(Selection& selection, CoordAxis axis);
     void RemovePolys(Selection& selection);
     void DeleteSelection(Selection& selection);
-    int Seal(Selection& selection);
+    Outcome Seal(Selection& selection);
     // Merges listed triangle pairs into quads and drops listed duplicates;
     // purges them itself and rebuilds the selection from the marks, so the
     // lists never name a slot that the purge moved.

@@ -3,6 +3,7 @@
 #include "dialogs/PolyDialog.h"
 #include "dialogs/SphereDialog.h"
 #include "model/Selection.h"
+#include "platform/ShowOutcome.h"
 #include "platform/Ui.h"
 #include "views/CommandHandlers.h"
 #include "views/Editor.h"
@@ -25,7 +26,7 @@ bool OnCreatePoly(const CommandCall& call) {
     if (Ui().RunModal(dialog) != kIdOk) return false;
     call.editor.ClearAll();
     const double* l = dialog.location;
-    ModelOf(call).CreatePoly(SelectionOf(call), dialog.sides, l[0], l[1], l[2]);
+    ShowOutcome(ModelOf(call).CreatePoly(SelectionOf(call), dialog.sides, l[0], l[1], l[2]));
     return true;
 }
 
@@ -35,7 +36,7 @@ bool OnCreateCube(const CommandCall& call) {
     call.editor.ClearAll();
     const double* s = dialog.size;
     const double* l = dialog.location;
-    ModelOf(call).CreateCube(SelectionOf(call), s[0], s[1], s[2], l[0], l[1], l[2]);
+    ShowOutcome(ModelOf(call).CreateCube(SelectionOf(call), s[0], s[1], s[2], l[0], l[1], l[2]));
     return true;
 }
 
@@ -45,7 +46,7 @@ bool OnCreateCone(const CommandCall& call) {
     call.editor.ClearAll();
     const double* s = dialog.size;
     const double* l = dialog.location;
-    ModelOf(call).CreateCone(SelectionOf(call), dialog.faces, s[0], s[1], s[2], l[0], l[1], l[2]);
+    ShowOutcome(ModelOf(call).CreateCone(SelectionOf(call), dialog.faces, s[0], s[1], s[2], l[0], l[1], l[2]));
     return true;
 }
 
@@ -55,7 +56,7 @@ bool OnCreateCylinder(const CommandCall& call) {
     call.editor.ClearAll();
     const double* s = dialog.size;
     const double* l = dialog.location;
-    ModelOf(call).CreateCylinder(SelectionOf(call), dialog.sectors, dialog.rings, s[0], s[1], s[2], l[0], l[1], l[2]);
+    ShowOutcome(ModelOf(call).CreateCylinder(SelectionOf(call), dialog.sectors, dialog.rings, s[0], s[1], s[2], l[0], l[1], l[2]));
     return true;
 }
 
@@ -65,6 +66,6 @@ bool OnCreateSphere(const CommandCall& call) {
     call.editor.ClearAll();
     const double* s = dialog.size;
     const double* l = dialog.location;
-    ModelOf(call).CreateSphere(SelectionOf(call), dialog.sectors, dialog.rings, s[0], s[1], s[2], l[0], l[1], l[2]);
+    ShowOutcome(ModelOf(call).CreateSphere(SelectionOf(call), dialog.sectors, dialog.rings, s[0], s[1], s[2], l[0], l[1], l[2]));
     return true;
 }

@@ -1,5 +1,6 @@
 #include "dialogs/ReduceVertsDialog.h"
 #include "model/Selection.h"
+#include "platform/ShowOutcome.h"
 #include "platform/Ui.h"
 #include "views/CommandHandlers.h"
 #include "views/Editor.h"
@@ -80,7 +81,7 @@ bool OnMirror(const CommandCall& call) {
 }
 
 bool OnSeal(const CommandCall& call) {
-    ModelOf(call).Seal(SelectionOf(call));
+    ShowOutcome(ModelOf(call).Seal(SelectionOf(call)));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "geometry/FiniteCoordinates.h"
 #include "model/Model.h"
 #include "platform/MessageBox.h"
+#include "platform/ShowOutcome.h"
 #include "platform/Ui.h"
 #include "views/CommandHandlers.h"
 #include "views/Editor.h"
@@ -49,7 +50,7 @@ bool OnTransform(const CommandCall& call) {
     TransformDialog dialog;
     if (Ui().RunModal(dialog) != kIdOk) return false;
     if (ApplyTransform(call.editor.Doc().model.verts, dialog.values)) return true;
-    RefuseNonFinite("Transform");
+    ShowOutcome(CoordinatesTooLarge("Transform"));
     return false;
 }
 

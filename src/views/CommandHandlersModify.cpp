@@ -5,6 +5,7 @@
 #include "dialogs/SurfaceDialog.h"
 #include "dialogs/TextureDialog.h"
 #include "model/Selection.h"
+#include "platform/ShowOutcome.h"
 #include "platform/Ui.h"
 #include "views/CommandHandlers.h"
 #include "views/Editor.h"
@@ -88,18 +89,22 @@ bool OnExtrude(const CommandCall& call) {
     ExtrudeKind kind = call.info.id == CommandId::Bevel ? ExtrudeKind::Bevel
                        : call.info.id == CommandId::Stud ? ExtrudeKind::Stud
                                                          : ExtrudeKind::Extrude;
-    return ModelOf(call).Extrude(SelectionOf(call), kind, dialog.distance) != Model::kNonFinite;
+    const Outcome extruded = ModelOf(call).Extrude(SelectionOf(call), kind, dialog.distance);
+    ShowOutcome(extruded);
+    // A refusal for lack of room still takes the step; one for coordinates
+    // too large takes none.
+    return extruded.message != MessageId::CoordinatesTooLarge;
 }
 
 bool OnSubdivide(const CommandCall& call) {
-    ModelOf(call).Subdivide(SelectionOf(call), call.editor.Session().midpoints);
+    ShowOutcome(ModelOf(call).Subdivide(SelectionOf(call), call.editor.Session().midpoints));
     return true;
 }
 
 bool OnSplit(const CommandCall& call) {
     if (call.info.id == CommandId::Split2)
-        ModelOf(call).Split2(SelectionOf(call), call.editor.Session().midpoints);
+        ShowOutcome(ModelOf(call).Split2(SelectionOf(call), call.editor.Session().midpoints));
     else
-        ModelOf(call).Split1(SelectionOf(call), call.editor.Session().midpoints);
+        ShowOutcome(ModelOf(call).Split1(SelectionOf(call), call.editor.Session().midpoints));
     return true;
 }

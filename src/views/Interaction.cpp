@@ -9,6 +9,7 @@
 #include "geometry/VertexTransform.h"
 #include "model/Model.h"
 #include "model/Selection.h"
+#include "platform/ShowOutcome.h"
 #include "views/EditorSession.h"
 #include "views/ModelView.h"
 #include "views/ToolPort.h"
@@ -155,7 +156,7 @@ void ModelView::Nudge(NudgeDirection direction, bool tenfold) {
     Point d(0.0f, 0.0f, 0.0f);
     axis.Add(d, distance);
     if (!MoveListed(doc_.model.verts, session_.selection.VertexList(), d, AxisMask::Only(static_cast<int>(axis.axis)))) {
-        RefuseNonFinite("Nudge");
+        ShowOutcome(CoordinatesTooLarge("Nudge"));
         return;
     }
     doc_.model.Recompute();

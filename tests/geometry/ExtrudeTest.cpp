@@ -22,7 +22,7 @@ TEST(Extrude, OneCubeFaceMovesOutOnFourNewVerticesWithFourSideQuads) {
     Selection sel;
     auto m = CubeWithTopSelected(sel);
     const std::vector<int32_t> old = Corners(*m, 0);
-    ASSERT_EQ(m->Extrude(sel, ExtrudeKind::Extrude, 64), 1);
+    ASSERT_EQ(Shown(m->Extrude(sel, ExtrudeKind::Extrude, 64)), 1);
 
     ASSERT_EQ(m->verts.count, 12);
     ASSERT_EQ(m->polyCount, 10);
@@ -166,12 +166,14 @@ TEST(Extrude, ANewVertexPastTheLargestFloatRefusesTheWholeOperationFirst) {
         sel.SelectPoly(*m, 1, true);  // another face, which alone would fit
         const State before = Capture(*m, sel);
         HeadlessMessages boxes;
-        EXPECT_EQ(m->Extrude(sel, c.kind, 1e38), Model::kNonFinite);
+        const Outcome refused = m->Extrude(sel, c.kind, 1e38);
+        EXPECT_EQ(refused.message, MessageId::CoordinatesTooLarge);
+        EXPECT_EQ(Shown(refused), 0);
         EXPECT_EQ(Capture(*m, sel), before);
         EXPECT_EQ(Texts(boxes), (std::vector<std::string>{std::string("Quarn: ") + c.what +
                                                           " would give coordinates too large to hold"}));
         // Within range the same faces grow as ever.
-        EXPECT_EQ(m->Extrude(sel, c.kind, 1e37), 1);
+        EXPECT_EQ(Shown(m->Extrude(sel, c.kind, 1e37)), 1);
         EXPECT_EQ(m->verts.NonFiniteCount(), 0);
     }
 }

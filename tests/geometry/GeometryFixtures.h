@@ -10,6 +10,7 @@
 #include "model/Model.h"
 #include "model/Selection.h"
 #include "platform/MessageBox.h"
+#include "platform/ShowOutcome.h"
 
 namespace geo_test {
 
@@ -70,6 +71,13 @@ inline std::vector<std::string> Texts(const HeadlessMessages& boxes) {
     std::vector<std::string> out;
     for (const auto& b : boxes.Boxes()) out.push_back(b.caption + ": " + b.text);
     return out;
+}
+
+// Shows the outcome as the commands do and answers 1 when it was carried
+// out, 0 when not, so that a test sees both the result and the box.
+inline int Shown(const Outcome& outcome) {
+    ShowOutcome(outcome);
+    return outcome.Ok() ? 1 : 0;
 }
 
 }  // namespace geo_test

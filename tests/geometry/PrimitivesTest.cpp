@@ -11,7 +11,7 @@ namespace {
 
 struct PrimitiveCase {
     const char* name;
-    std::function<int(Model&, Selection&)> create;
+    std::function<Outcome(Model&, Selection&)> create;
     int verts, polys;
 };
 
@@ -56,7 +56,7 @@ TEST_P(Primitives, AppendSelectFaceOutwardsAndFitTheBox) {
     m->polys[1].colour = 0x123456;  // a used-before scratch slot
     m->polys[1].texture = 5;
 
-    ASSERT_EQ(c.create(*m, sel), 1);
+    ASSERT_EQ(Shown(c.create(*m, sel)), 1);
     ASSERT_EQ(m->verts.count, 3 + c.verts);
     ASSERT_EQ(m->polyCount, 1 + c.polys);
     std::vector<int32_t> verts, polys;
@@ -99,14 +99,14 @@ INSTANTIATE_TEST_SUITE_P(Shapes, Primitives, ::testing::ValuesIn(kPrimitives),
 TEST(CreatePoly, SquareCornersListedBackwardsAndOtherSideCountsDoNothing) {
     auto m = NewModel();
     Selection sel;
-    ASSERT_EQ(m->CreatePoly(sel, 4, 100, 0, 5), 1);
+    ASSERT_EQ(Shown(m->CreatePoly(sel, 4, 100, 0, 5)), 1);
     EXPECT_EQ(m->verts.location[0], Point(36, 64, 5));
     EXPECT_EQ(m->verts.location[1], Point(164, 64, 5));
     EXPECT_EQ(m->verts.location[2], Point(164, -64, 5));
     EXPECT_EQ(m->verts.location[3], Point(36, -64, 5));
     EXPECT_EQ(Corners(*m, 0), (std::vector<int32_t>{3, 2, 1, 0}));
     for (int k : {2, 5}) {
-        EXPECT_EQ(m->CreatePoly(sel, k, 0, 0, 0), 0);
+        EXPECT_EQ(Shown(m->CreatePoly(sel, k, 0, 0, 0)), 0);
         EXPECT_EQ(m->verts.count, 4);
         EXPECT_EQ(sel.VertexCount(), 4);
     }

@@ -14,22 +14,22 @@ using namespace geo_test;
 namespace {
 
 // Everything the welding and the cleanup may change.
-struct Outcome {
+struct Reduction {
     int count;
     std::vector<uint32_t> flags;
     std::vector<std::vector<int32_t>> corners;
     std::vector<uint32_t> states;
     std::vector<std::string> messages;
-    bool operator==(const Outcome&) const = default;
+    bool operator==(const Reduction&) const = default;
 };
 
-Outcome Reduce(const Model& source, double t, bool hashed) {
+Reduction Reduce(const Model& source, double t, bool hashed) {
     auto m = NewModel();
     m->CopyFrom(source);
     std::copy_n(source.verts.flags.begin(), source.verts.count, m->verts.flags.begin());
     Selection sel;
     HeadlessMessages boxes;
-    Outcome o;
+    Reduction o;
     o.count = hashed ? m->ReduceVerts(sel, t) : geo_test::DirectReduce(*m, t);
     o.flags.assign(m->verts.flags.begin(), m->verts.flags.begin() + m->verts.count);
     for (int32_t i = 0; i < m->polyCount; ++i) {
@@ -102,8 +102,8 @@ TEST(ReduceVerts, MatchesThePairwiseLoopOnRandomClouds) {
     for (double t : thresholds) {
         for (int n : {2, 50, 700, 3000}) {
             auto m = Cloud(seed++, n, t);
-            const Outcome direct = Reduce(*m, t, false);
-            const Outcome hashed = Reduce(*m, t, true);
+            const Reduction direct = Reduce(*m, t, false);
+            const Reduction hashed = Reduce(*m, t, true);
             ASSERT_EQ(hashed, direct) << "t " << t << " n " << n << " seed " << seed - 1;
             if (n >= 700 && t >= 0.25) {
                 EXPECT_GT(direct.count, 0);  // the cloud does weld
@@ -140,7 +140,7 @@ TEST(ReduceVerts, MatchesThePairwiseLoopForManyVerticesAtAFewPoints) {
                 if (v % 97 == 5) m->verts.flags[v] |= VertexFlag::Unused;
             }
             for (int p = 0; p < 40; ++p) AddPoly(*m, {p, p + 1, p + 501, p + 1003});
-            const Outcome direct = Reduce(*m, 1.0, false);
+            const Reduction direct = Reduce(*m, 1.0, false);
             EXPECT_EQ(Reduce(*m, 1.0, true), direct);
             EXPECT_GT(direct.count, n / 4);  // the finite points do weld
         }

@@ -18,7 +18,7 @@ struct RoomCase {
     const char* name;
     // Builds what the operation works on (selected as it needs).
     std::function<void(Model&, Selection&)> setup;
-    std::function<int(Model&, Selection&)> run;
+    std::function<Outcome(Model&, Selection&)> run;
     int verts, polys;  // what the operation adds
     const char* what;  // the subject of its refusal
 };
@@ -76,7 +76,7 @@ TEST_P(Room, FitsExactlyOrRefusesBeforeChangingAnything) {
         FillTo(*m, kMaxVertices - c.verts + v.vertsShort, kMaxPolys - c.polys + v.polysShort);
         const State before = Capture(*m, sel);
         HeadlessMessages boxes;
-        const int result = c.run(*m, sel);
+        const int result = Shown(c.run(*m, sel));
         if (!v.lacking) {
             EXPECT_EQ(result, 1) << c.name;
             EXPECT_TRUE(boxes.Boxes().empty()) << c.name;

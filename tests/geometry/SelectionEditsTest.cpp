@@ -114,7 +114,7 @@ TEST(Seal, PicksTheFlattestOfThreeCornerOrders) {
         AddVertex(*m, 1, 1, 0);
         AddVertex(*m, 0, 1, 0);
         for (int32_t v : c.picked) sel.SelectVertex(*m, v, true);
-        ASSERT_EQ(m->Seal(sel), 1) << c.name;
+        ASSERT_EQ(Shown(m->Seal(sel)), 1) << c.name;
         ASSERT_EQ(m->polyCount, 1);
         EXPECT_EQ(Corners(*m, 0), c.poly) << c.name;
         EXPECT_EQ(sel.Polys(), (std::vector<int32_t>{0}));
@@ -130,11 +130,11 @@ TEST(Seal, TiesGoToTheLastOrderAndOtherCountsDoNothing) {
     m->Seal(sel);
     EXPECT_EQ(Corners(*m, 0), (std::vector<int32_t>{0, 2, 3, 1}));
     sel.SelectVertex(*m, 4, true);
-    EXPECT_EQ(m->Seal(sel), 0);
+    EXPECT_EQ(Shown(m->Seal(sel)), 0);
     sel.SelectAll(*m, false);
     sel.SelectVertex(*m, 1, true);
     sel.SelectVertex(*m, 2, true);
-    EXPECT_EQ(m->Seal(sel), 0);
+    EXPECT_EQ(Shown(m->Seal(sel)), 0);
     EXPECT_EQ(m->polyCount, 1);
 }
 

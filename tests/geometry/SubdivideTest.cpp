@@ -28,7 +28,7 @@ TEST(Subdivide, OneQuadBecomesFourAroundItsCentre) {
     Selection sel;
     EdgeMidpointTable table;
     auto m = Strip(1, sel);
-    ASSERT_EQ(m->Subdivide(sel, table), 1);
+    ASSERT_EQ(Shown(m->Subdivide(sel, table)), 1);
     // Midpoints 4..7 of edges (0,2), (2,3), (3,1), (1,0), then the centre 8.
     ASSERT_EQ(m->verts.count, 9);
     EXPECT_EQ(m->verts.location[4], Point(1, 0, 0));
@@ -88,7 +88,7 @@ TEST(Split, BothPatternsKeepTheWindingAndShareMidpoints) {
         Selection sel;
         EdgeMidpointTable table;
         auto m = Strip(2, sel);
-        ASSERT_EQ(c.second ? m->Split2(sel, table) : m->Split1(sel, table), 1);
+        ASSERT_EQ(Shown(c.second ? m->Split2(sel, table) : m->Split1(sel, table)), 1);
         EXPECT_EQ(Corners(*m, 0), c.kept);
         EXPECT_EQ(Corners(*m, 2), c.made);
         EXPECT_EQ(sel.Polys(), (std::vector<int32_t>{0, 1, 2, 3}));
@@ -109,7 +109,7 @@ TEST(Split, ATriangleAmongTheQuadsRefusesEverything) {
     const State before = Capture(*m, sel);
     for (bool second : {false, true}) {
         HeadlessMessages boxes;
-        EXPECT_EQ(second ? m->Split2(sel, table) : m->Split1(sel, table), 0);
+        EXPECT_EQ(Shown(second ? m->Split2(sel, table) : m->Split1(sel, table)), 0);
         EXPECT_EQ(Texts(boxes), (std::vector<std::string>{"ERROR: Can only Split quad polys"}));
         EXPECT_EQ(Capture(*m, sel), before);
     }
@@ -140,7 +140,7 @@ TEST(Subdivide, TheTableGrowsPastAThousandEdges) {
     Selection sel;
     EdgeMidpointTable table;
     auto m = Strip(600, sel);
-    ASSERT_EQ(m->Subdivide(sel, table), 1);
+    ASSERT_EQ(Shown(m->Subdivide(sel, table)), 1);
     EXPECT_EQ(table.Count(), 3 * 600 + 1);
     EXPECT_EQ(m->polyCount, 2400);
     // Every piece names used vertices.
@@ -155,7 +155,7 @@ TEST(Subdivide, CountTestsLookAtTheSelectedPolys) {
         auto m = Strip(4097, sel);
         HeadlessMessages boxes;
         const State before = Capture(*m, sel);
-        EXPECT_EQ(m->Subdivide(sel, table), 0);
+        EXPECT_EQ(Shown(m->Subdivide(sel, table)), 0);
         EXPECT_EQ(Texts(boxes), (std::vector<std::string>{"ERROR: Subdivision will result in too many polys"}));
         EXPECT_EQ(Capture(*m, sel), before);
     }
@@ -164,7 +164,7 @@ TEST(Subdivide, CountTestsLookAtTheSelectedPolys) {
         EdgeMidpointTable table;
         auto m = Strip(4096, sel);  // exactly fills the poly table
         HeadlessMessages boxes;
-        EXPECT_EQ(m->Subdivide(sel, table), 1);
+        EXPECT_EQ(Shown(m->Subdivide(sel, table)), 1);
         EXPECT_TRUE(boxes.Boxes().empty());
         EXPECT_EQ(m->polyCount, kMaxPolys);
     }
@@ -173,7 +173,7 @@ TEST(Subdivide, CountTestsLookAtTheSelectedPolys) {
         EdgeMidpointTable table;
         auto m = Strip(8193, sel);
         HeadlessMessages boxes;
-        EXPECT_EQ(m->Split1(sel, table), 0);
+        EXPECT_EQ(Shown(m->Split1(sel, table)), 0);
         EXPECT_EQ(Texts(boxes), (std::vector<std::string>{"ERROR: Split will result in too many polys"}));
         EXPECT_EQ(m->polyCount, 8193);
     }
