@@ -227,3 +227,32 @@ TEST(GltfReadTest, AModelWrittenAsGltfOpensAsTheSamePolysFlagsColoursAndSurfaces
         }
     }
 }
+
+TEST(GltfReadTest, PolyListsThatDoNotDescribeTheTrianglesOpenAsTriangles) {
+    HeadlessMessages quiet;
+    TempDir dir;
+    const auto source = TexturedCube();
+    ASSERT_EQ(Shown(WriteGltfFile(source->model, SurfaceList(*source), dir / "cube.gltf", AskUser)), 1);
+    const std::string written = ReadText(dir / "cube.gltf");
+    const struct {
+        const char* what;
+        std::string from, to;
+    } cases[] = {
+        {"a corner count that the fans do not make", "\"corners\":[4,", "\"corners\":[5,"},
+        {"a count past the corners a poly holds", "\"corners\":[4,", "\"corners\":[9,"},
+        {"lists of different lengths", "\"flags\":[", "\"flags\":[0,"},
+        {"no vertex numbers", "\"_QUARN_VERTEX\"", "\"_OTHER\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = written;
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, c.from.size(), c.to);
+        WriteText(dir / "cube.gltf", text);
+        auto doc = NewDoc();
+        ASSERT_EQ(doc->OnOpenDocument(dir / "cube.gltf"), OpenOutcome::Opened);
+        EXPECT_EQ(doc->model.polyCount, 12);
+        for (int32_t i = 0; i < doc->model.polyCount; ++i) EXPECT_EQ(doc->model.polys[i].count, 3);
+    }
+}
