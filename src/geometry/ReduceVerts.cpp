@@ -15,13 +15,13 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <cstring>
 #include <limits>
 #include <vector>
 
 #include "model/Model.h"
 #include "model/Selection.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
@@ -259,9 +259,6 @@ int Model::ReduceVerts(Selection& selection, double threshold) {
             for (int k = 0; k < std::min(p.count, kMaxPolyVerts); ++k)
                 if (p.verts[k] >= 0 && p.verts[k] < n) p.verts[k] = map[static_cast<size_t>(p.verts[k])];
         }
-        char text[96];
-        std::snprintf(text, sizeof text, "Reduced %d verts.\nThere are %d verts remaining.", welded, n - welded);
-        ShowMessage(text, "Reduce Verts", MessageButtons::Ok);
     }
 
     bool removes = false;
@@ -278,4 +275,9 @@ int Model::ReduceVerts(Selection& selection, double threshold) {
         selection.Clear();
     }
     return welded;
+}
+
+Outcome Model::ReduceVertsReport(int welded, int before) {
+    if (welded <= 0) return Outcome::Done();
+    return Outcome::Told(MessageId::VertsReduced, {std::to_string(welded), std::to_string(before - welded)});
 }

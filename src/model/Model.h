@@ -147,6 +147,10 @@ public:
     // caller purges next; when that purge will renumber, the selection is
     // emptied (marks and lists) here.
     int ReduceVerts(Selection& selection, double threshold);
+    // What Reduce Verts tells the user when it welded `welded` of the
+    // `before` vertices there were: the count and what remains; nothing when
+    // none was welded.
+    static Outcome ReduceVertsReport(int welded, int before);
 
     // Selection edits.
     void FlipNormals(Selection& selection);

@@ -96,7 +96,9 @@ bool OnReduceVerts(const CommandCall& call) {
     ReduceVertsDialog dialog;
     if (Ui().RunModal(dialog) != kIdOk) return false;
     Model& model = ModelOf(call);
-    model.ReduceVerts(SelectionOf(call), dialog.threshold);
+    const int32_t before = model.verts.count;
+    const int welded = model.ReduceVerts(SelectionOf(call), dialog.threshold);
+    ShowOutcome(Model::ReduceVertsReport(welded, before));
     model.Purge();
     return true;
 }

@@ -13,6 +13,14 @@ using namespace geo_test;
 
 namespace {
 
+// Reduce Verts as the command runs it: the weld, then the report it shows.
+int ReduceAsCommand(Model& m, Selection& sel, double t) {
+    const int32_t before = m.verts.count;
+    const int welded = m.ReduceVerts(sel, t);
+    ShowOutcome(Model::ReduceVertsReport(welded, before));
+    return welded;
+}
+
 // Everything the welding and the cleanup may change.
 struct Reduction {
     int count;
@@ -30,7 +38,7 @@ Reduction Reduce(const Model& source, double t, bool hashed) {
     Selection sel;
     HeadlessMessages boxes;
     Reduction o;
-    o.count = hashed ? m->ReduceVerts(sel, t) : geo_test::DirectReduce(*m, t);
+    o.count = hashed ? ReduceAsCommand(*m, sel, t) : geo_test::DirectReduce(*m, t);
     o.flags.assign(m->verts.flags.begin(), m->verts.flags.begin() + m->verts.count);
     for (int32_t i = 0; i < m->polyCount; ++i) {
         o.corners.push_back(Corners(*m, i));
@@ -178,7 +186,7 @@ TEST(ReduceVerts, TwoCubesOfSeparateCornersWeldToSixteen) {
     ASSERT_EQ(m->verts.count, 48);
     sel.SelectAll(*m, true);
     HeadlessMessages boxes;
-    EXPECT_EQ(m->ReduceVerts(sel, 1.0), 32);
+    EXPECT_EQ(ReduceAsCommand(*m, sel, 1.0), 32);
     EXPECT_EQ(Texts(boxes), (std::vector<std::string>{"Reduce Verts: Reduced 32 verts.\nThere are 16 verts remaining."}));
     m->Purge();
     EXPECT_EQ(m->verts.count, 16);
@@ -231,7 +239,7 @@ TEST(ReduceVerts, AChainWeldsOneStepAtATime) {
     AddPoly(*m, {2, 3, 0});
     Selection sel;
     HeadlessMessages boxes;
-    EXPECT_EQ(m->ReduceVerts(sel, 1.0), 2);
+    EXPECT_EQ(ReduceAsCommand(*m, sel, 1.0), 2);
     EXPECT_EQ(Texts(boxes), (std::vector<std::string>{"Reduce Verts: Reduced 2 verts.\nThere are 2 verts remaining."}));
     EXPECT_EQ(Corners(*m, 0), (std::vector<int32_t>{1, 3, 0}));  // 2 went to 1, not on to 0
     m->Purge();
@@ -246,7 +254,7 @@ TEST(ReduceVerts, NothingWeldedStillCleansUpWithoutAMessage) {
     Selection sel;
     sel.SelectVertex(*m, 2, true);
     HeadlessMessages boxes;
-    EXPECT_EQ(m->ReduceVerts(sel, 1.0), 0);
+    EXPECT_EQ(ReduceAsCommand(*m, sel, 1.0), 0);
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_NE(m->polys[1].state & PolyState::Deleted, 0u);
     EXPECT_EQ(sel.VertexCount(), 0);  // the purge will move polys
@@ -267,7 +275,7 @@ TEST(ReduceVerts, PremarkedVerticesAreNotWeldedButStillAbsorbOthers) {
     AddPoly(*m, {2, 3, 0});
     Selection sel;
     HeadlessMessages boxes;
-    EXPECT_EQ(m->ReduceVerts(sel, 1.0), 1);  // only vertex 2, into 1
+    EXPECT_EQ(ReduceAsCommand(*m, sel, 1.0), 1);  // only vertex 2, into 1
     EXPECT_EQ(Corners(*m, 0), (std::vector<int32_t>{1, 3, 0}));
     EXPECT_EQ(Texts(boxes), (std::vector<std::string>{"Reduce Verts: Reduced 1 verts.\nThere are 3 verts remaining."}));
 }
