@@ -75,12 +75,8 @@ int Parse(int argc, char** argv, BatchArgs& args) {
             std::string ext = value;
             if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
             for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            const ConvertTarget* target = FindConvertTarget(ext);
-            if (!target) return Usage("--to takes " + AvailableConvertTargets() + ", not \"" + value + "\"");
-            if (!ConvertTargetAvailable(*target)) {
-                std::fprintf(stderr, "quarn convert: %s export is not available\n", target->formatName);
-                return kExitUsage;
-            }
+            if (!FindConvertTarget(ext))
+                return Usage("--to takes " + AvailableConvertTargets() + ", not \"" + value + "\"");
             args.extension = ext;
             haveTo = true;
         } else if (a == "-o") {

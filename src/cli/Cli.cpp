@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "cli/ConvertTargets.h"
 #include "cli/Subcommands.h"
 
 namespace {
@@ -17,13 +19,17 @@ const char kUsage[] =
     "  quarn render  FILE --view top|back|right|perspective [--mode wireframe|solid|sketch|textured]\n"
     "                [--size WxH] [--zoom PERCENT] -o OUT.png\n"
     "  quarn run     [--answer ok|cancel] SCRIPT     play a session script headless\n";
-const char kUsageAdded[] =
-    "  quarn render  ... [--orbit YAW,PITCH] [--distance D] [--fit] [--background RRGGBB] [--no-label] [--ref]\n"
-    "  quarn convert [--answer ok|cancel] --to obj|qrn|vib|glb|gltf -o FOLDER [--jobs N] FILE...\n"
-    "                                                convert many files, several at once\n"
-    "  quarn thumbnail IN OUT.png SIZE               a fitted, textured picture for file managers\n"
-    "  quarn --version | -V                          print the version\n"
-    "  quarn --help | -h                             print this help\n";
+// The words of --to are the format table's.
+std::string UsageAdded() {
+    return "  quarn render  ... [--orbit YAW,PITCH] [--distance D] [--fit] [--background RRGGBB] [--no-label] [--ref]\n"
+           "  quarn convert [--answer ok|cancel] --to " +
+           UsageConvertTargets() +
+           " -o FOLDER [--jobs N] FILE...\n"
+           "                                                convert many files, several at once\n"
+           "  quarn thumbnail IN OUT.png SIZE               a fitted, textured picture for file managers\n"
+           "  quarn --version | -V                          print the version\n"
+           "  quarn --help | -h                             print this help\n";
+}
 
 const char kVersion[] = "Quarn " QUARN_VERSION "\n";
 
@@ -59,7 +65,7 @@ void PrintUsage(FILE* out) { std::fputs(kUsage, out); }
 
 void PrintFullUsage(FILE* out) {
     std::fputs(kUsage, out);
-    std::fputs(kUsageAdded, out);
+    std::fputs(UsageAdded().c_str(), out);
 }
 
 bool WantsEditor(int argc, char** argv) {

@@ -1,21 +1,18 @@
 #pragma once
 #include <string>
 
-// The formats `quarn convert --to` knows.  A format is named by the
-// extension that makes the document save in it; whether this build can write
-// it is the table of formats' answer, so a writer that joins that table is
-// available here with no change.
-struct ConvertTarget {
-    const char* extension;  // as given to --to, and the saved file's
-    const char* formatName;
-};
+struct FileFormat;
 
-// The target for `extension` (lower case), or nullptr for one never known.
-const ConvertTarget* FindConvertTarget(const std::string& extension);
+// The words `quarn convert --to` takes: the extensions of every format the
+// table writes (formats/FormatTable.h), so a writer that joins that table
+// is a target here with no change.  The converted file takes the word as
+// its extension, and so is saved in that format.
 
-// True when the table of formats has a writer that a file of this
-// extension is saved with.
-bool ConvertTargetAvailable(const ConvertTarget& target);
+// The format `word` (lower case) saves in, or nullptr for no target.
+const FileFormat* FindConvertTarget(const std::string& word);
 
-// "qrn|obj|vib|...": the available extensions, for messages.
+// "qrn|obj|vib|...": the targets, the native one first, for messages.
 std::string AvailableConvertTargets();
+// "obj|qrn|vib|...": the same as the usage text shows them, the native
+// word second, where it has always stood.
+std::string UsageConvertTargets();

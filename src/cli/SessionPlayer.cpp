@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "files/ReplaceFile.h"
+#include "formats/FormatTable.h"
 #include "model/Selection.h"
 #include "platform/Dialog.h"
 #include "views/EditorSession.h"
@@ -107,7 +108,7 @@ namespace {
 // lines: a failure among them fails the script as a failed save does.
 bool WritesAFile(int id) {
     return id == CommandId::FileSave || id == CommandId::FileSaveAs || id == CommandId::FileExport ||
-           id == CommandId::ExportObj || id == CommandId::ExportVirtuaLight || id == CommandId::ExportGltf;
+           FormatForExportCommand(id) != nullptr;
 }
 
 }  // namespace

@@ -82,12 +82,13 @@ public:
     void DeleteContents();
     // Empty model, the surface "default", a fresh history, not modified.  Answers 1.
     int OnNewDocument();
-    // The reader the format table picks for the path (formats/FormatTable.h:
-    // ".obj"/".OBJ", ".3ds"/".3DS", else native), applied by ApplyRead, which
-    // shows its messages; answers how it ended.
+    // Reads the file with the reader the format table picks for the path
+    // (formats/FormatTable.h; the native one when no other does) through
+    // ReadModelFile, and applies it with ApplyRead, which shows its
+    // messages; answers how it ended.
     OpenOutcome OnOpenDocument(const std::string& path);
-    // An empty path is refused; else the writer the table picks (".obj"/
-    // ".OBJ", ".vib"/".VIB", else native version 5, which alone clears the
+    // An empty path is refused; else the writer the format table picks (the
+    // native one, version 5, when no other does; it alone clears the
     // modified flag and the history).  Its messages are shown; answers 1 or 0.
     // A save that runs out of memory writes nothing ("Not enough memory to
     // save NAME").

@@ -53,14 +53,19 @@ constexpr char kCouldNotLoad[] = "Open Failed:  could not load file";
 const std::vector<FileFormat>& FileFormats() {
     static const std::vector<FileFormat> formats = {
         {.name = "Wavefront OBJ",
+         .shortName = "OBJ",
+         .extensions = {"obj"},
          .picks = PicksObj,
          .read = ReadObjFile,
          .write = WriteObj,
          .filter = {"OBJ Files (*.obj)", "*.obj"},
          .import = ImportRole::ReplacesDocument,
          .maxBytes = kMaxModelFileBytes,
-         .unreadable = kCouldNotOpen},
+         .unreadable = kCouldNotOpen,
+         .exportModel = {.command = 33292, .name = "Wavefront OBJ"}},
         {.name = "3D Studio",
+         .shortName = "3D Studio",
+         .extensions = {"3ds"},
          .picks = Picks3ds,
          .read = ReadThreeDsFile,
          .write = nullptr,
@@ -69,13 +74,20 @@ const std::vector<FileFormat>& FileFormats() {
          .maxBytes = kMaxModelFileBytes,
          .unreadable = kCouldNotLoad},
         {.name = "VirtuaLight",
+         .shortName = "VirtuaLight",
+         .extensions = {"vib"},
          .picks = PicksVib,
          .read = nullptr,
          .write = WriteVib,
-         .filter = {"VirtuaLight Files (*.vib)", "*.vib"}},
+         .filter = {"VirtuaLight Files (*.vib)", "*.vib"},
+         .exportModel = {.command = 33293, .name = "VirtuaLight"}},
         // File, Import does not take glTF files: such a path is read as a
-        // native surface file, as it was before glTF was read at all.
+        // native surface file, as it was before glTF was read at all.  Its
+        // export proposes .glb first: one file carries the model and its
+        // images.
         {.name = "glTF",
+         .shortName = "glTF",
+         .extensions = {"glb", "gltf"},
          .picks = IsGltfPath,
          .read = ReadGltfFile,
          .write = WriteGltf,
@@ -83,8 +95,13 @@ const std::vector<FileFormat>& FileFormats() {
          .import = ImportRole::None,
          .carriesImages = true,
          .maxBytes = kMaxGltfFileBytes,
-         .unreadable = kCouldNotLoad},
+         .unreadable = kCouldNotLoad,
+         .exportModel = {.command = 33294,
+                         .name = "glTF 2.0",
+                         .filters = {{"glTF Binary (*.glb)", "*.glb"}, {"glTF Files (*.gltf)", "*.gltf"}}}},
         {.name = "Quarn",
+         .shortName = "QRN",
+         .extensions = {"qrn"},
          .picks = PicksAny,
          .read = ReadNative,
          .write = WriteNative,
@@ -122,6 +139,30 @@ bool ReadOnlyFormatPicks(const std::string& path) {
 }
 
 const FileFormat& NativeFileFormat() { return FileFormats().back(); }
+
+const FileFormat* FormatForExportCommand(int command) {
+    for (const FileFormat& f : FileFormats())
+        if (f.exportModel.command != 0 && f.exportModel.command == command) return &f;
+    return nullptr;
+}
+
+const FileFormat* FindFileFormat(const std::string& name) {
+    for (const FileFormat& f : FileFormats())
+        if (name == f.name) return &f;
+    return nullptr;
+}
+
+std::string FormatNamesInWords() {
+    std::vector<const char*> names = {NativeFileFormat().shortName};
+    for (const FileFormat& f : FileFormats())
+        if (!f.native) names.push_back(f.shortName);
+    std::string words;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) words += i + 1 == names.size() ? " and " : ", ";
+        words += names[i];
+    }
+    return words;
+}
 
 std::string NonFiniteRefusal(const Model& model) {
     char text[128];

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,12 @@ class Surface;
 // "x.obj" sends every file below it to the OBJ reader.  The native entry is
 // last and accepts every path.
 //
-// A new format is one entry: its name test, its reader and/or writer (in a
-// file of its own in this folder) and its filter, placed before the native
-// entry.  The document (QuarnDoc::OnOpenDocument, OnSaveDocument,
-// ImportSurfaceFile) and the command line, which goes through the document,
-// need nothing more.
+// An entry is the whole story of its format: a new format is one entry, placed
+// before the native one, and its reader and/or writer in files of their own.
+// Everything that lists formats is made from the table: the document's open,
+// save, export and import (QuarnDoc), the file dialogs' lines, the commands
+// of File, Export Model and their dialogs, `quarn convert --to` and the usage
+// text, and the About box.
 
 // A reader is handed the file's bytes (formats/FileInput.h); ReadModelFile
 // (document/ReadModelFile.h) reads them for it.
@@ -35,8 +37,23 @@ enum class ImportRole {
     JoinsAsSurface,    // the file joins the model as one new surface (native only)
 };
 
+// The format's command in File, Export Model.
+struct ExportModelCommand {
+    // Its command number; 0: the format is not in the submenu.
+    uint16_t command = 0;
+    // The command's name, which scripts use; its menu text is "&NAME...".
+    const char* name = nullptr;
+    // The lines of its save dialog; none: the format's own filter.
+    std::vector<FileFilter> filters = {};
+};
+
 struct FileFormat {
-    const char* name;                         // what the entry is, for people reading the table
+    const char* name;       // what the entry is; tests and people reading the table go by it
+    const char* shortName;  // as the About box lists it ("QRN", "OBJ")
+    // The extensions its files take, lower case.  The first is the one its
+    // save dialogs propose; when the format is written, each is a word
+    // `quarn convert --to` takes, and the saved files take it.
+    std::vector<const char*> extensions;
     bool (*picks)(const std::string& path);   // the name test
     FormatReader read;                        // nullptr: the format is not read
     FormatWriter write;                       // nullptr: the format is not written
@@ -54,6 +71,7 @@ struct FileFormat {
     // What the user is told when the file cannot be read (missing, not a
     // regular file, too large).
     const char* unreadable = nullptr;
+    ExportModelCommand exportModel = {};
 };
 
 // The entries in the order their name tests are tried.
@@ -69,6 +87,13 @@ const FileFormat& FormatForImport(const std::string& path);
 // read from such a file cannot be saved back under its name.
 bool ReadOnlyFormatPicks(const std::string& path);
 const FileFormat& NativeFileFormat();
+// The entry whose File, Export Model command is `command`, or nullptr.
+const FileFormat* FormatForExportCommand(int command);
+// The entry named `name` (FileFormat::name), or nullptr.
+const FileFormat* FindFileFormat(const std::string& name);
+// The shortNames as a sentence lists them, the native format first, then
+// the table's order: "QRN, OBJ, 3D Studio and VirtuaLight".
+std::string FormatNamesInWords();
 
 // Every save and export goes through here: the model is written by `format`
 // only when all its vertices are finite, so no writer ever spells an

@@ -1,6 +1,7 @@
 #include <optional>
 #include <string>
 
+#include "formats/FormatTable.h"
 #include "model/Selection.h"
 #include "platform/Ui.h"
 #include "views/CommandHandlers.h"
@@ -42,10 +43,8 @@ bool OnFileSave(const CommandCall& call) { return call.editor.Files().Save() == 
 bool OnFileSaveAs(const CommandCall& call) { return call.editor.Files().SaveAs() == 1; }
 
 bool OnExportCopy(const CommandCall& call) {
-    const int kind = call.info.id == CommandId::ExportVirtuaLight ? kExportVirtuaLight
-                     : call.info.id == CommandId::ExportGltf      ? kExportGltf
-                                                                   : kExportObj;
-    const bool written = call.editor.Files().ExportCopy(kind) == 1;
+    const FileFormat* format = FormatForExportCommand(call.info.id);
+    const bool written = format && call.editor.Files().ExportCopy(*format) == 1;
     call.editor.Redraw(call.pane);
     return written;
 }

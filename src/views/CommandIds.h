@@ -96,8 +96,7 @@ constexpr uint16_t Transform = 33288;
 constexpr uint16_t KeysAndMouse = 33289;
 constexpr uint16_t Preferences = 33290;
 constexpr uint16_t ReferenceImage = 33291;
-constexpr uint16_t ExportObj = 33292;  // File, Export Model: copies in other tools' formats
-constexpr uint16_t ExportVirtuaLight = 33293;
-constexpr uint16_t ExportGltf = 33294;
+// 33292 on: File, Export Model, one command per format; each format's entry
+// in the format table (formats/FormatTable.cpp) gives its number.
 
 }  // namespace CommandId

@@ -1,7 +1,10 @@
 #include "views/CommandTable.h"
 
 #include <cctype>
+#include <deque>
+#include <string>
 
+#include "formats/FormatTable.h"
 #include "views/CommandHandlers.h"
 #include "views/ViewTypes.h"
 
@@ -18,6 +21,34 @@ std::string ShownKey(const char* key) {
     return ParseKeyChord(key, chord) ? ShownKeyText(chord) : std::string(key);
 }
 
+// The texts of File, Export Model's commands, made from the format table's
+// names and kept for the program's life, since the rows point at them.
+const char* Kept(std::string text) {
+    static std::deque<std::string> texts;
+    return texts.emplace_back(std::move(text)).c_str();
+}
+
+// After File, Export: one command per format the format table puts in File,
+// Export Model, in the table's order.
+std::vector<CommandInfo> WithExportModelRows(std::vector<CommandInfo> rows) {
+    std::vector<CommandInfo> commands;
+    for (const FileFormat& f : FileFormats()) {
+        if (f.exportModel.command == 0) continue;
+        const std::string name = f.exportModel.name;
+        commands.push_back({.id = f.exportModel.command,
+                            .name = f.exportModel.name,
+                            .menu = Kept("&" + name + "..."),
+                            .strings = Kept("Write a copy of the model as a " + name +
+                                            " file; the document keeps its name\nExport " + name),
+                            .handler = OnExportCopy});
+    }
+    auto after = rows.begin();
+    while (after != rows.end() && after->id != Id::FileExport) ++after;
+    if (after != rows.end()) ++after;
+    rows.insert(after, commands.begin(), commands.end());
+    return rows;
+}
+
 // Fills in each row's menu text from its label and key.
 std::vector<CommandInfo> WithMenuTexts(std::vector<CommandInfo> rows) {
     for (CommandInfo& row : rows) {
@@ -32,7 +63,7 @@ std::vector<CommandInfo> WithMenuTexts(std::vector<CommandInfo> rows) {
 // parts with a tab instead of '\n': their whole text is the prompt and they
 // have no tooltip.  The framework's own commands carry the framework's
 // standard prompts.
-const std::vector<CommandInfo> kTable = WithMenuTexts({
+const std::vector<CommandInfo> kTable = WithMenuTexts(WithExportModelRows({
     // ---- File -------------------------------------------------------------
     {.id = Id::FileNew, .name = "New", .menu = "&New", .key = "Ctrl+N", .toolbar = true,
      .strings = "Create a new document\nNew",
@@ -52,15 +83,6 @@ const std::vector<CommandInfo> kTable = WithMenuTexts({
     {.id = Id::FileExport, .name = "Export", .menu = "Export...",
      .strings = "Export the selected surface into a QRN file\nFile Export",
      .enable = E::OneSurfaceChosen, .handler = OnFileExport},
-    {.id = Id::ExportObj, .name = "Wavefront OBJ", .menu = "&Wavefront OBJ...",
-     .strings = "Write a copy of the model as a Wavefront OBJ file; the document keeps its name\nExport Wavefront OBJ",
-     .handler = OnExportCopy},
-    {.id = Id::ExportVirtuaLight, .name = "VirtuaLight", .menu = "&VirtuaLight...",
-     .strings = "Write a copy of the model as a VirtuaLight file; the document keeps its name\nExport VirtuaLight",
-     .handler = OnExportCopy},
-    {.id = Id::ExportGltf, .name = "glTF 2.0", .menu = "&glTF 2.0...",
-     .strings = "Write a copy of the model as a glTF 2.0 file; the document keeps its name\nExport glTF 2.0",
-     .handler = OnExportCopy},
     {.id = Id::RecentFile, .name = "Recent File", .menu = "Recent File", .key = "Ctrl+Tab",
      .keyInMenu = KeyInMenu::Hidden,
      .strings = "Open this document",
@@ -319,7 +341,7 @@ const std::vector<CommandInfo> kTable = WithMenuTexts({
     {.id = Id::CancelDrag, .name = "Cancel Drag", .key = "Escape",
      .strings = "Put the dragged verts back\nCancel Drag",
      .handler = OnCancelDrag},
-});
+}));
 
 // A command's item, with the text its row gives it.
 MenuItem Item(uint16_t id) {
@@ -349,12 +371,20 @@ MenuItem Submenu(const char* text, std::vector<MenuItem> items) {
     return item;
 }
 
+// File, Export Model: the rows WithExportModelRows made, in their order.
+std::vector<MenuItem> ExportModelItems() {
+    std::vector<MenuItem> items;
+    for (const FileFormat& f : FileFormats())
+        if (f.exportModel.command != 0) items.push_back(Item(f.exportModel.command));
+    return items;
+}
+
 std::vector<Menu> BuildMenuBar() {
     return {
         {"&File",
          {Item(Id::FileNew), Item(Id::FileOpen), Item(Id::FileSave), Item(Id::FileSaveAs), Separator(),
           Item(Id::FileImport), Item(Id::FileExport),
-          Submenu("Export &Model", {Item(Id::ExportObj), Item(Id::ExportVirtuaLight), Item(Id::ExportGltf)}),
+          Submenu("Export &Model", ExportModelItems()),
           Separator(), Placeholder(Id::RecentFile), Separator(), Item(Id::AppExit)}},
         {"&Edit",
          {Item(Id::Undo), Item(Id::Redo), Separator(), Item(Id::Clone), Item(Id::EditPaste), Item(Id::Delete),

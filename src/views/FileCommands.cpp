@@ -27,7 +27,7 @@ std::string WithExtension(const std::string& name, const std::string& extension)
 }
 
 // "ship.3ds" proposed as "ship.qrn".
-std::string NativeName(const std::string& name) { return WithExtension(name, "qrn"); }
+std::string NativeName(const std::string& name) { return WithExtension(name, NativeFileFormat().extensions.front()); }
 
 }  // namespace
 
@@ -156,8 +156,8 @@ int FileCommands::SaveTo(const std::string& path) {
     return 1;
 }
 
-int FileCommands::ExportCopy(int kind) {
-    std::optional<std::string> path = Ui().ChooseFile(ExportFileRequest(kind, DisplayName()));
+int FileCommands::ExportCopy(const FileFormat& format) {
+    std::optional<std::string> path = Ui().ChooseFile(ExportFileRequest(format, DisplayName()));
     if (!path || path->empty()) return 0;
     return doc_.ExportCopy(*path);
 }
@@ -190,22 +190,14 @@ std::vector<FileFilter> OpenFilters() {
     return filters;
 }
 
-// The extension each kind proposes; OBJ and VirtuaLight are shown with the
-// format table's own filter, glTF as its two forms, .glb first (one file
-// carries the model and its images).
-const char* const kExportExtensions[] = {"obj", "vib", "glb"};
-
 }  // namespace
 
-FileRequest ExportFileRequest(int kind, const std::string& documentName) {
-    const int k = kind == kExportVirtuaLight || kind == kExportGltf ? kind : kExportObj;
-    const std::string extension = kExportExtensions[k];
+FileRequest ExportFileRequest(const FileFormat& format, const std::string& documentName) {
+    const std::string extension = format.extensions.empty() ? "" : format.extensions.front();
     FileRequest request;
     request.save = true;
-    if (k == kExportGltf)
-        request.filters = {{"glTF Binary (*.glb)", "*.glb"}, {"glTF Files (*.gltf)", "*.gltf"}};
-    else
-        request.filters = {FormatForWriting("model." + extension).filter};
+    request.filters = format.exportModel.filters;
+    if (request.filters.empty()) request.filters = {format.filter};
     request.defaultExtension = extension;
     request.overwritePrompt = true;
     request.initialName = WithExtension(documentName, extension);
@@ -217,7 +209,7 @@ FileRequest DocumentFileRequest(bool save, const std::string& initialName) {
     request.save = save;
     request.filters = save ? std::vector<FileFilter>{NativeFileFormat().filter, {"All Files (*.*)", "*.*"}}
                            : OpenFilters();
-    request.defaultExtension = "qrn";
+    request.defaultExtension = NativeFileFormat().extensions.front();
     request.overwritePrompt = save;
     request.initialName = initialName;
     return request;

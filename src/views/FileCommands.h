@@ -4,6 +4,7 @@
 #include <vector>
 
 class QuarnDoc;
+struct FileFormat;
 
 // Where the recent-file list is kept between runs.  The desktop shell keeps
 // it in its settings; headless runs and tests keep it in memory.
@@ -71,11 +72,11 @@ public:
     int Save();
     int SaveAs();                       // asks for the path (file dialog)
     int SaveTo(const std::string& path);  // Save As with a chosen path
-    // File, Export Model: asks for a path with the dialog of `kind` (an
-    // ExportKind) and writes a copy there.  The document keeps its path, its
+    // File, Export Model: asks for a path with the dialog of `format` and
+    // writes a copy there.  The document keeps its path, its
     // format and its modified flag, so the next Save writes what it wrote
     // before.  Answers 1 when the copy was written.
-    int ExportCopy(int kind);
+    int ExportCopy(const FileFormat& format);
     // True when the program may end (the save prompt was answered so).
     bool Exit();
 
@@ -99,10 +100,8 @@ struct FileRequest;
 // The file dialog of File, Open (save = false) and Save As (save = true):
 // the document's own type first, then every file.
 FileRequest DocumentFileRequest(bool save, const std::string& initialName);
-// The formats File, Export Model writes, in the order of its submenu.
-enum ExportKind { kExportObj = 0, kExportVirtuaLight = 1, kExportGltf = 2 };
-// Its save dialog for one of them, proposing the document's name with the
-// format's extension.
-FileRequest ExportFileRequest(int kind, const std::string& documentName);
+// The save dialog of File, Export Model for `format`, proposing the
+// document's name with the format's first extension.
+FileRequest ExportFileRequest(const FileFormat& format, const std::string& documentName);
 // The file dialogs of File, Import and File, Export: native files only.
 FileRequest SurfaceFileRequest(bool save);

@@ -21,6 +21,7 @@
 #include "app/QuarnApp.h"
 #include "app/SettingsProfile.h"
 #include "dialogs/CreationForm.h"
+#include "formats/FormatTable.h"
 #include "model/Selection.h"
 #include "views/CommandIds.h"
 #include "views/ModelView.h"
@@ -110,7 +111,7 @@ private slots:
         QStringList formats;
         for (QAction* a : exportModel->actions()) formats << a->text();
         QCOMPARE(formats, QStringList({"&Wavefront OBJ...", "&VirtuaLight...", "&glTF 2.0..."}));
-        QCOMPARE(exportModel->actions()[2], frame_->Action(Id::ExportGltf));
+        QCOMPARE(exportModel->actions()[2], frame_->Action(FindFileFormat("glTF")->exportModel.command));
         QMenu* create = frame_->menuBar()->actions()[3]->menu();
         QStringList shapes;
         for (QAction* a : create->actions()) shapes << a->text();

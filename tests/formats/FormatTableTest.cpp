@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "formats/PathParts.h"
@@ -66,6 +67,32 @@ TEST(FormatTableTest, EveryEntryReadsOrWritesAndHasAFilterAndOnlyTheLastIsNative
     }
     EXPECT_EQ(&NativeFileFormat(), &formats.back());
     EXPECT_EQ(NativeFileFormat().filter.name, "Quarn Files (*.qrn)");
+}
+
+// A file saved under one of a format's extensions (as `convert --to` and
+// File, Export Model save them) must be written by that format, not fall
+// through to the native writer; and each File, Export Model command is one
+// format's.
+TEST(FormatTableTest, EveryWrittenExtensionSavesInItsOwnFormatAndEachExportCommandIsOnesOwn) {
+    std::set<int> commands;
+    for (const FileFormat& f : FileFormats()) {
+        SCOPED_TRACE(f.name);
+        ASSERT_FALSE(f.extensions.empty());
+        if (f.write) {
+            for (const char* e : f.extensions) EXPECT_EQ(&FormatForWriting(std::string("file.") + e), &f) << e;
+        }
+        if (f.read) {
+            EXPECT_GT(f.maxBytes, 0u);
+            EXPECT_NE(f.unreadable, nullptr);
+        }
+        if (f.exportModel.command == 0) continue;
+        EXPECT_TRUE(f.write);
+        EXPECT_FALSE(f.native);
+        EXPECT_TRUE(commands.insert(f.exportModel.command).second);
+        EXPECT_EQ(FormatForExportCommand(f.exportModel.command), &f);
+    }
+    EXPECT_EQ(FormatForExportCommand(0), nullptr);
+    EXPECT_EQ(FormatNamesInWords(), "QRN, OBJ, 3D Studio, VirtuaLight and glTF");
 }
 
 TEST(PathPartsTest, TheSeparatorLookedForFirstDecidesInAPathHoldingBoth) {

@@ -9,6 +9,7 @@
 
 #include "dialogs/PreferencesDialog.h"
 #include "files/ReplaceFile.h"
+#include "formats/FormatTable.h"
 #include "platform/MessageBox.h"
 #include "platform/Ui.h"
 #include "views/CommandIds.h"
@@ -64,7 +65,7 @@ TEST(Preferences, TheBackupSwitchDecidesWhetherSavesKeepThePreviousVersion) {
         ui.QueueFile(ship);
         editor.Execute(CommandId::FileSaveAs);
         ui.QueueFile(copy);
-        editor.Execute(CommandId::ExportObj);
+        editor.Execute(FindFileFormat("Wavefront OBJ")->exportModel.command);
     };
     // On by default: the second save of each keeps the first as NAME~.
     save();
@@ -102,7 +103,7 @@ TEST(Preferences, TheClassicObjSwitchDecidesTheFrameOfOurObjFiles) {
     editor.Execute(CommandId::CreateCube);
     auto firstLine = [&] {
         ui.QueueFile(obj);
-        editor.Execute(CommandId::ExportObj);
+        editor.Execute(FindFileFormat("Wavefront OBJ")->exportModel.command);
         std::ifstream in(obj);
         std::string line;
         std::getline(in, line);
