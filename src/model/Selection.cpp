@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Assert.h"
 #include "model/Model.h"
 
 // ---- OrderedIndexSet --------------------------------------------------------
@@ -121,8 +122,12 @@ void Selection::Rebuild(const Model& model) {
 
 void Selection::FollowVertexMarks(Model& model) {
     polys_.Clear();
-    const int polyCount = std::clamp(model.polyCount, 0, kMaxPolys);
-    const int vertexCount = std::clamp(model.verts.count, 0, kMaxVertices);
+    QUARN_ASSERT(model.polyCount >= 0 && model.polyCount <= kMaxPolys,
+                 "the model never counts more polys than it has slots");
+    QUARN_ASSERT(model.verts.count >= 0 && model.verts.count <= kMaxVertices,
+                 "the model never counts more vertices than it has slots");
+    const int polyCount = model.polyCount;
+    const int vertexCount = model.verts.count;
     for (int i = 0; i < polyCount; ++i) {
         Poly& p = model.polys[i];
         if (p.state & (PolyState::Hidden | PolyState::Locked)) continue;
