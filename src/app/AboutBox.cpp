@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <string>
+
 #include "app/Icons.h"
+#include "formats/FormatTable.h"
 
 const char kVersionLine[] = "Quarn 1.6.2";
 
@@ -14,14 +17,18 @@ namespace {
 constexpr int kIconSize = 48;
 
 constexpr char kRights[] = "Copyright (C) the Quarn developers. Free to use, study and share.";
-constexpr char kDescription[] =
-    "A modelling tool for the low-polygon ships, stations and props of a real-time\n"
-    "space game: build with primitives, shape with extrude, bevel and split,\n"
-    "paint with surfaces and PCX textures, and exchange models as QRN, OBJ,\n"
-    "3D Studio and VirtuaLight files.\n"
-    "\n"
-    "https://quarn.example.org\n"
-    "3D Studio files are read by Quarn's own chunk reader.";
+
+// The formats named are the format table's, on a line of their own.
+std::string Description() {
+    return "A modelling tool for the low-polygon ships, stations and props of a real-time\n"
+           "space game: build with primitives, shape with extrude, bevel and split,\n"
+           "paint with surfaces and PCX textures, and exchange models as\n" +
+           FormatNamesInWords() +
+           " files.\n"
+           "\n"
+           "https://quarn.example.org\n"
+           "3D Studio files are read by Quarn's own chunk reader.";
+}
 
 }  // namespace
 
@@ -37,7 +44,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     version->setObjectName(QStringLiteral("version"));
     layout->addWidget(version, 0, 1);
     layout->addWidget(new QLabel(QString::fromLatin1(kRights), this), 1, 1);
-    auto* description = new QLabel(QString::fromLatin1(kDescription), this);
+    auto* description = new QLabel(QString::fromStdString(Description()), this);
     description->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(description, 2, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);

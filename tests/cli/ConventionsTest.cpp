@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/ConvertTargets.h"
 #include "cli/Process.h"
 #include "document/NativeBuilder.h"
+#include "formats/FormatTable.h"
 
 namespace {
 
@@ -155,3 +159,44 @@ TEST(ConventionsTest, ManualPageAndCompletionKnowEveryOption) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text between the first `open` after `from` and the `close` after it.
+std::string Between(const std::string& text, const std::string& from, const std::string& open, const std::string& close) {
+    const size_t at = text.find(from);
+    if (at == std::string::npos) return "";
+    const size_t start = text.find(open, at);
+    if (start == std::string::npos) return "";
+    const size_t end = text.find(close, start + open.size());
+    return end == std::string::npos ? "" : text.substr(start + open.size(), end - start - open.size());
+}
+
+}  // namespace
+
+// The shell's completion offers the format table's files and words: every
+// extension a reader takes, in both cases, where it completes a model to
+// open, and the words of convert --to as the usage gives them; the manual
+// page names each extension of the table.
+TEST(ConventionsTest, CompletionAndManualPageKnowEveryFormat) {
+    const std::string completion = SourceFile("data/quarn.bash-completion");
+    const std::string models = Between(completion, "local models=", "'@(", ")'");
+    ASSERT_FALSE(models.empty());
+    std::string manual = SourceFile("data/quarn.1");
+    for (const FileFormat& f : FileFormats()) {
+        for (const char* e : f.extensions) {
+            SCOPED_TRACE(e);
+            std::string upper = e;
+            for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            const std::string words = "|" + models + "|";
+            if (f.read) {
+                EXPECT_NE(words.find(std::string("|") + e + "|"), std::string::npos);
+                EXPECT_NE(words.find("|" + upper + "|"), std::string::npos);
+            }
+            EXPECT_NE(manual.find(std::string(".") + e), std::string::npos) << "not in the manual page";
+        }
+    }
+    std::string to = UsageConvertTargets();
+    std::replace(to.begin(), to.end(), '|', ' ');
+    EXPECT_EQ(Between(completion, "--to)", "compgen -W '", "'"), to);
+}
