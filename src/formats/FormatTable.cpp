@@ -48,10 +48,9 @@ constexpr size_t kMaxGltfFileBytes = size_t{512} << 20;
 constexpr char kCouldNotOpen[] = "Open Failed:  could not open file";
 constexpr char kCouldNotLoad[] = "Open Failed:  could not load file";
 
-}  // namespace
-
-const std::vector<FileFormat>& FileFormats() {
-    static const std::vector<FileFormat> formats = {
+// The entries in the order their name tests are tried.
+std::vector<FileFormat>& Table() {
+    static std::vector<FileFormat> formats = {
         {.name = "Wavefront OBJ",
          .shortName = "OBJ",
          .extensions = {"obj"},
@@ -112,6 +111,23 @@ const std::vector<FileFormat>& FileFormats() {
          .unreadable = kOpenCouldNotOpen},
     };
     return formats;
+}
+
+}  // namespace
+
+const std::vector<FileFormat>& FileFormats() { return Table(); }
+
+AddedFileFormat::AddedFileFormat(FileFormat format) : name_(format.name) {
+    Table().insert(Table().end() - 1, std::move(format));
+}
+
+AddedFileFormat::~AddedFileFormat() {
+    std::vector<FileFormat>& table = Table();
+    for (auto f = table.begin(); f != table.end(); ++f)
+        if (name_ == f->name && !f->native) {
+            table.erase(f);
+            return;
+        }
 }
 
 const FileFormat& FormatForReading(const std::string& path) {

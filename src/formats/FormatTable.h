@@ -76,6 +76,21 @@ struct FileFormat {
 
 // The entries in the order their name tests are tried.
 const std::vector<FileFormat>& FileFormats();
+// Puts `format` in the table, before the native entry, for as long as the
+// value lives: a format that comes and goes with a test.  The File, Export
+// Model commands are made once, when the command table is, so such a format
+// has none there.
+class AddedFileFormat {
+public:
+    explicit AddedFileFormat(FileFormat format);
+    ~AddedFileFormat();
+    AddedFileFormat(const AddedFileFormat&) = delete;
+    AddedFileFormat& operator=(const AddedFileFormat&) = delete;
+
+private:
+    std::string name_;
+};
+
 // The first entry that picks `path` and has a reader / a writer; the native
 // entry when no other does.
 const FileFormat& FormatForReading(const std::string& path);
