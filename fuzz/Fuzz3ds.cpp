@@ -10,8 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BeginInput();
     static auto doc = std::make_unique<QuarnDoc>();
     StartFresh(*doc);
-    const std::string path = WriteScratch("m.3ds", data, size);
-    if (doc->OnOpenDocument(path) == OpenOutcome::Opened)
+    InputFiles files;
+    const std::string path = files.Put("m.3ds", data, size);
+    if (doc->OnOpenDocument(path, files) == OpenOutcome::Opened)
         CheckDocument(*doc, "opening a 3D Studio file");
     else
         CheckModel(doc->model, "refusing a 3D Studio file");

@@ -49,8 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static auto doc = std::make_unique<QuarnDoc>();
     StartFresh(*doc);
     const std::string glb = GlbAround(data, size);
-    const std::string path = WriteScratch("m.glb", reinterpret_cast<const uint8_t*>(glb.data()), glb.size());
-    if (doc->OnOpenDocument(path))
+    InputFiles files;
+    const std::string path = files.Put("m.glb", reinterpret_cast<const uint8_t*>(glb.data()), glb.size());
+    if (doc->OnOpenDocument(path, files) == OpenOutcome::Opened)
         CheckDocument(*doc, "opening a Draco-compressed glTF file");
     else
         CheckModel(doc->model, "refusing a Draco-compressed glTF file");

@@ -30,8 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BeginInput();
     QuarnDoc& doc = Doc(0);
     StartFresh(doc);
-    const std::string path = WriteScratch("m.qrn", data, size);
-    if (doc.OnOpenDocument(path) != OpenOutcome::Opened) {
+    InputFiles files;
+    const std::string path = files.Put("m.qrn", data, size);
+    if (doc.OnOpenDocument(path, files) != OpenOutcome::Opened) {
         // A refused file may leave the document empty, but never broken.
         CheckModel(doc.model, "refusing a native file");
         return 0;

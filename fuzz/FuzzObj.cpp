@@ -1,6 +1,6 @@
 // Wavefront OBJ files with their MTL library, opened as File, Open does.
 // One input carries both files: the OBJ text up to the first separator line
-// "#--mtl--", the library after it, written as m.mtl beside the OBJ file
+// "#--mtl--", the library after it, held as m.mtl beside the OBJ file
 // (the seeds name it with "mtllib m.mtl").
 
 #include <cstring>
@@ -23,14 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::string_view all(reinterpret_cast<const char*>(data), size);
     const size_t cut = all.find(kSeparator);
-    if (cut == std::string_view::npos) {
-        RemoveScratch("m.mtl");
-    } else {
+    InputFiles files;
+    if (cut != std::string_view::npos) {
         const size_t mtl = cut + kSeparator.size();
-        WriteScratch("m.mtl", data + mtl, size - mtl);
+        files.Put("m.mtl", data + mtl, size - mtl);
     }
-    const std::string path = WriteScratch("m.obj", data, cut == std::string_view::npos ? size : cut + 1);
-    if (doc->OnOpenDocument(path) == OpenOutcome::Opened)
+    const std::string path = files.Put("m.obj", data, cut == std::string_view::npos ? size : cut + 1);
+    if (doc->OnOpenDocument(path, files) == OpenOutcome::Opened)
         CheckDocument(*doc, "opening an OBJ file");
     else
         CheckModel(doc->model, "refusing an OBJ file");

@@ -48,6 +48,23 @@ std::string WriteScratch(const char* name, const uint8_t* data, size_t size) {
     return path;
 }
 
+std::string InputFiles::Put(const char* name, const uint8_t* data, size_t size) {
+    std::string path = ScratchDir() + "/" + name;
+    files_[path].assign(data, data + size);
+    return path;
+}
+
+ReadResult InputFiles::Read(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) const {
+    out.clear();
+    const auto file = files_.find(path);
+    if (file == files_.end()) return ReadResult::CannotOpen;
+    if (file->second.size() > maxBytes) return ReadResult::TooLarge;
+    out = file->second;
+    return ReadResult::Ok;
+}
+
+bool InputFiles::Exists(const std::string& path) const { return files_.count(path) > 0; }
+
 void RemoveScratch(const char* name) { std::remove((ScratchDir() + "/" + name).c_str()); }
 
 void BeginInput() {

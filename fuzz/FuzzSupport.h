@@ -1,13 +1,17 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
+
+#include "formats/FileInput.h"
 
 class Model;
 class QuarnDoc;
 
-// What every fuzz target shares: a private scratch folder for the files the
-// readers insist on opening by path, a recorder for message boxes, and the
+// What every fuzz target shares: a private scratch folder for the files a
+// target writes and reads back, the input's files held in memory, a recorder for message boxes, and the
 // model invariants that a successful read must leave behind.
 
 // The process's own scratch folder, created on first use.  The working
@@ -19,6 +23,20 @@ const std::string& ScratchDir();
 // Writes `size` bytes as the file ScratchDir()/name and answers its path.
 // Aborts when the file cannot be written: the run would prove nothing.
 std::string WriteScratch(const char* name, const uint8_t* data, size_t size);
+// The files of one input, held in memory under names in the scratch folder
+// and handed to the document as the files it opens (QuarnDoc::OnOpenDocument),
+// so that an input that is only read never goes to the disk.
+class InputFiles : public FileLookup {
+public:
+    // Holds `size` bytes as ScratchDir()/name and answers that path.
+    std::string Put(const char* name, const uint8_t* data, size_t size);
+    ReadResult Read(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) const override;
+    bool Exists(const std::string& path) const override;
+
+private:
+    std::map<std::string, std::vector<uint8_t>> files_;
+};
+
 // Removes ScratchDir()/name if it is there.
 void RemoveScratch(const char* name);
 

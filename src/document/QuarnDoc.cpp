@@ -50,7 +50,7 @@ int QuarnDoc::OnNewDocument() {
     return 1;
 }
 
-OpenOutcome QuarnDoc::OnOpenDocument(const std::string& path) {
+OpenOutcome QuarnDoc::OnOpenDocument(const std::string& path, const FileLookup& files) {
     // The readers' textures are looked up beside the file first; a failed
     // open keeps the folder of the document that stays.
     std::string folderBefore = model.textureSource.modelFolder;
@@ -60,7 +60,7 @@ OpenOutcome QuarnDoc::OnOpenDocument(const std::string& path) {
         "to open " + LastPathPart(path),
         [&] {
             model.textureSource.modelFolder = ModelFolderOf(path);
-            FileRead read = ReadModelFile(path);
+            FileRead read = ReadModelFile(path, files);
             kind = read.outcome;
             result = ApplyRead(std::move(read));
         },

@@ -6,6 +6,7 @@
 
 #include "document/EmbeddedImages.h"
 #include "document/UndoHistory.h"
+#include "formats/FileInput.h"
 #include "formats/ModelFile.h"
 #include "model/Model.h"
 #include "model/Surface.h"
@@ -86,7 +87,9 @@ public:
     // (formats/FormatTable.h; the native one when no other does) through
     // ReadModelFile, and applies it with ApplyRead, which shows its
     // messages; answers how it ended.
-    OpenOutcome OnOpenDocument(const std::string& path);
+    // The file and those beside it are read through `files` (tests and fuzz
+    // targets hand files held in memory).
+    OpenOutcome OnOpenDocument(const std::string& path, const FileLookup& files = DiskFiles());
     // An empty path is refused; else the writer the format table picks (the
     // native one, version 5, when no other does; it alone clears the
     // modified flag and the history).  Its messages are shown; answers 1 or 0.
