@@ -34,18 +34,10 @@ constexpr int kPreviewInset = 1;
 
 }  // namespace
 
-int TextureDialog::AxisForViewKind(int viewKind) {
-    switch (viewKind) {
-        case 0: return 2;  // Top looks down z
-        case 1: return 1;  // Back looks along y
-        default: return 0;
-    }
-}
-
-TextureDialog::TextureDialog(Model& model, RememberedValues& remembered, int32_t firstPoly, int viewKind)
+TextureDialog::TextureDialog(Model& model, RememberedValues& remembered, int32_t firstPoly, int openingAxis)
     : Dialog(kResource, "Texture Mapping", {0, 0, 290, 180}), model_(model), remembered_(remembered),
       firstPoly_(firstPoly) {
-    axisChoice = AxisForViewKind(viewKind);
+    axisChoice = openingAxis >= 0 && openingAxis <= 2 ? openingAxis : 0;
     if (firstPoly_ >= 0 && firstPoly_ < model_.polyCount) texture = model_.polys[firstPoly_].texture;
 
     AddLabel("Texture:", {7, 9, 40, 8});

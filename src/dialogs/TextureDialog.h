@@ -31,15 +31,11 @@ public:
     static constexpr double kMinScale = 0.001, kMaxScale = 10000.0;
     static constexpr int kMaxTextureName = kNameSize - 1;
 
-    // `firstPoly` is the first poly of the selection, or -1; `viewKind` the
-    // pane's ViewKind (0 Top, 1 Back, 2 RightSide, 3 Perspective), which
-    // chooses the axis the dialog opens with.
-    // `remembered` holds the dither choice from one opening to the next.
-    TextureDialog(Model& model, RememberedValues& remembered, int32_t firstPoly, int viewKind);
-
-    // The axis choice a pane's ViewKind opens with: Top the z axis, Back the
-    // y axis, the others the x axis.
-    static int AxisForViewKind(int viewKind);
+    // `firstPoly` is the first poly of the selection, or -1; `openingAxis`
+    // the axis choice the dialog opens with (as axisChoice below; the pane
+    // it opens from decides it).  `remembered` holds the dither choice from
+    // one opening to the next.
+    TextureDialog(Model& model, RememberedValues& remembered, int32_t firstPoly, int openingAxis);
 
     // Read back on OK.  The axis Model::MapTexture takes is 2 - axisChoice.
     int32_t texture = -1;

@@ -63,7 +63,8 @@ bool OnTexture(const CommandCall& call) {
     Selection& sel = SelectionOf(call);
     const int32_t firstPoly = sel.FirstPoly();
     const int32_t texturesBefore = model.textureCount;
-    TextureDialog dialog(model, call.editor.Session().remembered, firstPoly, static_cast<int>(call.pane.Kind()));
+    TextureDialog dialog(model, call.editor.Session().remembered, firstPoly,
+                         static_cast<int>(call.pane.KindRow().textureAxis));
     const bool ok = Ui().RunModal(dialog) == kIdOk;
     if (ok && firstPoly >= 0) {
         model.MapTexture(sel, dialog.texture, dialog.mapping, 2 - dialog.axisChoice, static_cast<float>(dialog.uScale),

@@ -43,6 +43,7 @@ struct PaneKind {
     // nudges and its framing box.
     SignedAxis horizontal, vertical, depth;
     Axis rotationAxis = Axis::Z;  // a rotate drag turns about it (flat kinds)
+    Axis textureAxis = Axis::X;   // the Texture dialog's alignment opens with it
     int referenceSlot = -1;       // the document's reference picture slot, or -1
     PaneProjection projection = PaneProjection::Flat;
     // The place in the main window's 2 x 2 splitter, or -1 for a kind that

@@ -17,12 +17,43 @@ ViewKind BottomKind() {
         .vertical = {.axis = Axis::Y, .sign = -1},
         .depth = {.axis = Axis::Z, .sign = 1},
         .rotationAxis = Axis::Z,
+        .textureAxis = Axis::Z,
         .projection = PaneProjection::Flat,
     });
     return kind;
 }
 
 class PaneKindTest : public ViewTest {};
+
+// The model direction of a signed axis as a vector.
+Point Direction(const SignedAxis& a) {
+    Point d(0, 0, 0);
+    a.Add(d, 1.0f);
+    return d;
+}
+
+TEST(PaneKindTable, FlatKindsLookIntoTheScreenAndOpenTheTextureDialogOnTheirAxis) {
+    struct Case {
+        ViewKind kind;
+        Axis textureAxis;
+    };
+    const Case cases[] = {
+        {ViewKind::Top, Axis::Z},
+        {ViewKind::Back, Axis::Y},
+        {ViewKind::RightSide, Axis::X},
+        {ViewKind::Perspective, Axis::X},
+        {BottomKind(), Axis::Z},
+    };
+    for (const Case& c : cases) {
+        const PaneKind& k = PaneKindOf(c.kind);
+        EXPECT_EQ(k.textureAxis, c.textureAxis) << k.label;
+        if (!k.IsFlat()) continue;
+        // Right cross up points out of the screen, towards the viewer.
+        const Point h = Direction(k.horizontal), v = Direction(k.vertical), d = Direction(k.depth);
+        const Point out(h.y * v.z - h.z * v.y, h.z * v.x - h.x * v.z, h.x * v.y - h.y * v.x);
+        EXPECT_EQ(out, Point(-d.x, -d.y, -d.z)) << k.label;
+    }
+}
 
 TEST_F(PaneKindTest, ARegisteredBottomKindDrawsTheModelSeenFromBelowAndNamesItself) {
     const ViewKind bottom = BottomKind();
