@@ -12,7 +12,7 @@ SOAK_TIME  ?= 300
 # than ours may warn where ours does not, so a plain build only warns.
 WERROR     ?= OFF
 
-.PHONY: all deps configure build test test-sanitize bench run install fuzz soak compare clean
+.PHONY: all deps deps-program configure build test test-sanitize bench run install fuzz soak compare clean
 
 all: build
 
@@ -21,7 +21,7 @@ deps:
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    -DQUARN_WERROR=$(WERROR) >/dev/null
+	    -DQUARN_BUILD_TESTS=ON -DQUARN_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -38,8 +38,19 @@ test-sanitize: deps
 bench: build
 	@$(BUILD)/quarn_bench
 
-run: build
+# The first window comes sooner when only the editor and the command line
+# are built and only their packages installed: the tests, benchmarks and
+# test tools wait for `make test`.  A build folder made by `make run` alone
+# leaves the tests out of its configuration, so that GoogleTest is not
+# needed; `make test` turns them on again in the same folder.
+run: deps-program
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DQUARN_BUILD_TESTS=OFF) -DQUARN_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target quarn quarn_editor
 	@$(BUILD)/quarn $(EXAMPLE)
+
+deps-program:
+	@bash scripts/install-deps --program
 
 # Each fuzz target runs FUZZ_TIME seconds from the committed seeds and those
 # that fuzz_seeds writes, inside $(BUILD_FUZZ)/seeds beside the texture the
