@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
@@ -143,6 +144,7 @@ void DialogWindow::Build() {
         if (controls[i].kind == ControlKind::GroupBox && bound_[i].widget) bound_[i].widget->lower();
     TieLabels();
     GroupRadioButtons();
+    OrderTabs();
 }
 
 namespace {
@@ -188,6 +190,40 @@ void DialogWindow::TieLabels() {
         bound_[j].widget->setAccessibleName(AccessibleName(controls, controls[i]));
 
     }
+}
+
+namespace {
+
+// The frame a control sits in, or the control itself: Tab walks a frame's
+// controls together, so a dialog of side-by-side frames is read frame by
+// frame rather than row by row across them.
+const DialogRect& Block(const std::vector<Control>& controls, const Control& c) {
+    const DialogRect* best = &c.rect;
+    for (const Control& g : controls)
+        if (g.kind == ControlKind::GroupBox && &g != &c && Inside(c.rect, g.rect) &&
+            (best == &c.rect || Inside(g.rect, *best)))
+            best = &g.rect;
+    return *best;
+}
+
+bool ReadsBefore(const DialogRect& a, const DialogRect& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; }
+
+}  // namespace
+
+void DialogWindow::OrderTabs() {
+    const auto& controls = dialog_.Controls();
+    std::vector<size_t> order;
+    for (size_t i = 0; i < controls.size(); ++i)
+        if (bound_[i].widget && controls[i].kind != ControlKind::Label && controls[i].kind != ControlKind::GroupBox &&
+            controls[i].kind != ControlKind::Picture)
+            order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const DialogRect& blockA = Block(controls, controls[a]);
+        const DialogRect& blockB = Block(controls, controls[b]);
+        if (blockA.x != blockB.x || blockA.y != blockB.y) return ReadsBefore(blockA, blockB);
+        return ReadsBefore(controls[a].rect, controls[b].rect);
+    });
+    for (size_t k = 1; k < order.size(); ++k) setTabOrder(bound_[order[k - 1]].widget, bound_[order[k]].widget);
 }
 
 void DialogWindow::GroupRadioButtons() {
@@ -440,6 +476,16 @@ void DialogWindow::AfterEvent(bool pressedOk) {
     }
 }
 
+void DialogWindow::SelectOnFocus(QObject* watched, Qt::FocusReason reason) {
+    // Typing into a field that just took the focus replaces its value; a
+    // click places the cursor instead, and coming back to the window keeps
+    // whatever the user had selected, except the first time it is shown.
+    if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason) return;
+    if (reason == Qt::ActiveWindowFocusReason && activatedOnce_) return;
+    activatedOnce_ = activatedOnce_ || reason == Qt::ActiveWindowFocusReason;
+    if (auto* edit = qobject_cast<QLineEdit*>(watched)) edit->selectAll();
+}
+
 void DialogWindow::reject() {
     // The close box and Escape are the Cancel button.
     if (dialog_.IsOpen()) RunFromQt([this] { dialog_.PressCancel(); });
@@ -450,6 +496,7 @@ void DialogWindow::reject() {
 }
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) SelectOnFocus(watched, static_cast<QFocusEvent*>(event)->reason());
     if (event->type() == QEvent::FocusOut && dialog_.IsOpen() && !refreshing_) {
         QObject* owner = watched;
         // The edit of an editable combo box reports for its box.

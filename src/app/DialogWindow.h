@@ -47,6 +47,12 @@ private:
     // buttons of one group become one exclusive group.
     void TieLabels();
     void GroupRadioButtons();
+    // Tab walks the controls in reading order: frame by frame, and inside a
+    // frame row by row, left to right.
+    void OrderTabs();
+    // A line edit that takes the focus from the keyboard or on opening has
+    // its text selected.
+    void SelectOnFocus(QObject* watched, Qt::FocusReason reason);
     void BuildControl(size_t index, const Control& control);
     QRect ToPixels(const DialogRect& rect) const;
     // The widgets shown again from the presenter's state.
@@ -61,4 +67,5 @@ private:
     std::vector<Bound> bound_;  // parallel to the presenter's controls
     int baseX_ = 6, baseY_ = 13;  // dialog base units in pixels
     bool refreshing_ = false;
+    bool activatedOnce_ = false;
 };

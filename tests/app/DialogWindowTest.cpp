@@ -14,6 +14,7 @@
 #include "AppTestSupport.h"
 #include "app/DialogWindow.h"
 #include "app/QtUi.h"
+#include "dialogs/TransformDialog.h"
 #include "image/Bitmap.h"
 #include "image/Color.h"
 
@@ -125,6 +126,16 @@ int RunWith(SampleDialog& dialog, const std::function<void(DialogWindow*)>& act)
         auto* window = qobject_cast<DialogWindow*>(modal);
         if (window) act(window);
         // Whatever happened, the run ends.
+        if (modal->isVisible()) modal->close();
+    });
+    return Ui().RunModal(dialog);
+}
+
+// Runs any presenter modally and lets `act` work on its window.
+int RunDialog(Dialog& dialog, const std::function<void(DialogWindow*)>& act) {
+    ModalDriver driver;
+    driver.Next([&act](QWidget* modal) {
+        if (auto* window = qobject_cast<DialogWindow*>(modal)) act(window);
         if (modal->isVisible()) modal->close();
     });
     return Ui().RunModal(dialog);
@@ -337,6 +348,38 @@ private slots:
         QCOMPARE(box.seen, 1);
         QCOMPARE(result, kIdOk);
         QCOMPARE(refused.Text(kCount), std::string("7"));
+    }
+
+    // The keyboard user's walk through Transform: the first field opens
+    // with its text selected, so typing replaces it, and Tab goes down each
+    // frame before the next one, selecting every field it lands on.
+    void tabWalksInReadingOrderSelectingEachField() {
+        using T = TransformDialog;
+        TransformDialog dialog;
+        QStringList walked, unselected;
+        QString typed;
+        RunDialog(dialog, [&](DialogWindow* w) {
+            auto* first = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(first);
+            QCOMPARE(first->objectName(), DialogWindow::WidgetName(T::kMoveX));
+            QTest::keyClicks(first, QStringLiteral("32"));
+            typed = first->text();
+            for (int step = 0; step < 11; ++step) {
+                QWidget* focus = QApplication::focusWidget();
+                walked << (focus ? focus->objectName() : QString());
+                if (auto* edit = qobject_cast<QLineEdit*>(focus); edit && edit->selectedText() != edit->text())
+                    unselected << edit->objectName();
+                QTest::keyClick(focus ? focus : w, Qt::Key_Tab);
+            }
+        });
+        QCOMPARE(typed, QStringLiteral("32"));
+        QStringList expected;
+        for (int id : {T::kMoveX, T::kMoveY, T::kMoveZ, T::kScaleX, T::kScaleY, T::kScaleZ, T::kAngle, T::kAxisZ,
+                       T::kAboutCentre, kIdOk, kIdCancel})
+            expected << DialogWindow::WidgetName(id);
+        QCOMPARE(walked, expected);
+        // The first field was typed into, the others were reached by Tab.
+        QCOMPARE(unselected, QStringList{DialogWindow::WidgetName(T::kMoveX)});
     }
 };
 
