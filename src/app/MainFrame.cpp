@@ -26,6 +26,7 @@
 #include "app/PaneFrame.h"
 #include "app/PaneWidget.h"
 #include "app/PreferenceStore.h"
+#include "views/CommandIds.h"
 #include "views/ModelView.h"
 #include "views/Preferences.h"
 #include "views/ScreenState.h"
@@ -270,7 +271,10 @@ void MainFrame::BuildToolbar() {
     toolbar_->setAllowedAreas(Qt::AllToolBarAreas);
     for (uint16_t id : ToolbarButtons()) {
         if (id == 0) toolbar_->addSeparator();
-        else if (QAction* action = Action(id)) toolbar_->addAction(action);
+        else if (QAction* action = Action(id)) {
+            toolbar_->addAction(action);
+            NameButton(action, *FindCommand(id));
+        }
     }
     toolbar_->installEventFilter(this);
 }
@@ -296,6 +300,15 @@ void MainFrame::BuildStatusBar() {
         indicator->setProperty("indicator", QString::fromLatin1(kIndicators[i]));
         bar->addPermanentWidget(indicator);
     }
+}
+
+void MainFrame::NameButton(QAction* action, const CommandInfo& info) {
+    // A reader says the button's command, not the menu text with its key
+    // after a tab; the key is what the user may want to learn next.
+    QWidget* button = toolbar_->widgetForAction(action);
+    if (!button) return;
+    button->setAccessibleName(Q(info.name));
+    if (info.key[0] != '\0') button->setAccessibleDescription(action->toolTip() + QStringLiteral(", ") + Q(info.key));
 }
 
 QAction* MainFrame::Action(int id) const {
@@ -457,7 +470,10 @@ bool MainFrame::HandleKey(QKeyEvent* event) {
     }
     KeyChord chord;
     if (!ChordOfKeyEvent(*event, chord)) return false;
-    const int id = FindAccelerator(chord);
+    int id = FindAccelerator(chord);
+    // Ctrl+Q quits, as in every other desktop program; it goes through
+    // File, Exit, so the save prompt comes first.
+    if (id == 0 && chord == KeyChord{.key = "Q", .ctrl = true}) id = CommandId::AppExit;
     if (id == 0) return false;
     // An accelerator's key is used up by its command even when the command
     // is disabled, so that it never reaches a pane as a plain key.

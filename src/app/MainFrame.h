@@ -72,6 +72,8 @@ private:
     void BuildMenus();
     void AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items);
     void BuildToolbar();
+    // A toolbar button is named by its command, with its key in its description.
+    void NameButton(QAction* action, const CommandInfo& info);
     void BuildStatusBar();
     void RebuildRecentFiles();
     void ShowPrompt(int id);

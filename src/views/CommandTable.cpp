@@ -332,7 +332,7 @@ const std::vector<CommandInfo> kTable = WithMenuTexts(WithExportModelRows({
     {.id = Id::KeysAndMouse, .name = "Keys and Mouse", .menu = "&Keys and Mouse...",
      .strings = "List every command with its key and menu, and the mouse controls\nKeys and Mouse",
      .handler = OnKeysAndMouse},
-    {.id = Id::Preferences, .name = "Preferences", .menu = "Pre&ferences...",
+    {.id = Id::Preferences, .name = "Preferences", .menu = "Preference&s...",
      .strings = "Change the autosave interval, the undo depth and how the panes follow drags\nPreferences",
      .handler = OnPreferences},
     {.id = Id::ReferenceImage, .name = "Reference Image", .menu = "Reference &Image...",

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
+#include <QToolBar>
 #include <memory>
 
 #include "AppTestSupport.h"
@@ -104,6 +105,32 @@ private slots:
         QTest::keyClick(frame.Pane(PaneIndexOf(ViewKind::Perspective)), Qt::Key_F10);
         QVERIFY(frame.menuBar()->activeAction());
         QCOMPARE(frame.menuBar()->activeAction()->text(), QStringLiteral("&File"));
+    }
+
+    // A reader names a toolbar button by its command alone and tells its key
+    // in the description, where there is one.
+    void toolbarButtonsAreNamedByTheirCommand() {
+        MemoryProfile profile;
+        MainFrame frame(profile);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        int named = 0;
+        for (QAction* action : frame.ToolBar()->actions()) {
+            if (action->isSeparator()) continue;
+            QWidget* button = frame.ToolBar()->widgetForAction(action);
+            QVERIFY(button);
+            QVERIFY2(!NameOf(button).contains(QLatin1Char('\t')), qPrintable(NameOf(button)));
+            ++named;
+        }
+        QCOMPARE(named, 26);
+        QAccessibleInterface* fresh =
+            QAccessible::queryAccessibleInterface(frame.ToolBar()->widgetForAction(frame.Action(CommandId::FileNew)));
+        QCOMPARE(fresh->text(QAccessible::Name), QStringLiteral("New"));
+        QCOMPARE(fresh->text(QAccessible::Description), QStringLiteral("New, Ctrl+N"));
+        QAccessibleInterface* flip =
+            QAccessible::queryAccessibleInterface(frame.ToolBar()->widgetForAction(frame.Action(CommandId::FlipNormal)));
+        QCOMPARE(flip->text(QAccessible::Name), QStringLiteral("Flip Normal"));
+        QCOMPARE(flip->text(QAccessible::Description), QStringLiteral("Flip Normal, Shift+F"));
     }
 };
 

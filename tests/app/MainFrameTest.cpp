@@ -4,11 +4,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "AppTestSupport.h"
@@ -125,6 +128,32 @@ private slots:
         QVERIFY(twin && modify->actions().contains(twin));
         QCOMPARE(twin->text(), frame_->Action(Id::ReduceVerts)->text());
         QCOMPARE(twin->isEnabled(), frame_->Action(Id::ReduceVerts)->isEnabled());
+    }
+
+    // Alt and a letter reaches one item of its menu, so no two items of a
+    // menu share their underlined letter; the two pairs the menus have always
+    // had stay, since users' fingers know them (Alt and the letter walks
+    // between the pair).
+    void mnemonicsAreUniqueWithinEachMenu() {
+        const QStringList kept = {"&Edit: &Remove Poly / &Reduce Verts...", "&Modify: &Surface... / &Stud"};
+        QStringList clashes;
+        std::function<void(QMenu*)> check = [&](QMenu* menu) {
+            std::map<QChar, QString> seen;
+            for (QAction* a : menu->actions()) {
+                if (a->menu()) check(a->menu());
+                const QString text = a->text().section(QLatin1Char('\t'), 0, 0);
+                const int amp = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+                if (a->isSeparator() || amp < 0) continue;
+                const QChar key = text.at(amp + 1).toLower();
+                if (auto it = seen.find(key); it != seen.end()) {
+                    const QString clash = menu->title() + ": " + it->second + " / " + text;
+                    if (!kept.contains(clash)) clashes << clash;
+                }
+                seen[key] = text;
+            }
+        };
+        for (QAction* a : frame_->menuBar()->actions()) check(a->menu());
+        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
     }
 
     void toolbarButtonsInOrderWithIconsAndTooltips() {
@@ -374,6 +403,23 @@ private slots:
         QCOMPARE(Selected().VertexCount(), 8);
         // The toolbar caught up with the new selection.
         QVERIFY(frame_->Action(Id::DragVerts)->isEnabled());
+    }
+
+    // Ctrl+Q is File, Exit from any pane: it asks about the changes first,
+    // Cancel keeps the window and No closes it.
+    void ctrlQQuitsAfterTheSavePrompt() {
+        PutCube();
+        QWidget* pane = frame_->Pane(PaneIndexOf(ViewKind::Perspective));
+        modal_.Next([](QWidget* modal) { ModalDriver::Answer(modal, QMessageBox::Cancel); });
+        QTest::keyClick(pane, Qt::Key_Q, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(modal_.seen, 1);
+        QCOMPARE(modal_.lastText, QStringLiteral("Save changes to Untitled?"));
+        QVERIFY(frame_->isVisible());
+        modal_.Next([](QWidget* modal) { ModalDriver::Answer(modal, QMessageBox::No); });
+        QTest::keyClick(pane, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY(!frame_->isVisible());
+        QCOMPARE(modal_.seen, 2);
     }
 
     void droppedFileIsOpened() {
