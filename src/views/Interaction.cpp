@@ -1,15 +1,10 @@
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "geometry/FiniteCoordinates.h"
-#include "geometry/VertexTransform.h"
 #include "model/Model.h"
 #include "model/Selection.h"
-#include "platform/ShowOutcome.h"
 #include "views/EditorSession.h"
 #include "views/ModelView.h"
 #include "views/ToolPort.h"
@@ -142,31 +137,7 @@ void ModelView::OnMouseMove(int x, int y, unsigned flags) {
 
 // ---- keys and mode commands ------------------------------------------------------------
 
-void ModelView::Nudge(NudgeDirection direction, bool tenfold) {
-    const bool horizontal = direction == NudgeDirection::Left || direction == NudgeDirection::Right;
-    // The keys move along the pane's own directions, so a reversed axis
-    // moves the model value the other way.
-    const SignedAxis& axis = horizontal ? kindRow_.horizontal : kindRow_.vertical;
-    float distance = session_.view.unitsPerPixel;
-    if (direction == NudgeDirection::Left || direction == NudgeDirection::Down) distance = -distance;
-    if (tenfold) distance *= 10.0f;
-
-    // The list decides which vertices move, not the marks.  A step that
-    // would carry one past the largest float is refused whole.
-    Point d(0.0f, 0.0f, 0.0f);
-    axis.Add(d, distance);
-    if (!MoveListed(doc_.model.verts, session_.selection.VertexList(), d, AxisMask::Only(static_cast<int>(axis.axis)))) {
-        ShowOutcome(CoordinatesTooLarge("Nudge"));
-        return;
-    }
-    doc_.model.Recompute();
-    session_.selection.FollowRenumbering(doc_.model);
-    Invalidate(true);
-    doc_.SetModifiedFlag(true);
-    UpdateOtherViews();
-    // The undo step is taken when the pane leaves DragVerts.
-    session_.view.nudged = 1;
-}
+void ModelView::Nudge(NudgeDirection direction, bool tenfold) { ::Nudge(*toolPort_, direction, tenfold); }
 
 void ModelView::DragVertsCommand() {
     if (editMode_ != EditMode::DragVerts) {
@@ -189,22 +160,19 @@ bool ModelView::OnKeyDown(ViewKey key, unsigned mods) {
     const bool shift = (mods & KeyMod::Shift) != 0;
     const bool plain = (mods & (KeyMod::Ctrl | KeyMod::Alt)) == 0;
     if (!plain) return false;
+    // The tool of the mode first: Drag Verts nudges with the arrows.
+    if (ActiveTool().Key(key, shift)) return true;
     const bool haveVerts = session_.selection.VertexCount() > 0;
-    auto nudge = [&](NudgeDirection d) {
-        if (editMode_ != EditMode::DragVerts) return false;
-        Nudge(d, shift);
-        return true;
-    };
     auto mode = [&](EditMode m) {
         if (!haveVerts) return false;
         ToggleEditMode(m);
         return true;
     };
     switch (key) {
-        case ViewKey::Left: return nudge(NudgeDirection::Left);
-        case ViewKey::Right: return nudge(NudgeDirection::Right);
-        case ViewKey::Up: return nudge(NudgeDirection::Up);
-        case ViewKey::Down: return nudge(NudgeDirection::Down);
+        case ViewKey::Left:
+        case ViewKey::Right:
+        case ViewKey::Up:
+        case ViewKey::Down: return false;
         case ViewKey::F2:
             if (shift || !haveVerts) return false;
             DragVertsCommand();

@@ -14,6 +14,7 @@
 #include "views/PaneKind.h"
 #include "views/ViewSettings.h"
 #include "views/ViewTypes.h"
+#include "views/tools/DragVertsTool.h"
 
 struct EditorSession;
 struct OrthoProjection;
@@ -24,9 +25,6 @@ class FlatPane;
 class PerspectivePane;
 struct Poly;
 struct VertexSet;
-
-// The four directions of the nudge keys.
-enum class NudgeDirection { Right, Left, Up, Down };
 
 // The shared base of the panes that show the whole Model of the document
 // through one kind of pane (a FlatPane or a PerspectivePane).  It shares the

@@ -4,8 +4,41 @@
 #include <cstdio>
 
 #include "document/QuarnDoc.h"
+#include "geometry/FiniteCoordinates.h"
 #include "geometry/VertexTransform.h"
 #include "model/Model.h"
+#include "model/Selection.h"
+#include "platform/ShowOutcome.h"
+#include "views/EditorSession.h"
+#include "views/PaneKind.h"
+
+void Nudge(ToolContext& context, NudgeDirection direction, bool tenfold) {
+    EditorSession& session = context.Session();
+    QuarnDoc& doc = context.Document();
+    const bool horizontal = direction == NudgeDirection::Left || direction == NudgeDirection::Right;
+    // The keys move along the pane's own directions, so a reversed axis
+    // moves the model value the other way.
+    const SignedAxis& axis = horizontal ? context.KindRow().horizontal : context.KindRow().vertical;
+    float distance = session.view.unitsPerPixel;
+    if (direction == NudgeDirection::Left || direction == NudgeDirection::Down) distance = -distance;
+    if (tenfold) distance *= 10.0f;
+
+    // The list decides which vertices move, not the marks.  A step that
+    // would carry one past the largest float is refused whole.
+    Point d(0.0f, 0.0f, 0.0f);
+    axis.Add(d, distance);
+    if (!MoveListed(doc.model.verts, session.selection.VertexList(), d, AxisMask::Only(static_cast<int>(axis.axis)))) {
+        ShowOutcome(CoordinatesTooLarge("Nudge"));
+        return;
+    }
+    doc.model.Recompute();
+    session.selection.FollowRenumbering(doc.model);
+    context.Invalidate(true);
+    doc.SetModifiedFlag(true);
+    context.UpdateOtherViews();
+    // The undo step is taken when the pane leaves DragVerts.
+    session.view.nudged = 1;
+}
 
 void DragVertsTool::Press(PixelPoint p, unsigned /*flags*/) {
     if (EndsWithoutVertices()) return;
@@ -27,6 +60,16 @@ bool DragVertsTool::Move(PixelPoint p, unsigned /*flags*/) {
     Redraw();
     anchor = q;
     return true;
+}
+
+bool DragVertsTool::Key(ViewKey key, bool shift) {
+    switch (key) {
+        case ViewKey::Left: Nudge(context_, NudgeDirection::Left, shift); return true;
+        case ViewKey::Right: Nudge(context_, NudgeDirection::Right, shift); return true;
+        case ViewKey::Up: Nudge(context_, NudgeDirection::Up, shift); return true;
+        case ViewKey::Down: Nudge(context_, NudgeDirection::Down, shift); return true;
+        default: return false;
+    }
 }
 
 std::string DragVertsTool::ValueText() const {

@@ -1,14 +1,24 @@
 #pragma once
 #include "views/tools/VertexDrag.h"
 
+// The four directions of the nudge keys.
+enum class NudgeDirection { Right, Left, Up, Down };
+
+// One nudge of the selection list's vertices by a pixel along the pane's
+// axes (ten with `tenfold`), refused whole when a vertex would leave the
+// floats.  The undo step waits until the pane leaves Drag Verts (nudged).
+void Nudge(ToolContext& context, NudgeDirection direction, bool tenfold);
+
 // Drag Verts: the marked vertices follow the mouse in whole grid steps
-// along the pane's axes.
+// along the pane's axes, and the arrow keys nudge them.
 class DragVertsTool final : public VertexDrag {
 public:
     DragVertsTool(ToolContext& context, EditMode mode) : VertexDrag(context, mode) {}
 
     void Press(PixelPoint p, unsigned flags) override;
     bool Move(PixelPoint p, unsigned flags) override;
+    // The arrows nudge by a pixel, by ten with Shift.
+    bool Key(ViewKey key, bool shift) override;
     // "Move: x 4, y 0, z 0": the offset from the press in model units.
     std::string ValueText() const override;
 };

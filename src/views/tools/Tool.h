@@ -3,6 +3,7 @@
 
 #include "math/Point.h"
 #include "platform/Canvas.h"
+#include "views/Pane.h"
 #include "views/ViewTypes.h"
 
 class QuarnDoc;
@@ -71,6 +72,9 @@ public:
     virtual bool Move(PixelPoint p, unsigned flags) = 0;
     // The left button came up.
     virtual void Release() = 0;
+    // A key the pane handles itself, without Ctrl or Alt; answers whether
+    // the tool took it (otherwise the pane's own keys get it).
+    virtual bool Key(ViewKey /*key*/, bool /*shift*/) { return false; }
 
     // A drag of this tool is under way: pressed in this pane, neither
     // released nor cancelled.
