@@ -34,10 +34,10 @@ constexpr int kPreviewInset = 1;
 
 }  // namespace
 
-TextureDialog::TextureDialog(Model& model, RememberedValues& remembered, int32_t firstPoly, int openingAxis)
+TextureDialog::TextureDialog(Model& model, RememberedValues& remembered, int32_t firstPoly, Axis openingAxis)
     : Dialog(kResource, "Texture Mapping", {0, 0, 290, 180}), model_(model), remembered_(remembered),
       firstPoly_(firstPoly) {
-    axisChoice = openingAxis >= 0 && openingAxis <= 2 ? openingAxis : 0;
+    axisChoice = openingAxis;
     if (firstPoly_ >= 0 && firstPoly_ < model_.polyCount) texture = model_.polys[firstPoly_].texture;
 
     AddLabel("Texture:", {7, 9, 40, 8});
@@ -92,9 +92,9 @@ void TextureDialog::OnInit() {
 
     SetFloat(kScaleU, uScale);
     SetFloat(kScaleV, vScale);
-    SetChecked(kAxisX, axisChoice == 0);
-    SetChecked(kAxisY, axisChoice == 1);
-    SetChecked(kAxisZ, axisChoice == 2);
+    SetChecked(kAxisX, axisChoice == Axis::X);
+    SetChecked(kAxisY, axisChoice == Axis::Y);
+    SetChecked(kAxisZ, axisChoice == Axis::Z);
     SetChecked(kFlip, flip);
     SetChecked(kMirror, mirror);
     SetChecked(kRotate, rotate);
@@ -114,10 +114,10 @@ void TextureDialog::RefreshTexture() {
     Dialog::SetPicture(kPreview, Find(kPreview)->picture);  // the picture's pixels changed
 }
 
-int TextureDialog::ShownAxis() const {
-    if (Check(kAxisY) == CheckState::Checked) return 1;
-    if (Check(kAxisZ) == CheckState::Checked) return 2;
-    return 0;
+Axis TextureDialog::ShownAxis() const {
+    if (Check(kAxisY) == CheckState::Checked) return Axis::Y;
+    if (Check(kAxisZ) == CheckState::Checked) return Axis::Z;
+    return Axis::X;
 }
 
 bool TextureDialog::LoadFromChosenPath(int32_t slot) {
@@ -265,7 +265,7 @@ void TextureDialog::OnClick(int id) {
             break;
         case kTemplate:
             if (!slot) return;
-            if (model_.PaintTemplate(c - 1, 2 - ShownAxis()) == Model::kTemplateNotWritten) WriteTemplateElsewhere(c - 1);
+            if (model_.PaintTemplate(c - 1, ShownAxis()) == Model::kTemplateNotWritten) WriteTemplateElsewhere(c - 1);
             break;
         case kSelectPolys:
             if (!slot) return;

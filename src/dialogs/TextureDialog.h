@@ -32,15 +32,14 @@ public:
     static constexpr int kMaxTextureName = kNameSize - 1;
 
     // `firstPoly` is the first poly of the selection, or -1; `openingAxis`
-    // the axis choice the dialog opens with (as axisChoice below; the pane
-    // it opens from decides it).  `remembered` holds the dither choice from
-    // one opening to the next.
-    TextureDialog(Model& model, RememberedValues& remembered, int32_t firstPoly, int openingAxis);
+    // the axis choice the dialog opens with (the pane it opens from decides
+    // it).  `remembered` holds the dither choice from one opening to the next.
+    TextureDialog(Model& model, RememberedValues& remembered, int32_t firstPoly, Axis openingAxis);
 
-    // Read back on OK.  The axis Model::MapTexture takes is 2 - axisChoice.
+    // Read back on OK; the axis is the one Model::MapTexture takes.
     int32_t texture = -1;
     TextureMapping mapping = TextureMapping::Planar;
-    int axisChoice = 0;  // 0 "X Axis", 1 "Y Axis", 2 "Z Axis"
+    Axis axisChoice = Axis::X;  // "X Axis", "Y Axis" or "Z Axis"
     double uScale = 1.0, vScale = 1.0;
     bool flip = false, mirror = false, rotate = false, secondary = false;
 
@@ -58,7 +57,7 @@ protected:
 private:
     void RefreshTexture();
     void AddTexture();
-    int ShownAxis() const;
+    Axis ShownAxis() const;
     // Reads the slot's image from the folder it was chosen in when its bare
     // name finds no file here; true when it was read from there.
     bool LoadFromChosenPath(int32_t slot);

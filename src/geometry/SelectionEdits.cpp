@@ -16,8 +16,8 @@ namespace {
 constexpr float kFlattenStart = 1e9f;
 constexpr float kUnset = 1e8f;
 
-float& Coordinate(Point& p, CoordAxis axis) {
-    return axis == CoordAxis::X ? p.x : axis == CoordAxis::Y ? p.y : p.z;
+float& Coordinate(Point& p, Axis axis) {
+    return axis == Axis::X ? p.x : axis == Axis::Y ? p.y : p.z;
 }
 
 double Curvature(const Model& model, const int32_t (&corners)[4]) {
@@ -45,7 +45,7 @@ void Model::MirrorSelection(Selection& selection) {
     FlipNormals(selection);
 }
 
-void Model::Flatten(Selection& selection, CoordAxis axis) {
+void Model::Flatten(Selection& selection, Axis axis) {
     float reference = kFlattenStart;
     selection.VertexList().ForEach([&](int32_t v) {
         if (v >= verts.count) return;

@@ -43,26 +43,28 @@ bool ValidCorner(const Model& model, const Poly& p, int k) {
 
 // The projected pair (s, t) of a location for the axis: t grows downwards,
 // as image rows do.
-void Project(const Point& q, int axis, float& s, float& t) {
+void Project(const Point& q, Axis axis, float& s, float& t) {
     switch (axis) {
-        case 0: s = q.x, t = -q.y; break;
-        case 1: s = q.x, t = -q.z; break;
+        case Axis::Z: s = q.x, t = -q.y; break;
+        case Axis::Y: s = q.x, t = -q.z; break;
+        case Axis::X:
         default: s = q.y, t = -q.z; break;
     }
 }
 
 // Angle about the axis and height along it.  About z and y the angle covers a
 // half turn only, so opposite points get the same angle.
-void Cylinder(const Point& q, int axis, float& a, float& h) {
+void Cylinder(const Point& q, Axis axis, float& a, float& h) {
     switch (axis) {
-        case 0:
+        case Axis::Z:
             a = q.x == 0.0f ? 0.0f : static_cast<float>(std::atan(static_cast<double>(q.y) / q.x));
             h = q.z;
             break;
-        case 1:
+        case Axis::Y:
             a = q.x == 0.0f ? 0.0f : static_cast<float>(std::atan(static_cast<double>(q.z) / q.x));
             h = q.y;
             break;
+        case Axis::X:
         default:
             a = static_cast<float>(std::atan2(static_cast<double>(q.z), static_cast<double>(q.y)));
             h = q.x;
@@ -140,7 +142,7 @@ bool ValidTexture(const Model& model, int32_t texture) {
 
 }  // namespace
 
-int Model::MapTexture(Selection& selection, int32_t texture, TextureMapping mapping, int axis, float uScale,
+int Model::MapTexture(Selection& selection, int32_t texture, TextureMapping mapping, Axis axis, float uScale,
                       float vScale, bool flip, bool mirror, bool rotate, bool secondary) {
     if (!ValidTexture(*this, texture)) return 0;
     const std::vector<int32_t> list = ListedPolys(*this, selection);
@@ -165,7 +167,7 @@ int Model::MapTexture(Selection& selection, int32_t texture, TextureMapping mapp
     return 1;
 }
 
-int Model::MapCylindrical(Selection& selection, int32_t texture, int axis, float uScale, float vScale, bool flip,
+int Model::MapCylindrical(Selection& selection, int32_t texture, Axis axis, float uScale, float vScale, bool flip,
                           bool mirror, bool rotate) {
     if (!ValidTexture(*this, texture)) return 0;
     const std::vector<int32_t> list = ListedPolys(*this, selection);

@@ -20,10 +20,11 @@ constexpr float kTemplateExtentStart = 1000.0f;
 // The palette index of a template line.
 constexpr uint8_t kLineIndex = 0;
 
-void Project(const Point& q, int axis, float& s, float& t) {
+void Project(const Point& q, Axis axis, float& s, float& t) {
     switch (axis) {
-        case 0: s = q.x, t = -q.y; break;
-        case 1: s = q.x, t = -q.z; break;
+        case Axis::Z: s = q.x, t = -q.y; break;
+        case Axis::Y: s = q.x, t = -q.z; break;
+        case Axis::X:
         default: s = q.y, t = -q.z; break;
     }
 }
@@ -60,7 +61,7 @@ void DrawTemplateLine(Bitmap& image, int32_t x0, int32_t y0, int32_t x1, int32_t
     }
 }
 
-int Model::PaintTemplate(int32_t slot, int axis) {
+int Model::PaintTemplate(int32_t slot, Axis axis) {
     if (slot < 0 || slot >= textureCount) return 0;
     Bitmap& image = textures[slot].image;
     if (!image.HasIndexed() || image.width <= 0 || image.height <= 0) return 0;

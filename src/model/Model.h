@@ -5,6 +5,7 @@
 
 #include "base/Outcome.h"
 #include "image/Bitmap.h"
+#include "math/Axis.h"
 #include "math/Point.h"
 #include "model/Limits.h"
 #include "model/Material.h"
@@ -20,8 +21,6 @@ enum class ExtrudeKind { Extrude = 0, Bevel = 1, Stud = 2 };
 // How Model::MapTexture lays a texture onto the selected polys, in the order
 // of the Texture Mapping dialog's list.
 enum class TextureMapping { Planar = 0, Cylindrical = 1, Spherical = 2, Stretch = 3, None = 4 };
-// The model axis that Model::Flatten moves the selected vertices along.
-enum class CoordAxis { X = 0, Y = 1, Z = 2 };
 
 // The editable low-polygon model: a vertex set of 65536, a table of 16384
 // polys and 64 texture slots, all allocated once.  Slots 0 .. polyCount-1 are
@@ -155,7 +154,7 @@ public:
     // Selection edits.
     void FlipNormals(Selection& selection);
     void MirrorSelection(Selection& selection);
-    void Flatten(Selection& selection, CoordAxis axis);
+    void Flatten(Selection& selection, Axis axis);
     void RemovePolys(Selection& selection);
     void DeleteSelection(Selection& selection);
     Outcome Seal(Selection& selection);
@@ -167,11 +166,12 @@ public:
     // edge and nearly the same facing; p is marked deleted.
     void MergeTriangles(int32_t s, int32_t p);
 
-    // Texture mapping.  `texture` is a used slot or -1; axis 0 projects
-    // along z, 1 along y, 2 along x.  Answers 0 for a slot that is neither.
-    int MapTexture(Selection& selection, int32_t texture, TextureMapping mapping, int axis, float uScale,
+    // Texture mapping.  `texture` is a used slot or -1; a planar map
+    // projects along `axis`, a cylindrical one wraps about it.  Answers 0 for
+    // a slot that is neither.
+    int MapTexture(Selection& selection, int32_t texture, TextureMapping mapping, Axis axis, float uScale,
                    float vScale, bool flip, bool mirror, bool rotate, bool secondary);
-    int MapCylindrical(Selection& selection, int32_t texture, int axis, float uScale, float vScale, bool flip,
+    int MapCylindrical(Selection& selection, int32_t texture, Axis axis, float uScale, float vScale, bool flip,
                        bool mirror, bool rotate);
     // Draws the planar layout of the marked polys into the slot's image and
     // writes it back to the slot's file (never to a PNG, JPEG, BMP or TGA
@@ -179,6 +179,6 @@ public:
     // comes from the model file, so the file is written only when it lies
     // inside the model's folder; for any other name the layout is drawn and
     // kTemplateNotWritten answered, for the caller to ask the user for a place.
-    int PaintTemplate(int32_t slot, int axis);
+    int PaintTemplate(int32_t slot, Axis axis);
     static constexpr int kTemplateNotWritten = 2;
 };

@@ -104,9 +104,9 @@ bool OnReduceVerts(const CommandCall& call) {
 }
 
 bool OnFlatten(const CommandCall& call) {
-    CoordAxis axis = call.info.id == CommandId::FlattenX   ? CoordAxis::X
-                     : call.info.id == CommandId::FlattenY ? CoordAxis::Y
-                                                           : CoordAxis::Z;
+    Axis axis = call.info.id == CommandId::FlattenX   ? Axis::X
+                : call.info.id == CommandId::FlattenY ? Axis::Y
+                                                      : Axis::Z;
     ModelOf(call).Flatten(SelectionOf(call), axis);
     return true;
 }

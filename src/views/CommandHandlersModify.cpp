@@ -11,6 +11,7 @@
 #include "views/Editor.h"
 #include "views/EditorSession.h"
 #include "views/ModelView.h"
+#include "views/PaneKind.h"
 
 // The Modify menu.
 
@@ -63,11 +64,10 @@ bool OnTexture(const CommandCall& call) {
     Selection& sel = SelectionOf(call);
     const int32_t firstPoly = sel.FirstPoly();
     const int32_t texturesBefore = model.textureCount;
-    TextureDialog dialog(model, call.editor.Session().remembered, firstPoly,
-                         static_cast<int>(call.pane.KindRow().textureAxis));
+    TextureDialog dialog(model, call.editor.Session().remembered, firstPoly, call.pane.KindRow().textureAxis);
     const bool ok = Ui().RunModal(dialog) == kIdOk;
     if (ok && firstPoly >= 0) {
-        model.MapTexture(sel, dialog.texture, dialog.mapping, 2 - dialog.axisChoice, static_cast<float>(dialog.uScale),
+        model.MapTexture(sel, dialog.texture, dialog.mapping, dialog.axisChoice, static_cast<float>(dialog.uScale),
                          static_cast<float>(dialog.vScale), dialog.flip, dialog.mirror, dialog.rotate,
                          dialog.secondary);
         model.Recompute();

@@ -1,13 +1,11 @@
 #pragma once
 #include <string>
 
+#include "math/Axis.h"
 #include "math/Point.h"
 #include "views/ViewTypes.h"
 
 class Matrix;
-
-// A model axis, numbered as the Point members are.
-enum class Axis : int { X = 0, Y = 1, Z = 2 };
 
 // A model axis as a pane direction shows it: sign +1 when the model value
 // grows along the pane direction, -1 when it shrinks.

@@ -81,7 +81,7 @@ TEST_F(TextureDialogTest, PreviewSamplesLargeTexturesAndCopiesSmallOnesIntoTheCo
     const PreviewCase cases[] = {{512, 4, 128}, {64, 1, 64}, {300, 2, 128}, {128, 1, 128}};
     for (const PreviewCase& c : cases) {
         SCOPED_TRACE(c.size);
-        TextureDialog d(doc.model, remembered, -1, 2);
+        TextureDialog d(doc.model, remembered, -1, Axis::Z);
         d.Open();
         AddThroughDialog(d, WriteTexture("t" + std::to_string(c.size) + ".pcx", c.size, c.size));
         ASSERT_EQ(d.ChosenLine(T::kTexture), doc.model.textureCount);
@@ -95,7 +95,7 @@ TEST_F(TextureDialogTest, PreviewSamplesLargeTexturesAndCopiesSmallOnesIntoTheCo
             }
         EXPECT_EQ(wrong, 0);
     }
-    const TextureDialog shown(doc.model, remembered, -1, 2);
+    const TextureDialog shown(doc.model, remembered, -1, Axis::Z);
     const Control* area = shown.Find(T::kPreview);
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->rect.width, 88);
@@ -109,7 +109,7 @@ TEST_F(TextureDialogTest, OpensOnTheFirstSelectedPolysTextureWithItsPreview) {
     const int32_t p = AddSquare(0);
     doc.model.polys[p].texture = 2;
 
-    TextureDialog d(doc.model, remembered, p, 1);
+    TextureDialog d(doc.model, remembered, p, Axis::Y);
     d.Open();
     EXPECT_EQ(d.Title(), "Texture Mapping");
     EXPECT_EQ(d.Items(T::kTexture).size(), 4u);
@@ -130,7 +130,7 @@ TEST_F(TextureDialogTest, OpensOnTheFirstSelectedPolysTextureWithItsPreview) {
 
 TEST_F(TextureDialogTest, AddingATextureAlreadyInTheModelChoosesItsLine) {
     const std::string path = WriteTexture("hull.pcx", 64, 64);
-    TextureDialog d(doc.model, remembered, -1, 2);
+    TextureDialog d(doc.model, remembered, -1, Axis::Z);
     d.Open();
     AddThroughDialog(d, path);
     AddThroughDialog(d, WriteTexture("wing.pcx", 64, 64));
@@ -148,7 +148,7 @@ TEST_F(TextureDialogTest, AddingATextureAlreadyInTheModelChoosesItsLine) {
 
 TEST_F(TextureDialogTest, The65thTextureAndOverlongNamesAreRefused) {
     for (int i = 0; i < kMaxTextures; ++i) doc.model.AddTexture(("t" + std::to_string(i) + ".pcx").c_str());
-    TextureDialog d(doc.model, remembered, -1, 2);
+    TextureDialog d(doc.model, remembered, -1, Axis::Z);
     d.Open();
     const std::vector<std::string> before = d.Items(T::kTexture);
     AddThroughDialog(d, WriteTexture("extra.pcx", 8, 8));
@@ -169,7 +169,7 @@ TEST_F(TextureDialogTest, The65thTextureAndOverlongNamesAreRefused) {
 
 TEST_F(TextureDialogTest, DeletingLineOneChoosesNoneAndDisablesTheButtons) {
     const int32_t p = AddSquare(0);
-    TextureDialog d(doc.model, remembered, -1, 2);
+    TextureDialog d(doc.model, remembered, -1, Axis::Z);
     d.Open();
     AddThroughDialog(d, WriteTexture("one.pcx", 16, 16));
     AddThroughDialog(d, WriteTexture("two.pcx", 16, 16));
@@ -196,7 +196,7 @@ TEST_F(TextureDialogTest, SelectPolysMarksThePolysOfTheChosenTexture) {
     doc.model.polys[b].texture = 1;
     doc.model.polys[c].texture = 0;
     doc.model.polys[b].selected = 1;
-    TextureDialog d(doc.model, remembered, -1, 2);
+    TextureDialog d(doc.model, remembered, -1, Axis::Z);
     d.Open();
     d.Choose(T::kTexture, {1});
     d.Click(T::kSelectPolys);
@@ -222,7 +222,7 @@ TEST_F(TextureDialogTest, TemplateUsesTheAxisShownAtThatMoment) {
             for (int x = 0; x < 32; ++x) n += p.Pixel(x, y) == 0 && Pattern(x, y) != 0;
         return n;
     };
-    TextureDialog d(m, remembered, q, 2);  // from the Top pane: the z axis
+    TextureDialog d(m, remembered, q, Axis::Z);  // from the Top pane: the z axis
     d.Open();
     d.Choose(T::kTexture, {1});
     d.Click(T::kTemplate);
@@ -245,7 +245,7 @@ TEST_F(TextureDialogTest, ATemplateForAFileOutsideTheModelsFolderAsksForAPlace) 
     ASSERT_EQ(m.AddTexture(victim.c_str()), 0);
     const auto before = std::filesystem::last_write_time(victim);
 
-    TextureDialog d(m, remembered, q, 2);
+    TextureDialog d(m, remembered, q, Axis::Z);
     d.Open();
     d.Choose(T::kTexture, {1});
     d.Click(T::kTemplate);
@@ -263,7 +263,7 @@ TEST_F(TextureDialogTest, ATemplateForAFileOutsideTheModelsFolderAsksForAPlace) 
 
 TEST_F(TextureDialogTest, OkChecksTheScalesAndHandsBackTheChoices) {
     doc.model.AddTexture("a.pcx");
-    TextureDialog d(doc.model, remembered, -1, 0);
+    TextureDialog d(doc.model, remembered, -1, Axis::X);
     d.Open();
     d.Type(T::kScaleU, "0");
     d.PressOk();
@@ -281,7 +281,7 @@ TEST_F(TextureDialogTest, OkChecksTheScalesAndHandsBackTheChoices) {
     ASSERT_EQ(d.Result(), kIdOk);
     EXPECT_EQ(d.texture, 0);
     EXPECT_EQ(d.mapping, TextureMapping::Stretch);
-    EXPECT_EQ(d.axisChoice, 2);
+    EXPECT_EQ(d.axisChoice, Axis::Z);
     EXPECT_EQ(d.uScale, 10000.0);
     EXPECT_EQ(d.vScale, 0.5);
     EXPECT_FALSE(d.flip);
@@ -292,7 +292,7 @@ TEST_F(TextureDialogTest, OkChecksTheScalesAndHandsBackTheChoices) {
 
 TEST_F(TextureDialogTest, OkWithNoTextureLineChosenHandsBackNoTexture) {
     doc.model.AddTexture("a.pcx");
-    TextureDialog d(doc.model, remembered, -1, 2);
+    TextureDialog d(doc.model, remembered, -1, Axis::Z);
     d.Open();
     ASSERT_TRUE(d.Choose(T::kTexture, {}));
     d.PressOk();
@@ -303,7 +303,7 @@ TEST_F(TextureDialogTest, OkWithNoTextureLineChosenHandsBackNoTexture) {
 }  // namespace
 
 TEST_F(TextureDialogTest, DitherChoiceIsRememberedAndReadsTheTexturesAgain) {
-    TextureDialog d(doc.model, remembered, -1, 2);
+    TextureDialog d(doc.model, remembered, -1, Axis::Z);
     d.Open();
     EXPECT_EQ(d.Items(T::kDither), (std::vector<std::string>{"None", "Ordered", "Floyd-Steinberg"}));
     EXPECT_EQ(d.ChosenLine(T::kDither), 0);
@@ -317,7 +317,7 @@ TEST_F(TextureDialogTest, DitherChoiceIsRememberedAndReadsTheTexturesAgain) {
     EXPECT_GT(IndicesUsed(doc.model.TextureImage(0)), 1u) << "the slot was read again with the dither";
     d.PressCancel();
 
-    TextureDialog again(doc.model, remembered, -1, 2);
+    TextureDialog again(doc.model, remembered, -1, Axis::Z);
     again.Open();
     EXPECT_EQ(again.ChosenLine(T::kDither), 2);
     EXPECT_FALSE(again.SlotsRenamed());
@@ -340,7 +340,7 @@ TEST_F(TextureDialogTest, SlotsNamingOnePictureShareItUntilOneIsReadAgain) {
         ASSERT_EQ(file.FromIndexed(64, 64, dark.data(), StandardPalette), PcxFile::kOk);
         ASSERT_EQ(file.Save((dir_ / "hull.pcx").string().c_str()), PcxFile::kOk);
     }
-    TextureDialog d(doc.model, remembered, -1, 2);
+    TextureDialog d(doc.model, remembered, -1, Axis::Z);
     d.Open();
     ASSERT_TRUE(d.Choose(T::kTexture, {4}));
     d.Click(T::kReload);
@@ -362,7 +362,7 @@ TEST_F(TextureDialogTest, SlotsNamingOnePictureShareItUntilOneIsReadAgain) {
 
 TEST_F(TextureDialogTest, SaveAsPcxWritesBesideTheModelAndPointsTheSlotAtIt) {
     doc.model.textureSource.modelFolder = dir_.string();
-    TextureDialog d(doc.model, remembered, -1, 2);
+    TextureDialog d(doc.model, remembered, -1, Axis::Z);
     d.Open();
     AddThroughDialog(d, WriteGreyPng("hull.png"));
     ASSERT_TRUE(d.IsEnabled(T::kWritePcx));
@@ -391,7 +391,7 @@ TEST_F(TextureDialogTest, SaveAsPcxWritesBesideTheModelAndPointsTheSlotAtIt) {
 
     // A slot without an image has nothing to write.
     doc.model.AddTexture("missing.png");
-    TextureDialog other(doc.model, remembered, -1, 2);
+    TextureDialog other(doc.model, remembered, -1, Axis::Z);
     other.Open();
     other.Choose(T::kTexture, {2});
     other.Click(T::kWritePcx);

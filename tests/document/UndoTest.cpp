@@ -184,7 +184,7 @@ TEST_F(UndoTest, TexturesAreSharedByTheStepsAndATemplateUndoesToTheOldPixels) {
         return image ? static_cast<int>(std::count(image->indexed.get(), image->indexed.get() + image->count, 0))
                      : -1;
     };
-    m.PaintTemplate(0, 0);
+    m.PaintTemplate(0, Axis::Z);
     const int drawn = lines();
     ASSERT_GT(drawn, 0);
     EXPECT_NE(m.TextureImage(0)->indexed.get(), before);

@@ -40,11 +40,11 @@ TEST(Flatten, TheFirstListedVertexGivesTheValue) {
     m->verts.location[9].z = 7;
     m->verts.location[2].z = -1;
     for (int v : {5, 9, 2}) sel.SelectVertex(*m, v, true);
-    m->Flatten(sel, CoordAxis::Z);
+    m->Flatten(sel, Axis::Z);
     EXPECT_EQ(m->verts.location[5], Point(5, -5, 3));
     EXPECT_EQ(m->verts.location[9], Point(9, -9, 3));
     EXPECT_EQ(m->verts.location[2], Point(2, -2, 3));
-    m->Flatten(sel, CoordAxis::X);
+    m->Flatten(sel, Axis::X);
     EXPECT_EQ(m->verts.location[2].x, 5);
     EXPECT_EQ(m->verts.location[2].y, -2);
 }

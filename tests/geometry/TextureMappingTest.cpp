@@ -54,7 +54,7 @@ TEST(MapTexture, PlanarWithItsOptions) {
     for (const Case& c : cases) {
         Selection sel;
         auto m = Square(sel);
-        ASSERT_EQ(m->MapTexture(sel, 0, TextureMapping::Planar, 0, c.su, 1, c.flip, c.mirror, c.rotate, false), 1);
+        ASSERT_EQ(m->MapTexture(sel, 0, TextureMapping::Planar, Axis::Z, c.su, 1, c.flip, c.mirror, c.rotate, false), 1);
         EXPECT_EQ(m->polys[0].texture, 0) << c.name;
         EXPECT_EQ(U(m->polys[0]), c.u) << c.name;
         EXPECT_EQ(V(m->polys[0]), c.v) << c.name;
@@ -65,11 +65,11 @@ TEST(MapTexture, PlanarAlongTheOtherAxesAndFlatExtents) {
     Selection sel;
     auto m = Square(sel);
     // Seen along y or along x the square is flat in t = -z.
-    m->MapTexture(sel, -1, TextureMapping::Planar, 1, 1, 1, false, false, false, false);
+    m->MapTexture(sel, -1, TextureMapping::Planar, Axis::Y, 1, 1, false, false, false, false);
     EXPECT_EQ(m->polys[0].texture, -1);
     EXPECT_EQ(U(m->polys[0]), (std::vector<float>{0, 1, 1, 0}));
     EXPECT_EQ(V(m->polys[0]), (std::vector<float>{0, 0, 0, 0}));
-    m->MapTexture(sel, 0, TextureMapping::Planar, 2, 1, 1, true, true, false, false);
+    m->MapTexture(sel, 0, TextureMapping::Planar, Axis::X, 1, 1, true, true, false, false);
     EXPECT_EQ(U(m->polys[0]), (std::vector<float>{1, 1, 0, 0}));
     EXPECT_EQ(V(m->polys[0]), (std::vector<float>{1, 1, 1, 1}));
 }
@@ -80,7 +80,7 @@ TEST(MapTexture, PlanarExtentSearchStartsAtAHundredThousand) {
     Selection sel;
     auto m = Square(sel);
     for (int v = 0; v < 4; ++v) m->verts.location[v].x += 150000;
-    m->MapTexture(sel, 0, TextureMapping::Planar, 0, 1, 1, false, false, false, false);
+    m->MapTexture(sel, 0, TextureMapping::Planar, Axis::Z, 1, 1, false, false, false, false);
     const float k = 1.0f / (150064.0f - 100000.0f);
     EXPECT_EQ(U(m->polys[0]), (std::vector<float>{50000.0f * k, 50064.0f * k, 50064.0f * k, 50000.0f * k}));
     EXPECT_EQ(V(m->polys[0]), (std::vector<float>{1, 1, 0, 0}));
@@ -93,7 +93,7 @@ TEST(MapTexture, AnExtentWiderThanTheLargestFloatMapsEveryCornerToItsLowEdge) {
     auto m = Square(sel);
     m->verts.location[0].x = m->verts.location[3].x = -3e38f;
     m->verts.location[1].x = m->verts.location[2].x = 3e38f;
-    m->MapTexture(sel, 0, TextureMapping::Planar, 0, 1, 1, false, false, false, false);
+    m->MapTexture(sel, 0, TextureMapping::Planar, Axis::Z, 1, 1, false, false, false, false);
     EXPECT_EQ(U(m->polys[0]), (std::vector<float>{0, 0, 0, 0}));
     EXPECT_EQ(V(m->polys[0]), (std::vector<float>{1, 1, 0, 0}));
 }
@@ -119,7 +119,7 @@ TEST(MapTexture, StretchByCornerPosition) {
         Poly& p = m->polys[0];
         p.count = c.corners;
         for (int k = 0; k < c.corners; ++k) p.verts[k] = k;
-        m->MapTexture(sel, 0, TextureMapping::Stretch, 0, 5, 5, c.flip, c.mirror, c.rotate, false);
+        m->MapTexture(sel, 0, TextureMapping::Stretch, Axis::Z, 5, 5, c.flip, c.mirror, c.rotate, false);
         EXPECT_EQ(U(p), c.u) << c.corners << c.flip << c.mirror << c.rotate;
         EXPECT_EQ(V(p), c.v) << c.corners << c.flip << c.mirror << c.rotate;
     }
@@ -130,16 +130,16 @@ TEST(MapTexture, SphericalSecondaryAndNone) {
     auto m = Square(sel);
     Poly& p = m->polys[0];
     for (int k = 0; k < 4; ++k) p.u[k] = 7, p.v[k] = 8;
-    m->MapTexture(sel, 0, TextureMapping::Spherical, 0, 1, 1, false, false, false, false);
+    m->MapTexture(sel, 0, TextureMapping::Spherical, Axis::Z, 1, 1, false, false, false, false);
     EXPECT_EQ(p.texture, -1);
-    m->MapTexture(sel, 0, TextureMapping::Planar, 0, 1, 1, false, false, false, true);
+    m->MapTexture(sel, 0, TextureMapping::Planar, Axis::Z, 1, 1, false, false, false, true);
     EXPECT_EQ(p.secondaryTexture, 0);
     EXPECT_EQ(p.texture, -1);
-    m->MapTexture(sel, 0, TextureMapping::None, 0, 1, 1, false, false, false, false);
+    m->MapTexture(sel, 0, TextureMapping::None, Axis::Z, 1, 1, false, false, false, false);
     EXPECT_EQ(p.texture, 0);
     EXPECT_EQ(U(p), (std::vector<float>{7, 7, 7, 7}));
     // A slot that is not in use is refused.
-    EXPECT_EQ(m->MapTexture(sel, 1, TextureMapping::Planar, 0, 1, 1, false, false, false, false), 0);
+    EXPECT_EQ(m->MapTexture(sel, 1, TextureMapping::Planar, Axis::Z, 1, 1, false, false, false, false), 0);
     EXPECT_EQ(p.texture, 0);
 }
 
@@ -153,7 +153,7 @@ TEST(MapCylindrical, AboutXWrapsOnceAboutZShowsHalvesAlike) {
         q = Point(q.y, q.x, q.z);
     }
     m->textureCount = 1;
-    m->MapCylindrical(sel, 0, 2, 1, 1, false, false, false);
+    m->MapCylindrical(sel, 0, Axis::X, 1, 1, false, false, false);
     float lo = 1, hi = 0;
     for (int p = 0; p < m->polyCount; ++p)
         for (int k = 0; k < m->polys[p].count; ++k) {
@@ -172,7 +172,7 @@ TEST(MapCylindrical, AboutXWrapsOnceAboutZShowsHalvesAlike) {
     AddVertex(*c, 10, -5, 4);
     AddPoly(*c, {0, 1, 2});
     sel2.SelectPoly(*c, 0, true);
-    c->MapCylindrical(sel2, -1, 0, 1, 1, false, false, false);
+    c->MapCylindrical(sel2, -1, Axis::Z, 1, 1, false, false, false);
     EXPECT_EQ(c->polys[0].u[0], c->polys[0].u[1]);
     EXPECT_EQ(c->polys[0].u[0], 1.0f);
     EXPECT_EQ(c->polys[0].u[2], 0.0f);
@@ -185,18 +185,18 @@ TEST(MapCylindrical, AngleAndHeightForEachAxisWithTheOptions) {
     // on x = 0, where the angle is taken as 0 rather than a right angle.
     struct Case {
         const char* name;
-        int axis;
+        Axis axis;
         Point corners[3];
         float su, sv;
         bool flip, mirror, rotate;
         std::vector<float> u, v;
     };
     const Case cases[] = {
-        {"about z", 0, {{1, 1, 0}, {0, 5, 2}, {-1, 1, 4}}, 1, 1, false, false, false, {1, 0.5f, 0}, {0, 0.5f, 1}},
-        {"about y", 1, {{1, 0, 1}, {0, 2, 5}, {-1, 4, 1}}, 1, 1, false, false, false, {1, 0.5f, 0}, {0, 0.5f, 1}},
-        {"about x", 2, {{0, 1, 1}, {2, 1, 0}, {4, 1, -1}}, 1, 1, false, false, false, {1, 0.5f, 0}, {0, 0.5f, 1}},
-        {"flip mirror", 0, {{1, 1, 0}, {0, 5, 2}, {-1, 1, 4}}, 2, 3, true, true, false, {0, 1, 2}, {3, 1.5f, 0}},
-        {"rotate mirror", 1, {{1, 0, 1}, {0, 2, 5}, {-1, 4, 1}}, 2, 3, false, true, true, {0, 1.5f, 3}, {2, 1, 0}},
+        {"about z", Axis::Z, {{1, 1, 0}, {0, 5, 2}, {-1, 1, 4}}, 1, 1, false, false, false, {1, 0.5f, 0}, {0, 0.5f, 1}},
+        {"about y", Axis::Y, {{1, 0, 1}, {0, 2, 5}, {-1, 4, 1}}, 1, 1, false, false, false, {1, 0.5f, 0}, {0, 0.5f, 1}},
+        {"about x", Axis::X, {{0, 1, 1}, {2, 1, 0}, {4, 1, -1}}, 1, 1, false, false, false, {1, 0.5f, 0}, {0, 0.5f, 1}},
+        {"flip mirror", Axis::Z, {{1, 1, 0}, {0, 5, 2}, {-1, 1, 4}}, 2, 3, true, true, false, {0, 1, 2}, {3, 1.5f, 0}},
+        {"rotate mirror", Axis::Y, {{1, 0, 1}, {0, 2, 5}, {-1, 4, 1}}, 2, 3, false, true, true, {0, 1.5f, 3}, {2, 1, 0}},
     };
     for (const Case& c : cases) {
         Selection sel;
@@ -247,7 +247,7 @@ TEST(PaintTemplate, DrawsTheLayoutAndWritesTheFile) {
     m->textureSource.modelFolder = "/tmp";
     std::vector<uint8_t> white(256 * 256, 255);
     m->textures[0].image.SetIndexed(256, 256, white.data());
-    ASSERT_EQ(m->PaintTemplate(0, 0), 1);
+    ASSERT_EQ(m->PaintTemplate(0, Axis::Z), 1);
 
     PcxFile pcx;
     ASSERT_EQ(pcx.Load(name), PcxFile::kOk);
@@ -264,11 +264,11 @@ TEST(PaintTemplate, DrawsTheLayoutAndWritesTheFile) {
 
     // No marked poly, or a layout without extent: nothing drawn or written.
     m->polys[0].selected = 0;
-    EXPECT_EQ(m->PaintTemplate(0, 0), 0);
+    EXPECT_EQ(m->PaintTemplate(0, Axis::Z), 0);
     m->polys[0].selected = 1;
-    EXPECT_EQ(m->PaintTemplate(0, 1), 0);  // along y the square is flat in t
+    EXPECT_EQ(m->PaintTemplate(0, Axis::Y), 0);  // along y the square is flat in t
     EXPECT_FALSE(std::filesystem::exists(name));
-    EXPECT_EQ(m->PaintTemplate(1, 0), 0);
+    EXPECT_EQ(m->PaintTemplate(1, Axis::Z), 0);
 }
 
 // The texture's name comes from the model file: it may lead anywhere, and
@@ -305,7 +305,7 @@ TEST(PaintTemplate, WritesOnlyInsideTheModelsFolder) {
         m->textureSource.modelFolder = (root / "model").string();
         std::vector<uint8_t> white(16 * 16, 255);
         m->textures[0].image.SetIndexed(16, 16, white.data());
-        EXPECT_EQ(m->PaintTemplate(0, 0), k.result);
+        EXPECT_EQ(m->PaintTemplate(0, Axis::Z), k.result);
         std::ifstream in(root / "outside" / "victim.pcx");
         std::string text;
         in >> text;
@@ -320,7 +320,7 @@ TEST(PaintTemplate, WritesOnlyInsideTheModelsFolder) {
     std::strcpy(m->textures[0].name, "hull.pcx");
     std::vector<uint8_t> white(16 * 16, 255);
     m->textures[0].image.SetIndexed(16, 16, white.data());
-    EXPECT_EQ(m->PaintTemplate(0, 0), Model::kTemplateNotWritten);
+    EXPECT_EQ(m->PaintTemplate(0, Axis::Z), Model::kTemplateNotWritten);
     fs::remove_all(root);
 }
 
@@ -339,7 +339,7 @@ TEST(PaintTemplate, DrawsIntoATrueColourSlotButNeverWritesPcxUnderItsName) {
     std::strcpy(m->textures[0].name, name);
     std::vector<uint8_t> white(64 * 64, 255);
     m->textures[0].image.SetIndexed(64, 64, white.data());
-    EXPECT_EQ(m->PaintTemplate(0, 0), 0);
+    EXPECT_EQ(m->PaintTemplate(0, Axis::Z), 0);
     EXPECT_EQ(m->textures[0].image.indexed[0], 0) << "the layout is drawn all the same";
     char back[64] = {};
     std::FILE* f = std::fopen(name, "rb");
