@@ -2,7 +2,7 @@
 #include "views/CommandTable.h"
 
 // The handlers the command table names.  Each answers true when it carried
-// the command out (so that a Finish end follows) and false when nothing was
+// the command out (so that a CommitStep end follows) and false when nothing was
 // done.  Rows that share a handler are told apart by call.info.id.
 
 // ---- file (CommandHandlersFile.cpp) ---------------------------------------------

@@ -7,7 +7,7 @@
 #include "views/EditorSession.h"
 #include "views/ModelView.h"
 
-// The Edit menu.  Rows with a Finish end only run their operation here; the
+// The Edit menu.  Rows with a CommitStep end only run their operation here; the
 // editor then recomputes, takes the undo step and redraws.
 
 namespace {

@@ -53,8 +53,8 @@ enum class CheckRule { None, EditMode, GridSnap, ToolbarShown, StatusBarShown, P
 
 // How a command ends after its handler reported that it was carried out.
 enum class CommandEnd {
-    Own,     // the handler does everything itself (view commands, dialogs that always finish, ...)
-    Finish,  // Model::Recompute, PushUndo with the row's label, redraw, modified, update the other panes
+    Own,         // the handler does everything itself (view commands, dialogs that always finish, ...)
+    CommitStep,  // Model::Recompute, PushUndo with the row's label, redraw, modified, update the other panes
 };
 
 // Everything a handler gets: the editor session, the pane the command went
@@ -66,7 +66,7 @@ struct CommandCall {
 };
 
 // Carries the command out; answers false when nothing was done (a dialog
-// cancelled, a file dialog dismissed), so that a Finish end is skipped.
+// cancelled, a file dialog dismissed), so that a CommitStep end is skipped.
 using CommandHandler = bool (*)(const CommandCall& call);
 
 // Whether a menu item shows its command's key after the label.
@@ -89,7 +89,7 @@ struct CommandInfo {
     RenderMode renderMode = RenderMode::Wireframe;  // for CheckRule::PerspectiveMode: likewise, the shading
     CommandHandler handler = nullptr;  // nullptr: no handler anywhere (always greyed)
     CommandEnd end = CommandEnd::Own;
-    const char* undoLabel = nullptr;   // label pushed by a Finish end, or nullptr
+    const char* undoLabel = nullptr;   // label pushed by a CommitStep end, or nullptr
     // The menu item's text, made from the label and the key when the table
     // is built ("&New\tCtrl+N"); "" when in no menu.
     std::string menuText = {};

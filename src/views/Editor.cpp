@@ -137,7 +137,7 @@ Editor::Outcome Editor::ExecuteOn(int id, ModelView& pane) {
     // the user's choice of keeping the previous version.
     const BackupChoice backups(doc_.keepBackups);
     RunRefusingExhaustion(*info, [&] {
-        if (info->handler(call) && info->end == CommandEnd::Finish) Finish(target, info->undoLabel);
+        if (info->handler(call) && info->end == CommandEnd::CommitStep) CommitStep(target, info->undoLabel);
         // Any Recompute may have purged unused vertices at the user's word.
         session_.selection.FollowRenumbering(doc_.model);
     });
@@ -204,7 +204,7 @@ Editor::Outcome Editor::Key(const KeyChord& chord) {
 
 // ---- common ends ----------------------------------------------------------------
 
-void Editor::Finish(ModelView& pane, const char* label) {
+void Editor::CommitStep(ModelView& pane, const char* label) {
     doc_.model.Recompute();
     // A purge at the Recompute renumbers; the step holds the lists as they follow it.
     session_.selection.FollowRenumbering(doc_.model);

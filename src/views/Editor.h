@@ -98,7 +98,7 @@ public:
     // ---- the common ends of the commands ------------------------------------
     // Recompute, PushUndo(label), redraw the pane (erasing), mark the document
     // modified, update the other panes.
-    void Finish(ModelView& pane, const char* label);
+    void CommitStep(ModelView& pane, const char* label);
     // Every mark and surface choice cleared, the Selection emptied.
     void ClearAll();
     // Redraw the pane (erasing) and update the other panes.

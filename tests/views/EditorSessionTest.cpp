@@ -36,7 +36,7 @@ TEST(EditorSession, TwoEditorsInOneProcessShareNoState) {
 
     // Everything a user can change beside the document, changed in a.
     a->Doc().model.CreateCube(a->Session().selection, 32, 32, 32, 0, 0, 0);
-    a->Finish(a->Active(), "Cube");
+    a->CommitStep(a->Active(), "Cube");
     ASSERT_EQ(a->Execute(CommandId::SelectAll), Editor::Outcome::Done);
     ASSERT_EQ(a->Execute(CommandId::Subdivide), Editor::Outcome::Done);
     for (int id : {CommandId::ZoomIn, CommandId::GridSnap, CommandId::ShowVertexNormals})
