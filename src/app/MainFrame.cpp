@@ -7,6 +7,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -64,14 +65,13 @@ bool ReadLed(const char* name, bool& on) {
     return any;
 }
 
-// "&1 /path/with&amp" keeps its number's mnemonic; an '&' in the path is shown as one.
-QString RecentItemText(const std::string& menuText) {
-    const QString text = Q(menuText);
-    const int space = text.indexOf(' ');
-    if (space < 0) return text;
-    QString path = text.mid(space + 1);
-    path.replace('&', QStringLiteral("&&"));
-    return text.left(space + 1) + path;
+// "&1 house&co.qrn" for "/models/house&co.qrn": the number keeps its
+// mnemonic, the file is named alone (the folder is in the tooltip) and an '&'
+// in the name is shown as one.
+QString RecentItemText(int number, const std::string& path) {
+    QString name = QFileInfo(Q(path)).fileName();
+    name.replace('&', QStringLiteral("&&"));
+    return QStringLiteral("&%1 ").arg(number) + name;
 }
 
 }  // namespace
@@ -254,7 +254,11 @@ void MainFrame::BuildMenus() {
     for (const Menu& m : MenuBar()) {
         QMenu* menu = menuBar()->addMenu(QString::fromLatin1(m.title));
         AddMenuItems(menu, m.items);
-        if (!fileMenu_) fileMenu_ = menu;
+        if (!fileMenu_) {
+            fileMenu_ = menu;
+            // The recent files tell their folder there.
+            fileMenu_->setToolTipsVisible(true);
+        }
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
             if (menu == fileMenu_) RebuildRecentFiles();
             RefreshCommands();
@@ -327,7 +331,9 @@ void MainFrame::RebuildRecentFiles() {
     recentPlaceholder_->setVisible(count == 0);
     for (int i = 0; i < count; ++i) {
         const int id = CommandId::RecentFile + i;
-        auto* action = new QAction(RecentItemText(editor_->ItemText(id).text), fileMenu_);
+        const std::string path = editor_->Files().Recent().Entry(i);
+        auto* action = new QAction(RecentItemText(i + 1, path), fileMenu_);
+        action->setToolTip(QDir::toNativeSeparators(QFileInfo(Q(path)).absolutePath()));
         action->setObjectName(QStringLiteral("command%1").arg(id));
         connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
         connect(action, &QAction::hovered, this, [this, id] { ShowPrompt(id); });

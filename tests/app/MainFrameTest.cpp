@@ -536,14 +536,17 @@ private slots:
         MainFrame later(settings);
         QMenu* file = later.menuBar()->actions().front()->menu();
         emit file->aboutToShow();
-        QStringList shown;
+        // Each is named by its file, with the folder in its tooltip.
+        QStringList shown, folders;
         for (QAction* a : file->actions())
             for (int i = 0; i < 4; ++i)
-                if (a->isVisible() && a->objectName() == QStringLiteral("command%1").arg(Id::RecentFile + i))
+                if (a->isVisible() && a->objectName() == QStringLiteral("command%1").arg(Id::RecentFile + i)) {
                     shown << a->text();
-        QCOMPARE(shown.size(), 4);
-        QCOMPARE(shown.front(), QStringLiteral("&1 ") + paths[0]);
-        QCOMPARE(shown.back(), QStringLiteral("&4 ") + paths[3]);
+                    folders << a->toolTip();
+                }
+        QCOMPARE(shown, QStringList({"&1 e.qrn", "&2 d.qrn", "&3 c.qrn", "&4 b.qrn"}));
+        QCOMPARE(folders, QStringList(4, QDir::toNativeSeparators(scratch_.path())));
+        QVERIFY(file->toolTipsVisible());
         QVERIFY(!later.findChild<QAction*>(QStringLiteral("recentPlaceholder"))->isVisible());
         // The first entry opens its file.
         QAction* first = nullptr;
