@@ -22,6 +22,7 @@
 #include <draco/mesh/triangle_soup_mesh_builder.h>
 
 #include "document/QuarnDoc.h"
+#include "hostile/HostileCorpus.h"
 #include "image/Color.h"
 #include "image/PcxFile.h"
 #include "image/PngEncode.h"
@@ -493,8 +494,9 @@ int main(int argc, char** argv) {
     indexed.SetIndexed(4, 2, indices);
     Save(out / "image" / "indexed.png", withDither(1, EncodeIndexedPng(indexed, StandardPalette, true)));
 
-    // glTF: the program's own binary file, with its images inside, and a
-    // hand-written text file whose buffer is a data: URI.
+    // glTF: the program's own binary file, with its images inside, a
+    // hand-written text file whose buffer is a data: URI, and binary files
+    // whose picture's buffer view ends at its buffer's end or far past it.
     const fs::path glb = scratch / "m.glb";
     if (!doc.ExportCopy(glb.string())) failed = true;
     Save(out / "gltf" / "exported.glb", Load(glb));
@@ -502,6 +504,9 @@ int main(int argc, char** argv) {
     // Draco: the streams of a textured, shaded square at two speeds, which
     // choose different ways of coding the corners.
     for (const int speed : {0, 10}) Save(out / "draco" / ("square" + std::to_string(speed) + ".drc"), DracoSquare(speed));
+    Save(out / "gltf" / "image-view-inside.glb", hostile::GlbImageViewOutside(60, 8).files[0].bytes);
+    Save(out / "gltf" / "image-view-offset.glb", hostile::GlbImageViewOutside(uint64_t{1} << 30, 8).files[0].bytes);
+    Save(out / "gltf" / "image-view-length.glb", hostile::GlbImageViewOutside(60, uint64_t{1} << 30).files[0].bytes);
 
     fs::remove_all(scratch);
     return failed ? 1 : 0;

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "formats/GltfBounds.h"
 #include "model/Limits.h"
 
 namespace {
@@ -444,6 +445,7 @@ GltfContents ReadGltf(const FileInput& input) {
     std::vector<uint8_t> withoutDracoIndices;
     const bool draco = DropDracoIndices(input.bytes, withoutDracoIndices);
     const std::vector<uint8_t>& bytes = draco ? withoutDracoIndices : input.bytes;
+    if (!ImageViewsInsideBuffers(bytes)) return out;
     std::error_code ec;
     ReadFolder folder{fs::absolute(fs::path(input.path), ec).parent_path(), *input.beside};
     tinygltf::TinyGLTF loader;

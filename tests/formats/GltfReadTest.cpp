@@ -11,6 +11,7 @@
 #include "FormatFixtures.h"
 #include "formats/Formats.h"
 #include "formats/GltfWrite.h"
+#include "hostile/HostileCorpus.h"
 #include "image/Color.h"
 #include "platform/MessageBox.h"
 
@@ -117,6 +118,39 @@ TEST(GltfReadTest, DamagedFilesAreRefusedAndLeaveTheDocumentAsItWas) {
     WriteText(dir / "escape.gltf", json);
     EXPECT_NE(doc->OnOpenDocument(dir / "escape.gltf"), OpenOutcome::Opened);
     EXPECT_EQ(boxes.Boxes().back().text, "Open Failed:  could not load file");
+}
+
+// A picture's buffer view is checked against its buffer (68 bytes, the last
+// 8 the picture) before the parser hands it on: one that ends at the end
+// opens, one a byte or a gigabyte past it is refused and changes nothing.
+TEST(GltfReadTest, APictureViewPastItsBufferIsRefused) {
+    TempDir dir;
+    struct Case {
+        uint64_t offset, length;
+        bool opens;
+    };
+    const Case cases[] = {{60, 8, true},           {61, 8, false},          {60, 9, false},
+                          {uint64_t{1} << 30, 8, false}, {60, uint64_t{1} << 30, false},
+                          {uint64_t{1} << 62, 8, false}, {60, ~uint64_t{0}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.offset) + " + " + std::to_string(c.length));
+        const hostile::Corpus corpus = hostile::GlbImageViewOutside(c.offset, c.length);
+        const std::string path = dir / "view.glb";
+        const std::vector<uint8_t>& bytes = corpus.files[0].bytes;
+        WriteText(path, std::string(bytes.begin(), bytes.end()));
+        auto doc = NewDoc();
+        BuildCube(doc->model, 8);
+        HeadlessMessages boxes;
+        if (c.opens) {
+            ASSERT_EQ(doc->OnOpenDocument(path), OpenOutcome::Opened);
+            EXPECT_EQ(doc->model.polyCount, 1);
+            continue;
+        }
+        ASSERT_EQ(doc->OnOpenDocument(path), OpenOutcome::Refused);
+        ASSERT_FALSE(boxes.Boxes().empty());
+        EXPECT_EQ(boxes.Boxes()[0].text, "Open Failed:  could not load file");
+        EXPECT_EQ(doc->model.polyCount, 6) << "the document stays as it was";
+    }
 }
 
 TEST(GltfReadTest, NodeTransformsStripsAndFans) {

@@ -400,4 +400,36 @@ inline Corpus NativeSpecialTexture(const std::string& name) {
     return {{{"special.qrn", b}}, "special.qrn"};
 }
 
+// A binary glTF of one textured triangle whose picture lies in a buffer view
+// of the given offset and length, however far past the end of its buffer
+// that reaches: the parser hands the view to the image callback unchecked.
+inline Corpus GlbImageViewOutside(uint64_t offset, uint64_t length) {
+    std::vector<uint8_t> bin;
+    for (float f : {0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 0.f, 1.f, 0.f}) PutF32(bin, f);
+    for (float f : {0.f, 0.f, 1.f, 0.f, 0.f, 1.f}) PutF32(bin, f);
+    Put(bin, "\x89PNG\r\n\x1a\n");
+    std::string json =
+        "{\"asset\":{\"version\":\"2.0\"},\"scene\":0,\"scenes\":[{\"nodes\":[0]}],\"nodes\":[{\"mesh\":0}],"
+        "\"meshes\":[{\"primitives\":[{\"attributes\":{\"POSITION\":0,\"TEXCOORD_0\":1},\"material\":0}]}],"
+        "\"materials\":[{\"pbrMetallicRoughness\":{\"baseColorTexture\":{\"index\":0}}}],"
+        "\"textures\":[{\"source\":0}],\"images\":[{\"bufferView\":2,\"mimeType\":\"image/png\"}],"
+        "\"accessors\":[{\"bufferView\":0,\"componentType\":5126,\"count\":3,\"type\":\"VEC3\","
+        "\"min\":[0,0,0],\"max\":[1,1,0]},{\"bufferView\":1,\"componentType\":5126,\"count\":3,\"type\":\"VEC2\"}],"
+        "\"bufferViews\":[{\"buffer\":0,\"byteLength\":36},{\"buffer\":0,\"byteOffset\":36,\"byteLength\":24},"
+        "{\"buffer\":0,\"byteOffset\":" + std::to_string(offset) + ",\"byteLength\":" + std::to_string(length) + "}],"
+        "\"buffers\":[{\"byteLength\":" + std::to_string(bin.size()) + "}]}";
+    while (json.size() % 4) json += ' ';
+    std::vector<uint8_t> b;
+    Put(b, "glTF");
+    PutU32(b, 2);
+    PutU32(b, static_cast<uint32_t>(12 + 8 + json.size() + 8 + bin.size()));
+    PutU32(b, static_cast<uint32_t>(json.size()));
+    Put(b, "JSON");
+    Put(b, json);
+    PutU32(b, static_cast<uint32_t>(bin.size()));
+    PutU32(b, 0x004E4942);  // "BIN\0"
+    b.insert(b.end(), bin.begin(), bin.end());
+    return {{{"outside.glb", b}}, "outside.glb"};
+}
+
 }  // namespace hostile

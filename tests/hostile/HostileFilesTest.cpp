@@ -75,7 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
         Shape{"NativeBigDeclaredTexture", [] { return hostile::NativeBigDeclaredTexture(0, 1); }},
         Shape{"NativeBigDeclaredTexture3", [] { return hostile::NativeBigDeclaredTexture(0, 3); }},
         Shape{"NativeTextureFromProc", [] { return hostile::NativeSpecialTexture("/proc/kmsg"); }},
-        Shape{"NativeTextureFromZero", [] { return hostile::NativeSpecialTexture("/dev/zero"); }}),
+        Shape{"NativeTextureFromZero", [] { return hostile::NativeSpecialTexture("/dev/zero"); }},
+        // A picture's buffer view past the end of its buffer, by its offset or its length.
+        Shape{"GlbImageViewOffsetOutside", [] { return hostile::GlbImageViewOutside(uint64_t{1} << 30, 8); }},
+        Shape{"GlbImageViewLengthOutside", [] { return hostile::GlbImageViewOutside(60, uint64_t{1} << 30); }}),
     ShapeName);
 
 }  // namespace
