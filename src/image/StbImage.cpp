@@ -9,6 +9,8 @@
 
 #include "image/StbImage.h"
 
+#include <cstdlib>
+
 #include "image/JpegDecode.h"
 #include "image/PngChunks.h"
 #include "image/PngDecode.h"
@@ -19,6 +21,13 @@
 #if defined(__GNUC__) && !defined(__clang__)  // clang has no such warning
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
+
+// Every block the decoders take starts zeroed: the parts of a picture a
+// damaged or cut-short file never fills (stb reads a TGA row whole or not at
+// all) are then black on every run, never what the heap held before.
+#define STBI_MALLOC(size) std::calloc(1, size)
+#define STBI_REALLOC(block, size) std::realloc(block, size)
+#define STBI_FREE(block) std::free(block)
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -36,7 +45,14 @@ bool StbImageInfo(const uint8_t* data, size_t size, int& width, int& height) {
     if (!data || size == 0 || size > static_cast<size_t>(INT_MAX)) return false;
     if (LooksLikeJpeg(data, size)) return JpegInfo(data, size, width, height);
     int channels = 0;
-    return stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels) != 0;
+    if (!stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels)) return false;
+    // A BMP stored top-down gives its height negative; the decoder turns it
+    // round and reads it as any other.
+    if (size >= 2 && data[0] == 'B' && data[1] == 'M' && height < 0) {
+        if (height == INT_MIN) return false;
+        height = -height;
+    }
+    return true;
 }
 
 std::unique_ptr<uint8_t, void (*)(uint8_t*)> StbDecodeRgb(const uint8_t* data, size_t size, int& width,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include <cmath>
@@ -70,6 +71,59 @@ TEST(ImageFileTest, LosslessFormatsGiveTheIndicesOfA24BitPcxOfTheSamePixels) {
         EXPECT_FALSE(image.colors);
         EXPECT_EQ(std::vector<uint8_t>(image.indexed.get(), image.indexed.get() + image.count),
                   std::vector<uint8_t>(reference.indexed.get(), reference.indexed.get() + reference.count));
+    }
+}
+
+TEST(ImageFileTest, TopDownBmpsLoadAsTheBottomUpOnesDo) {
+    ScratchDir dir;
+    const RgbImage source = Spread(5, 3);  // 5 pixels of 24 bits: padded rows
+    for (int bits : {24, 32}) {
+        SCOPED_TRACE(bits);
+        WriteBytes(dir.File("down.bmp"), TopDownBmp(source, bits));
+        Bitmap image;
+        ASSERT_EQ(Load(dir.File("down.bmp"), image), ImageFile::kOk);
+        ASSERT_EQ(image.width, 5);
+        ASSERT_EQ(image.height, 3);
+        for (int i = 0; i < image.count; ++i)
+            ASSERT_EQ(image.indexed[i], StandardIndex(Color(source.Colour(i)))) << i;
+    }
+}
+
+// The heap is first filled with blocks of a pattern the size of the picture
+// and given back, so that a decoder which leaves part of its output unwritten
+// hands the pattern on: a TGA cut short must give the same pixels whatever
+// the heap held, the rows it has and black for the rest.
+TEST(ImageFileTest, ACutShortTgaGivesTheSamePixelsOnEveryRun) {
+    ScratchDir dir;
+    const RgbImage source = Spread(16, 16);
+    const std::vector<uint8_t> whole = UncompressedTga(source);
+    const uint8_t black = StandardIndex(Color(0));
+    for (size_t cut : {size_t{1}, size_t{16 * 3 + 5}, size_t{15 * 16 * 3}}) {
+        SCOPED_TRACE(cut);
+        const std::vector<uint8_t> bytes(whole.begin(), whole.end() - static_cast<std::ptrdiff_t>(cut));
+        const int fullRows = static_cast<int>((bytes.size() - 18) / (16 * 3));
+        std::vector<uint8_t> first;
+        for (uint8_t pattern : {0xA5, 0x3C}) {
+            std::vector<void*> spray;
+            for (int i = 0; i < 64; ++i) {
+                for (size_t size : {size_t{16 * 16 * 3}, size_t{16 * 16 * 4}}) {
+                    void* block = std::malloc(size);
+                    std::memset(block, pattern, size);
+                    spray.push_back(block);
+                }
+            }
+            for (void* block : spray) std::free(block);
+            Bitmap image;
+            ASSERT_EQ(DecodeTextureImage(bytes.data(), bytes.size(), TextureDither::None, image), ImageFile::kOk);
+            ASSERT_EQ(image.count, 16 * 16);
+            const std::vector<uint8_t> indices(image.indexed.get(), image.indexed.get() + image.count);
+            for (int i = 0; i < image.count; ++i) {
+                const uint8_t want = i < fullRows * 16 ? StandardIndex(Color(source.Colour(i))) : black;
+                ASSERT_EQ(indices[static_cast<size_t>(i)], want) << "pixel " << i;
+            }
+            if (first.empty()) first = indices;
+            EXPECT_EQ(indices, first);
+        }
     }
 }
 

@@ -47,6 +47,50 @@ inline void AppendBytes(void* context, void* data, int size) {
     out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
 }
 
+inline void PutLe(std::vector<uint8_t>& out, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+// An uncompressed true-colour TGA, rows from the top, blue first.
+inline std::vector<uint8_t> UncompressedTga(const RgbImage& image) {
+    std::vector<uint8_t> out = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    PutLe(out, static_cast<uint32_t>(image.width), 2);
+    PutLe(out, static_cast<uint32_t>(image.height), 2);
+    out.push_back(24);
+    out.push_back(0x20);  // the first row is the top one
+    for (int i = 0; i < image.width * image.height; ++i)
+        out.insert(out.end(), {image.rgb[3 * i + 2], image.rgb[3 * i + 1], image.rgb[3 * i]});
+    return out;
+}
+
+// A BMP of 24 or 32 bits stored top-down (a negative height), rows padded
+// to four bytes.
+inline std::vector<uint8_t> TopDownBmp(const RgbImage& image, int bits) {
+    const int bytesPerPixel = bits / 8;
+    const int row = (image.width * bytesPerPixel + 3) / 4 * 4;
+    const uint32_t pixels = static_cast<uint32_t>(row * image.height);
+    std::vector<uint8_t> out = {'B', 'M'};
+    PutLe(out, 14 + 40 + pixels, 4);
+    PutLe(out, 0, 4);
+    PutLe(out, 14 + 40, 4);
+    PutLe(out, 40, 4);
+    PutLe(out, static_cast<uint32_t>(image.width), 4);
+    PutLe(out, static_cast<uint32_t>(-image.height), 4);
+    PutLe(out, 1, 2);
+    PutLe(out, static_cast<uint32_t>(bits), 2);
+    for (int i = 0; i < 6; ++i) PutLe(out, 0, 4);  // no compression, sizes and colours left to the reader
+    for (int y = 0; y < image.height; ++y) {
+        const size_t start = out.size();
+        for (int x = 0; x < image.width; ++x) {
+            const int i = y * image.width + x;
+            out.insert(out.end(), {image.rgb[3 * i + 2], image.rgb[3 * i + 1], image.rgb[3 * i]});
+            if (bytesPerPixel == 4) out.push_back(255);
+        }
+        out.resize(start + static_cast<size_t>(row), 0);
+    }
+    return out;
+}
+
 // The image in a format by its extension: "png", "bmp", "tga" or "jpg".
 inline std::vector<uint8_t> Encode(const RgbImage& image, const std::string& format) {
     std::vector<uint8_t> out;
