@@ -2,8 +2,13 @@
 // many files converted at once.  Each file is converted by a child process
 // running this program's own `quarn convert IN OUT`, so every conversion
 // has a document, a palette and a message handler of its own and the
-// result of each is exactly what the one-file form gives.  Their messages
-// are passed on a line at a time, each prefixed by the file's name.
+// result of each is exactly what the one-file form gives, but for the names
+// of the pictures a model carried inside itself: the members write them into
+// one folder at once, so each member is given a tag of its own before any
+// runs (`--image-prefix TAG`), and its pictures' names start with it
+// ("ship+skin.png"); no member can then take another's, whatever the order
+// the members end in.  Their messages are passed on a line at a time, each
+// prefixed by the file's name.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,12 +17,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +40,7 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kMaxJobs = 256;
+constexpr size_t kMaxTag = 16;
 
 struct BatchArgs {
     const char* answer = "ok";
@@ -44,6 +52,7 @@ struct BatchArgs {
 
 struct Conversion {
     std::string in, out;
+    std::string tag;  // what the names of its embedded pictures start with
     pid_t pid = -1;
     int fd = -1;
     std::string partial;  // a line not yet ended
@@ -110,11 +119,29 @@ int Processors() {
 // A name the one-file form cannot take for an option.
 std::string AsArgument(const std::string& path) { return !path.empty() && path[0] == '-' ? "./" + path : path; }
 
-// The jobs in the order given; a file whose result would overwrite an
-// earlier one's is not converted.
+bool TagCharacter(unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; }
+
+// The output's stem made a tag, "-2", "-3"... added while an earlier member
+// has it.
+std::string TagFor(const std::string& stem, std::set<std::string>& tags) {
+    std::string base;
+    for (unsigned char c : stem) base += TagCharacter(c) ? static_cast<char>(c) : '_';
+    if (base.empty()) base = "model";
+    if (base.size() > kMaxTag) base.resize(kMaxTag);
+    std::string tag = base;
+    for (int n = 2; !tags.insert(tag).second; ++n) {
+        const std::string suffix = "-" + std::to_string(n);
+        tag = base.substr(0, std::min(base.size(), kMaxTag - suffix.size())) + suffix;
+    }
+    return tag;
+}
+
+// The jobs in the order given, each with its tag; a file whose result would
+// overwrite an earlier one's is not converted.
 std::vector<Conversion> Plan(const BatchArgs& args) {
     std::vector<Conversion> plan;
     std::map<std::string, std::string> taken;
+    std::set<std::string> tags;
     for (const std::string& in : args.files) {
         Conversion c;
         c.in = in;
@@ -124,6 +151,8 @@ std::vector<Conversion> Plan(const BatchArgs& args) {
         if (!fresh) {
             c.failed = true;
             c.why = "would write " + c.out + " too, as \"" + at->second + "\" does";
+        } else {
+            c.tag = TagFor(fs::path(in).stem().string(), tags);
         }
         plan.push_back(std::move(c));
     }
@@ -182,7 +211,8 @@ private:
             if (none >= 0) dup2(none, STDIN_FILENO);
             dup2(pipeEnds[1], STDOUT_FILENO);
             dup2(pipeEnds[1], STDERR_FILENO);
-            const char* argv[] = {self.c_str(), "convert", "--answer", args_.answer, in.c_str(), out.c_str(), nullptr};
+            const char* argv[] = {self.c_str(), "convert",      "--answer", args_.answer, "--image-prefix",
+                                  c.tag.c_str(), in.c_str(), out.c_str(),  nullptr};
             execv(self.c_str(), const_cast<char* const*>(argv));
             _exit(127);
         }
@@ -273,6 +303,14 @@ private:
 };
 
 }  // namespace
+
+bool IsImagePrefix(const char* tag) {
+    const size_t n = std::strlen(tag);
+    if (n == 0 || n > kMaxTag) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (!TagCharacter(static_cast<unsigned char>(tag[i]))) return false;
+    return true;
+}
 
 bool IsBatchConvert(int argc, char** argv) {
     for (int i = 0; i < argc; ++i)

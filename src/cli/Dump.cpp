@@ -21,13 +21,18 @@ constexpr int kExitUsage = 2;
 struct Arguments {
     MessageAnswer answer = MessageAnswer::Ok;
     std::vector<std::string> files;
+    std::string imagePrefix;
 };
 
-// Reads [--answer ok|cancel] and the file names; false for anything else.
-bool ParseArguments(int argc, char** argv, size_t fileCount, Arguments& out) {
+// Reads [--answer ok|cancel] and the file names, and for `withImagePrefix`
+// the batch conversion's own --image-prefix TAG; false for anything else.
+bool ParseArguments(int argc, char** argv, size_t fileCount, Arguments& out, bool withImagePrefix = false) {
     for (int i = 0; i < argc; ++i) {
         const char* a = argv[i];
-        if (std::strcmp(a, "--answer") == 0) {
+        if (withImagePrefix && std::strcmp(a, "--image-prefix") == 0) {
+            if (i + 1 >= argc || !IsImagePrefix(argv[i + 1])) return false;
+            out.imagePrefix = argv[++i];
+        } else if (std::strcmp(a, "--answer") == 0) {
             if (i + 1 >= argc) return false;
             const char* v = argv[++i];
             if (std::strcmp(v, "ok") == 0) {
@@ -86,11 +91,12 @@ int RunDump(int argc, char** argv) {
 int RunConvert(int argc, char** argv) {
     if (IsBatchConvert(argc, argv)) return RunBatchConvert(argc, argv);
     Arguments args;
-    if (!ParseArguments(argc, argv, 2, args)) return Usage("convert takes [--answer ok|cancel] IN OUT");
+    if (!ParseArguments(argc, argv, 2, args, true)) return Usage("convert takes [--answer ok|cancel] IN OUT");
     HeadlessMessages messages;
     SetUpMessages(messages, args.answer);
 
     QuarnDoc doc(QuarnDoc::Use::ReadOnce);
+    doc.heldImagePrefix = args.imagePrefix;
     if (doc.OnOpenDocument(args.files[0]) != OpenOutcome::Opened) return kExitFailed;
     return doc.OnSaveDocument(args.files[1]) ? kExitOk : kExitFailed;
 }

@@ -11,6 +11,10 @@ int RunThumbnail(int argc, char** argv);  // cli/Thumbnail.cpp
 // convert with --to and -o: many files into one folder (cli/BatchConvert.cpp).
 bool IsBatchConvert(int argc, char** argv);
 int RunBatchConvert(int argc, char** argv);
+// True for a tag a batch conversion gives a member, which then passes it on
+// to the one-file form as --image-prefix TAG: 1 to 16 letters, digits, '-'
+// or '_' (cli/BatchConvert.cpp).
+bool IsImagePrefix(const char* tag);
 
 // The usage of the first commands, as their errors always printed it.
 void PrintUsage(FILE* out);

@@ -71,8 +71,9 @@ std::string Numbered(const std::string& plain, int n) {
 
 // A name for slot `slot` that no file in the folder has, no other slot has
 // and no image of this save took; empty when none of the first thousand is free.
-std::string FreeName(const Model& model, int32_t slot, const fs::path& folder, const std::set<std::string>& written) {
-    const std::string plain = PlainPngName(model.textures[slot].name);
+std::string FreeName(const Model& model, int32_t slot, const fs::path& folder, const std::set<std::string>& written,
+                     const std::string& prefix) {
+    const std::string plain = HeldImageName(prefix, model.textures[slot].name);
     for (int n = 0; n < 1000; ++n) {
         const std::string name = n == 0 ? plain : Numbered(plain, n);
         if (written.count(name) || Taken(folder, name)) continue;
@@ -101,7 +102,16 @@ std::string PlainPngName(const std::string& name) {
     return out + kPng;
 }
 
-std::string WriteHeldImages(Model& model, std::vector<HeldImage>& held, const std::string& modelPath) {
+std::string HeldImageName(const std::string& prefix, const std::string& name) {
+    const std::string plain = PlainPngName(name);
+    if (prefix.empty()) return plain;
+    std::string stem = prefix + "+" + plain.substr(0, plain.size() - (sizeof kPng - 1));
+    if (stem.size() > kMaxName - (sizeof kPng - 1)) stem.resize(kMaxName - (sizeof kPng - 1));
+    return stem + kPng;
+}
+
+std::string WriteHeldImages(Model& model, std::vector<HeldImage>& held, const std::string& modelPath,
+                            const std::string& prefix) {
     if (held.empty()) return "";
     const fs::path folder = ModelFolderOf(modelPath);
     std::set<std::string> written;
@@ -112,10 +122,11 @@ std::string WriteHeldImages(Model& model, std::vector<HeldImage>& held, const st
         const std::vector<uint8_t> png = AsPng(image->bytes);
         if (png.empty()) continue;
         const std::string shown = model.textures[slot].name;
-        // Saved again where it was saved before, the image is found under its
-        // own name and neither written again nor renamed.
-        const bool kept = PlainPngName(shown) == shown && !written.count(shown) && HoldsAlready(folder, shown, png);
-        const std::string name = kept ? shown : FreeName(model, slot, folder, written);
+        // Saved again where it was saved before, the image is found under the
+        // name it is written under and is not written again.
+        const std::string wanted = HeldImageName(prefix, shown);
+        const bool kept = !written.count(wanted) && HoldsAlready(folder, wanted, png);
+        const std::string name = kept ? wanted : FreeName(model, slot, folder, written, prefix);
         if (name.empty()) return "Save Failed: no free file name for the texture " + shown;
         // A new file: there is nothing to keep a backup of.
         const std::string path = (folder / name).string();

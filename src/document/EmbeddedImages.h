@@ -27,10 +27,18 @@ struct HeldImage {
 // file is written through the safe writer, only in the saved file's folder.
 
 // Writes the images of the slots named in `held` beside `modelPath`, and
-// leaves in `held` the names they were written under.  Answers "" when all
-// were written (or there were none), else the text of a failed save naming
-// the image.
-std::string WriteHeldImages(Model& model, std::vector<HeldImage>& held, const std::string& modelPath);
+// leaves in `held` the names they were written under.  Every name starts
+// with `prefix` (see HeldImageName).  Answers "" when all were written (or
+// there were none), else the text of a failed save naming the image.
+std::string WriteHeldImages(Model& model, std::vector<HeldImage>& held, const std::string& modelPath,
+                            const std::string& prefix = "");
+
+// The file name an image of this name is written under when it is free:
+// PlainPngName's, after `prefix` and a '+' when there is a prefix, at most 31
+// characters.  PlainPngName never gives a '+', so saves given prefixes that
+// hold none and differ (the members of one batch conversion writing into one
+// folder at once) can never take each other's names.
+std::string HeldImageName(const std::string& prefix, const std::string& name);
 
 // The plain file name an image of this name is written under (exposed for
 // the tests): the last part of the name, every character that is not a

@@ -95,7 +95,7 @@ WriteEnd WriteWithTable(QuarnDoc& doc, const std::string& path) {
         return WriteEnd::Failed;
     }
     if (!format.carriesImages) {
-        const std::string failed = WriteHeldImages(doc.model, doc.heldImages, path);
+        const std::string failed = WriteHeldImages(doc.model, doc.heldImages, path, doc.heldImagePrefix);
         if (!failed.empty()) {
             ShowMessage(failed.c_str(), "ERROR");
             return WriteEnd::Failed;

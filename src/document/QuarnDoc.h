@@ -193,6 +193,9 @@ public:
     // the saved file (document/EmbeddedImages.h).  Emptied by a native save,
     // which leaves them beside the document, and by New and every open.
     std::vector<HeldImage> heldImages;
+    // What the names of those images start with when a save writes them
+    // (document/EmbeddedImages.h, HeldImageName); empty for the plain names.
+    std::string heldImagePrefix;
     // Whether saves and exports keep the file they replace as NAME~ (the
     // user's preference; on by default).
     bool keepBackups = true;

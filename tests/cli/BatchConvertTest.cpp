@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,57 @@ TEST_F(BatchConvertTest, EveryFileComesOutAsTheOneFileFormWritesIt) {
             ASSERT_EQ(RunProcess({QUARN_BINARY, "convert", source, folder.File(file)}, {}, in.string()).status, 0);
             EXPECT_EQ(ReadWhole((out / file).string()), ReadWhole(folder.File(file))) << file;
         }
+    }
+}
+
+// A 4 x 4 BMP of one colour, 24 bits.
+std::string FlatBmp(uint8_t red, uint8_t green, uint8_t blue) {
+    FileBytes b;
+    b.Text("BM").U32(14 + 40 + 48).U32(0).U32(14 + 40);
+    b.U32(40).I32(4).I32(4).U16(1).U16(24).U32(0).U32(48).U32(0).U32(0).U32(0).U32(0);
+    for (int i = 0; i < 16; ++i) b.U8(blue).U8(green).U8(red);
+    return std::string(b.bytes.begin(), b.bytes.end());
+}
+
+// Two models that carry different pictures under one name: each member's
+// pictures get names no other member can take, so the folder comes out the
+// same on every run and for any number of jobs, both pictures kept.
+TEST_F(BatchConvertTest, PicturesOfOneNameInTwoModelsKeepTheirOwnFiles) {
+    for (const char* who : {"A", "B"}) {
+        fs::create_directories(in / ("from" + std::string(who)));
+        const std::string at = "from" + std::string(who) + "/";
+        Write(at + "m.obj", "mtllib m.mtl\nv 0 0 0\nv 10 0 0\nv 0 10 0\nvt 0 0\nvt 1 0\nvt 0 1\n"
+                            "usemtl skin\nf 1/1 2/2 3/3\n");
+        Write(at + "m.mtl", "newmtl skin\nKd 1 1 1\nmap_Kd skin.bmp\n");
+        Write(at + "skin.bmp", who[0] == 'A' ? FlatBmp(200, 30, 30) : FlatBmp(30, 30, 200));
+        ASSERT_EQ(Convert({at + "m.obj", std::string(who) + ".glb"}).status, 0);
+    }
+    std::map<std::string, std::string> first;
+    for (const char* jobs : {"1", "2", "2", "2", "1", "2"}) {
+        SCOPED_TRACE(jobs);
+        fs::remove_all(out);
+        fs::create_directories(out);
+        const ProcessOutcome r = Convert({"--to", "obj", "-o", out.string(), "--jobs", jobs, "A.glb", "B.glb"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(out))
+            files[entry.path().filename().string()] = ReadWhole(entry.path().string());
+        if (first.empty()) {
+            // Each library names a picture of its own, and the two differ.
+            std::vector<std::string> pictures;
+            for (const char* who : {"A", "B"}) {
+                const std::string mtl = files[std::string(who) + ".mtl"];
+                const size_t at = mtl.find("map_Kd ");
+                ASSERT_NE(at, std::string::npos) << mtl;
+                const std::string name = mtl.substr(at + 7, mtl.find('\n', at) - at - 7);
+                ASSERT_TRUE(files.count(name)) << who << " names " << name;
+                pictures.push_back(name);
+            }
+            EXPECT_NE(pictures[0], pictures[1]);
+            EXPECT_NE(files[pictures[0]], files[pictures[1]]);
+            first = files;
+        }
+        EXPECT_EQ(files, first);
     }
 }
 
