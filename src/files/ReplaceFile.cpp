@@ -196,13 +196,16 @@ void HoldOldFile(FileCalls& calls, Target& t) {
 }
 
 // The held old file becomes NAME~ (replacing an older NAME~ whole), or goes
-// when no backup is wanted or its name would be too long.
+// when no backup is wanted or its name would be too long.  The hidden name
+// is removed whether or not the rename moved it: where NAME~ already is a
+// link of the same file (a user's hard link, the backup a failed save left,
+// or another save of the same file that got there first) the rename does
+// nothing and reports success, as POSIX has it.
 void FinishHold(FileCalls& calls, Target& t, bool keepBackup) {
     if (t.hold.empty()) return;
     const std::string backup = t.name + "~";
-    const bool kept = keepBackup && backup.size() <= NAME_MAX &&
-                      calls.RenameAt(t.dir, t.hold.c_str(), backup.c_str()) == 0;
-    if (!kept) calls.UnlinkAt(t.dir, t.hold.c_str());
+    if (keepBackup && backup.size() <= NAME_MAX) calls.RenameAt(t.dir, t.hold.c_str(), backup.c_str());
+    calls.UnlinkAt(t.dir, t.hold.c_str());
     t.hold.clear();
 }
 

@@ -150,6 +150,38 @@ TEST(ReplaceFileTest, TheBackupIsTheVersionBeforeEachSaveAndAHardLinkOfIt) {
     EXPECT_EQ(Slurp(path), "four");
 }
 
+// NAME~ and NAME as two links of one file (a user's hard link, or the backup
+// a failed save left): the rename of the old file's hidden name onto NAME~
+// does nothing, and the hidden name must go all the same.  Two saves of one
+// file at once meet the same case when the second holds the file the first
+// has just made the backup.
+TEST(ReplaceFileTest, ABackupThatIsALinkOfTheFileLeavesNoHiddenName) {
+    FileTestFolder dir;
+    Plant(dir / "m.qrn", "old");
+    ASSERT_EQ(::link((dir / "m.qrn").c_str(), (dir / "m.qrn~").c_str()), 0);
+    ASSERT_EQ(Save(dir / "m.qrn", "new"), ReplaceResult::Ok);
+    EXPECT_EQ(Slurp(dir / "m.qrn"), "new");
+    EXPECT_EQ(Slurp(dir / "m.qrn~"), "old");
+    EXPECT_EQ(dir.Listing(), "m.qrn m.qrn~");
+
+    pid_t savers[2];
+    for (pid_t& saver : savers) {
+        saver = ::fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            for (int i = 0; i < 300; ++i)
+                if (Save(dir / "m.qrn", "save " + std::to_string(i)) != ReplaceResult::Ok) ::_exit(1);
+            ::_exit(0);
+        }
+    }
+    for (pid_t saver : savers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(dir.Listing(), "m.qrn m.qrn~");
+}
+
 TEST(ReplaceFileTest, WithoutHardLinksTheOldFileIsRenamedToTheBackup) {
     FileTestFolder dir;
     Plant(dir / "m.qrn", "old");
