@@ -54,22 +54,56 @@ namespace {
 
 bool IsControl(unsigned char c) { return (c >= 1 && c <= 31) || c == 127; }
 
+// The length of the well-formed UTF-8 sequence at `at` when it spells a
+// character that can be shown, else 0: a lone or stray continuation byte, a
+// sequence cut short, an overlong or surrogate form and the C1 controls
+// (U+0080 to U+009F, which a terminal takes as commands) are not.
+size_t PrintableSequence(const std::string& s, size_t at) {
+    const auto byte = [&s](size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(at);
+    size_t n = 0;
+    uint32_t cp = 0, least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) n = 2, cp = lead & 0x1Fu, least = 0x80;
+    else if (lead >= 0xE0 && lead <= 0xEF) n = 3, cp = lead & 0x0Fu, least = 0x800;
+    else if (lead >= 0xF0 && lead <= 0xF4) n = 4, cp = lead & 0x07u, least = 0x10000;
+    else return 0;
+    if (at + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k) {
+        if ((byte(at + k) & 0xC0) != 0x80) return 0;
+        cp = cp << 6 | (byte(at + k) & 0x3Fu);
+    }
+    const bool shown = cp >= least && cp >= 0xA0 && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+    return shown ? n : 0;
+}
+
 // A name as the message shows it: quoted, with what cannot be seen or would
-// end the quotes spelled out, so the user can tell which name it was.
+// end the quotes spelled out byte by byte, so the user can tell which name
+// it was and no byte of it reaches a terminal as a command.
 void AppendQuoted(std::string& out, const std::string& name) {
     static const char kHex[] = "0123456789ABCDEF";
     out += '"';
-    for (const char ch : name) {
-        const auto c = static_cast<unsigned char>(ch);
+    for (size_t i = 0; i < name.size();) {
+        const auto c = static_cast<unsigned char>(name[i]);
         if (c == '"' || c == '\\') {
             out += '\\';
-            out += ch;
+            out += name[i++];
+        } else if (c >= 0x80) {
+            if (const size_t n = PrintableSequence(name, i)) {
+                out.append(name, i, n);
+                i += n;
+            } else {
+                out += "\\x";
+                out += kHex[c >> 4];
+                out += kHex[c & 15];
+                ++i;
+            }
         } else if (IsControl(c)) {
             out += "\\x";
             out += kHex[c >> 4];
             out += kHex[c & 15];
+            ++i;
         } else {
-            out += ch;
+            out += name[i++];
         }
     }
     out += '"';

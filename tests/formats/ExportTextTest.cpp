@@ -97,6 +97,26 @@ TEST(ExportTextTest, TheSaveSaysWhichNamesChangedOnceEachAndCapped) {
               "Some names could not be written as they are and were changed: \"a\\x0Ab.pcx\" -> \"a_b.pcx\", "
               "\"say \\\"\\\\\\x7F\\\"\" -> \"say _\\\\__\"");
 
+    // Bytes that are not printable UTF-8 are spelled out as the controls
+    // are: C1 controls, stray continuation bytes, cut-short and overlong
+    // sequences; letters beyond ASCII stay as they are.
+    const struct {
+        const char* name;
+        const char* shown;
+    } bytes[] = {{"\x01\xC3\xA9\xE2\x82\xAC", "\"\\x01\xC3\xA9\xE2\x82\xAC\""},
+                 {"\x01\x9B", "\"\\x01\\x9B\""},
+                 {"\x01\xC2\x9B", "\"\\x01\\xC2\\x9B\""},
+                 {"\x01\xFF\xE2\x82", "\"\\x01\\xFF\\xE2\\x82\""},
+                 {"\x01\xC0\xAF\xED\xA0\x80", "\"\\x01\\xC0\\xAF\\xED\\xA0\\x80\""}};
+    for (const auto& b : bytes) {
+        NameChanges one;
+        one.Write(b.name);
+        FileWrite told = FileWrite::Ok();
+        one.Tell(told);
+        ASSERT_EQ(told.messages.size(), 1u);
+        EXPECT_NE(told.messages[0].text.find(std::string(b.shown) + " -> "), std::string::npos) << told.messages[0].text;
+    }
+
     NameChanges many;
     for (int i = 0; i < 11; ++i) many.Write("t" + std::to_string(i) + "\t");
     FileWrite capped = FileWrite::Ok();
