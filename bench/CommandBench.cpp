@@ -14,6 +14,7 @@
 #include "views/CommandIds.h"
 #include "views/Editor.h"
 #include "views/FileCommands.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void FillToCapacity(Editor& editor) {
         p.count = kMaxPolyVerts;
         for (int k = 0; k < kMaxPolyVerts; ++k) p.verts[k] = (4 * i + k) % kMaxVertices;
     }
-    m.Recompute();
+    RecomputeAndAsk(m);
     editor.Session().selection.SelectAll(m, true);
     editor.Doc().ResetUndo();
 }

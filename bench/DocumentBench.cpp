@@ -19,6 +19,7 @@
 #include "document/QuarnDoc.h"
 #include "image/PcxFile.h"
 #include "platform/MessageBox.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void BuildCapacityDocument(QuarnDoc& doc) {
         }
     }
     doc.AddSurface("hull");
-    m.Recompute();
+    RecomputeAndAsk(m);
 }
 
 // `count` slots of `side` x `side` pictures, each its own (no two share).
@@ -101,7 +102,7 @@ void BM_UndoMemoryWithTextures(benchmark::State& state) {
                 p.count = 4;
                 for (int k = 0; k < 4; ++k) p.verts[k] = m.verts.Add(Point(float(i % 32 + k % 2), float(i / 32 + k / 2), 0));
             }
-            m.Recompute();
+            RecomputeAndAsk(m);
         }
         AddTextures(doc->model, kMaxTextures, 1024);
         doc->ResetUndo();

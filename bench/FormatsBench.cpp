@@ -27,6 +27,7 @@
 #include "formats/Formats.h"
 #include "formats/ToolProcess.h"
 #include "platform/MessageBox.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ const std::string& ObjFile() {
             p.texture = 0;
             p.flags = (q % 3 == 0) ? PolyFlag::Specular1 : 0;
         }
-        m.Recompute();
+        RecomputeAndAsk(m);
         const std::string file = Scratch("sheet.obj");
         WriteObjFile(doc->model, file, AskUser);
         return file;

@@ -22,6 +22,7 @@
 #include "formats/GltfWrite.h"
 #include "model/Surface.h"
 #include "platform/MessageBox.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ std::unique_ptr<QuarnDoc> CapacityModel() {
     }
     m.polyCount = kMaxPolys;
     HeadlessMessages quiet;
-    m.Recompute();
+    RecomputeAndAsk(m);
     return doc;
 }
 
@@ -109,7 +110,7 @@ void BM_GltfImportCapacity(benchmark::State& state) {
             p.texture = 0;
         }
         m.polyCount = kMaxPolys;
-        m.Recompute();
+        RecomputeAndAsk(m);
         {
             std::vector<const Surface*> surfaces;
             for (const auto& s : doc->surfaces) surfaces.push_back(s.get());

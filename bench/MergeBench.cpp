@@ -10,6 +10,7 @@
 #include "model/Model.h"
 #include "model/Selection.h"
 #include "platform/MessageBox.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void BuildPages(Model& m, int triangles) {
         p.verts[2] = tip;
     }
     HeadlessMessages quiet;
-    m.Recompute();
+    RecomputeAndAsk(m);
 }
 
 void MergeSelection(benchmark::State& state) {

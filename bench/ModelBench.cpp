@@ -13,6 +13,7 @@
 #include "../tests/model/RecomputeReference.h"
 #include "model/Model.h"
 #include "platform/MessageBox.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void BM_ModelRecompute(benchmark::State& state) {
     Model& m = CapacityModel();
     HeadlessMessages boxes;
     for (auto _ : state) {
-        m.Recompute();
+        RecomputeAndAsk(m);
         benchmark::DoNotOptimize(m.verts.normal.data());
     }
     state.counters["verts"] = m.verts.count;
@@ -76,7 +77,7 @@ void BM_ModelRecomputeDefinition(benchmark::State& state) {
         benchmark::DoNotOptimize(m.verts.normal.data());
     }
     definition /= double(state.iterations());
-    const double fast = SecondsOf([](Model& model) { model.Recompute(); }, m, 50);
+    const double fast = SecondsOf([](Model& model) { RecomputeAndAsk(model); }, m, 50);
     state.counters["fast_ms"] = fast * 1e3;
     state.counters["speedup"] = definition / fast;
     state.counters["prompts"] = double(boxes.Boxes().size());

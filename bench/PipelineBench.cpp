@@ -31,6 +31,7 @@
 #include "document/QuarnDoc.h"
 #include "formats/Formats.h"
 #include "platform/MessageBox.h"
+#include "document/UnusedVerts.h"
 
 extern char** environ;
 
@@ -134,7 +135,7 @@ void BuildBall(QuarnDoc& doc) {
     m.AddTexture("hull.pcx");
     AddCapacityBall(m);
     for (int32_t i = 0; i < m.polyCount; ++i) m.polys[i].texture = 0;
-    m.Recompute();
+    RecomputeAndAsk(m);
 }
 
 // A 64 x 64 8-bit PCX of checks, every byte written singly.

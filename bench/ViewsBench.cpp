@@ -19,6 +19,7 @@
 #include "views/MakePane.h"
 #include "views/PaneLayout.h"
 #include "views/PanePicture.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void BuildBall(QuarnDoc& doc, Selection& selection) {
     Model& m = doc.model;
     AddCapacityBall(m);
     for (int32_t i = 0; i < m.polyCount; ++i) m.polys[i].colour = 0x8090A0;
-    m.Recompute();
+    RecomputeAndAsk(m);
     selection.SelectAll(m, true);
 }
 

@@ -28,6 +28,7 @@
 #include "image/PngEncode.h"
 #include "model/Model.h"
 #include "platform/MessageBox.h"
+#include "document/UnusedVerts.h"
 
 namespace fs = std::filesystem;
 
@@ -102,7 +103,7 @@ void BuildModel(QuarnDoc& doc) {
     pent.count = 5;
     for (int k = 0; k < 5; ++k) pent.verts[k] = 8 + k;
     pent.surface = hull;
-    m.Recompute();
+    RecomputeAndAsk(m);
     doc.surfaces[1]->colour = 0x336699;
     doc.surfaces[1]->props = 2;
 }

@@ -8,6 +8,7 @@
 #include "views/PerspectivePane.h"
 #include "views/EditorSession.h"
 #include "views/ViewSettings.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void MoveModel(Model& model, const Bounds& b) {
         Point& p = model.verts.location[v];
         p = Point(p.x - dx, p.y - dy, p.z - dz);
     }
-    model.Recompute();
+    RecomputeAndAsk(model);
 }
 
 // The nearest camera distance at which every vertex, turned by the orbit,

@@ -7,6 +7,7 @@
 #include "document/QuarnDoc.h"
 #include "model/Selection.h"
 #include "platform/MessageBox.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ void SurfaceDialog::RemoveChosen(bool deleteContents) {
         if (index == 0 || !HasRecord(index)) continue;
         Surface& record = *doc_.surfaces[static_cast<size_t>(index)];
         if (deleteContents) {
-            record.Delete();
+            AskAboutUnusedVerts(*record.model, record.Delete());
         } else {
             record.Discard();
         }

@@ -18,6 +18,7 @@
 #include "platform/MemoryRefusal.h"
 #include "platform/MessageBox.h"
 #include "platform/ShowOutcome.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ int QuarnDoc::ApplyRead(FileRead&& read) {
         }
         TakeRecords(*this, std::move(read.records));
         const bool mended = MendNonFinite(0, 0) > 0;
-        model.Recompute();
+        RecomputeAndAsk(model);
         SetModifiedFlag(mended);
         EnsureDefaultSurface();
         ResetUndo();

@@ -12,6 +12,7 @@
 #include "model/TexturePath.h"
 #include "platform/MemoryRefusal.h"
 #include "platform/MessageBox.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ void FinishClone(Model& model, const ClonePlan& plan) {
     model.polyCount = plan.polyCount + plan.polys;
     model.verts.count = plan.vertexCount + plan.verts;
     ClearVertexMarks(model);
-    model.Recompute();
+    RecomputeAndAsk(model);
 }
 
 // Texture indices of a surface file name this model's slots; one naming no
@@ -272,7 +273,7 @@ int QuarnDoc::ImportSurface(const std::string& path) {
     model.polyCount = firstPoly + static_cast<int32_t>(file.polys.size());
     model.verts.count = firstVertex + static_cast<int32_t>(file.location.size());
     MendNonFinite(firstVertex, firstPoly);
-    model.Recompute();
+    RecomputeAndAsk(model);
     added.selected = 1;
     return 1;
 }

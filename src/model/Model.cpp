@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
-#include "platform/MessageBox.h"
 
 Model::Model() : polys(kMaxPolys), textures(new Material[kMaxTextures]) {}
 
@@ -176,7 +174,7 @@ bool NamedBefore(const Poly& p, int k) {
 
 }  // namespace
 
-void Model::Recompute() {
+RecomputeReport Model::Recompute() {
     // One pass over the polys: each one's plane and centroid, then its normal
     // added to the sums of its vertices, which are kept in the vertex
     // normals themselves.  Sums still run in poly order, and a poly naming a
@@ -223,16 +221,11 @@ void Model::Recompute() {
         s.Normalize();
     }
 
-    if (unused > 0) {
-        char text[96];
-        std::snprintf(text, sizeof text, "Model: %d unused verts found.\nPress OK to delete.", unused);
-        if (ShowMessage(text, "WARNING", MessageButtons::OkCancel) == MessageAnswer::Ok) {
-            Purge();
-            Recompute();
-        } else {
-            for (int32_t v = 0; v < verts.count; ++v) verts.flags[v] &= ~VertexFlag::Unused;
-        }
-    }
+    return RecomputeReport{.unused = unused};
+}
+
+void Model::KeepUnusedVerts() {
+    for (int32_t v = 0; v < verts.count; ++v) verts.flags[v] &= ~VertexFlag::Unused;
 }
 
 double Model::Radius() const {

@@ -10,6 +10,7 @@
 #include "model/Limits.h"
 #include "model/Material.h"
 #include "model/Poly.h"
+#include "model/RecomputeReport.h"
 #include "model/VertexSet.h"
 
 class Selection;
@@ -80,8 +81,12 @@ public:
     // Removes polys marked deleted and vertices marked unused that no
     // remaining poly uses; renumbers corners.  Derived data is stale after.
     void Purge();
-    // Planes, centroids and vertex normals; prompts about unused vertices.
-    void Recompute();
+    // Planes, centroids and vertex normals; flags the vertices no poly uses
+    // and reports how many, leaving the question what to do with them to the
+    // caller (RecomputeAndAsk in document/).
+    [[nodiscard]] RecomputeReport Recompute();
+    // Clears the unused flag of every vertex: they stay in the model.
+    void KeepUnusedVerts();
     // Largest distance of a used vertex from the origin; 0 when empty.
     double Radius() const;
     void Scale(float factor);

@@ -89,7 +89,7 @@ void Surface::Discard() {
     id = 0;
 }
 
-void Surface::Delete() {
+RecomputeReport Surface::Delete() {
     for (int32_t i = 0; i < model->polyCount; ++i) {
         Poly& p = model->polys[i];
         if (p.surface != id) continue;
@@ -100,7 +100,8 @@ void Surface::Delete() {
                 model->verts.flags[p.verts[k]] |= VertexFlag::Unused;
     }
     model->Purge();
-    model->Recompute();
+    const RecomputeReport report = model->Recompute();
     ids->taken &= ~id;
     id = 0;
+    return report;
 }

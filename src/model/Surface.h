@@ -3,6 +3,7 @@
 
 #include "math/Point.h"
 #include "model/Limits.h"
+#include "model/RecomputeReport.h"
 
 class Model;
 class Selection;
@@ -51,6 +52,7 @@ public:
     // Polys exactly on this id go to surface 0; the id is free again.
     void Discard();
     // Polys exactly on this id are deleted with their vertices, then purge
-    // and recompute; the id is free again.
-    void Delete();
+    // and recompute; the id is free again.  Reports the recompute, whose
+    // unused vertices are the caller's to ask about.
+    [[nodiscard]] RecomputeReport Delete();
 };

@@ -4,6 +4,7 @@
 #include "dialogs/PolygonDialog.h"
 #include "dialogs/SurfaceDialog.h"
 #include "dialogs/TextureDialog.h"
+#include "document/UnusedVerts.h"
 #include "model/Selection.h"
 #include "platform/ShowOutcome.h"
 #include "platform/Ui.h"
@@ -70,7 +71,7 @@ bool OnTexture(const CommandCall& call) {
         model.MapTexture(sel, dialog.texture, dialog.mapping, dialog.axisChoice, static_cast<float>(dialog.uScale),
                          static_cast<float>(dialog.vScale), dialog.flip, dialog.mirror, dialog.rotate,
                          dialog.secondary);
-        model.Recompute();
+        RecomputeAndAsk(model);
         sel.Rebuild(model);
         call.editor.Doc().PushUndo("Apply Texture");
     } else {

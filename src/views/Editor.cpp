@@ -6,6 +6,7 @@
 #include "views/MakePane.h"
 #include "views/PerspectivePane.h"
 #include "views/ReferenceImage.h"
+#include "document/UnusedVerts.h"
 
 // A headless pane window whose status text is the editor's status bar.
 class Editor::StatusHost : public RecordingPaneHost {
@@ -205,7 +206,7 @@ Editor::Outcome Editor::Key(const KeyChord& chord) {
 // ---- common ends ----------------------------------------------------------------
 
 void Editor::CommitStep(ModelView& pane, const char* label) {
-    doc_.model.Recompute();
+    RecomputeAndAsk(doc_.model);
     // A purge at the Recompute renumbers; the step holds the lists as they follow it.
     session_.selection.FollowRenumbering(doc_.model);
     doc_.PushUndo(label ? label : "");

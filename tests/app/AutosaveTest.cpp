@@ -17,6 +17,7 @@
 #include "app/DialogWindow.h"
 #include "dialogs/PreferencesDialog.h"
 #include <QLineEdit>
+#include "document/UnusedVerts.h"
 
 namespace Id = CommandId;
 
@@ -30,7 +31,7 @@ int RunChild() {
     TestWindow frame;
     frame.Open();
     frame->GetEditor().Doc().model.CreateCube(frame->GetEditor().Session().selection, 32, 32, 32, 0, 0, 0);
-    frame->GetEditor().Doc().model.Recompute();
+    RecomputeAndAsk(frame->GetEditor().Doc().model);
     frame->GetEditor().Doc().SetModifiedFlag(true);
     if (!frame->Autosave().SaveNow()) return 3;
     std::printf("written %s\n", frame->Autosave().Written().c_str());

@@ -7,6 +7,7 @@
 #include "app/PaneWidget.h"
 #include "app/QtUi.h"
 #include "views/ModelView.h"
+#include "document/UnusedVerts.h"
 
 // The panes on a screen at device pixel ratio 2: each pane pixel is a block
 // of 2 x 2 screen pixels, and the mouse lands on the pane pixel it shows.
@@ -25,7 +26,7 @@ private slots:
         frame_.Open();
         QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
         E().Doc().model.CreateCube(E().Session().selection, 40, 30, 20, 0, 0, 0);
-        E().Doc().model.Recompute();
+        RecomputeAndAsk(E().Doc().model);
         E().Session().selection.Clear();
         E().Doc().ClearMarks();
         E().Doc().UpdateAllViews(nullptr);

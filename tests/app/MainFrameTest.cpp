@@ -28,6 +28,7 @@
 #include "model/Selection.h"
 #include "views/CommandIds.h"
 #include "views/ModelView.h"
+#include "document/UnusedVerts.h"
 
 namespace Id = CommandId;
 
@@ -46,7 +47,7 @@ private:
     // as if it had been built earlier.
     void PutCube() {
         Doc().model.CreateCube(Selected(), 32, 32, 32, 0, 0, 0);
-        Doc().model.Recompute();
+        RecomputeAndAsk(Doc().model);
         Doc().PushUndo("Cube");
         Doc().SetModifiedFlag(true);
         Doc().UpdateAllViews(nullptr);
@@ -443,7 +444,7 @@ private slots:
             MemoryProfile p;
             MainFrame second(p);
             second.GetEditor().Doc().model.CreateCube(second.GetEditor().Session().selection, 8, 8, 8, 0, 0, 0);
-            second.GetEditor().Doc().model.Recompute();
+            RecomputeAndAsk(second.GetEditor().Doc().model);
             QCOMPARE(second.GetEditor().Files().SaveTo(other.toStdString()), 1);
         }
         auto cancel = [](QWidget* modal) { ModalDriver::Answer(modal, QMessageBox::Cancel); };
@@ -521,7 +522,7 @@ private slots:
             MainFrame frame(settings);
             Editor& editor = frame.GetEditor();
             editor.Doc().model.CreateCube(editor.Session().selection, 8, 8, 8, 0, 0, 0);
-            editor.Doc().model.Recompute();
+            RecomputeAndAsk(editor.Doc().model);
             for (const char* name : {"a.qrn", "b.qrn", "c.qrn", "d.qrn", "e.qrn"}) {
                 paths.prepend(Path(name));
                 QCOMPARE(editor.Files().SaveTo(paths.front().toStdString()), 1);

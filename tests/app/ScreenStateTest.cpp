@@ -15,6 +15,7 @@
 #include "views/CommandIds.h"
 #include "views/KeyHelp.h"
 #include "views/ModelView.h"
+#include "document/UnusedVerts.h"
 
 namespace Id = CommandId;
 
@@ -74,7 +75,7 @@ private slots:
         MoveMouse(PaneIndexOf(ViewKind::Top), QPointF(o.x + 10, o.y - 10));
         QCOMPARE(StatusText(), QStringLiteral("(00010,00010)"));
         Doc().model.CreateCube(frame_->GetEditor().Session().selection, 32, 32, 32, 0, 0, 0);
-        Doc().model.Recompute();
+        RecomputeAndAsk(Doc().model);
         Doc().PushUndo("Cube");
         frame_->RunCommand(Id::SelectAll);
         QCOMPARE(StatusText(), QStringLiteral("(00010,00010)  Verts:8 Polys:6"));

@@ -3,6 +3,7 @@
 #include "dialogs/SurfaceDialog.h"
 #include "DialogFixtures.h"
 #include "platform/MessageBox.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ protected:
             const uint32_t id = doc.AddSurface(name);
             AddSquare(static_cast<float>(doc.surfaces.size()) * 4, id);
         }
-        doc.model.Recompute();
+        RecomputeAndAsk(doc.model);
         dialog.Open();
     }
 

@@ -19,6 +19,7 @@
 #include "image/Color.h"
 #include "image/ImageFile.h"
 #include "platform/MessageBox.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ std::string TexturedGlb(const fs::path& dir) {
     m.textures[0].image.SetIndexed(4, 2, kPixels);
     for (int32_t i = 0; i < m.polyCount; ++i) m.polys[i].texture = 0;
     HeadlessMessages quiet;
-    m.Recompute();
+    RecomputeAndAsk(m);
     const std::string path = (dir / "cube.glb").string();
     EXPECT_EQ(Shown(WriteGltfFile(m, SurfaceList(*doc), path, AskUser)), 1);
     return path;

@@ -10,6 +10,7 @@
 #include "document/NativeBuilder.h"
 #include "document/QuarnDoc.h"
 #include "platform/MessageBox.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -541,7 +542,7 @@ TEST_F(NativeFileTest, Version5RoundTripKeepsModelSurfacesAndTextures) {
     quad.secondaryTexture = 0;
     Poly& tri = add({3, 2, 4});
     tri.texture = 0;
-    m.Recompute();
+    RecomputeAndAsk(m);
 
     const std::string path = folder.File("round.qrn");
     ASSERT_EQ(doc->OnSaveDocument(path), 1);

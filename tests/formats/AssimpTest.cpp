@@ -18,6 +18,7 @@
 #include "formats/Formats.h"
 #include "formats/ToolProcess.h"
 #include "platform/MessageBox.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST(AssimpTest, AssimpReadsOurObjAndMtlPair) {
     m.polys[1].texture = 0;
     m.polys[1].flags = PolyFlag::Specular1 | PolyFlag::Specular2;  // hull-shiny
     m.polys[2].flags = PolyFlag::Luminous;                          // untextured, luminous
-    m.Recompute();
+    RecomputeAndAsk(m);
     ASSERT_EQ(Shown(WriteObjFile(doc->model, dir / "ship.obj", AskUser)), 1);
 
     std::string info;
@@ -119,7 +120,7 @@ TEST(AssimpTest, OurReaderTakesA3dsFileAssimpWrote) {
         HeadlessMessages boxes;
         auto doc = NewDoc();
         BuildOctahedron(doc->model, radius);
-        doc->model.Recompute();
+        RecomputeAndAsk(doc->model);
         ASSERT_EQ(Shown(WriteObjFile(doc->model, dir / "oct.obj", AskUser)), 1);
         std::string out;
         ASSERT_EQ(RunTool("assimp export " + Quoted(dir / "oct.obj") + " " + Quoted(dir / "oct.3ds"), out, ToolErrors::Dropped), 0) << out;
@@ -164,7 +165,7 @@ TEST(AssimpTest, EveryFormatHoldsTheModelTurnedToYUpWithItsFrontAtPlusZ) {
         HeadlessMessages boxes;
         auto doc = NewDoc();
         BuildOctahedron(doc->model, 40);
-        doc->model.Recompute();
+        RecomputeAndAsk(doc->model);
         ASSERT_EQ(doc->OnSaveDocument(dir / name), 1);
         std::string out;
         ASSERT_EQ(RunTool("assimp export " + Quoted(dir / name) + " " + Quoted(dir / "theirs.obj"), out,

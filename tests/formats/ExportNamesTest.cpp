@@ -9,6 +9,7 @@
 #include "formats/FormatFixtures.h"
 #include "formats/Formats.h"
 #include "platform/MessageBox.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ std::unique_ptr<QuarnDoc> BuildNamedModel(const std::vector<std::string>& names,
                 AddPoly(m, {a, b, c, d}, flags | PolyFlag::FlatShaded, t);
             }
         }
-    m.Recompute();
+    RecomputeAndAsk(m);
     return doc;
 }
 

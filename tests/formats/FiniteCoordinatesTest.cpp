@@ -13,6 +13,7 @@
 #include "formats/Formats.h"
 #include "formats/NativeFormat.h"
 #include "platform/MessageBox.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST(FiniteCoordinatesTest, NoFormatIsWrittenWithAVertexThatIsNotFiniteAndTheOld
     TempDir dir;
     auto doc = NewDoc();
     BuildCube(doc->model, 8);
-    doc->model.Recompute();
+    RecomputeAndAsk(doc->model);
     for (const char* name : {"a.qrn", "a.obj", "a.gltf", "a.glb", "a.vib"}) {
         SCOPED_TRACE(name);
         const std::string path = dir / name;
@@ -63,7 +64,7 @@ TEST(FiniteCoordinatesTest, VerticesReadAtNoFinitePlaceAreMovedToTheOriginWithAW
     TempDir dir;
     auto source = NewDoc();
     BuildCube(source->model, 8);
-    source->model.Recompute();
+    RecomputeAndAsk(source->model);
     source->model.verts.location[2] = Point(kInf, 1, 2);
     source->model.verts.location[5] = Point(3, kNaN, -kInf);
     source->model.polys[4].u[1] = kNaN;  // goes to 0 with no word of its own
@@ -91,7 +92,7 @@ TEST(FiniteCoordinatesTest, VerticesReadAtNoFinitePlaceAreMovedToTheOriginWithAW
     boxes.ClearBoxes();
     auto joined = NewDoc();
     BuildCube(joined->model, 4);
-    joined->model.Recompute();
+    RecomputeAndAsk(joined->model);
     ASSERT_EQ(joined->ImportSurfaceFile(dir / "bad.qrn"), 1);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Model: 2 verts were not at finite coordinates.\nThey were moved to the origin.");
@@ -106,7 +107,7 @@ TEST(FiniteCoordinatesTest, GltfKeepsCoordinatesUpToTheLargestFloat) {
     auto source = NewDoc();
     BuildCube(source->model, 8);
     source->model.verts.location[0] = Point(-1e30f, 3.4e38f, -3.4e38f);
-    source->model.Recompute();
+    RecomputeAndAsk(source->model);
     ASSERT_EQ(Shown(WriteGltfFile(source->model, SurfaceList(*source), dir / "far.glb", AskUser)), 1);
     auto doc = NewDoc();
     ASSERT_EQ(doc->OnOpenDocument(dir / "far.glb"), OpenOutcome::Opened);
@@ -135,7 +136,7 @@ TEST(FiniteCoordinatesTest, AFullModelSavedAsGltfOpensAgainWithoutAQuestion) {
             m.polys[p].count = corners;
             m.polys[p].flags = p % 2 ? PolyFlag::FlatShaded : 0;
         }
-        m.Recompute();
+        RecomputeAndAsk(m);
         for (const char* name : {"full.glb", "full.gltf"}) {
             EXPECT_EQ(Shown(WriteGltfFile(m, SurfaceList(*doc), dir / name, AskUser)), 1) << name;
             EXPECT_TRUE(boxes.Boxes().empty()) << name;

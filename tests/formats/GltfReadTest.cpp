@@ -14,6 +14,7 @@
 #include "hostile/HostileCorpus.h"
 #include "image/Color.h"
 #include "platform/MessageBox.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::unique_ptr<QuarnDoc> TexturedCube() {
         m.polys[i].flags = i % 2 ? PolyFlag::FlatShaded : 0;
     }
     HeadlessMessages quiet;
-    m.Recompute();
+    RecomputeAndAsk(m);
     return doc;
 }
 
@@ -232,7 +233,7 @@ TEST(GltfReadTest, AModelWrittenAsGltfOpensAsTheSamePolysFlagsColoursAndSurfaces
         m.polys[i].flags = flags[i % 5];
         m.polys[i].colour = 0x102030u * static_cast<uint32_t>(i % 7);
     }
-    m.Recompute();
+    RecomputeAndAsk(m);
     for (const char* name : {"whole.gltf", "whole.glb"}) {
         SCOPED_TRACE(name);
         ASSERT_EQ(Shown(WriteGltfFile(m, SurfaceList(*source), dir / name, AskUser)), 1);

@@ -15,6 +15,7 @@
 #include "formats/ToolProcess.h"
 #include "model/Surface.h"
 #include "platform/MessageBox.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ void FillSample(Sample& s) {
     }
     const int32_t v = AddVertex(m, 5, 5, 5);
     m.polys[AddPoly(m, {v, v, v})].colour = 0x123456;
-    m.Recompute();
+    RecomputeAndAsk(m);
     s.triangles = 12 + 12 + (1 + 2 + 3 + 4 + 5 + 6) + 1;
     // hull.png, its Specular 1, its Specular 2 Transparent, its Luminous, the
     // missing slot, two colours, one colour Specular 2 Luminous.
@@ -133,7 +134,7 @@ TEST(GltfToolsTest, AGltfThatAssimpWritesComesBackWithItsTrianglesAndPositions) 
     TempDir dir;
     auto source = NewDoc();
     BuildCube(source->model, 32);
-    source->model.Recompute();
+    RecomputeAndAsk(source->model);
     ASSERT_EQ(Shown(WriteObjFile(source->model, dir / "cube.obj", AskUser)), 1);
     std::string out;
     ASSERT_EQ(RunTool("assimp export '" + (dir / "cube.obj") + "' '" + (dir / "cube.gltf") + "'", out, ToolErrors::Kept), 0) << out;

@@ -16,6 +16,7 @@
 #include "image/Color.h"
 #include "model/Surface.h"
 #include "platform/MessageBox.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ uint32_t U32At(const std::string& b, size_t at) {
 }
 
 Written Build(QuarnDoc& doc, const std::string& path) {
-    doc.model.Recompute();
+    RecomputeAndAsk(doc.model);
     std::vector<const Surface*> surfaces;
     for (const auto& s : doc.surfaces) surfaces.push_back(s.get());
     Written w;

@@ -8,6 +8,7 @@
 #include "formats/FormatFixtures.h"
 #include "formats/Formats.h"
 #include "platform/MessageBox.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -308,7 +309,7 @@ TEST(ObjImportTest, ExportThenImportGivesTheModelBack) {
         m.polys[1].flags = PolyFlag::Specular1 | PolyFlag::Specular2;
         m.polys[1].texture = 0;
         m.polys[2].flags = PolyFlag::Luminous;  // not read back
-        m.Recompute();
+        RecomputeAndAsk(m);
         ASSERT_TRUE(boxes.Boxes().empty());
 
         auto back = NewDoc();

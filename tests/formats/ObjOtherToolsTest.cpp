@@ -16,6 +16,7 @@
 #include "image/PcxFile.h"
 #include "image/PngEncode.h"
 #include "platform/MessageBox.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ TEST(ObjOtherToolsTest, AnExportOf64TexturesComesBackWhole) {
         // The last poly has no texture, so the untextured materials are written too.
         AddPoly(m, {a, a + 1, a + 2}, finishes[i % 4], i < kMaxTextures ? i : -1);
     }
-    m.Recompute();
+    RecomputeAndAsk(m);
     ASSERT_EQ(doc->OnSaveDocument(dir / "full.obj"), 1);
 
     auto back = NewDoc();

@@ -7,6 +7,7 @@
 #include "formats/FormatFixtures.h"
 #include "model/Surface.h"
 #include "platform/MessageBox.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ protected:
         AddPoly(m, {0, 1, 2});
         BuildCube(m, 20, hullId);
         for (int32_t i = 1; i < m.polyCount; ++i) m.polys[i].colour = 0x123456;
-        m.Recompute();
+        RecomputeAndAsk(m);
         return doc;
     }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GeometryFixtures.h"
+#include "document/UnusedVerts.h"
 
 using namespace geo_test;
 
@@ -11,7 +12,7 @@ std::unique_ptr<Model> CubeWithTopSelected(Selection& sel) {
     auto m = NewModel();
     m->CreateCube(sel, 64, 64, 64, 0, 0, 0);
     sel.SelectAll(*m, false);
-    m->Recompute();
+    RecomputeAndAsk(*m);
     sel.SelectPoly(*m, 0, true);
     return m;
 }
@@ -37,7 +38,7 @@ TEST(Extrude, OneCubeFaceMovesOutOnFourNewVerticesWithFourSideQuads) {
     EXPECT_EQ(sel.Polys(), (std::vector<int32_t>{0, 6, 7, 8, 9}));
 
     HeadlessMessages boxes;
-    m->Recompute();
+    RecomputeAndAsk(*m);
     for (int p = 6; p < 10; ++p) {  // the walls face away from the cube's axis
         const Poly& wall = m->polys[p];
         EXPECT_NEAR(wall.plane.n.z, 0.0, 1e-9);
@@ -65,7 +66,7 @@ TEST(Extrude, StudOfATriangleAndOfAQuadShareTheApex) {
         Selection sel;
         m->CreatePoly(sel, c.corners, 0, 0, 0);
         sel.SelectAll(*m, false);
-        m->Recompute();
+        RecomputeAndAsk(*m);
         sel.SelectPoly(*m, 0, true);
         const std::vector<int32_t> v = Corners(*m, 0);
         m->Extrude(sel, ExtrudeKind::Stud, 10);
@@ -79,7 +80,7 @@ TEST(Extrude, StudOfATriangleAndOfAQuadShareTheApex) {
         EXPECT_EQ(sel.Vertices(), (std::vector<int32_t>{apex}));
         EXPECT_EQ(sel.PolyCount(), 1 + c.newPolys);
         HeadlessMessages boxes;
-        m->Recompute();
+        RecomputeAndAsk(*m);
         for (int p = 0; p < m->polyCount; ++p) EXPECT_GT(m->polys[p].plane.n.z, 0.0) << p;
     }
 }
@@ -90,7 +91,7 @@ TEST(Extrude, ZeroDistanceMakesCoincidentVerticesAndFlatWalls) {
     const std::vector<int32_t> old = Corners(*m, 0);
     m->Extrude(sel, ExtrudeKind::Extrude, 0);
     HeadlessMessages boxes;
-    m->Recompute();
+    RecomputeAndAsk(*m);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(m->verts.location[8 + i], m->verts.location[old[i]]);
     for (int p = 6; p < 10; ++p) EXPECT_EQ(m->polys[p].plane.n.Length(), 0.0);
 }
@@ -102,7 +103,7 @@ TEST(Extrude, NeighbouringQuadsGetSeparateWalls) {
         for (float y : {0.f, 1.f}) AddVertex(*m, x, y, 0);  // 0 (0,0) 1 (0,1) 2 (1,0) 3 (1,1) 4 (2,0) 5 (2,1)
     AddPoly(*m, {0, 2, 3, 1});
     AddPoly(*m, {2, 4, 5, 3});
-    m->Recompute();
+    RecomputeAndAsk(*m);
     sel.SelectPoly(*m, 0, true);
     sel.SelectPoly(*m, 1, true);
     m->Extrude(sel, ExtrudeKind::Extrude, 1);
@@ -118,7 +119,7 @@ TEST(Extrude, NewPolysCarryTheFaceRecordAndItsTextureCoordinatesByPosition) {
     Selection sel;
     m->CreatePoly(sel, 3, 0, 0, 0);
     sel.SelectAll(*m, false);
-    m->Recompute();
+    RecomputeAndAsk(*m);
     Poly& p = m->polys[0];
     p.colour = 0x00FF00;
     p.texture = -1;
@@ -161,7 +162,7 @@ TEST(Extrude, ANewVertexPastTheLargestFloatRefusesTheWholeOperationFirst) {
         auto m = NewModel();
         m->CreateCube(sel, 64, 64, 64, 0, 0, 3e38);
         sel.SelectAll(*m, false);
-        m->Recompute();
+        RecomputeAndAsk(*m);
         sel.SelectPoly(*m, 0, true);
         sel.SelectPoly(*m, 1, true);  // another face, which alone would fit
         const State before = Capture(*m, sel);

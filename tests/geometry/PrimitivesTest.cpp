@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "GeometryFixtures.h"
+#include "document/UnusedVerts.h"
 
 using namespace geo_test;
 
@@ -68,7 +69,7 @@ TEST_P(Primitives, AppendSelectFaceOutwardsAndFitTheBox) {
     EXPECT_EQ(m->polys[0].selected, 0);
 
     HeadlessMessages boxes;
-    m->Recompute();
+    RecomputeAndAsk(*m);
     EXPECT_TRUE(boxes.Boxes().empty()) << "every new vertex is used";
     const bool isPoly = std::string(c.name) == "Triangle" || std::string(c.name) == "Square";
     const Point4 centre(10, -20, 30);
@@ -128,7 +129,7 @@ TEST(CreateCube, ZeroSizeGivesCoincidentCornersAndZeroNormals) {
     auto m = NewModel();
     Selection sel;
     m->CreateCube(sel, 0, 0, 0, 5, 5, 5);
-    m->Recompute();
+    RecomputeAndAsk(*m);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(m->verts.location[i], Point(5, 5, 5));
     for (int f = 0; f < 6; ++f) EXPECT_EQ(m->polys[f].plane.n.Length(), 0.0);
 }

@@ -9,6 +9,7 @@
 
 #include "GeometryFixtures.h"
 #include "geometry/EdgeMidpointTable.h"
+#include "document/UnusedVerts.h"
 
 using namespace geo_test;
 
@@ -30,7 +31,7 @@ void OneQuad(Model& m, Selection& s) {
     m.CreatePoly(s, 4, 0, 0, 0);
     s.SelectAll(m, false);
     HeadlessMessages quiet;
-    m.Recompute();
+    RecomputeAndAsk(m);
     s.SelectPoly(m, 0, true);
 }
 

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "GeometryFixtures.h"
+#include "document/UnusedVerts.h"
 
 using namespace geo_test;
 
@@ -24,7 +25,7 @@ TEST(MirrorSelection, MirrorsInXAndKeepsFacesOutwards) {
     m->CreateCube(sel, 10, 10, 10, 100, 0, 0);
     m->MirrorSelection(sel);
     HeadlessMessages boxes;
-    m->Recompute();
+    RecomputeAndAsk(*m);
     for (int v = 0; v < 8; ++v) EXPECT_NEAR(std::fabs(m->verts.location[v].x + 100), 10, 1e-4);
     for (int p = 0; p < 6; ++p) {
         const Poly& f = m->polys[p];
@@ -64,7 +65,7 @@ TEST(RemovePolys, LeavesTheVerticesForTheUnusedPrompt) {
     EXPECT_EQ(m->polys[0].selected, 0);
     HeadlessMessages boxes;
     boxes.Queue(MessageAnswer::Cancel);
-    m->Recompute();
+    RecomputeAndAsk(*m);
     EXPECT_EQ(Texts(boxes), (std::vector<std::string>{"WARNING: Model: 4 unused verts found.\nPress OK to delete."}));
 }
 
@@ -151,7 +152,7 @@ std::unique_ptr<Model> Pair(float lift, Selection& sel) {
     AddPoly(*m, {2, 1, 3});
     for (int p = 0; p < 2; ++p)
         for (int k = 0; k < 3; ++k) m->polys[p].u[k] = float(10 * p + k);
-    m->Recompute();
+    RecomputeAndAsk(*m);
     sel.SelectAll(*m, true);
     return m;
 }
@@ -180,7 +181,7 @@ TEST(MergeSelection, FoldedPairsAndBackFacesStay) {
         AddVertex(*m, 0, 0, 1);
         AddPoly(*m, {0, 1, 2});  // faces +z
         AddPoly(*m, {1, 0, 3});  // faces +y: folded at 90 degrees along (0, 1)
-        m->Recompute();
+        RecomputeAndAsk(*m);
         sel.SelectAll(*m, true);
         const State before = Capture(*m, sel);
         m->MergeSelection(sel);
@@ -195,7 +196,7 @@ TEST(MergeSelection, FoldedPairsAndBackFacesStay) {
         AddPoly(*m, {0, 1, 2});
         AddPoly(*m, {0, 1, 2});
         if (backFace) std::swap(m->polys[1].verts[1], m->polys[1].verts[2]);
-        m->Recompute();
+        RecomputeAndAsk(*m);
         sel.SelectAll(*m, true);
         m->MergeSelection(sel);
         EXPECT_EQ(m->polyCount, backFace ? 2 : 1);
@@ -226,7 +227,7 @@ TEST(MergeSelection, TheEdgeDecidesWhereTheNewCornerGoes) {
         const int32_t p = AddPoly(*m, {});
         m->polys[p].count = 3;
         std::copy(cases[i].second.begin(), cases[i].second.end(), m->polys[p].verts);
-        m->Recompute();
+        RecomputeAndAsk(*m);
         sel.SelectAll(*m, true);
         m->MergeSelection(sel);
         ASSERT_EQ(m->polyCount, 1) << i;
@@ -285,7 +286,7 @@ TEST(MergeSelection, MatchesTheFullScanOnRandomSoups) {
                 default: AddPoly(*a, {c11, c10, c00}); break;
             }
         }
-        a->Recompute();
+        RecomputeAndAsk(*a);
         std::vector<int32_t> list(static_cast<size_t>(a->polyCount));
         for (int32_t i = 0; i < a->polyCount; ++i) list[i] = i;
         std::shuffle(list.begin(), list.end(), rng);

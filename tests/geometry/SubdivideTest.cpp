@@ -2,6 +2,7 @@
 
 #include "GeometryFixtures.h"
 #include "geometry/EdgeMidpointTable.h"
+#include "document/UnusedVerts.h"
 
 using namespace geo_test;
 
@@ -16,7 +17,7 @@ std::unique_ptr<Model> Strip(int quads, Selection& sel, bool selectAll = true) {
         AddVertex(*m, float(2 * i), 2, 0);
     }
     for (int i = 0; i < quads; ++i) AddPoly(*m, {2 * i, 2 * i + 2, 2 * i + 3, 2 * i + 1});
-    m->Recompute();
+    RecomputeAndAsk(*m);
     if (selectAll)
         for (int i = 0; i < quads; ++i) sel.SelectPoly(*m, i, true);
     return m;
@@ -41,7 +42,7 @@ TEST(Subdivide, OneQuadBecomesFourAroundItsCentre) {
     EXPECT_EQ(sel.Vertices(), (std::vector<int32_t>{4, 5, 6, 7}));  // not the centre
     EXPECT_EQ(sel.Polys(), (std::vector<int32_t>{0, 1, 2, 3}));
     HeadlessMessages boxes;
-    m->Recompute();
+    RecomputeAndAsk(*m);
     for (int p = 0; p < 4; ++p) EXPECT_GT(m->polys[p].plane.n.z, 0.0);
 }
 
@@ -54,7 +55,7 @@ TEST(Subdivide, CornerCountsGiveOneQuadPerCorner) {
         Poly& p = m->polys[AddPoly(*m, {})];
         p.count = n;
         for (int k = 0; k < n; ++k) p.verts[k] = k;
-        m->Recompute();
+        RecomputeAndAsk(*m);
         sel.SelectPoly(*m, 0, true);
         m->Subdivide(sel, table);
         EXPECT_EQ(m->polyCount, n) << n;

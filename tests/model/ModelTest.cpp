@@ -9,6 +9,7 @@
 
 #include "model/ModelFixtures.h"
 #include "platform/MessageBox.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ TEST(RecomputeTest, PlanesCentroidsAndSharedNormals) {
     AddPoly(*m, {0, 2, 3, 1});
     AddPoly(*m, {2, 4, 5, 3});
     HeadlessMessages boxes;
-    m->Recompute();
+    RecomputeAndAsk(*m);
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(m->polys[0].centroid, Point(1, 2, 1));
     const double s = std::sqrt(0.5);
@@ -200,8 +201,24 @@ TEST(RecomputeTest, OppositeNormalsGiveTheZeroNormal) {
     AddVert(*m, 0, 4, 0);
     AddPoly(*m, {0, 1, 2});
     AddPoly(*m, {0, 2, 1});
-    m->Recompute();
+    RecomputeAndAsk(*m);
     for (int v = 0; v < 3; ++v) EXPECT_EQ(m->verts.normal[v], Point(0, 0, 0)) << v;
+}
+
+TEST(RecomputeTest, ReportsTheUnusedVertsFlaggedAndAsksNothing) {
+    auto m = std::make_unique<Model>();
+    BuildTwoTriangles(*m);
+    AddVert(*m, 1, 1, 1);
+    HeadlessMessages boxes;
+    const RecomputeReport report = m->Recompute();
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(report.unused, 2);
+    int flagged = 0;
+    for (int v = 0; v < m->verts.count; ++v) flagged += (m->verts.flags[v] & VertexFlag::Unused) ? 1 : 0;
+    EXPECT_EQ(flagged, 2);
+    m->KeepUnusedVerts();
+    for (int v = 0; v < m->verts.count; ++v) EXPECT_EQ(m->verts.flags[v] & VertexFlag::Unused, 0u) << v;
+    EXPECT_EQ(m->verts.count, 6);
 }
 
 TEST(RecomputeTest, UnusedVertsPromptAndOkPurgesThem) {
@@ -211,7 +228,7 @@ TEST(RecomputeTest, UnusedVertsPromptAndOkPurgesThem) {
     m->verts.selected[3] = 1;
     HeadlessMessages boxes;
     boxes.Queue(MessageAnswer::Ok);
-    m->Recompute();
+    RecomputeAndAsk(*m);
     ASSERT_EQ(boxes.Boxes().size(), 1u);  // the second pass finds none
     EXPECT_EQ(boxes.Boxes()[0].caption, "WARNING");
     EXPECT_EQ(boxes.Boxes()[0].text, kTwoUnused);
@@ -229,7 +246,7 @@ TEST(RecomputeTest, CancelClearsTheUnusedMarkOfEveryVertex) {
     m->verts.flags[1] = VertexFlag::Unused | VertexFlag::Locked;
     HeadlessMessages boxes;
     boxes.Queue(MessageAnswer::Cancel);
-    m->Recompute();
+    RecomputeAndAsk(*m);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, kTwoUnused);
     EXPECT_EQ(m->verts.count, 6);
@@ -241,7 +258,7 @@ TEST(RecomputeTest, VertsWithoutPolysAreAllUnusedAndOkEmptiesTheSet) {
     auto m = std::make_unique<Model>();
     for (int i = 0; i < 3; ++i) AddVert(*m, float(i), 0, 0);
     HeadlessMessages boxes;
-    m->Recompute();  // no queued answer: OK, the default
+    RecomputeAndAsk(*m);  // no queued answer: OK, the default
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Model: 3 unused verts found.\nPress OK to delete.");
     EXPECT_EQ(m->verts.count, 0);

@@ -14,6 +14,7 @@
 #include "model/Model.h"
 #include "model/RecomputeReference.h"
 #include "platform/MessageBox.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST(RecomputeMatchesDefinitionTest, RandomModelsBitForBitWhicheverTheAnswer) {
 
                 HeadlessMessages fastBoxes;
                 fastBoxes.SetFallback(answer);
-                fast->Recompute();
+                RecomputeAndAsk(*fast);
                 const std::vector<HeadlessMessages::Box> fastSeen = fastBoxes.Boxes();
 
                 HeadlessMessages refBoxes;
@@ -104,7 +105,7 @@ TEST(RecomputeMatchesDefinitionTest, RandomModelsReallyHoldTheAwkwardCases) {
     BuildRandom(*m, 3, 400, 300);
     HeadlessMessages boxes;
     boxes.SetFallback(MessageAnswer::Cancel);
-    m->Recompute();
+    RecomputeAndAsk(*m);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     int zeroShared = 0, unitShared = 0, repeated = 0;
     for (int v = 0; v < m->verts.count; ++v) {

@@ -8,6 +8,7 @@
 #include "model/ModelFixtures.h"
 #include "model/Selection.h"
 #include "platform/MessageBox.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST_F(SurfaceTest, DeleteRemovesPolysAndKeepsVertsSharedWithOthers) {
     model->polys[AddPoly(*model, {1, 3, 2})].surface = 1;
     Surface s(*model, ids, "one", 1);
     HeadlessMessages boxes;
-    s.Delete();
+    AskAboutUnusedVerts(*model, s.Delete());
     EXPECT_TRUE(boxes.Boxes().empty());  // nothing was left unused
     EXPECT_EQ(model->polyCount, 1);
     EXPECT_EQ(model->verts.count, 3);

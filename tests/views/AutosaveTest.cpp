@@ -10,6 +10,7 @@
 #include "model/Model.h"
 #include "model/Selection.h"
 #include "platform/MessageBox.h"
+#include "document/UnusedVerts.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +26,7 @@ protected:
         doc.OnNewDocument();
         Selection selection;
         doc.model.CreateCube(selection, 8, 8, 8, 1, 2, 3);
-        doc.model.Recompute();
+        RecomputeAndAsk(doc.model);
     }
     void TearDown() override { fs::remove_all(root); }
 

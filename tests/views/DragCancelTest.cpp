@@ -16,6 +16,7 @@
 #include "views/ModelView.h"
 #include "views/TypedTransform.h"
 #include "views/ViewSettings.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
     void SetUp() override {
         editor = std::make_unique<Editor>(profile);
         editor->Doc().model.CreateCube(Sel(), 32, 20, 12, 5, -3, 7);
-        editor->Doc().model.Recompute();
+        RecomputeAndAsk(editor->Doc().model);
         editor->Doc().PushUndo("Cube");
         editor->Doc().SetModifiedFlag(false);
         editor->Execute(Id::SelectAll);

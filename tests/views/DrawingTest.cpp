@@ -7,6 +7,7 @@
 
 #include "ViewFixture.h"
 #include "views/DepthSort.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST_F(Drawing, OrthographicMarksOutlinesAndSelection) {
     // Pixels (250,160), (290,160), (250,120) in Top.
     const int a = AddVertex(0, 0, 0), b = AddVertex(40, 0, 0), c = AddVertex(0, 40, 0);
     AddPoly({a, b, c});
-    doc.model.Recompute();
+    RecomputeAndAsk(doc.model);
     RecordingPaneHost host(500, 320);
     auto view = MakeView(ViewKind::Top, host);
     PanePicture picture;
@@ -56,7 +57,7 @@ TEST_F(Drawing, LockedPolysInBlackHiddenPolysAbsent) {
     const int d = AddVertex(-40, 0, 0), e = AddVertex(-40, -40, 0), f = AddVertex(0, -40, 0);
     const int locked = AddPoly({a, b, c});
     const int hidden = AddPoly({d, e, f});
-    doc.model.Recompute();
+    RecomputeAndAsk(doc.model);
     Model& m = doc.model;
     m.polys[locked].state |= PolyState::Locked;
     m.polys[hidden].state |= PolyState::Hidden;
@@ -86,7 +87,7 @@ TEST_F(Drawing, NormalsOnlyInSelectMode) {
     // In Back the triangle is a line along y = 160 and its normal (+z) points up.
     const int a = AddVertex(0, 0, 0), b = AddVertex(40, 0, 0), c = AddVertex(0, 40, 0);
     AddPoly({a, b, c});
-    doc.model.Recompute();
+    RecomputeAndAsk(doc.model);
     session.selection.SelectPoly(doc.model, 0, true);
     RecordingPaneHost host(500, 320);
     auto view = MakeView(ViewKind::Back, host);
@@ -115,7 +116,7 @@ TEST_F(Drawing, NormalsOnlyInSelectMode) {
 TEST_F(Drawing, WarpedQuadShowsCornerPlaneNormals) {
     const int a = AddVertex(0, 0, 0), b = AddVertex(40, 0, 0), c = AddVertex(40, 40, 20), d = AddVertex(0, 40, 0);
     AddPoly({a, b, c, d});
-    doc.model.Recompute();
+    RecomputeAndAsk(doc.model);
     session.selection.SelectPoly(doc.model, 0, true);
     RecordingPaneHost host(500, 320);
     auto view = MakeView(ViewKind::Back, host);
@@ -162,7 +163,7 @@ TEST_F(Drawing, SketchShadesByFacing) {
         int v[4];
         for (int i = 0; i < 4; ++i) v[i] = AddVertex(c.corners[i].x, c.corners[i].y, c.corners[i].z);
         AddPoly({v[0], v[1], v[2], v[3]}, 0xC8C8C8);
-        doc.model.Recompute();
+        RecomputeAndAsk(doc.model);
         RecordingPaneHost host(500, 320);
         auto view = MakePerspective(host);
         ASSERT_EQ(view->GetRenderMode(), RenderMode::Sketch);
@@ -176,7 +177,7 @@ TEST_F(Drawing, SketchShadesByFacing) {
 TEST_F(Drawing, SketchCullsPolysFacingAway) {
     const int a = AddVertex(-50, 0, -50), b = AddVertex(-50, 0, 50), c = AddVertex(50, 0, 50), d = AddVertex(50, 0, -50);
     AddPoly({a, b, c, d}, 0xC8C8C8);  // normal +y: away from the camera
-    doc.model.Recompute();
+    RecomputeAndAsk(doc.model);
     RecordingPaneHost host(500, 320);
     auto view = MakePerspective(host);
     PanePicture picture;
@@ -198,7 +199,7 @@ TEST_F(Drawing, DepthBiasWithinFivePercent) {
         const int front = FacingQuad(0, 50, 0x0000C8);
         const int back = FacingQuad(behind, 50, 0xC80000);
         doc.model.polys[back].flags |= PolyFlag::DepthBias;
-        doc.model.Recompute();
+        RecomputeAndAsk(doc.model);
         (void)front;
         RecordingPaneHost host(500, 320);
         auto view = MakePerspective(host);
@@ -232,7 +233,7 @@ TEST_F(Drawing, MergeSortSurvivesAnyComparison) {
 
 TEST_F(Drawing, SolidModeRendersLitPolys) {
     FacingQuad(0, 50, 0xC8C8C8);
-    doc.model.Recompute();
+    RecomputeAndAsk(doc.model);
     RecordingPaneHost host(500, 320);
     auto view = MakePerspective(host);
     view->SetRenderMode(RenderMode::Solid);
@@ -248,7 +249,7 @@ TEST_F(Drawing, SolidModeRendersLitPolys) {
 
 TEST_F(Drawing, PerspectiveWithoutSurfaceDrawsOnlyItsLabel) {
     FacingQuad(0, 50, 0xC8C8C8);
-    doc.model.Recompute();
+    RecomputeAndAsk(doc.model);
     RecordingPaneHost host(500, 320);
     PerspectivePane view(session, doc, ViewKind::Perspective, &host);  // no window: no display surface
     view.OnSize(500, 320);

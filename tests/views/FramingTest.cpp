@@ -10,6 +10,7 @@
 #include "views/ModelView.h"
 #include "views/PanePicture.h"
 #include "views/ViewSettings.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ protected:
     void SetUp() override {
         editor = std::make_unique<Editor>(profile);
         editor->Doc().model.CreateCube(Sel(), 50, 30, 20, 300, -400, 250);
-        editor->Doc().model.Recompute();
+        RecomputeAndAsk(editor->Doc().model);
         Sel().Clear();
         editor->Doc().ClearMarks();
     }
@@ -186,7 +187,7 @@ TEST_F(FramingTest, CameraResetAfterFramingLooksAtTheOriginAgainAsAPaneNeverFram
 
     Editor fresh(profile);
     fresh.Doc().model.CreateCube(fresh.Session().selection, 50, 30, 20, 300, -400, 250);
-    fresh.Doc().model.Recompute();
+    RecomputeAndAsk(fresh.Doc().model);
     fresh.Session().selection.Clear();
     fresh.Doc().ClearMarks();
     PerspectivePane& plain = fresh.PerspectivePane();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ViewFixture.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ protected:
         Poly& poly = doc.model.polys[doc.model.polyCount++];
         poly.Reset();
         for (int v : ids) poly.verts[poly.count++] = v;
-        doc.model.Recompute();
+        RecomputeAndAsk(doc.model);
         for (int v : ids) session.selection.SelectVertex(doc.model, v, true);
     }
     const Point& At(int v) const { return doc.model.verts.location[v]; }

@@ -4,6 +4,7 @@
 
 #include "ViewFixture.h"
 #include "views/tools/LassoPath.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_F(Lasso, ClickReachesEveryPolyUnderThePoint) {
     AddPoly({a, b, c});
     AddPoly({d, f, e});
     AddPoly({c, g, h});  // shares c with the first
-    doc.model.Recompute();
+    RecomputeAndAsk(doc.model);
 
     Click(250, 160);
     EXPECT_EQ(session.selection.PolyCount(), 2);
@@ -64,7 +65,7 @@ TEST_F(Lasso, PolysFollowAllTheirVertexMarks) {
     const int a = VertexAtPixel(250, 160), b = VertexAtPixel(290, 160), c = VertexAtPixel(290, 120),
               d = VertexAtPixel(250, 120);
     AddPoly({a, b, c, d});
-    doc.model.Recompute();
+    RecomputeAndAsk(doc.model);
     // Around three corners, leaving (290, 120) out.
     Drag({{240, 170}, {300, 170}, {300, 150}, {260, 110}, {240, 110}});
     EXPECT_TRUE(Marked(a) && Marked(b) && Marked(d));
@@ -89,7 +90,7 @@ TEST_F(Lasso, PolysFollowAllTheirVertexMarks) {
 TEST_F(Lasso, HiddenAndLockedGeometryIsLeftAlone) {
     const int a = VertexAtPixel(250, 160), b = VertexAtPixel(270, 160), c = VertexAtPixel(260, 140);
     AddPoly({a, b, c});
-    doc.model.Recompute();
+    RecomputeAndAsk(doc.model);
     doc.model.verts.flags[b] |= VertexFlag::Hidden;
     doc.model.verts.flags[c] |= VertexFlag::Locked;
     Drag({{230, 130}, {290, 130}, {290, 170}, {230, 170}});
@@ -110,7 +111,7 @@ TEST_F(Lasso, HiddenAndLockedGeometryIsLeftAlone) {
 TEST_F(Lasso, TwoPointsEncloseNothing) {
     const int a = VertexAtPixel(250, 160), b = VertexAtPixel(260, 160), c = VertexAtPixel(255, 150);
     AddPoly({a, b, c});
-    doc.model.Recompute();
+    RecomputeAndAsk(doc.model);
     Drag({{240, 150}, {270, 170}});
     EXPECT_EQ(session.selection.VertexCount(), 0);
     EXPECT_EQ(session.selection.PolyCount(), 0);
@@ -135,7 +136,7 @@ TEST_F(Lasso, DrawnOntoThePaneWhileMoving) {
 TEST_F(Lasso, PerspectivePaneClicksThroughItsProjection) {
     const int a = AddVertex(-50, 0, -50), b = AddVertex(50, 0, -50), c = AddVertex(50, 0, 50), d = AddVertex(-50, 0, 50);
     AddPoly({a, b, c, d});
-    doc.model.Recompute();
+    RecomputeAndAsk(doc.model);
     auto persp = MakePerspective(host);
     persp->OnLButtonDown(249, 159, MouseFlag::Left);
     persp->OnLButtonUp(249, 159, 0);

@@ -28,6 +28,7 @@
 
 #include "ViewFixture.h"
 #include "views/PaneLayout.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -226,7 +227,7 @@ protected:
             if (k % 2) m.polys[slot].selected = 1;
             prev = next;
         }
-        m.Recompute();
+        RecomputeAndAsk(m);
         for (int i = 0; i < m.verts.count; ++i) {
             if (i % 5 == 0 || i % 7 == 1) m.verts.selected[i] = 1;
             if (i % 31 == 4) m.verts.flags[i] |= VertexFlag::Hidden;

@@ -3,6 +3,7 @@
 #include "ViewFixture.h"
 #include "views/PaneKind.h"
 #include "views/PaneLayout.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST_F(PaneKindTest, ARegisteredBottomKindDrawsTheModelSeenFromBelowAndNamesItse
 
     const int a = AddVertex(40, 30, 5), b = AddVertex(0, 0, 5), c = AddVertex(0, 30, 5);
     AddPoly({a, b, c});
-    doc.model.Recompute();
+    RecomputeAndAsk(doc.model);
     RecordingPaneHost host(500, 320);
     auto view = MakeView(bottom, host);
     auto top = MakeView(ViewKind::Top, host);
@@ -91,7 +92,7 @@ TEST_F(PaneKindTest, ARegisteredBottomKindDrawsTheModelSeenFromBelowAndNamesItse
 TEST_F(PaneKindTest, AReversedAxisTurnsPaneDirectionsIntoNegativeModelSteps) {
     const int v = AddVertex(10, 10, 0);
     AddPoly({v, AddVertex(20, 10, 0), AddVertex(10, 20, 0)});
-    doc.model.Recompute();
+    RecomputeAndAsk(doc.model);
     session.selection.SelectVertex(doc.model, v, true);
     RecordingPaneHost host(500, 320);
     auto view = MakeView(BottomKind(), host);

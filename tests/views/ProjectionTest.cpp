@@ -6,6 +6,7 @@
 #include "ViewFixture.h"
 #include "views/Grid.h"
 #include "views/PaneLayout.h"
+#include "document/UnusedVerts.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ TEST_F(Projection, PerspectivePaneStateAndProjection) {
     AddVertex(0, 0, -400);
     AddVertex(400, 0, 0);
     AddPoly({0, 1, 2});
-    doc.model.Recompute();
+    RecomputeAndAsk(doc.model);
     view->OnMouseWheel(-120, 0, 0, 0);
     EXPECT_NEAR(view->CameraDistance(), 512 * 1.15, 1e-9);
     view->OnMouseWheel(120, 0, 0, 0);

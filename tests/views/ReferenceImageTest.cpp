@@ -14,6 +14,7 @@
 #include "views/FlatPane.h"
 #include "views/ModelView.h"
 #include "views/PanePicture.h"
+#include "document/UnusedVerts.h"
 
 namespace fs = std::filesystem;
 
@@ -36,7 +37,7 @@ protected:
         editor = std::make_unique<Editor>(profile);
         editor->Session().view.gridShow = 0;
         editor->Doc().model.CreateCube(editor->Session().selection, 8, 8, 8, 0, 0, 0);
-        editor->Doc().model.Recompute();
+        RecomputeAndAsk(editor->Doc().model);
         ASSERT_EQ(editor->Files().SaveTo(Path("ship.qrn")), 1);
     }
     void TearDown() override {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "document/QuarnDoc.h"
+#include "document/UnusedVerts.h"
 #include "geometry/FiniteCoordinates.h"
 #include "geometry/VertexTransform.h"
 #include "model/Model.h"
@@ -31,7 +32,7 @@ void Nudge(ToolContext& context, NudgeDirection direction, bool tenfold) {
         ShowOutcome(CoordinatesTooLarge("Nudge"));
         return;
     }
-    doc.model.Recompute();
+    RecomputeAndAsk(doc.model);
     session.selection.FollowRenumbering(doc.model);
     context.Invalidate(true);
     doc.SetModifiedFlag(true);

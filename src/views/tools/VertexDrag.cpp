@@ -8,6 +8,7 @@
 #include "model/Model.h"
 #include "model/Selection.h"
 #include "views/EditorSession.h"
+#include "document/UnusedVerts.h"
 
 bool VertexDrag::EndsWithoutVertices() {
     if (context_.Session().selection.VertexCount() != 0) return false;
@@ -57,7 +58,7 @@ void VertexDrag::Cancel() {
 void VertexDrag::Release() {
     start_.active = false;
     QuarnDoc& doc = context_.Document();
-    doc.model.Recompute();
+    RecomputeAndAsk(doc.model);
     context_.Session().selection.FollowRenumbering(doc.model);
     context_.Invalidate(true);
     context_.UpdateOtherViews();
