@@ -359,8 +359,10 @@ private slots:
         QStringList walked, unselected;
         QString typed;
         RunDialog(dialog, [&](DialogWindow* w) {
+            // The focus arrives with the window's activation, which may come
+            // after the modal loop has started.
+            QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
             auto* first = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            QVERIFY(first);
             QCOMPARE(first->objectName(), DialogWindow::WidgetName(T::kMoveX));
             QTest::keyClicks(first, QStringLiteral("32"));
             typed = first->text();
