@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PcxFile file;
     const int result = file.Load(path.c_str());
     if (result != PcxFile::kOk) {
-        if (result != PcxFile::kNoMemory && result != PcxFile::kTooLarge && result != PcxFile::kFileError)
+        if (result != PcxFile::kNoMemory && result != PcxFile::kTooLarge && result != PcxFile::kFileError &&
+            result != PcxFile::kShort)
             Fail("Load answered an unknown code");
         return 0;
     }

@@ -66,6 +66,8 @@ int64_t ParseIndex(const char*& p, const char* end) {
 // True for text that holds no NUL byte and at least one line starting with
 // an OBJ statement.  Looks only as far as the first statement.
 bool IsObjText(std::string_view text) {
+    // An empty text may have no storage at all, and memchr must not be handed none.
+    if (text.empty()) return false;
     if (std::memchr(text.data(), 0, text.size()) != nullptr) return false;
     bool found = false;
     ForEachTrimmedLine(text, [&](std::string_view line) {
