@@ -12,12 +12,8 @@ DocumentCheckpoint::~DocumentCheckpoint() = default;
 void DocumentCheckpoint::Take(QuarnDoc& doc, Images images) {
     taken_ = false;
     Model& model = doc.model;
-    QUARN_ASSERT(model.verts.count >= 0 && model.verts.count <= kMaxVertices,
-                 "the model never counts more vertices than it has slots");
-    const int32_t nv = model.verts.count;
-    QUARN_ASSERT(model.polyCount >= 0 && model.polyCount <= kMaxPolys,
-                 "the model never counts more polys than it has slots");
-    const int32_t np = model.polyCount;
+    const int32_t nv = model.CheckedVertexCount();
+    const int32_t np = model.CheckedPolyCount();
     vertexCount_ = nv;
     location_.assign(model.verts.location.begin(), model.verts.location.begin() + nv);
     normal_.assign(model.verts.normal.begin(), model.verts.normal.begin() + nv);
@@ -26,9 +22,7 @@ void DocumentCheckpoint::Take(QuarnDoc& doc, Images images) {
     polys_.assign(model.polys.begin(), model.polys.begin() + np);
     renumberings_ = model.renumberings;
 
-    QUARN_ASSERT(model.textureCount >= 0 && model.textureCount <= kMaxTextures,
-                 "the model never counts more textures than it has slots");
-    textureCount_ = model.textureCount;
+    textureCount_ = model.CheckedTextureCount();
     if (!textures_) textures_ = std::make_unique<Material[]>(kMaxTextures);
     for (int32_t i = 0; i < kMaxTextures; ++i) {
         std::memcpy(textures_[i].name, model.textures[i].name, kNameSize);

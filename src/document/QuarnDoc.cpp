@@ -217,9 +217,8 @@ int QuarnDoc::ApplyRead(FileRead&& read) {
 }
 
 int32_t QuarnDoc::MendNonFinite(int32_t firstVertex, int32_t firstPoly) {
-    QUARN_ASSERT(model.polyCount >= 0 && model.polyCount <= kMaxPolys,
-                 "the model never counts more polys than it has slots");
-    for (int32_t i = std::max(firstPoly, 0); i < model.polyCount; ++i) {
+    const int32_t polyCount = model.CheckedPolyCount();
+    for (int32_t i = std::max(firstPoly, 0); i < polyCount; ++i) {
         Poly& p = model.polys[i];
         for (int k = 0; k < kMaxPolyVerts; ++k) {
             if (!std::isfinite(p.u[k])) p.u[k] = 0.0f;

@@ -38,15 +38,9 @@ void Snapshot::Capture(const std::string& text, const Model& model,
                        const std::vector<std::unique_ptr<Surface>>& list, const Selection* selection) {
     // Everything that takes memory comes first: when some of it cannot be
     // had, this snapshot is left as it was (only its arrays may have grown).
-    QUARN_ASSERT(model.verts.count >= 0 && model.verts.count <= kMaxVertices,
-                 "the model never counts more vertices than it has slots");
-    const int32_t nv = model.verts.count;
-    QUARN_ASSERT(model.polyCount >= 0 && model.polyCount <= kMaxPolys,
-                 "the model never counts more polys than it has slots");
-    const int32_t np = model.polyCount;
-    QUARN_ASSERT(model.textureCount >= 0 && model.textureCount <= kMaxTextures,
-                 "the model never counts more textures than it has slots");
-    const int32_t nt = model.textureCount;
+    const int32_t nv = model.CheckedVertexCount();
+    const int32_t np = model.CheckedPolyCount();
+    const int32_t nt = model.CheckedTextureCount();
     std::string newLabel = text;
     location.reserve(static_cast<size_t>(nv));
     normal.reserve(static_cast<size_t>(nv));

@@ -69,8 +69,8 @@ struct ReplaceOutcome {
 
 // Writes every part to its temporary first and renames them over their
 // targets, in the order given, only when all are written.  A failure to
-// write any leaves every old file as it was.  A failure to rename part i
-// puts parts 0..i-1 back: each old file was held under a hidden name before
+// write any leaves every old file as it was.  A failure to rename one file
+// puts every file renamed before it back: each old file was held under a hidden name before
 // its rename (and becomes NAME~ only once the whole set is in place), and a
 // part that was new is removed, so the old files and their NAME~ stay as
 // they were.  Only where the system refuses the hold (a folder that takes no

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/Assert.h"
 #include "base/Outcome.h"
 #include "image/Bitmap.h"
 #include "math/Axis.h"
@@ -55,6 +56,22 @@ public:
     uint32_t renumberings = 0;
 
     int32_t VertexCount() const { return verts.count; }
+    // The counts for code that indexes the slots by them: no operation lets a
+    // count pass its slots, so one out of range is the program's own mistake.
+    int32_t CheckedVertexCount() const {
+        QUARN_ASSERT(verts.count >= 0 && verts.count <= kMaxVertices,
+                     "the model never counts more vertices than it has slots");
+        return verts.count;
+    }
+    int32_t CheckedPolyCount() const {
+        QUARN_ASSERT(polyCount >= 0 && polyCount <= kMaxPolys, "the model never counts more polys than it has slots");
+        return polyCount;
+    }
+    int32_t CheckedTextureCount() const {
+        QUARN_ASSERT(textureCount >= 0 && textureCount <= kMaxTextures,
+                     "the model never counts more textures than it has slots");
+        return textureCount;
+    }
     int32_t RoomForVerts() const { return kMaxVertices - verts.count; }
     int32_t RoomForPolys() const { return kMaxPolys - polyCount; }
 

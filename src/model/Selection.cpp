@@ -122,12 +122,8 @@ void Selection::Rebuild(const Model& model) {
 
 void Selection::FollowVertexMarks(Model& model) {
     polys_.Clear();
-    QUARN_ASSERT(model.polyCount >= 0 && model.polyCount <= kMaxPolys,
-                 "the model never counts more polys than it has slots");
-    QUARN_ASSERT(model.verts.count >= 0 && model.verts.count <= kMaxVertices,
-                 "the model never counts more vertices than it has slots");
-    const int polyCount = model.polyCount;
-    const int vertexCount = model.verts.count;
+    const int polyCount = model.CheckedPolyCount();
+    const int vertexCount = model.CheckedVertexCount();
     for (int i = 0; i < polyCount; ++i) {
         Poly& p = model.polys[i];
         if (p.state & (PolyState::Hidden | PolyState::Locked)) continue;
