@@ -21,16 +21,12 @@ double Unsigned(const json& object, const char* key) {
     return v;
 }
 
-// The JSON text of the file: a .glb's first chunk, as the parser finds it,
-// else the whole file.
+// The JSON text of the file, as the parser finds it; empty when a .glb's
+// headers are cut short.
 std::string_view JsonText(const std::vector<uint8_t>& bytes) {
-    const char* text = reinterpret_cast<const char*>(bytes.data());
-    if (bytes.size() < 4 || std::memcmp(bytes.data(), "glTF", 4) != 0) return {text, bytes.size()};
-    if (bytes.size() < 20) return {};
-    uint32_t length = 0;
-    std::memcpy(&length, bytes.data() + 12, 4);
-    if (uint64_t{length} + 20 > bytes.size()) return {};
-    return {text + 20, length};
+    size_t start = 0, length = 0;
+    if (!FindGltfJson(bytes, start, length)) return {};
+    return {reinterpret_cast<const char*>(bytes.data()) + start, length};
 }
 
 // The array of that name, or nullptr.
@@ -69,4 +65,17 @@ bool ImageViewsInsideBuffers(const std::vector<uint8_t>& bytes) {
         if (offset < 0.0 || length < 0.0 || size < 0.0 || offset > size || length > size - offset) return false;
     }
     return true;
+}
+
+bool FindGltfJson(const std::vector<uint8_t>& bytes, size_t& start, size_t& length) {
+    constexpr size_t kGlbHeader = 12, kChunkHeader = 8;
+    start = 0;
+    length = bytes.size();
+    if (bytes.size() < 4 || std::memcmp(bytes.data(), "glTF", 4) != 0) return true;
+    if (bytes.size() < kGlbHeader + kChunkHeader) return false;
+    uint32_t chunk = 0;
+    std::memcpy(&chunk, bytes.data() + kGlbHeader, 4);
+    start = kGlbHeader + kChunkHeader;
+    length = chunk;
+    return length <= bytes.size() - start;
 }

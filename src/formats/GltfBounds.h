@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,3 +13,8 @@
 // parser refuses by itself (no JSON, views or buffers that do not exist)
 // pass: it reports them.
 bool ImageViewsInsideBuffers(const std::vector<uint8_t>& bytes);
+
+// Where a glTF file's JSON lies in its bytes: the whole file for a .gltf, the
+// first chunk of a .glb (after its 12-byte header and 8-byte chunk header).
+// False for a .glb too short for its headers or its first chunk.
+bool FindGltfJson(const std::vector<uint8_t>& bytes, size_t& start, size_t& length);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "formats/GltfBounds.h"
 #include "formats/GltfExtensions.h"
 #include "model/Limits.h"
 
@@ -89,13 +90,8 @@ bool DropDracoIndices(const std::vector<uint8_t>& file, std::vector<uint8_t>& ou
     static constexpr char kName[] = "KHR_draco_mesh_compression";
     if (std::search(file.begin(), file.end(), kName, kName + sizeof kName - 1) == file.end()) return false;
     const bool binary = file.size() >= 4 && std::memcmp(file.data(), "glTF", 4) == 0;
-    size_t start = 0, length = file.size();
-    if (binary) {
-        if (file.size() < kGlbHeader + kChunkHeader) return false;
-        length = Word(file, kGlbHeader);
-        start = kGlbHeader + kChunkHeader;
-        if (length > file.size() - start) return false;
-    }
+    size_t start = 0, length = 0;
+    if (!FindGltfJson(file, start, length)) return false;
     nlohmann::json doc = nlohmann::json::parse(file.begin() + static_cast<std::ptrdiff_t>(start),
                                                file.begin() + static_cast<std::ptrdiff_t>(start + length), nullptr, false);
     if (doc.is_discarded() || !DropIndices(doc)) return false;
