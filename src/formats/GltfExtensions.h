@@ -2,7 +2,7 @@
 #include <string>
 #include <utility>
 
-// The glTF extensions the reader takes part in, beyond the core format.
+// The glTF extensions the reader understands, beyond the core format.
 
 namespace tinygltf {
 class Model;
