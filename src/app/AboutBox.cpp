@@ -22,7 +22,8 @@ constexpr char kRights[] = "Copyright (C) the Quarn developers. Free to use, stu
 std::string Description() {
     return "A modelling tool for the low-polygon ships, stations and props of a real-time\n"
            "space game: build with primitives, shape with extrude, bevel and split,\n"
-           "paint with surfaces and PCX textures, and exchange models as\n" +
+           "paint with surfaces and PNG, JPEG, BMP, TGA or PCX textures, and exchange\n"
+           "models as " +
            FormatNamesInWords() +
            " files.\n"
            "\n"

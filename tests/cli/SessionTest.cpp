@@ -88,6 +88,33 @@ protected:
 
 }  // namespace
 
+// The README's first model, as a new user follows it: one face extruded,
+// not all six (the new cube comes selected, and a lasso adds to it).
+TEST_F(SessionTest, TheReadmeFirstModelExtrudesOneFace) {
+    ASSERT_EQ(player_->PlayFile(std::string(QUARN_SOURCE_DIR) + "/examples/first-model.qrs"), SessionPlayer::kPlayed)
+        << player_->Error();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(Refused().empty());
+    ASSERT_EQ(M().verts.count, 12);
+    ASSERT_EQ(M().polyCount, 10);
+    EXPECT_EQ(UndoText(), "Undo Extrude\tCtrl+Z");
+    // The cube's eight corners stay; the four new ones are the right face
+    // moved out by 32.
+    EXPECT_EQ(Extent(0, 7, 0), std::make_pair(-64.0f, 64.0f));
+    EXPECT_EQ(Extent(8, 11, 0), std::make_pair(96.0f, 96.0f));
+    EXPECT_EQ(Extent(8, 11, 1), std::make_pair(-64.0f, 64.0f));
+    EXPECT_EQ(Extent(8, 11, 2), std::make_pair(-64.0f, 64.0f));
+    // Exactly one poly of the cube lies on x = 96: the extruded face.
+    int onTheNewFace = 0;
+    for (int i = 0; i < M().polyCount; ++i) {
+        const Poly& p = M().polys[i];
+        bool all = p.count == 4;
+        for (int k = 0; k < p.count; ++k) all = all && M().verts.location[p.verts[k]].x == 96.0f;
+        onTheNewFace += all ? 1 : 0;
+    }
+    EXPECT_EQ(onTheNewFace, 1);
+}
+
 TEST_F(SessionTest, EnablingFollowsTheSelection) {
     ASSERT_EQ(PlayScript("enabling.qrs"), SessionPlayer::kPlayed) << player_->Error();
     const std::vector<std::string> expected = {
