@@ -89,7 +89,7 @@ MainFrame::MainFrame(Profile& profile, QWidget* parent) : QMainWindow(parent) {
     autosave_->SetMinutes(editor_->Session().preferences.autosaveMinutes);
     for (int i = 0; i < kPaneCount; ++i) {
         PaneWidget* pane = panes_[i];
-        pane->SetView(&editor_->Slot(i));
+        pane->SetView(&editor_->Pane(i));
         // The check marks and enabling follow the pane the commands now go to.
         connect(pane, &PaneWidget::Activated, this, [this, i](PaneWidget*) {
             editor_->SetActivePane(i);

@@ -123,9 +123,13 @@ void SessionPlayer::Note(const std::string& text) {
     if (err_) std::fprintf(err_, "quarn run: %s\n", text.c_str());
 }
 
-void SessionPlayer::LogDisabled(const char* name) {
+void SessionPlayer::LogDisabled(const char* name, bool notForPane) {
     log_.push_back({"disabled", name, ""});
-    if (err_) std::fprintf(err_, "disabled: %s\n", name);
+    if (!err_) return;
+    if (notForPane)
+        std::fprintf(err_, "disabled: %s (the active pane shows no model)\n", name);
+    else
+        std::fprintf(err_, "disabled: %s\n", name);
 }
 
 bool SessionPlayer::PlayLine(const ScriptLine& line) {
@@ -175,7 +179,7 @@ bool SessionPlayer::PlayLine(const ScriptLine& line) {
         }
         case K::Mouse: Mouse(line); return true;
         case K::Wheel: {
-            ModelView& pane = editor.Pane(line.pane);
+            Pane& pane = editor.Pane(line.pane);
             pane.OnMouseWheel(line.values[0], pane.ClientWidth() / 2, pane.ClientHeight() / 2, 0);
             return true;
         }
@@ -219,13 +223,15 @@ bool SessionPlayer::PassiveLine(const ScriptLine& line) {
 
 void SessionPlayer::Command(const ScriptLine& /*line*/, int id, const char* name) {
     const CommandInfo* info = FindCommand(id);
-    if (editor_->Execute(id) == Editor::Outcome::Disabled) LogDisabled(name ? name : info ? info->name : "");
+    const Editor::Outcome outcome = editor_->Execute(id);
+    if (outcome == Editor::Outcome::Disabled || outcome == Editor::Outcome::NotForPane)
+        LogDisabled(name ? name : info ? info->name : "", outcome == Editor::Outcome::NotForPane);
 }
 
 void SessionPlayer::Mouse(const ScriptLine& line) {
     using M = ScriptLine::MouseAction;
     Editor& editor = *editor_;
-    ModelView& pane = editor.Pane(line.pane);
+    Pane& pane = editor.Pane(line.pane);
     unsigned flags = 0;
     if (line.left) flags |= MouseFlag::Left;
     if (line.right) flags |= MouseFlag::Right;
@@ -317,16 +323,19 @@ std::string SessionPlayer::State() {
         out.Key("panes");
         out.BeginArray();
         for (int i = 0; i < kPaneCount; ++i) {
-            ModelView& pane = editor.Pane(i);
             out.BeginObject();
-            out.MemberString("kind", pane.KindRow().jsonName);
-            out.Member("editMode", static_cast<int>(pane.GetEditMode()));
-            out.Member("renderMode", static_cast<int>(pane.GetRenderMode()));
-            out.Key("origin");
-            out.BeginArray();
-            out.Int(pane.Origin().x);
-            out.Int(pane.Origin().y);
-            out.EndArray();
+            out.MemberString("kind", editor.Pane(i).KindRow().jsonName);
+            // A pane that shows no model has no mode or origin to report.
+            if (const ModelView* model = editor.ModelPane(i)) {
+                const ModelView& pane = *model;
+                out.Member("editMode", static_cast<int>(pane.GetEditMode()));
+                out.Member("renderMode", static_cast<int>(pane.GetRenderMode()));
+                out.Key("origin");
+                out.BeginArray();
+                out.Int(pane.Origin().x);
+                out.Int(pane.Origin().y);
+                out.EndArray();
+            }
             out.EndObject();
         }
         out.EndArray();

@@ -72,7 +72,8 @@ private:
     // failed (the document's LastWrite, forgotten before the line).
     void NoteFailedSave();
     bool Stop(const ScriptLine& line, const std::string& why);
-    void LogDisabled(const char* name);
+    // `notForPane`: the command works on a model pane and the active pane is none.
+    void LogDisabled(const char* name, bool notForPane);
 
     HeadlessMessages messages_;
     HeadlessUi ui_;

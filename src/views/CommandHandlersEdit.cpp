@@ -21,7 +21,7 @@ Selection& SelectionOf(const CommandCall& call) { return call.editor.Session().s
 void RedrawModified(const CommandCall& call) {
     call.pane.Invalidate(true);
     call.editor.Doc().SetModifiedFlag(true);
-    call.editor.Doc().UpdateAllViews(&call.pane);
+    call.editor.UpdateOtherPanes(call.pane);
 }
 
 }  // namespace

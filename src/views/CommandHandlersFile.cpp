@@ -71,7 +71,7 @@ bool OnFileImport(const CommandCall& call) {
     }
     call.pane.Invalidate(true);
     doc.SetModifiedFlag(true);
-    doc.UpdateAllViews(&call.pane);
+    call.editor.UpdateOtherPanes(call.pane);
     return true;
 }
 

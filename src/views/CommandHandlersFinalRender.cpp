@@ -67,7 +67,7 @@ int RenderLike(PerspectivePane& source, int width, int height, const std::string
 }  // namespace
 
 bool OnFinalRender(const CommandCall& call) {
-    PerspectivePane& perspective = call.editor.PerspectivePane();
+    PerspectivePane& perspective = call.Perspective();
     FinalRenderDialog dialog(call.editor.Session().finalRenderSize, perspective.ClientWidth(),
                              perspective.ClientHeight());
     if (Ui().RunModal(dialog) != kIdOk) return false;

@@ -18,7 +18,7 @@
 
 bool OnShade(const CommandCall& call) {
     // Always the perspective pane's shading, from whichever pane the command came.
-    ModelView& pane = call.editor.PerspectivePane();
+    PerspectivePane& pane = call.Perspective();
     pane.SetRenderMode(call.info.renderMode);
     pane.Invalidate(true);
     return true;
@@ -37,7 +37,7 @@ bool OnFrameSelection(const CommandCall& call) {
 bool OnGroundGrid(const CommandCall& call) {
     ViewSettings& s = call.editor.Session().view;
     s.groundGrid = !s.groundGrid;
-    call.editor.PerspectivePane().Invalidate(true);
+    call.Perspective().Invalidate(true);
     return true;
 }
 
@@ -81,14 +81,15 @@ bool OnPreferences(const CommandCall& call) {
 void LoadReferences(Editor& editor) {
     const ReferenceSet set = ReadReferenceFile(editor.Doc().PathName());
     for (int i = 0; i < kPaneCount; ++i) {
-        FlatPane* pane = editor.Pane(i).AsFlat();
+        ModelView* model = editor.ModelPane(i);
+        FlatPane* pane = model ? model->AsFlat() : nullptr;
         const int slot = pane ? ReferenceSlot(*pane) : -1;
         if (slot >= 0) pane->SetReference(set.panes[slot]);
     }
 }
 
 bool OnReferenceImage(const CommandCall& call) {
-    FlatPane* flat = call.pane.AsFlat();
+    FlatPane* flat = call.ModelPane().AsFlat();
     const int slot = flat ? ReferenceSlot(*flat) : -1;
     if (slot < 0) return false;
     FlatPane& pane = *flat;
@@ -125,7 +126,8 @@ bool OnReferenceImage(const CommandCall& call) {
     // Kept beside a saved model, so that it comes back with it.
     ReferenceSet set;
     for (int i = 0; i < kPaneCount; ++i) {
-        const FlatPane* p = call.editor.Pane(i).AsFlat();
+        ModelView* model = call.editor.ModelPane(i);
+        const FlatPane* p = model ? model->AsFlat() : nullptr;
         const int s = p ? ReferenceSlot(*p) : -1;
         if (s >= 0) set.panes[s] = p->Reference();
     }

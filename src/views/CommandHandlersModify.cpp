@@ -24,7 +24,7 @@ Selection& SelectionOf(const CommandCall& call) { return call.editor.Session().s
 void RedrawModified(const CommandCall& call) {
     call.pane.Invalidate(true);
     call.editor.Doc().SetModifiedFlag(true);
-    call.editor.Doc().UpdateAllViews(&call.pane);
+    call.editor.UpdateOtherPanes(call.pane);
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ bool OnModifyPolygon(const CommandCall& call) {
     const Selection& sel = SelectionOf(call);
     if (sel.PolyCount() == 1) {
         Editor& editor = call.editor;
-        ModelView& pane = call.pane;
+        Pane& pane = call.pane;
         PaneCommands commands;
         commands.flipNormal = [&editor, &pane] { editor.ExecuteOn(CommandId::FlipNormal, pane); };
         commands.removePoly = [&editor, &pane] { editor.ExecuteOn(CommandId::RemovePoly, pane); };

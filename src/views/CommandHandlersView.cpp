@@ -16,22 +16,22 @@
 // ---- zoom, centring, normals ------------------------------------------------------
 
 bool OnZoomIn(const CommandCall& call) {
-    call.pane.ZoomIn();
+    call.ModelPane().ZoomIn();
     return true;
 }
 
 bool OnZoomOut(const CommandCall& call) {
-    call.pane.ZoomOut();
+    call.ModelPane().ZoomOut();
     return true;
 }
 
 bool OnZoomNormal(const CommandCall& call) {
-    call.pane.ZoomNormal();
+    call.ModelPane().ZoomNormal();
     return true;
 }
 
 bool OnCenterView(const CommandCall& call) {
-    call.pane.CenterView();
+    call.ModelPane().CenterView();
     return true;
 }
 
@@ -72,12 +72,12 @@ bool OnAbout(const CommandCall& call) {
 // ---- mouse modes and nudges ----------------------------------------------------------
 
 bool OnDragVerts(const CommandCall& call) {
-    call.pane.DragVertsCommand();
+    call.ModelPane().DragVertsCommand();
     return true;
 }
 
 bool OnToggleEditMode(const CommandCall& call) {
-    call.pane.ToggleEditMode(call.info.editMode);
+    call.ModelPane().ToggleEditMode(call.info.editMode);
     return true;
 }
 
@@ -95,7 +95,7 @@ bool OnNudge(const CommandCall& call) {
     };
     for (const Nudge& n : kNudges) {
         if (n.id != call.info.id) continue;
-        call.pane.Nudge(n.direction, n.tenfold);
+        call.ModelPane().Nudge(n.direction, n.tenfold);
         return true;
     }
     return false;
@@ -111,9 +111,8 @@ bool OnModelProperties(const CommandCall& call) {
 
 bool OnCameraProperties(const CommandCall& call) {
     // The editor has already passed the command on to the perspective pane.
-    PerspectivePane* perspective = call.pane.AsPerspective();
-    if (!perspective || !perspective->GetCamera()) return false;
-    PerspectivePane& pane = *perspective;
+    PerspectivePane& pane = call.Perspective();
+    if (!pane.GetCamera()) return false;
     CameraSettings settings;
     settings.distance = pane.CameraDistance();
     settings.fieldOfView = pane.FieldOfView();
@@ -133,7 +132,7 @@ bool OnCameraProperties(const CommandCall& call) {
 }
 
 bool OnGridProperties(const CommandCall& call) {
-    Grid& grid = call.pane.GetGrid();
+    Grid& grid = call.ModelPane().GetGrid();
     GridValues values;
     values.visible = grid.visible;
     values.snap = grid.snap;

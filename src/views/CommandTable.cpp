@@ -13,6 +13,7 @@ namespace {
 using E = EnableRule;
 using C = CheckRule;
 using End = CommandEnd;
+using P = PaneUse;
 namespace Id = CommandId;
 
 // "Ctrl+Shift+X" and its kin as the menu shows them.
@@ -160,22 +161,22 @@ const std::vector<CommandInfo> kTable = WithMenuTexts(WithExportModelRows({
     {.id = Id::ZoomIn, .name = "Zoom In", .menu = "Zoom &In", .key = "Ctrl+KeypadPlus",
      .keyInMenu = KeyInMenu::Hidden, .toolbar = true,
      .strings = "Increase the magnification\nZoom In",
-     .handler = OnZoomIn},
+     .paneUse = P::ModelView, .handler = OnZoomIn},
     {.id = Id::ZoomOut, .name = "Zoom Out", .menu = "Zoom &Out", .key = "Ctrl+KeypadMinus",
      .keyInMenu = KeyInMenu::Hidden, .toolbar = true,
      .strings = "Decrease the magnification\nZoom Out",
-     .handler = OnZoomOut},
+     .paneUse = P::ModelView, .handler = OnZoomOut},
     {.id = Id::ZoomNormal, .name = "Zoom Normal", .menu = "Zoom &Normal",
      .strings = "Set the magnification to 100%\nZoom Normal",
-     .handler = OnZoomNormal},
+     .paneUse = P::ModelView, .handler = OnZoomNormal},
     {.id = Id::CenterView, .name = "Center View", .menu = "&Center View",
      .strings = "Center the view on the world origin\nCenter View",
-     .handler = OnCenterView},
+     .paneUse = P::ModelView, .handler = OnCenterView},
     {.id = Id::ShowVertexNormals, .name = "Show Vertex Normals", .menu = "Show &Vertex Normals",
      .strings = "Show the normal vector for each selected vertex\nVertex Normals",
      .handler = OnShowVertexNormals},
     {.id = Id::FinalRender, .name = "Final Render", .menu = "Final &Render...",
-     .handler = OnFinalRender},
+     .paneUse = P::Perspective, .handler = OnFinalRender},
     {.id = Id::ViewToolbar, .name = "Toolbar", .menu = "&Toolbar",
      .strings = "Show or hide the toolbar\nToggle ToolBar",
      .check = C::ToolbarShown, .handler = OnToggleToolbar},
@@ -241,10 +242,10 @@ const std::vector<CommandInfo> kTable = WithMenuTexts(WithExportModelRows({
      .handler = OnModelProperties},
     {.id = Id::CameraProperties, .name = "Camera", .menu = "&Camera...",
      .strings = "Display camera properties dialog\nCamera Properties",
-     .enable = E::PerspectiveAvailable, .handler = OnCameraProperties},
+     .paneUse = P::Perspective, .handler = OnCameraProperties},
     {.id = Id::GridProperties, .name = "Grid", .menu = "&Grid...",
      .strings = "Modify the grid properties\nGrid Properties",
-     .handler = OnGridProperties},
+     .paneUse = P::ModelView, .handler = OnGridProperties},
     {.id = Id::GridSnap, .name = "Grid Snap", .menu = "Grid &Snap", .key = "Ctrl+G", .keyInMenu = KeyInMenu::Hidden,
      .strings = "Toggle Grid Snap\tGrid Snap",
      .check = C::GridSnap, .handler = OnGridSnap},
@@ -259,63 +260,69 @@ const std::vector<CommandInfo> kTable = WithMenuTexts(WithExportModelRows({
     // released; the label is listed here for reference only.
     {.id = Id::DragVerts, .name = "Drag Verts", .key = "F2", .toolbar = true,
      .strings = "Drag the selected verts using the mouse\nDrag Verts",
+     .paneUse = P::ModelView,
      .enable = E::VertsAtLeast1, .check = C::EditMode, .editMode = EditMode::DragVerts, .handler = OnDragVerts,
      .undoLabel = "Nudge"},
     {.id = Id::ScaleVerts, .name = "Scale Verts", .key = "F3", .toolbar = true,
      .strings = "Scale the current selection by moving the mouse\nScale Verts",
+     .paneUse = P::ModelView,
      .enable = E::VertsAtLeast1, .check = C::EditMode, .editMode = EditMode::ScaleVerts, .handler = OnToggleEditMode,
      .undoLabel = "Scale Verts"},
     {.id = Id::RotateSelection, .name = "Rotate Selection", .key = "F4", .toolbar = true,
      .strings = "Rotate the current selection about its centroid\nRotate Selection",
+     .paneUse = P::ModelView,
      .enable = E::VertsAtLeast1, .check = C::EditMode, .editMode = EditMode::RotateSelection,
      .handler = OnToggleEditMode, .undoLabel = "Rotate Selection"},
     {.id = Id::ScaleX, .name = "Scale X", .key = "Shift+X", .toolbar = true,
      .strings = "Scale the current selection along the X axis\nScale X",
+     .paneUse = P::ModelView,
      .enable = E::VertsAtLeast1, .check = C::EditMode, .editMode = EditMode::ScaleX, .handler = OnToggleEditMode,
      .undoLabel = "Scale X"},
     {.id = Id::ScaleY, .name = "Scale Y", .key = "Shift+Y", .toolbar = true,
      .strings = "Scale the current selection along the Y axis\nScale Y",
+     .paneUse = P::ModelView,
      .enable = E::VertsAtLeast1, .check = C::EditMode, .editMode = EditMode::ScaleY, .handler = OnToggleEditMode,
      .undoLabel = "Scale Y"},
     {.id = Id::ScaleZ, .name = "Scale Z", .key = "Shift+Z", .toolbar = true,
      .strings = "Scale the current selection along the Z axis\nScale Z",
+     .paneUse = P::ModelView,
      .enable = E::VertsAtLeast1, .check = C::EditMode, .editMode = EditMode::ScaleZ, .handler = OnToggleEditMode,
      .undoLabel = "Scale Z"},
     {.id = Id::NudgeRight, .name = "nudge right", .key = "Right",
-     .enable = E::InDragVerts, .handler = OnNudge},
+     .paneUse = P::ModelView, .enable = E::InDragVerts, .handler = OnNudge},
     {.id = Id::NudgeLeft, .name = "nudge left", .key = "Left",
-     .enable = E::InDragVerts, .handler = OnNudge},
+     .paneUse = P::ModelView, .enable = E::InDragVerts, .handler = OnNudge},
     {.id = Id::NudgeUp, .name = "nudge up", .key = "Up",
-     .enable = E::InDragVerts, .handler = OnNudge},
+     .paneUse = P::ModelView, .enable = E::InDragVerts, .handler = OnNudge},
     {.id = Id::NudgeDown, .name = "nudge down", .key = "Down",
-     .enable = E::InDragVerts, .handler = OnNudge},
+     .paneUse = P::ModelView, .enable = E::InDragVerts, .handler = OnNudge},
     {.id = Id::NudgeLeft10, .name = "nudge left by 10", .key = "Shift+Left",
-     .enable = E::InDragVerts, .handler = OnNudge},
+     .paneUse = P::ModelView, .enable = E::InDragVerts, .handler = OnNudge},
     {.id = Id::NudgeRight10, .name = "nudge right by 10", .key = "Shift+Right",
-     .enable = E::InDragVerts, .handler = OnNudge},
+     .paneUse = P::ModelView, .enable = E::InDragVerts, .handler = OnNudge},
     {.id = Id::NudgeUp10, .name = "nudge up by 10", .key = "Shift+Up",
-     .enable = E::InDragVerts, .handler = OnNudge},
+     .paneUse = P::ModelView, .enable = E::InDragVerts, .handler = OnNudge},
     {.id = Id::NudgeDown10, .name = "nudge down by 10", .key = "Shift+Down",
-     .enable = E::InDragVerts, .handler = OnNudge},
+     .paneUse = P::ModelView, .enable = E::InDragVerts, .handler = OnNudge},
 
     // ---- added: shading and framing (View), the drag's cancel ----------------
     // Escape is always taken, and does nothing without a drag, so that the
     // key stays as quiet as it was everywhere else.
     {.id = Id::ShadeWireframe, .name = "Wireframe", .menu = "&Wireframe", .key = "1", .toolbar = true,
      .strings = "Draw the perspective view as a wireframe\nWireframe",
-     .enable = E::PerspectiveAvailable, .check = C::PerspectiveMode, .renderMode = RenderMode::Wireframe,
+     .paneUse = P::Perspective, .check = C::PerspectiveMode, .renderMode = RenderMode::Wireframe,
      .handler = OnShade},
     {.id = Id::ShadeSketch, .name = "Sketch", .menu = "S&ketch", .key = "2", .toolbar = true,
      .strings = "Draw the perspective view as a flat-shaded sketch\nSketch",
-     .enable = E::PerspectiveAvailable, .check = C::PerspectiveMode, .renderMode = RenderMode::Sketch,
+     .paneUse = P::Perspective, .check = C::PerspectiveMode, .renderMode = RenderMode::Sketch,
      .handler = OnShade},
     {.id = Id::ShadeSolid, .name = "Solid", .menu = "S&olid", .key = "3", .toolbar = true,
      .strings = "Draw the perspective view with solid shading\nSolid",
-     .enable = E::PerspectiveAvailable, .check = C::PerspectiveMode, .renderMode = RenderMode::Solid,
+     .paneUse = P::Perspective, .check = C::PerspectiveMode, .renderMode = RenderMode::Solid,
      .handler = OnShade},
     {.id = Id::ShadeTextured, .name = "Textured", .menu = "Te&xtured", .key = "4", .toolbar = true,
      .strings = "Draw the perspective view with its textures\nTextured",
-     .enable = E::PerspectiveAvailable, .check = C::PerspectiveMode, .renderMode = RenderMode::Textured,
+     .paneUse = P::Perspective, .check = C::PerspectiveMode, .renderMode = RenderMode::Textured,
      .handler = OnShade},
     {.id = Id::FrameAll, .name = "Frame All", .menu = "Frame &All", .key = "Home",
      .strings = "Show the whole model in every view\nFrame All",
@@ -325,7 +332,7 @@ const std::vector<CommandInfo> kTable = WithMenuTexts(WithExportModelRows({
      .enable = E::VertsAtLeast1, .handler = OnFrameSelection},
     {.id = Id::GroundGrid, .name = "Ground Grid and Axes", .menu = "&Ground Grid and Axes",
      .strings = "Show the ground grid and the axes in the perspective view\nGround Grid",
-     .check = C::GroundGrid, .handler = OnGroundGrid},
+     .paneUse = P::Perspective, .check = C::GroundGrid, .handler = OnGroundGrid},
     {.id = Id::Transform, .name = "Transform", .menu = "Trans&form...",
      .strings = "Move, scale or rotate the selected verts by typed amounts\nTransform",
      .enable = E::VertsAtLeast1, .handler = OnTransform, .end = End::CommitStep, .undoLabel = "Transform"},
@@ -337,7 +344,7 @@ const std::vector<CommandInfo> kTable = WithMenuTexts(WithExportModelRows({
      .handler = OnPreferences},
     {.id = Id::ReferenceImage, .name = "Reference Image", .menu = "Reference &Image...",
      .strings = "Draw a picture behind the model in this flat view\nReference Image",
-     .enable = E::FlatPane, .handler = OnReferenceImage},
+     .paneUse = P::ModelView, .enable = E::FlatPane, .handler = OnReferenceImage},
     {.id = Id::CancelDrag, .name = "Cancel Drag", .key = "Escape",
      .strings = "Put the dragged verts back\nCancel Drag",
      .handler = OnCancelDrag},
@@ -495,7 +502,17 @@ const CommandInfo* FindCommandByName(const std::string& name) {
     return nullptr;
 }
 
+bool PaneFits(const CommandInfo& info, const CommandState& s) {
+    switch (info.paneUse) {
+        case PaneUse::Any: return true;
+        case PaneUse::ModelView: return s.paneShowsModel;
+        case PaneUse::Perspective: return s.paneIsPerspective || s.perspectiveExists;
+    }
+    return false;
+}
+
 bool IsEnabled(const CommandInfo& info, const CommandState& s) {
+    if (!PaneFits(info, s)) return false;
     switch (info.enable) {
         case E::Always: return true;
         case E::Never: return false;
@@ -506,7 +523,6 @@ bool IsEnabled(const CommandInfo& info, const CommandState& s) {
         case E::VertsOrPolys: return s.selectedVerts > 0 || s.selectedPolys > 0;
         case E::Mergeable: return s.selectedVerts >= 4 && s.selectedPolys >= 2;
         case E::InDragVerts: return s.editMode == EditMode::DragVerts;
-        case E::PerspectiveAvailable: return s.paneIsPerspective || s.perspectiveExists;
         case E::OneSurfaceChosen: return s.chosenSurfaces == 1;
         case E::ModelHasVertex: return s.modelVerts > 0;
         case E::UndoAvailable: return s.undoPosition > 0;
@@ -518,6 +534,9 @@ bool IsEnabled(const CommandInfo& info, const CommandState& s) {
 }
 
 bool IsChecked(const CommandInfo& info, const CommandState& s) {
+    // No mark on a command whose pane is missing: it would speak of a pane
+    // the user cannot reach from here.
+    if (!PaneFits(info, s)) return false;
     switch (info.check) {
         case C::None: return false;
         case C::EditMode: return s.editMode == info.editMode;

@@ -8,6 +8,8 @@
 
 class Editor;
 class ModelView;
+class Pane;
+class PerspectivePane;
 struct CommandInfo;
 
 // What the enabling and check rules look at, read for the pane a command
@@ -18,6 +20,7 @@ struct CommandState {
     EditMode editMode = EditMode::Select;  // the pane's
     bool gridSnap = false;        // the session snaps to the grid
     bool paneIsPerspective = false;
+    bool paneShowsModel = true;   // the pane is a model view (not, say, a UV editor)
     bool perspectiveExists = false;  // a perspective pane is registered
     int chosenSurfaces = 0;       // surfaces whose selected flag is set
     int modelVerts = 0;           // the Model's vertex count
@@ -40,7 +43,6 @@ enum class EnableRule {
     VertsOrPolys,
     Mergeable,           // at least 4 verts and 2 polys
     InDragVerts,         // the pane is in DragVerts (the nudge keys)
-    PerspectiveAvailable,
     OneSurfaceChosen,
     ModelHasVertex,
     UndoAvailable,
@@ -50,6 +52,14 @@ enum class EnableRule {
 };
 
 enum class CheckRule { None, EditMode, GridSnap, ToolbarShown, StatusBarShown, PerspectiveMode, GroundGrid };
+
+// Which pane a command works on.  The rules of a row that needs a kind of
+// pane the editor cannot give it are not asked: the command is greyed.
+enum class PaneUse {
+    Any,          // the document, the session or the frame; the pane is only redrawn
+    ModelView,    // the pane's own view of the model (zoom, modes, nudges, grid, reference picture)
+    Perspective,  // the perspective pane, from whichever pane the command came
+};
 
 // How a command ends after its handler reported that it was carried out.
 enum class CommandEnd {
@@ -61,8 +71,14 @@ enum class CommandEnd {
 // to and the row it was found in.
 struct CommandCall {
     Editor& editor;
-    ModelView& pane;
+    Pane& pane;
     const CommandInfo& info;
+
+    // The pane as a model view; only for rows whose PaneUse is ModelView or
+    // Perspective, which the editor sends to a model pane only.
+    ModelView& ModelPane() const;
+    // The perspective pane; only for rows whose PaneUse is Perspective.
+    PerspectivePane& Perspective() const;
 };
 
 // Carries the command out; answers false when nothing was done (a dialog
@@ -83,6 +99,7 @@ struct CommandInfo {
     KeyInMenu keyInMenu = KeyInMenu::Shown;
     bool toolbar = false;      // has a toolbar button
     const char* strings = nullptr;  // string-table entry: prompt, '\n', tooltip; nullptr when none
+    PaneUse paneUse = PaneUse::Any;
     EnableRule enable = EnableRule::Always;
     CheckRule check = CheckRule::None;
     EditMode editMode = EditMode::Select;  // for CheckRule::EditMode: the mode it turns on and that shows the mark
@@ -102,7 +119,11 @@ const CommandInfo* FindCommand(int id);
 // The row whose name matches (case does not matter), or nullptr.
 const CommandInfo* FindCommandByName(const std::string& name);
 
+// Whether the pane the command goes to is of the kind its PaneUse asks for.
+bool PaneFits(const CommandInfo& info, const CommandState& state);
+// Whether the command can be carried out now: its pane fits and its rule holds.
 bool IsEnabled(const CommandInfo& info, const CommandState& state);
+// Whether the command's mark shows: its pane fits and its check rule holds.
 bool IsChecked(const CommandInfo& info, const CommandState& state);
 
 // The status-bar prompt: the string-table text before '\n' (all of it when

@@ -1,5 +1,6 @@
 #include "views/Editor.h"
 
+#include "base/Assert.h"
 #include "files/ReplaceFile.h"
 #include "model/Selection.h"
 #include "platform/MemoryRefusal.h"
@@ -7,6 +8,14 @@
 #include "views/PerspectivePane.h"
 #include "views/ReferenceImage.h"
 #include "document/UnusedVerts.h"
+
+namespace {
+
+// The pane as the document's views know it (so that an update skips the
+// pane that sent it), or nullptr for a pane that does not follow the document.
+DocumentView* AsDocumentView(Pane& pane) { return dynamic_cast<DocumentView*>(&pane); }
+
+}  // namespace
 
 // A headless pane window whose status text is the editor's status bar.
 class Editor::StatusHost : public RecordingPaneHost {
@@ -57,34 +66,38 @@ void Editor::SetActivePane(int index) {
     if (index >= 0 && index < kPaneCount) active_ = index;
 }
 
-int Editor::IndexOf(const ModelView& view) const {
-    for (int i = 0; i < kPaneCount; ++i)
-        if (panes_[i].get() == &view) return i;
-    return -1;
+void Editor::PlacePane(int index, std::unique_ptr<::Pane> pane) {
+    QUARN_ASSERT(index >= 0 && index < kPaneCount, "a pane slot out of range");
+    // The old pane goes first: a model pane unregisters from the document
+    // and the session as it goes.
+    panes_[index] = std::move(pane);
+    panes_[index]->SetHost(hosts_[index]);
+    panes_[index]->OnCreate();
+    panes_[index]->OnSize(hosts_[index]->ClientWidth(), hosts_[index]->ClientHeight());
 }
 
-ModelView& Editor::Pane(int index) {
-    ModelView* model = panes_[index]->AsModelView();
-    // Each slot holds the model pane of its kind (the constructor makes them).
-    return *model;
-}
-
-PerspectivePane& Editor::PerspectivePane() {
-    ::PerspectivePane* registered = session_.view.perspectiveView;
-    return registered ? *registered : *Pane(PaneIndexOf(ViewKind::Perspective)).AsPerspective();
+PerspectivePane* Editor::PerspectivePane() {
+    if (::PerspectivePane* registered = session_.view.perspectiveView) return registered;
+    for (auto& pane : panes_) {
+        ModelView* model = pane->AsModelView();
+        if (::PerspectivePane* perspective = model ? model->AsPerspective() : nullptr) return perspective;
+    }
+    return nullptr;
 }
 
 // ---- commands -----------------------------------------------------------------
 
-CommandState Editor::StateFor(ModelView& pane) {
+CommandState Editor::StateFor(::Pane& pane) {
+    const ModelView* model = pane.AsModelView();
     const Selection& sel = session_.selection;
     CommandState s;
     s.selectedVerts = sel.VertexCount();
     s.selectedPolys = sel.PolyCount();
-    s.editMode = pane.GetEditMode();
+    s.editMode = model ? model->GetEditMode() : EditMode::Select;
     s.gridSnap = session_.view.gridSnap != 0;
-    s.paneIsPerspective = pane.IsPerspective();
-    s.perspectiveExists = session_.view.perspectiveView != nullptr;
+    s.paneShowsModel = model != nullptr;
+    s.paneIsPerspective = model && model->IsPerspective();
+    s.perspectiveExists = PerspectivePane() != nullptr;
     for (const auto& surface : doc_.surfaces)
         if (surface->selected) ++s.chosenSurfaces;
     s.modelVerts = doc_.model.VertexCount();
@@ -93,14 +106,31 @@ CommandState Editor::StateFor(ModelView& pane) {
     s.toolbarShown = toolbarShown_;
     s.statusBarShown = statusBarShown_;
     s.recentFiles = files_.Recent().Count();
-    s.perspectiveMode = PerspectivePane().GetRenderMode();
+    if (const ::PerspectivePane* perspective = PerspectivePane()) s.perspectiveMode = perspective->GetRenderMode();
     s.groundGrid = session_.view.groundGrid != 0;
     return s;
 }
 
-ModelView& Editor::Target(int id, ModelView& pane) {
-    if (id == CommandId::CameraProperties && !pane.IsPerspective()) return PerspectivePane();
-    return pane;
+Pane& Editor::Target(const CommandInfo& info, ::Pane& pane) {
+    if (info.paneUse != PaneUse::Perspective) return pane;
+    const ModelView* model = pane.AsModelView();
+    if (model && model->IsPerspective()) return pane;
+    ::PerspectivePane* perspective = PerspectivePane();
+    // The enabling rule refuses a perspective row when there is no perspective pane.
+    QUARN_ASSERT(perspective, "a perspective command with no perspective pane");
+    return *perspective;
+}
+
+ModelView& CommandCall::ModelPane() const {
+    ModelView* model = pane.AsModelView();
+    QUARN_ASSERT(model, "a model-pane command sent to a pane that shows no model");
+    return *model;
+}
+
+PerspectivePane& CommandCall::Perspective() const {
+    ::PerspectivePane* perspective = ModelPane().AsPerspective();
+    QUARN_ASSERT(perspective, "a perspective command sent to a flat pane");
+    return *perspective;
 }
 
 bool Editor::IsEnabled(int id) {
@@ -126,13 +156,15 @@ MenuItemText Editor::ItemText(int id) {
 
 Editor::Outcome Editor::Execute(int id) { return ExecuteOn(id, Active()); }
 
-Editor::Outcome Editor::ExecuteOn(int id, ModelView& pane) {
+Editor::Outcome Editor::ExecuteOn(int id, ::Pane& pane) {
     const CommandInfo* info = FindCommand(id);
     if (!info) return Outcome::Unknown;
     // The rule is asked again here: a key or a script can send a command
     // whose menu item is greyed.
-    if (!info->handler || !::IsEnabled(*info, StateFor(pane))) return Outcome::Disabled;
-    ModelView& target = Target(id, pane);
+    const CommandState state = StateFor(pane);
+    if (!info->handler) return Outcome::Disabled;
+    if (!::IsEnabled(*info, state)) return PaneFits(*info, state) ? Outcome::Disabled : Outcome::NotForPane;
+    ::Pane& target = Target(*info, pane);
     CommandCall call{*this, target, *info};
     // Every file a command writes over (saves, exports, textures) follows
     // the user's choice of keeping the previous version.
@@ -205,14 +237,14 @@ Editor::Outcome Editor::Key(const KeyChord& chord) {
 
 // ---- common ends ----------------------------------------------------------------
 
-void Editor::CommitStep(ModelView& pane, const char* label) {
+void Editor::CommitStep(::Pane& pane, const char* label) {
     RecomputeAndAsk(doc_.model);
     // A purge at the Recompute renumbers; the step holds the lists as they follow it.
     session_.selection.FollowRenumbering(doc_.model);
     doc_.PushUndo(label ? label : "");
     pane.Invalidate(true);
     doc_.SetModifiedFlag(true);
-    doc_.UpdateAllViews(&pane);
+    UpdateOtherPanes(pane);
 }
 
 void Editor::ClearAll() {
@@ -220,10 +252,12 @@ void Editor::ClearAll() {
     session_.selection.Clear();
 }
 
-void Editor::Redraw(ModelView& pane) {
+void Editor::Redraw(::Pane& pane) {
     pane.Invalidate(true);
-    doc_.UpdateAllViews(&pane);
+    UpdateOtherPanes(pane);
 }
+
+void Editor::UpdateOtherPanes(::Pane& sender) { doc_.UpdateAllViews(AsDocumentView(sender)); }
 
 // ---- the shell's state ------------------------------------------------------------
 

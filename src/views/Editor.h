@@ -51,41 +51,44 @@ public:
     FileCommands& Files() { return files_; }
     Shell& GetShell() { return shell_; }
 
-    // The pane in a slot, as the shell sees it.
-    ::Pane& Slot(int index) { return *panes_[index]; }
-    // The model pane in a slot; every slot holds one.
-    ModelView& Pane(int index);
+    // The pane in a slot.
+    ::Pane& Pane(int index) { return *panes_[index]; }
+    // The model pane in a slot, or nullptr when the slot holds another kind of pane.
+    ModelView* ModelPane(int index) { return panes_[index]->AsModelView(); }
+    // Puts a pane in a slot in place of the one there, on the slot's window.
+    void PlacePane(int index, std::unique_ptr<::Pane> pane);
     PaneHost& Host(int index) { return *hosts_[index]; }
     // The headless host of a pane, or nullptr when the shell supplied one.
     RecordingPaneHost* HeadlessHost(int index) { return ownHosts_[index].get(); }
     int ActivePane() const { return active_; }
     void SetActivePane(int index);
-    ModelView& Active() { return Pane(active_); }
-    // The perspective pane that camera commands reach.
-    ::PerspectivePane& PerspectivePane();
-    // The pane index of a view, or -1.
-    int IndexOf(const ModelView& view) const;
+    ::Pane& Active() { return Pane(active_); }
+    // The perspective pane that camera commands reach, or nullptr when no
+    // slot holds one.
+    ::PerspectivePane* PerspectivePane();
 
     // ---- commands ---------------------------------------------------------
     // What the enabling and check rules see for a pane.
-    CommandState StateFor(ModelView& pane);
-    // The pane a command sent to `pane` reaches: Camera... from an
-    // orthographic pane goes to the perspective pane.
-    ModelView& Target(int id, ModelView& pane);
+    CommandState StateFor(::Pane& pane);
+    // The pane a command sent to `pane` reaches: a row that works on the
+    // perspective pane goes there from any other pane.
+    ::Pane& Target(const CommandInfo& info, ::Pane& pane);
     bool IsEnabled(int id);
     bool IsChecked(int id);
     // The text of a menu item as shown now: the Undo and Redo items carry
     // their labels, recent-file entries their paths.
     MenuItemText ItemText(int id);
 
-    enum class Outcome { Done, Disabled, Unknown };
+    // NotForPane: disabled because the command works on a model pane (or the
+    // perspective pane) and there is none to take it.
+    enum class Outcome { Done, Disabled, NotForPane, Unknown };
     // Sends a command to the active pane.  A disabled command is not carried
     // out, wherever it comes from.  A command that runs out of memory is
     // refused ("Not enough memory for NAME"): the document and the selection
     // are put back as they were before it, unless it had already taken its
     // undo step (then its change stands whole).
     Outcome Execute(int id);
-    Outcome ExecuteOn(int id, ModelView& pane);
+    Outcome ExecuteOn(int id, ::Pane& pane);
     // Runs an action that is no command (a mouse message, a new pane size, a
     // paint) so that running out of memory is refused as a command's is:
     // "Not enough memory " + `tail`.  Such an action keeps no checkpoint;
@@ -98,11 +101,13 @@ public:
     // ---- the common ends of the commands ------------------------------------
     // Recompute, PushUndo(label), redraw the pane (erasing), mark the document
     // modified, update the other panes.
-    void CommitStep(ModelView& pane, const char* label);
+    void CommitStep(::Pane& pane, const char* label);
     // Every mark and surface choice cleared, the Selection emptied.
     void ClearAll();
     // Redraw the pane (erasing) and update the other panes.
-    void Redraw(ModelView& pane);
+    void Redraw(::Pane& pane);
+    // Every pane that follows the document redraws, except `sender`.
+    void UpdateOtherPanes(::Pane& sender);
 
     // ---- the shell's own state ------------------------------------------------
     bool ToolbarShown() const { return toolbarShown_; }

@@ -96,16 +96,21 @@ double FittingCameraDistance(const ModelBox& box, const PerspectivePane& pane) {
 
 void FrameBox(Editor& editor, const ModelBox& box) {
     int zoom = kZoomMaxPercent;
+    // Only the model panes are framed; a pane that shows something else
+    // keeps its own view.
     for (int i = 0; i < kPaneCount; ++i) {
-        ModelView& pane = editor.Pane(i);
-        if (pane.IsPerspective()) continue;
+        const ModelView* model = editor.ModelPane(i);
+        if (!model || model->IsPerspective()) continue;
+        const ModelView& pane = *model;
         zoom = std::min(zoom, FittingZoomPercent(box, pane.Kind(), pane.ClientWidth(), pane.ClientHeight()));
     }
     ViewSettings& settings = editor.Session().view;
     if (!box.empty) SetZoomPercent(settings, zoom);
     const float unitsPerPixel = settings.unitsPerPixel;
     for (int i = 0; i < kPaneCount; ++i) {
-        ModelView& pane = editor.Pane(i);
+        ModelView* model = editor.ModelPane(i);
+        if (!model) continue;
+        ModelView& pane = *model;
         if (PerspectivePane* perspective = pane.AsPerspective()) {
             if (!box.empty) perspective->LookAt(box.Centre(), FittingCameraDistance(box, *perspective));
         } else {

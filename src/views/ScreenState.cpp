@@ -28,5 +28,8 @@ std::string PointerStatus(PixelPoint modelPointer, int selectedVerts, int select
 
 std::string RestingStatus(Editor& editor, int index) {
     const Selection& selection = editor.Session().selection;
-    return PointerStatus(editor.Pane(index).LastPointer(), selection.VertexCount(), selection.PolyCount());
+    const ModelView* model = editor.ModelPane(index);
+    // A pane that shows no model has no model pointer to report.
+    if (!model) return editor.Pane(index).StatusText();
+    return PointerStatus(model->LastPointer(), selection.VertexCount(), selection.PolyCount());
 }

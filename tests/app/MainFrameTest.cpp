@@ -204,7 +204,7 @@ private slots:
         for (int i = 0; i < kPaneCount; ++i) {
             PaneWidget* pane = frame_->Pane(i);
             QCOMPARE(pane->Kind(), kinds[i]);
-            QCOMPARE(pane->View(), &frame_->GetEditor().Slot(i));
+            QCOMPARE(pane->View(), &frame_->GetEditor().Pane(i));
             QCOMPARE(pane->View()->Kind(), kinds[i]);
             const bool perspective = kinds[i] == ViewKind::Perspective;
             QCOMPARE(pane->cursor().shape(), perspective ? Qt::ArrowCursor : Qt::CrossCursor);

@@ -226,13 +226,13 @@ TEST_F(SessionTest, CubeMadeWhileOtherVerticesAreSelectedIsAloneSelected) {
 }
 
 TEST_F(SessionTest, CameraFromTheTopPaneReachesThePerspectivePane) {
-    PerspectivePane& perspective = E().PerspectivePane();
+    PerspectivePane& perspective = *E().PerspectivePane();
     const int before = E().HeadlessHost(PaneIndexOf(ViewKind::Perspective))->invalidations;
     ASSERT_EQ(Play({"pane top", "command Camera", "choose 1008 3", "slide 1006 600", "ok"}), 0);
     EXPECT_EQ(perspective.GetRenderMode(), RenderMode::Textured);
     EXPECT_DOUBLE_EQ(perspective.CameraDistance(), 600.0);
     EXPECT_GT(E().HeadlessHost(PaneIndexOf(ViewKind::Perspective))->invalidations, before);
-    EXPECT_EQ(E().Pane(PaneIndexOf(ViewKind::Top)).GetRenderMode(), RenderMode::Wireframe);
+    EXPECT_EQ(E().ModelPane(PaneIndexOf(ViewKind::Top))->GetRenderMode(), RenderMode::Wireframe);
     EXPECT_EQ(E().ActivePane(), PaneIndexOf(ViewKind::Top));
     // The dialog opened on the perspective pane's values; Cancel applies nothing.
     ASSERT_EQ(Play({"command Camera", "choose 1008 0", "cancel"}), 0);
@@ -272,10 +272,10 @@ TEST_F(SessionTest, ConeDialogOpensWithFourFacesAndCylinderKeepsItsCounts) {
 TEST_F(SessionTest, GridDialogLowersAnOddSize) {
     ASSERT_EQ(Play({"command Grid", "set 1042 9", "ok"}), 0);
     EXPECT_EQ(E().Session().view.gridSize, 8);
-    EXPECT_EQ(E().Pane(PaneIndexOf(ViewKind::Top)).GetGrid().majorEveryX, 8);
+    EXPECT_EQ(E().ModelPane(PaneIndexOf(ViewKind::Top))->GetGrid().majorEveryX, 8);
     ASSERT_EQ(Play({"command Grid", "set 1042 5", "ok", "key Ctrl+G"}), 0);
     EXPECT_EQ(E().Session().view.gridSize, 4);
-    EXPECT_EQ(E().Pane(PaneIndexOf(ViewKind::Top)).GetGrid().majorEveryX, 16);
+    EXPECT_EQ(E().ModelPane(PaneIndexOf(ViewKind::Top))->GetGrid().majorEveryX, 16);
     EXPECT_EQ(E().Session().view.gridSnap, 0);
     EXPECT_FALSE(E().IsChecked(CommandId::GridSnap));
     ASSERT_EQ(Play({"command Grid", "set 1042 65", "ok", "cancel"}), 0);
@@ -506,7 +506,7 @@ TEST_F(SessionTest, FinalRenderWritesThePerspectiveViewAtTheChosenSize) {
     // The size is proposed again; a too large one is refused.
     ASSERT_EQ(Play({"command Final Render", "set 1080 5000", "ok", "cancel"}), 0);
     EXPECT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(E().Pane(PaneIndexOf(ViewKind::Perspective)).ClientWidth(), 500);
+    EXPECT_EQ(E().ModelPane(PaneIndexOf(ViewKind::Perspective))->ClientWidth(), 500);
 }
 
 namespace {

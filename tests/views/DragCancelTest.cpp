@@ -61,7 +61,7 @@ TEST_F(DragTest, EscapeOrARightClickPutsEveryVertexBackBitForBitWithoutAnUndoSte
         for (const uint16_t mode : modes) {
             for (const bool byKey : {true, false}) {
                 editor->SetActivePane(pane);
-                ModelView& view = editor->Pane(pane);
+                ModelView& view = *editor->ModelPane(pane);
                 const std::vector<Point> before = Locations();
                 const int undo = editor->Doc().UndoPosition();
                 ASSERT_EQ(editor->Execute(mode), Editor::Outcome::Done);
@@ -94,7 +94,7 @@ TEST_F(DragTest, EscapeOrARightClickPutsEveryVertexBackBitForBitWithoutAnUndoSte
 }
 
 TEST_F(DragTest, TheStatusValueFollowsTheDrag) {
-    ModelView& top = editor->Pane(PaneIndexOf(ViewKind::Top));
+    ModelView& top = *editor->ModelPane(PaneIndexOf(ViewKind::Top));
     top.GetGrid().snap = 0;  // half a degree a pixel
     struct Case {
         uint16_t mode;
@@ -117,7 +117,7 @@ TEST_F(DragTest, TheStatusValueFollowsTheDrag) {
 }
 
 TEST_F(DragTest, CtrlKeepsARotationToWholeStepsOfFifteenDegrees) {
-    ModelView& top = editor->Pane(PaneIndexOf(ViewKind::Top));
+    ModelView& top = *editor->ModelPane(PaneIndexOf(ViewKind::Top));
     top.GetGrid().snap = 0;  // half a degree a pixel
     editor->Execute(Id::RotateSelection);
     top.OnLButtonDown(200, 100, MouseFlag::Left);
@@ -138,7 +138,7 @@ TEST_F(DragTest, TheOtherPanesFollowADragWhileItRunsUnlessTurnedOff) {
     for (const int live : {1, 0}) {
         View().livePanes = live;
         editor->Execute(Id::DragVerts);
-        ModelView& top = editor->Pane(PaneIndexOf(ViewKind::Top));
+        ModelView& top = *editor->ModelPane(PaneIndexOf(ViewKind::Top));
         top.OnLButtonDown(200, 100, MouseFlag::Left);
         const int before = editor->HeadlessHost(PaneIndexOf(ViewKind::Back))->invalidations;
         top.OnMouseMove(230, 100, MouseFlag::Left);
@@ -162,7 +162,7 @@ TEST_F(DragTest, TypedTransformsLandOnTheVeryValuesOfTheDrags) {
         {Id::ScaleX, 200, 36, 0, {{TransformDialog::kScaleX, "2"}}},
         {Id::RotateSelection, 160, 100, MouseFlag::Ctrl, {{TransformDialog::kAngle, "15"}}},
     };
-    ModelView& top = editor->Pane(PaneIndexOf(ViewKind::Top));
+    ModelView& top = *editor->ModelPane(PaneIndexOf(ViewKind::Top));
     for (const Case& c : cases) {
         const std::vector<Point> start = Locations();
         editor->Execute(c.mode);

@@ -20,7 +20,7 @@ using Pixels = std::vector<uint32_t>;
 
 Pixels Picture(Editor& editor, int pane) {
     PanePicture picture(kPaneInitialWidth, kPaneInitialHeight);
-    PaintPane(editor.Pane(pane), picture);
+    PaintPane(*editor.ModelPane(pane), picture);
     return Pixels(picture.Pixels(), picture.Pixels() + kPaneInitialWidth * kPaneInitialHeight);
 }
 
@@ -67,17 +67,17 @@ TEST(EditorSession, TwoEditorsInOneProcessShareNoState) {
     EXPECT_EQ(b.Session().finalRenderSize.width, 0);
     for (int i = 0; i < kPaneCount; ++i) EXPECT_EQ(Picture(b, i), before[i]) << "pane " << i;
     EXPECT_NE(Picture(*a, PaneIndexOf(ViewKind::Top)), before[PaneIndexOf(ViewKind::Top)]);
-    EXPECT_EQ(&a->PerspectivePane(), &a->Pane(PaneIndexOf(ViewKind::Perspective)));
-    EXPECT_EQ(&b.PerspectivePane(), &b.Pane(PaneIndexOf(ViewKind::Perspective)));
+    EXPECT_EQ(a->PerspectivePane(), a->ModelPane(PaneIndexOf(ViewKind::Perspective)));
+    EXPECT_EQ(b.PerspectivePane(), b.ModelPane(PaneIndexOf(ViewKind::Perspective)));
     // Each palette state tells its own editor's display surface.
-    EXPECT_EQ(a->Session().palette.video, a->Pane(PaneIndexOf(ViewKind::Perspective)).AsPerspective()->Video());
-    EXPECT_EQ(b.Session().palette.video, b.Pane(PaneIndexOf(ViewKind::Perspective)).AsPerspective()->Video());
+    EXPECT_EQ(a->Session().palette.video, a->ModelPane(PaneIndexOf(ViewKind::Perspective))->AsPerspective()->Video());
+    EXPECT_EQ(b.Session().palette.video, b.ModelPane(PaneIndexOf(ViewKind::Perspective))->AsPerspective()->Video());
 
     // The first editor gone, the second still has its perspective pane and
     // draws as before.
     a.reset();
-    EXPECT_EQ(b.Session().view.perspectiveView, &b.Pane(PaneIndexOf(ViewKind::Perspective)));
-    EXPECT_EQ(b.Session().palette.video, b.Pane(PaneIndexOf(ViewKind::Perspective)).AsPerspective()->Video());
+    EXPECT_EQ(b.Session().view.perspectiveView, b.ModelPane(PaneIndexOf(ViewKind::Perspective)));
+    EXPECT_EQ(b.Session().palette.video, b.ModelPane(PaneIndexOf(ViewKind::Perspective))->AsPerspective()->Video());
     EXPECT_TRUE(b.IsEnabled(CommandId::CameraProperties));
     for (int i = 0; i < kPaneCount; ++i) EXPECT_EQ(Picture(b, i), before[i]) << "pane " << i;
 }

@@ -56,12 +56,12 @@ protected:
 }  // namespace
 
 TEST_F(FramingTest, FrameAllFitsTheModelInEveryPaneWithAMarginAndCentresIt) {
-    for (int i : {PaneIndexOf(ViewKind::Top), PaneIndexOf(ViewKind::RightSide), PaneIndexOf(ViewKind::Back)}) EXPECT_FALSE(AllInside(editor->Pane(i), M(), 0)) << i;
+    for (int i : {PaneIndexOf(ViewKind::Top), PaneIndexOf(ViewKind::RightSide), PaneIndexOf(ViewKind::Back)}) EXPECT_FALSE(AllInside(*editor->ModelPane(i), M(), 0)) << i;
     ASSERT_EQ(editor->Key(KeyChord{"Home"}), Editor::Outcome::Done);
     const ModelBox box = BoxOf(M(), false);
     bool fills = false;
     for (int i = 0; i < kPaneCount; ++i) {
-        ModelView& pane = editor->Pane(i);
+        ModelView& pane = *editor->ModelPane(i);
         // Inside, with most of the margin left free (the zoom is whole percents).
         EXPECT_TRUE(AllInside(pane, M(), pane.IsPerspective() ? 1 : 30)) << i;
         if (pane.IsPerspective()) continue;
@@ -78,7 +78,7 @@ TEST_F(FramingTest, FrameAllFitsTheModelInEveryPaneWithAMarginAndCentresIt) {
 
 TEST_F(FramingTest, TheFramedPerspectiveCameraKeepsLookingAtTheModelWhileItTurnsAndZooms) {
     editor->Execute(Id::FrameAll);
-    PerspectivePane& pane = editor->PerspectivePane();
+    PerspectivePane& pane = *editor->PerspectivePane();
     const double distance = pane.CameraDistance();
     // A right-button orbit, then a wheel notch out.
     pane.OnRButtonDown(100, 100, MouseFlag::Right);
@@ -97,23 +97,23 @@ TEST_F(FramingTest, FrameSelectionFramesTheMarkedVertsOnlyAndNeedsOne) {
     Sel().SelectVertex(M(), 0, true);
     ASSERT_EQ(editor->Execute(Id::FrameSelection), Editor::Outcome::Done);
     EXPECT_LT(View().zoomPercent, kZoomMaxPercent);
-    const PixelPoint p = editor->Pane(PaneIndexOf(ViewKind::Top)).ModelToPixel(M().verts.location[0]);
+    const PixelPoint p = editor->ModelPane(PaneIndexOf(ViewKind::Top))->ModelToPixel(M().verts.location[0]);
     EXPECT_NEAR(p.x, 250, 1);
     EXPECT_NEAR(p.y, 160, 1);
-    EXPECT_TRUE(AllInside(editor->Pane(PaneIndexOf(ViewKind::Perspective)), M(), 1, true));
+    EXPECT_TRUE(AllInside(*editor->ModelPane(PaneIndexOf(ViewKind::Perspective)), M(), 1, true));
 }
 
 TEST_F(FramingTest, AnEmptyModelCentresTheOriginAndKeepsTheZoom) {
     editor->Files().New();
-    editor->Pane(PaneIndexOf(ViewKind::Top)).SetOrigin(7, 9);
+    editor->ModelPane(PaneIndexOf(ViewKind::Top))->SetOrigin(7, 9);
     SetZoomPercent(View(), 250);
     editor->Execute(Id::FrameAll);
     EXPECT_EQ(View().zoomPercent, 250);
-    EXPECT_EQ(editor->Pane(PaneIndexOf(ViewKind::Top)).Origin(), (PixelPoint{250, 160}));
+    EXPECT_EQ(editor->ModelPane(PaneIndexOf(ViewKind::Top))->Origin(), (PixelPoint{250, 160}));
 }
 
 TEST_F(FramingTest, AResizedFlatPaneKeepsTheModelPointAtItsMiddle) {
-    ModelView& pane = editor->Pane(PaneIndexOf(ViewKind::Back));
+    ModelView& pane = *editor->ModelPane(PaneIndexOf(ViewKind::Back));
     pane.SetOrigin(100, 40);
     int x0 = 0, y0 = 0;
     pane.PixelToModel(250, 160, x0, y0);
@@ -146,8 +146,8 @@ TEST_F(FramingTest, ShadingCommandsSetAndCheckThePerspectiveModeFromAnyPane) {
     editor->SetActivePane(PaneIndexOf(ViewKind::Back));
     for (const auto& c : cases) {
         ASSERT_EQ(editor->Key(KeyChord{c.key}), Editor::Outcome::Done) << c.key;
-        EXPECT_EQ(editor->Pane(PaneIndexOf(ViewKind::Perspective)).GetRenderMode(), c.mode) << c.key;
-        EXPECT_EQ(editor->Pane(PaneIndexOf(ViewKind::Back)).GetRenderMode(), RenderMode::Wireframe);
+        EXPECT_EQ(editor->ModelPane(PaneIndexOf(ViewKind::Perspective))->GetRenderMode(), c.mode) << c.key;
+        EXPECT_EQ(editor->ModelPane(PaneIndexOf(ViewKind::Back))->GetRenderMode(), RenderMode::Wireframe);
         for (const auto& other : cases) EXPECT_EQ(editor->IsChecked(other.id), other.id == c.id) << c.key;
     }
     EXPECT_FALSE(editor->IsChecked(Id::GroundGrid));
@@ -156,7 +156,7 @@ TEST_F(FramingTest, ShadingCommandsSetAndCheckThePerspectiveModeFromAnyPane) {
 }
 
 TEST_F(FramingTest, TheGroundGridIsDrawnBehindTheModelOnlyWhenSwitchedOn) {
-    PerspectivePane& pane = editor->PerspectivePane();
+    PerspectivePane& pane = *editor->PerspectivePane();
     editor->Execute(Id::FrameAll);
     for (const uint16_t shade : {Id::ShadeWireframe, Id::ShadeSketch, Id::ShadeSolid}) {
         editor->Execute(shade);
@@ -180,7 +180,7 @@ TEST_F(FramingTest, TheGroundGridIsDrawnBehindTheModelOnlyWhenSwitchedOn) {
 }
 
 TEST_F(FramingTest, CameraResetAfterFramingLooksAtTheOriginAgainAsAPaneNeverFramed) {
-    PerspectivePane& framed = editor->PerspectivePane();
+    PerspectivePane& framed = *editor->PerspectivePane();
     editor->Execute(Id::FrameAll);
     const double distance = framed.CameraDistance();
     framed.ResetOrbit();
@@ -190,7 +190,7 @@ TEST_F(FramingTest, CameraResetAfterFramingLooksAtTheOriginAgainAsAPaneNeverFram
     RecomputeAndAsk(fresh.Doc().model);
     fresh.Session().selection.Clear();
     fresh.Doc().ClearMarks();
-    PerspectivePane& plain = fresh.PerspectivePane();
+    PerspectivePane& plain = *fresh.PerspectivePane();
     plain.SetCameraDistance(distance);
 
     const Point4& a = framed.GetCamera()->position;

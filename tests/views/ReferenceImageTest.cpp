@@ -69,7 +69,7 @@ protected:
 
 TEST_F(ReferenceTest, APictureIsDrawnBehindTheModelAtItsCentreScaleAndOpacity) {
     SetReference(PaneIndexOf(ViewKind::Top), Path("plan.png"), "10", "100");
-    ModelView& top = editor->Pane(PaneIndexOf(ViewKind::Top));
+    ModelView& top = *editor->ModelPane(PaneIndexOf(ViewKind::Top));
     PanePicture shown(500, 320);
     PaintPane(top, shown);
     // The picture is 40 x 20 units around (20, 0): x 0..20 red, 20..40 blue, y -10..10.
@@ -84,7 +84,7 @@ TEST_F(ReferenceTest, APictureIsDrawnBehindTheModelAtItsCentreScaleAndOpacity) {
     SetReference(PaneIndexOf(ViewKind::Top), "", "10", "50");
     PaintPane(top, shown);
     EXPECT_EQ(shown.At(o.x + 10, o.y - 8), Rgb((255 + 170) / 2, 170 / 2, 170 / 2));
-    EXPECT_EQ(editor->Pane(PaneIndexOf(ViewKind::Back)).AsFlat()->Reference(), nullptr);
+    EXPECT_EQ(editor->ModelPane(PaneIndexOf(ViewKind::Back))->AsFlat()->Reference(), nullptr);
 }
 
 TEST_F(ReferenceTest, TheCompanionFileComesBackWithTheModelAndRemoveDeletesIt) {
@@ -96,17 +96,17 @@ TEST_F(ReferenceTest, TheCompanionFileComesBackWithTheModelAndRemoveDeletesIt) {
               "# Reference pictures of the flat panes\n\n[top]\nimage = plan.png\ncentre = 20 0\nscale = 2.5\n"
               "opacity = 70\n\n[right]\nimage = plan.png\ncentre = 20 0\nscale = 1\nopacity = 40\n");
     editor->Files().New();
-    EXPECT_EQ(editor->Pane(PaneIndexOf(ViewKind::Top)).AsFlat()->Reference(), nullptr);
+    EXPECT_EQ(editor->ModelPane(PaneIndexOf(ViewKind::Top))->AsFlat()->Reference(), nullptr);
     ASSERT_EQ(editor->Files().Open(Path("ship.qrn")), 1);
-    const ReferenceImage* top = editor->Pane(PaneIndexOf(ViewKind::Top)).AsFlat()->Reference().get();
+    const ReferenceImage* top = editor->ModelPane(PaneIndexOf(ViewKind::Top))->AsFlat()->Reference().get();
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->unitsPerPixel, 2.5);
     EXPECT_EQ(top->opacity, 70);
     EXPECT_EQ(top->centreH, 20);
     EXPECT_EQ(top->width, 4);
     EXPECT_EQ(top->pixels[3], kBlue);
-    ASSERT_NE(editor->Pane(PaneIndexOf(ViewKind::RightSide)).AsFlat()->Reference(), nullptr);
-    EXPECT_EQ(editor->Pane(PaneIndexOf(ViewKind::Back)).AsFlat()->Reference(), nullptr);
+    ASSERT_NE(editor->ModelPane(PaneIndexOf(ViewKind::RightSide))->AsFlat()->Reference(), nullptr);
+    EXPECT_EQ(editor->ModelPane(PaneIndexOf(ViewKind::Back))->AsFlat()->Reference(), nullptr);
 
     for (int pane : {PaneIndexOf(ViewKind::Top), PaneIndexOf(ViewKind::RightSide)}) {
         editor->SetActivePane(pane);
@@ -140,7 +140,7 @@ TEST_F(ReferenceTest, ADamagedCompanionFileKeepsWhatItCanAndSaysWhatItSkipped) {
     EXPECT_EQ(editor->Execute(CommandId::ReferenceImage), Editor::Outcome::Done);
     ASSERT_FALSE(messages.Boxes().empty());
     EXPECT_EQ(messages.Boxes().back().text.rfind("Reference Image: not a picture: ", 0), 0u);
-    EXPECT_EQ(editor->Pane(PaneIndexOf(ViewKind::Back)).AsFlat()->Reference(), nullptr);
+    EXPECT_EQ(editor->ModelPane(PaneIndexOf(ViewKind::Back))->AsFlat()->Reference(), nullptr);
     // Not in the perspective pane.
     editor->SetActivePane(PaneIndexOf(ViewKind::Perspective));
     EXPECT_EQ(editor->Execute(CommandId::ReferenceImage), Editor::Outcome::Disabled);
