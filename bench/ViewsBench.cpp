@@ -115,7 +115,7 @@ void BM_DragAtCapacity(benchmark::State& state) {
     Panes& p = ThePanes();
     ModelView& view = *p.views[PaneIndexOf(ViewKind::Top)];
     constexpr int kMoves = 8;
-    const std::vector<Point>& location = p.doc.model.verts.location;
+    const auto& location = p.doc.model.verts.location;
     const Point first = location[0];
     bool moved = true;
     for (auto _ : state) {

@@ -64,9 +64,12 @@ int TrianglesNeeded(const Model& model, const std::vector<int32_t>& polys) {
 
 int TriangulatePoly(Model& model, int32_t poly) {
     if (!UsedPoly(model, poly)) return 0;
-    Poly& p = model.polys[static_cast<size_t>(poly)];
-    const int n = p.count;
+    const int n = model.polys[static_cast<size_t>(poly)].count;
     if (n < 4 || model.RoomForPolys() < n - 3) return 0;
+    // The triangles' slots are made first, so that the reference below
+    // stays valid while they are written.
+    model.MakeRoom(0, n - 3);
+    Poly& p = model.polys[static_cast<size_t>(poly)];
     for (int k = 0; k + 3 < n; ++k) {
         Poly& t = model.polys[static_cast<size_t>(model.polyCount + k)];
         t.CopyFrom(p);

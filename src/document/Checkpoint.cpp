@@ -15,11 +15,18 @@ void DocumentCheckpoint::Take(QuarnDoc& doc, Images images) {
     const int32_t nv = model.CheckedVertexCount();
     const int32_t np = model.CheckedPolyCount();
     vertexCount_ = nv;
-    location_.assign(model.verts.location.begin(), model.verts.location.begin() + nv);
-    normal_.assign(model.verts.normal.begin(), model.verts.normal.begin() + nv);
-    selected_.assign(model.verts.selected.begin(), model.verts.selected.begin() + nv);
-    flags_.assign(model.verts.flags.begin(), model.verts.flags.begin() + nv);
-    polys_.assign(model.polys.begin(), model.polys.begin() + np);
+    polyCount_ = np;
+    moved_ = images == Images::Moved;
+    if (!moved_) {
+        // Putting the copies back must not allocate: the slots they go to
+        // are made now, and an action only ever adds slots.
+        model.MakeSlots();
+        model.verts.location.CopyPrefixTo(static_cast<size_t>(nv), location_);
+        model.verts.normal.CopyPrefixTo(static_cast<size_t>(nv), normal_);
+        model.verts.selected.CopyPrefixTo(static_cast<size_t>(nv), selected_);
+        model.verts.flags.CopyPrefixTo(static_cast<size_t>(nv), flags_);
+        model.polys.CopyPrefixTo(static_cast<size_t>(np), polys_);
+    }
     renumberings_ = model.renumberings;
 
     textureCount_ = model.CheckedTextureCount();
@@ -42,9 +49,10 @@ void DocumentCheckpoint::Take(QuarnDoc& doc, Images images) {
     redoCount_ = doc.history.redoCount;
     changes_ = doc.history.changes;
 
-    // Last, once nothing more can fail: the images leave the model.
-    moved_ = images == Images::Moved;
+    // Last, once nothing more can fail: the images and the lists leave the
+    // model, which the action replaces whole.
     if (moved_) {
+        SwapLists(model);
         for (int32_t i = 0; i < textureCount_; ++i) SwapBitmaps(textures_[i].image, model.textures[i].image);
         heldImages_.clear();
         heldImages_.swap(doc.heldImages);
@@ -58,14 +66,21 @@ void DocumentCheckpoint::Restore(QuarnDoc& doc) noexcept {
     if (!taken_) return;
     taken_ = false;
     Model& model = doc.model;
-    // The model's arrays have their full size, so nothing here allocates.
+    // The lists come back whole when they were moved out; copies go to
+    // slots that Take made, so nothing here allocates.
     model.verts.count = vertexCount_;
-    std::copy(location_.begin(), location_.end(), model.verts.location.begin());
-    std::copy(normal_.begin(), normal_.end(), model.verts.normal.begin());
-    std::copy(selected_.begin(), selected_.end(), model.verts.selected.begin());
-    std::copy(flags_.begin(), flags_.end(), model.verts.flags.begin());
-    model.polyCount = static_cast<int32_t>(polys_.size());
-    std::copy(polys_.begin(), polys_.end(), model.polys.begin());
+    model.polyCount = polyCount_;
+    if (moved_) {
+        SwapLists(model);
+        ReleaseLists();
+    } else {
+        const size_t nv = static_cast<size_t>(vertexCount_), np = static_cast<size_t>(polyCount_);
+        model.verts.location.SetPrefix(location_.data(), nv);
+        model.verts.normal.SetPrefix(normal_.data(), nv);
+        model.verts.selected.SetPrefix(selected_.data(), nv);
+        model.verts.flags.SetPrefix(flags_.data(), nv);
+        model.polys.SetPrefix(polys_.data(), np);
+    }
     model.renumberings = renumberings_;
 
     // Every slot gets its name and image back; slots taken since are empty
@@ -91,8 +106,25 @@ void DocumentCheckpoint::Restore(QuarnDoc& doc) noexcept {
     doc.history.redoCount = redoCount_;
 }
 
+void DocumentCheckpoint::SwapLists(Model& model) noexcept {
+    std::swap(model.verts.location, movedLocation_);
+    std::swap(model.verts.normal, movedNormal_);
+    std::swap(model.verts.selected, movedSelected_);
+    std::swap(model.verts.flags, movedFlags_);
+    std::swap(model.polys, movedPolys_);
+}
+
+void DocumentCheckpoint::ReleaseLists() noexcept {
+    movedLocation_ = {};
+    movedNormal_ = {};
+    movedSelected_ = {};
+    movedFlags_ = {};
+    movedPolys_ = {};
+}
+
 void DocumentCheckpoint::Release() noexcept {
     taken_ = false;
+    ReleaseLists();
     if (textures_)
         for (int32_t i = 0; i < kMaxTextures; ++i) textures_[i].image.Clear();
     surfaces_.clear();

@@ -7,6 +7,7 @@
 #include "document/EmbeddedImages.h"
 #include "math/Point.h"
 #include "model/Material.h"
+#include "model/Model.h"
 #include "model/Poly.h"
 #include "model/Surface.h"
 
@@ -49,13 +50,25 @@ public:
     void Release() noexcept;
 
 private:
+    // The model's lists and the moved ones trade places.
+    void SwapLists(Model& model) noexcept;
+    // Frees the moved lists.
+    void ReleaseLists() noexcept;
+
     bool taken_ = false;
     int32_t vertexCount_ = 0;
+    int32_t polyCount_ = 0;
     std::vector<Point> location_;
     std::vector<Point> normal_;
     std::vector<int32_t> selected_;
     std::vector<uint32_t> flags_;
     std::vector<Poly> polys_;
+    // When moved: the model's own lists, which the action does not touch.
+    VertexList<Point> movedLocation_;
+    VertexList<Point> movedNormal_;
+    VertexList<int32_t> movedSelected_;
+    VertexList<uint32_t> movedFlags_;
+    PolyList movedPolys_;
     uint32_t renumberings_ = 0;
     int32_t textureCount_ = 0;
     std::unique_ptr<Material[]> textures_;  // kMaxTextures slots

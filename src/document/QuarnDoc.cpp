@@ -26,9 +26,8 @@ constexpr const char kDefaultSurfaceName[] = "default";
 
 }  // namespace
 
-QuarnDoc::QuarnDoc(Use use) : model(Model::NoSlots{}) {
+QuarnDoc::QuarnDoc(Use use) {
     if (use == Use::ReadOnce) KeepNoHistory();
-    else model.MakeSlots();
 }
 
 QuarnDoc::~QuarnDoc() = default;

@@ -49,12 +49,8 @@ public:
         Editing,
         // Read one file, then only shown or written, never edited (the
         // command line's dump, convert, render and thumbnail): no history is
-        // kept (KeepNoHistory), and the model makes no slots before the first
-        // read, whose lists become them, so that a capacity model's memory is
-        // written once rather than three times (render of a capacity model,
-        // whole process: about 2 of 22 ms went to writing the slots and
-        // copying the records into them).  That read makes the slots
-        // whatever its outcome, unless it runs out of memory.
+        // kept (KeepNoHistory), so that the model's memory is the read's lists
+        // alone, written once.
         ReadOnce,
     };
     explicit QuarnDoc(Use use = Use::Editing);

@@ -57,7 +57,7 @@ int32_t MarkPolyVertices(Model& model, Take take) {
 // The marked vertices, in index order, numbered from `first` on.  Answers
 // how many were numbered.
 int32_t NumberMarkedVertices(const Model& model, std::vector<int32_t>& map, int32_t first) {
-    map.assign(kMaxVertices, 0);
+    map.assign(static_cast<size_t>(model.verts.count), 0);
     int32_t next = first;
     for (int32_t v = 0; v < model.verts.count; ++v)
         if (model.verts.flags[v] & VertexFlag::Mark) map[v] = next++;
@@ -96,7 +96,11 @@ bool PlanClone(Model& model, Take take, const char* tooBig, ClonePlan& plan) {
     plan.vertexCount = model.verts.count;
     plan.polyCount = model.polyCount;
     plan.verts = NumberMarkedVertices(model, plan.map, plan.vertexCount);
-    if (plan.verts <= model.RoomForVerts() && plan.polys <= model.RoomForPolys()) return true;
+    if (plan.verts <= model.RoomForVerts() && plan.polys <= model.RoomForPolys()) {
+        // The copies' slots are made now, so that copying moves no source.
+        model.MakeRoom(plan.verts, plan.polys);
+        return true;
+    }
     ClearVertexMarks(model);
     ShowMessage(tooBig, "ERROR");
     return false;

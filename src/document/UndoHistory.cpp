@@ -53,10 +53,10 @@ void Snapshot::Capture(const std::string& text, const Model& model,
 
     // From here on nothing allocates.
     label.swap(newLabel);
-    location.assign(model.verts.location.begin(), model.verts.location.begin() + nv);
-    normal.assign(model.verts.normal.begin(), model.verts.normal.begin() + nv);
-    selected.assign(model.verts.selected.begin(), model.verts.selected.begin() + nv);
-    polys.assign(model.polys.begin(), model.polys.begin() + np);
+    model.verts.location.CopyPrefixTo(static_cast<size_t>(nv), location);
+    model.verts.normal.CopyPrefixTo(static_cast<size_t>(nv), normal);
+    model.verts.selected.CopyPrefixTo(static_cast<size_t>(nv), selected);
+    model.polys.CopyPrefixTo(static_cast<size_t>(np), polys);
     listedVerts.clear();
     listedPolys.clear();
     if (selection) {
@@ -85,13 +85,15 @@ void Snapshot::Restore(Model& model, std::vector<std::unique_ptr<Surface>>& list
     // as it was.  Fresh surface copies each register their id again, so a
     // surface discarded after this state counts as in use once more.
     std::vector<std::unique_ptr<Surface>> copies = CopySurfaces(surfaces);
+    model.verts.MakeSlotsUpTo(static_cast<int32_t>(location.size()));
+    model.polys.MakeRoom(polys.size());
 
     model.verts.count = static_cast<int32_t>(location.size());
-    std::copy(location.begin(), location.end(), model.verts.location.begin());
-    std::copy(normal.begin(), normal.end(), model.verts.normal.begin());
-    std::copy(selected.begin(), selected.end(), model.verts.selected.begin());
+    model.verts.location.SetPrefix(location.data(), location.size());
+    model.verts.normal.SetPrefix(normal.data(), normal.size());
+    model.verts.selected.SetPrefix(selected.data(), selected.size());
     model.polyCount = static_cast<int32_t>(polys.size());
-    std::copy(polys.begin(), polys.end(), model.polys.begin());
+    model.polys.SetPrefix(polys.data(), polys.size());
 
     // Slots that fall out of use are emptied, as every slot beyond the count is.
     for (int32_t i = 0; i < kMaxTextures; ++i) {

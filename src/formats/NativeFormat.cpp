@@ -97,16 +97,6 @@ void KeepTextureName(ModelRecords& out, const char* name, size_t length) {
     out.textureNames.emplace_back(name, std::min(length, static_cast<size_t>(kNameSize - 1)));
 }
 
-// An opened file's lists become the model's slots (Model::TakeSlots), which
-// takes lists with room for every slot without copying them: the room is
-// only reserved, so the memory beyond the records is not written here.
-void ReserveEverySlot(ModelRecords& out) {
-    out.location.reserve(kMaxVertices);
-    out.normal.reserve(kMaxVertices);
-    out.flags.reserve(kMaxVertices);
-    out.polys.reserve(kMaxPolys);
-}
-
 Fault CheckCounts(int32_t verts, int32_t polys, const NativeReadOptions& options) {
     if (verts < 0 || polys < 0) return Fault::Damaged;
     if (verts > options.roomForVerts || polys > options.roomForPolys) return Fault::TooBig;
@@ -196,14 +186,12 @@ Fault ReadLayout1To5(BinaryReader& in, int version, const NativeReadOptions& opt
     if (!in.Ok()) return Fault::CutShort;
     if (const Fault bad = CheckCounts(vertexCount, polyCount, options); bad != Fault::None) return bad;
 
-    if (open) {
-        ReserveEverySlot(out);
-    } else {
-        out.location.reserve(static_cast<size_t>(vertexCount));
-        out.normal.reserve(static_cast<size_t>(vertexCount));
-        out.flags.reserve(static_cast<size_t>(vertexCount));
-        out.polys.reserve(static_cast<size_t>(polyCount));
-    }
+    // The lists are made once at their final size and become the model's
+    // own (Model::TakeSlots) without a copy.
+    out.location.reserve(static_cast<size_t>(vertexCount));
+    out.normal.reserve(static_cast<size_t>(vertexCount));
+    out.flags.reserve(static_cast<size_t>(vertexCount));
+    out.polys.reserve(static_cast<size_t>(polyCount));
     // Location, normal, up to version 3 a pair no longer used, and from
     // version 3 the flags.  Appended rather than sized first, so that the
     // lists' memory is written once.
@@ -315,7 +303,6 @@ Fault ReadLayout6(BinaryReader& in, ModelRecords& out) {
     // The file's second and third values are the model's z and y.
     std::vector<float> vertexU(static_cast<size_t>(vertexCount));
     std::vector<float> vertexV(static_cast<size_t>(vertexCount));
-    ReserveEverySlot(out);
     out.location.resize(static_cast<size_t>(vertexCount));
     out.normal.resize(static_cast<size_t>(vertexCount));
     out.flags.assign(static_cast<size_t>(vertexCount), 0);
@@ -541,7 +528,7 @@ bool EncodeNativeModel(const Model& model, const std::vector<const Surface*>& su
 }
 
 bool EncodeNativeSurface(const Model& model, const Surface& surface, std::vector<uint8_t>& out) {
-    std::vector<int32_t> number(static_cast<size_t>(kMaxVertices), 0);
+    std::vector<int32_t> number(static_cast<size_t>(std::max(model.verts.count, 0)), 0);
     int32_t verts = 0;
     for (int32_t v = 0; v < model.verts.count; ++v)
         if (model.verts.flags[v] & VertexFlag::Mark) number[v] = verts++;

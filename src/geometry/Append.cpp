@@ -16,6 +16,12 @@ Outcome HasRoom(const Model& model, int64_t verts, int64_t polys, const char* wh
     return Outcome::Refused(MessageId::TooManyParts, {what, lacking});
 }
 
+Outcome ClaimRoom(Model& model, int64_t verts, int64_t polys, const char* what) {
+    Outcome room = HasRoom(model, verts, polys, what);
+    if (room.Ok()) model.MakeRoom(static_cast<int32_t>(verts), static_cast<int32_t>(polys));
+    return room;
+}
+
 int32_t AppendVertex(Model& model, const Point& p) { return model.verts.Add(p); }
 
 int32_t AppendResetPoly(Model& model) {

@@ -18,6 +18,12 @@ struct Poly;
 // Counts are 64-bit so that no product of dialog values can wrap.
 Outcome HasRoom(const Model& model, int64_t verts, int64_t polys, const char* what);
 
+// HasRoom, and when there is room, the slots for that many more made
+// (Model::MakeRoom), so that the appends that follow move no slot and the
+// references an operation holds stay valid.  Running out of memory throws
+// before anything the model shows has changed.
+Outcome ClaimRoom(Model& model, int64_t verts, int64_t polys, const char* what);
+
 // Appends a new vertex (flags 0, not selected) at `p`; the caller has checked
 // the room.  Answers its index.
 int32_t AppendVertex(Model& model, const Point& p);

@@ -117,7 +117,7 @@ Outcome Model::Extrude(Selection& selection, ExtrudeKind kind, double distance) 
         needPolys += kind == ExtrudeKind::Stud ? n - 1 : n;
     }
     const char* what = kind == ExtrudeKind::Stud ? "Stud" : kind == ExtrudeKind::Bevel ? "Bevel" : "Extrusion";
-    if (Outcome room = HasRoom(*this, needVerts, needPolys, what); !room.Ok()) return room;
+    if (Outcome room = ClaimRoom(*this, needVerts, needPolys, what); !room.Ok()) return room;
     if (!AllFinite(NewVertices(*this, visit, kind, distance))) return CoordinatesTooLarge(what);
 
     std::vector<int32_t> made;

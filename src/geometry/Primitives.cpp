@@ -51,7 +51,7 @@ double Step(double turn, int count) { return static_cast<float>(turn / count); }
 
 Outcome Model::CreatePoly(Selection& selection, int sides, double lx, double ly, double lz) {
     if (sides != 3 && sides != 4) return Outcome::NotDone();
-    if (Outcome room = HasRoom(*this, sides, 1, "Poly"); !room.Ok()) return room;
+    if (Outcome room = ClaimRoom(*this, sides, 1, "Poly"); !room.Ok()) return room;
     const int32_t n = verts.count, first = polyCount;
     const double h = kPolyHalfSide;
     const int32_t c0 = AppendVertex(*this, At(lx - h, ly + h, lz));
@@ -68,7 +68,7 @@ Outcome Model::CreatePoly(Selection& selection, int sides, double lx, double ly,
 }
 
 Outcome Model::CreateCube(Selection& selection, double sx, double sy, double sz, double lx, double ly, double lz) {
-    if (Outcome room = HasRoom(*this, 8, 6, "Cube"); !room.Ok()) return room;
+    if (Outcome room = ClaimRoom(*this, 8, 6, "Cube"); !room.Ok()) return room;
     const int32_t n = verts.count, first = polyCount;
     const double x0 = lx - sx, x1 = lx + sx, y0 = ly - sy, y1 = ly + sy, z0 = lz - sz, z1 = lz + sz;
     const Point corner[8] = {At(x0, y1, z1), At(x1, y1, z1), At(x1, y0, z1), At(x0, y0, z1),
@@ -89,7 +89,7 @@ Outcome Model::CreateCone(Selection& selection, int faces, double sx, double sy,
     if (faces < 3) return Outcome::NotDone();
     const int64_t f = faces;
     const int64_t basePolys = f <= 4 ? 1 : f - 2;
-    if (Outcome room = HasRoom(*this, 1 + f, f + basePolys, "Cone"); !room.Ok()) return room;
+    if (Outcome room = ClaimRoom(*this, 1 + f, f + basePolys, "Cone"); !room.Ok()) return room;
     const int32_t n = verts.count, first = polyCount;
 
     // The square base starts half a step round, so that its edges run
@@ -117,7 +117,7 @@ Outcome Model::CreateCylinder(Selection& selection, int sectors, int rings, doub
     if (sectors < 3 || rings < 1) return Outcome::NotDone();
     const int64_t s = sectors, r = rings;
     const int64_t capPolys = (s == 3 || s == 4) ? 1 : s == 8 ? 3 : s - 2;
-    if (Outcome room = HasRoom(*this, (r + 1) * s, r * s + 2 * capPolys, "Cylinder"); !room.Ok()) return room;
+    if (Outcome room = ClaimRoom(*this, (r + 1) * s, r * s + 2 * capPolys, "Cylinder"); !room.Ok()) return room;
     const int32_t n = verts.count, first = polyCount;
 
     // The angle runs on from ring to ring rather than starting again, as the
@@ -165,7 +165,7 @@ Outcome Model::CreateSphere(Selection& selection, int sectors, int rings, double
     if (sectors < 3 || rings < 0) return Outcome::NotDone();
     const int64_t s = sectors, r = rings;
     const int64_t ringVerts = (r + 1) * (s + 1);
-    if (Outcome room = HasRoom(*this, ringVerts + 2, (r + 2) * s, "Sphere"); !room.Ok()) return room;
+    if (Outcome room = ClaimRoom(*this, ringVerts + 2, (r + 2) * s, "Sphere"); !room.Ok()) return room;
     const int32_t n = verts.count, first = polyCount;
 
     // Texture coordinates are known per vertex while the sphere is built

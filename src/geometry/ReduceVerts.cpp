@@ -149,7 +149,7 @@ uint64_t HashBits(const uint32_t bits[3]) {
     return h ^ (h >> 32);
 }
 
-Positions DistinctPositions(const std::vector<Point>& location, int32_t n) {
+Positions DistinctPositions(const VertexList<Point>& location, int32_t n) {
     Positions out;
     out.of.resize(static_cast<size_t>(n));
     size_t capacity = 16;

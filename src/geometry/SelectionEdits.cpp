@@ -90,7 +90,7 @@ Outcome Model::Seal(Selection& selection) {
         valid = valid && v < verts.count;
     });
     if (!valid) return Outcome::NotDone();
-    if (Outcome room = HasRoom(*this, 0, 1, "Seal"); !room.Ok()) return room;
+    if (Outcome room = ClaimRoom(*this, 0, 1, "Seal"); !room.Ok()) return room;
 
     const int32_t slot = AppendResetPoly(*this);
     Poly& p = polys[slot];

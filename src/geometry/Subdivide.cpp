@@ -94,7 +94,7 @@ Outcome Split(Model& model, Selection& selection, EdgeMidpointTable& table, bool
             edges.emplace_back(v[2], v[3]);
         }
     }
-    if (Outcome room = HasRoom(model, DistinctEdges(edges), static_cast<int64_t>(visit.size()), "Split"); !room.Ok())
+    if (Outcome room = ClaimRoom(model, DistinctEdges(edges), static_cast<int64_t>(visit.size()), "Split"); !room.Ok())
         return room;
 
     table.Clear();
@@ -138,7 +138,7 @@ Outcome Model::Subdivide(Selection& selection, EdgeMidpointTable& table) {
     }
     // A midpoint per distinct edge and a centre per poly.
     const int64_t needVerts = DistinctEdges(edges) + static_cast<int64_t>(visit.size());
-    if (Outcome room = HasRoom(*this, needVerts, needPolys, "Subdivision"); !room.Ok()) return room;
+    if (Outcome room = ClaimRoom(*this, needVerts, needPolys, "Subdivision"); !room.Ok()) return room;
 
     table.Clear();
     std::vector<int32_t> made;

@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
 
-// Fixed capacities of a model: allocated once, never grown.
+// Capacities of a model: limits that reads and operations check before they
+// add, never sizes (the lists hold what the model holds).
 constexpr int kMaxVertices = 65536;
 constexpr int kMaxPolys = 16384;
 constexpr int kMaxPolyVerts = 8;

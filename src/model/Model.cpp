@@ -5,55 +5,42 @@
 #include <cstring>
 
 
-Model::Model() : polys(kMaxPolys), textures(new Material[kMaxTextures]) {}
+Model::Model() : textures(new Material[kMaxTextures]) {}
 
-Model::Model(NoSlots) : verts(VertexSet::NoSlots{}), textures(new Material[kMaxTextures]) {}
+Model::Model(NoSlots) : Model() {}
 
-bool Model::HasSlots() const { return verts.HasSlots() && polys.size() == static_cast<size_t>(kMaxPolys); }
-
-void Model::MakeSlots() {
-    verts.MakeSlots();
-    polys.resize(kMaxPolys);
+bool Model::HasSlots() const {
+    return verts.HasSlots() && polys.size() >= static_cast<size_t>(std::max(polyCount, 0));
 }
 
-namespace {
+void Model::MakeSlots() { MakeRoom(0, 0); }
 
-// The list, grown to `slots` entries in the state of a new slot, replaces
-// `slot`, whose memory goes; the list is left empty.  Its room was reserved
-// before, so nothing here allocates.
-template <typename T>
-void BecomeSlots(std::vector<T>& list, size_t slots, std::vector<T>& slot) noexcept {
-    list.resize(slots);
-    std::vector<T> old = std::move(slot);
-    slot = std::move(list);
-    list = std::vector<T>();
+void Model::MakeRoom(int32_t moreVerts, int32_t morePolys) {
+    verts.MakeRoom(moreVerts);
+    polys.MakeRoom(static_cast<size_t>(std::clamp(polyCount + std::max(morePolys, 0), 0, kMaxPolys)));
 }
-
-}  // namespace
 
 void Model::TakeSlots(std::vector<Point>&& location, std::vector<Point>&& normal, std::vector<uint32_t>&& flags,
                       std::vector<Poly>&& polyList) {
-    constexpr size_t nv = kMaxVertices, np = kMaxPolys;
+    const size_t nv = std::min(location.size(), static_cast<size_t>(kMaxVertices));
+    const size_t np = std::min(polyList.size(), static_cast<size_t>(kMaxPolys));
     // Everything that may allocate comes first, so that running out of
-    // memory leaves the model as it was; the slots nobody lists may be made
-    // already then, which a model holding none does not show.
-    location.reserve(nv);
-    normal.reserve(nv);
-    flags.reserve(nv);
-    polyList.reserve(np);
-    verts.MakeUnlistedSlots();
+    // memory leaves the model as it was.  A file holds no selection: the
+    // marks start at 0, not as the last model left them.
+    VertexList<int32_t> marks;
+    marks.resize(nv);
+    location.resize(nv);
+    normal.resize(nv);
+    flags.resize(nv);
+    polyList.resize(np);
 
-    const int32_t vertexCount = static_cast<int32_t>(std::min(location.size(), nv));
-    const int32_t listed = static_cast<int32_t>(std::min(polyList.size(), np));
-    BecomeSlots(location, nv, verts.location);
-    BecomeSlots(normal, nv, verts.normal);
-    BecomeSlots(flags, nv, verts.flags);
-    BecomeSlots(polyList, np, polys);
-    verts.count = vertexCount;
-    polyCount = listed;
-    // A file holds no selection; marks left in the slots by the last model
-    // must not come back as one.
-    std::fill_n(verts.selected.begin(), vertexCount, 0);
+    verts.location.Adopt(std::move(location));
+    verts.normal.Adopt(std::move(normal));
+    verts.flags.Adopt(std::move(flags));
+    std::swap(verts.selected, marks);
+    polys.Adopt(std::move(polyList));
+    verts.count = static_cast<int32_t>(nv);
+    polyCount = static_cast<int32_t>(np);
 }
 
 void Model::Clear() {
@@ -69,12 +56,16 @@ void Model::Clear() {
 void Model::CopyFrom(const Model& other) {
     if (&other == this) return;
     const int32_t n = std::clamp(other.verts.count, 0, kMaxVertices);
+    const int32_t np = std::clamp(other.polyCount, 0, kMaxPolys);
     verts.count = n;
-    std::copy_n(other.verts.location.begin(), n, verts.location.begin());
-    std::copy_n(other.verts.normal.begin(), n, verts.normal.begin());
-    std::copy_n(other.verts.selected.begin(), n, verts.selected.begin());
-    polyCount = std::clamp(other.polyCount, 0, kMaxPolys);
-    std::copy_n(other.polys.begin(), polyCount, polys.begin());
+    polyCount = np;
+    MakeSlots();
+    for (int32_t v = 0; v < n; ++v) {
+        verts.location[v] = other.verts.location[v];
+        verts.normal[v] = other.verts.normal[v];
+        verts.selected[v] = other.verts.selected[v];
+    }
+    for (int32_t i = 0; i < np; ++i) polys[i] = other.polys[i];
     const int32_t texturesUsed = std::clamp(other.textureCount, 0, kMaxTextures);
     for (int i = 0; i < kMaxTextures; ++i) {
         if (i < texturesUsed) {
@@ -90,6 +81,7 @@ void Model::CopyFrom(const Model& other) {
 
 void Model::ClearMarks() {
     std::fill(verts.selected.begin(), verts.selected.end(), 0);
+    // Slots not made yet read as new, which are not selected.
     for (Poly& p : polys) p.selected = 0;
 }
 

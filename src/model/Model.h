@@ -24,28 +24,31 @@ enum class ExtrudeKind { Extrude = 0, Bevel = 1, Stud = 2 };
 // of the Texture Mapping dialog's list.
 enum class TextureMapping { Planar = 0, Cylindrical = 1, Spherical = 2, Stretch = 3, None = 4 };
 
-// The editable low-polygon model: a vertex set of 65536, a table of 16384
-// polys and 64 texture slots, all allocated once.  Slots 0 .. polyCount-1 are
+// A list of one record per poly, sized to what the model holds.
+using PolyList = SlotList<Poly, static_cast<size_t>(kMaxPolys)>;
+
+// The editable low-polygon model: vertices, polys and 64 texture slots.  The
+// vertex and poly lists hold the slots made so far, which grow as the model
+// grows; the capacities (kMaxVertices, kMaxPolys) are limits that reads and
+// operations check before they add, never sizes.  Slots 0 .. polyCount-1 are
 // the model's polys in order; slots beyond are scratch that operations fill
-// before raising the count.
+// before raising the count (writing a slot makes it, reading one not made
+// gives a new slot).
 //
 // Invariants kept by every operation: every corner of every used poly is
 // below verts.count; a texture index is -1 or names a used slot.
 class Model {
 public:
-    // Every slot made, in the state of a new slot.
+    // No vertex, no poly, every texture slot empty.
     Model();
-    // No vertex or poly slot made yet: for a model that is to take the lists
-    // of a read as its slots (TakeSlots), so that their memory is written
-    // once.  Until MakeSlots or TakeSlots, only Clear, ClearMarks, the counts
-    // (all 0) and the texture slots may be used.
+    // The same as a default model: slots are made as the model grows.
     struct NoSlots {};
     explicit Model(NoSlots);
     Model(const Model&) = delete;
     Model& operator=(const Model&) = delete;
 
     VertexSet verts;
-    std::vector<Poly> polys;  // kMaxPolys slots
+    PolyList polys;
     int32_t polyCount = 0;
     int32_t textureCount = 0;
     std::unique_ptr<Material[]> textures;  // kMaxTextures slots
@@ -56,15 +59,17 @@ public:
     uint32_t renumberings = 0;
 
     int32_t VertexCount() const { return verts.count; }
-    // The counts for code that indexes the slots by them: no operation lets a
-    // count pass its slots, so one out of range is the program's own mistake.
+    // The counts for code that indexes the lists by them: no operation lets a
+    // count pass the capacity or the slots made, so one out of range is the
+    // program's own mistake.
     int32_t CheckedVertexCount() const {
-        QUARN_ASSERT(verts.count >= 0 && verts.count <= kMaxVertices,
+        QUARN_ASSERT(verts.count >= 0 && verts.count <= kMaxVertices && verts.HasSlots(),
                      "the model never counts more vertices than it has slots");
         return verts.count;
     }
     int32_t CheckedPolyCount() const {
-        QUARN_ASSERT(polyCount >= 0 && polyCount <= kMaxPolys, "the model never counts more polys than it has slots");
+        QUARN_ASSERT(polyCount >= 0 && polyCount <= kMaxPolys && polys.size() >= static_cast<size_t>(polyCount),
+                     "the model never counts more polys than it has slots");
         return polyCount;
     }
     int32_t CheckedTextureCount() const {
@@ -76,15 +81,20 @@ public:
     int32_t RoomForPolys() const { return kMaxPolys - polyCount; }
 
     // ---- model data ----------------------------------------------------
+    // True when every used vertex and poly has its slot in each list.
     bool HasSlots() const;
-    // Makes every vertex and poly slot not made yet, in the state of a new slot.
+    // Makes the slots of the used vertices and polys that are not made yet.
     void MakeSlots();
-    // The lists become the vertices and polys 0 .. size-1, with every other
-    // slot in the state of a new one; vertex marks 0.  The three vertex lists
-    // have one length; every corner names one of them (a read's records).
-    // What the slots held is freed and the lists are left empty.  Lists with
-    // room for every slot (kMaxVertices, kMaxPolys) become the slots without
-    // a copy.  Running out of memory throws and changes nothing.
+    // Makes room for `moreVerts` vertices and `morePolys` polys past the
+    // counts, so that an operation that checked its room appends without
+    // moving a slot (references it took stay valid).  Running out of memory
+    // throws and changes nothing the model shows.
+    void MakeRoom(int32_t moreVerts, int32_t morePolys);
+    // The lists become the vertices and polys 0 .. size-1 without a copy;
+    // vertex marks 0.  The three vertex lists have one length; every corner
+    // names one of them (a read's records, each built at its final size).
+    // What the slots held is freed and the lists are left empty.  Running out
+    // of memory throws and changes nothing.
     void TakeSlots(std::vector<Point>&& location, std::vector<Point>&& normal, std::vector<uint32_t>&& flags,
                    std::vector<Poly>&& polyList);
     // Counts to 0, texture names and images emptied; slots left as they are.

@@ -2,24 +2,26 @@
 
 #include <algorithm>
 
-VertexSet::VertexSet() { MakeSlots(); }
-
-void VertexSet::MakeSlots() {
-    constexpr size_t n = kMaxVertices;
-    location.resize(n);
-    normal.resize(n);
-    flags.resize(n, 0);
-    MakeUnlistedSlots();
+bool VertexSet::HasSlots() const {
+    const size_t n = static_cast<size_t>(std::max(count, 0));
+    return location.size() >= n && normal.size() >= n && selected.size() >= n && flags.size() >= n;
 }
 
-void VertexSet::MakeUnlistedSlots() {
-    constexpr size_t n = kMaxVertices;
-    selected.resize(n, 0);
-    screen.resize(n);
-    rhw.resize(n);
-    diffuse.resize(n);
-    highlight.resize(n);
-    renderState.resize(n);
+void VertexSet::MakeSlots() { MakeRoom(0); }
+
+void VertexSet::MakeRoom(int32_t more) { MakeSlotsUpTo(std::clamp(count + std::max(more, 0), 0, kMaxVertices)); }
+
+void VertexSet::MakeSlotsUpTo(int32_t slots) {
+    const size_t n = static_cast<size_t>(std::clamp(slots, 0, kMaxVertices));
+    location.MakeRoom(n);
+    normal.MakeRoom(n);
+    selected.MakeRoom(n);
+    flags.MakeRoom(n);
+    screen.MakeRoom(n);
+    rhw.MakeRoom(n);
+    diffuse.MakeRoom(n);
+    highlight.MakeRoom(n);
+    renderState.MakeRoom(n);
 }
 
 void VertexSet::CopyVertex(int32_t source, int32_t target) {

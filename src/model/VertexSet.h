@@ -5,37 +5,46 @@
 
 #include "math/Point.h"
 #include "model/Limits.h"
+#include "model/SlotList.h"
 
-// Parallel per-vertex arrays of fixed capacity, so the used prefix of each
-// can be copied in bulk.
+// A list of one value per vertex, sized to what the model holds.
+template <typename T>
+using VertexList = SlotList<T, static_cast<size_t>(kMaxVertices)>;
+
+// Parallel per-vertex lists, so the used prefix of each can be copied in
+// bulk.  Each holds the slots made so far (at least the used ones once
+// written); the capacity kMaxVertices is a limit that Add and the operations
+// check, not a size.
 struct VertexSet {
     int32_t count = 0;
-    std::vector<Point> location;
-    std::vector<Point> normal;  // derived by Model::Recompute
-    std::vector<int32_t> selected;
-    std::vector<uint32_t> flags;
+    VertexList<Point> location;
+    VertexList<Point> normal;  // derived by Model::Recompute
+    VertexList<int32_t> selected;
+    VertexList<uint32_t> flags;
 
     // Render scratch, written by the perspective drawing and read by the
-    // renderer; never copied, stored or initialised.
-    std::vector<Point> screen;
-    std::vector<float> rhw;
-    std::vector<int32_t> diffuse;
-    std::vector<int32_t> highlight;
-    std::vector<uint8_t> renderState;
+    // renderer; never copied or stored.
+    VertexList<Point> screen;
+    VertexList<float> rhw;
+    VertexList<int32_t> diffuse;
+    VertexList<int32_t> highlight;
+    VertexList<uint8_t> renderState;
 
-    // Every slot made, in the state of a new slot.
-    VertexSet();
-    // No slot made yet (a model waiting for the lists of a read to become its
-    // slots, see Model::TakeSlots); only MakeSlots and the counts may be used.
+    // No vertex and no slot.
+    VertexSet() = default;
+    // The same as a default set: slots are made as vertices come.
     struct NoSlots {};
     explicit VertexSet(NoSlots) {}
 
-    bool HasSlots() const { return location.size() == static_cast<size_t>(kMaxVertices); }
-    // Makes every slot that is not made yet, in the state of a new slot.
+    // True when every used vertex has its slot in each stored list.
+    bool HasSlots() const;
+    // Makes the slots of every used vertex that are not made yet.
     void MakeSlots();
-    // Makes the slots that no file lists (the marks and the render scratch)
-    // when they are not made yet.
-    void MakeUnlistedSlots();
+    // Makes room for `more` vertices past the count in every list, so that
+    // adding them moves no slot (references taken after this stay valid).
+    void MakeRoom(int32_t more);
+    // Makes the slots below `slots` in every list that are not made yet.
+    void MakeSlotsUpTo(int32_t slots);
 
     // Copies location and flags of `source` to `target` and clears the
     // target's mark.  Does nothing when the source is not a used vertex or

@@ -330,20 +330,25 @@ TEST_F(NativeFileTest, EveryRefusalSaysWhyAndLeavesTheStateItDefines) {
 
 namespace {
 
-// Every vertex and poly slot of the two models, used or not, field by field.
+// Every used vertex and poly of the two models, field by field; each list
+// holds what its model holds.
 void ExpectSameSlots(const Model& a, const Model& b) {
     ASSERT_TRUE(a.HasSlots());
     ASSERT_TRUE(b.HasSlots());
     EXPECT_EQ(a.verts.count, b.verts.count);
     EXPECT_EQ(a.polyCount, b.polyCount);
-    for (int32_t v = 0; v < kMaxVertices; ++v) {
+    for (const Model* m : {&a, &b}) {
+        EXPECT_EQ(m->verts.location.size(), static_cast<size_t>(m->verts.count));
+        EXPECT_EQ(m->polys.size(), static_cast<size_t>(m->polyCount));
+    }
+    for (int32_t v = 0; v < a.verts.count; ++v) {
         if (a.verts.location[v] == b.verts.location[v] && a.verts.normal[v] == b.verts.normal[v] &&
             a.verts.flags[v] == b.verts.flags[v] && a.verts.selected[v] == b.verts.selected[v])
             continue;
         ADD_FAILURE() << "vertex slot " << v << " differs";
         return;
     }
-    for (int32_t i = 0; i < kMaxPolys; ++i) {
+    for (int32_t i = 0; i < a.polyCount; ++i) {
         const Poly& p = a.polys[i];
         const Poly& q = b.polys[i];
         const bool same = p.flags == q.flags && p.count == q.count && std::equal(p.verts, p.verts + 8, q.verts) &&
@@ -361,9 +366,9 @@ void ExpectSameSlots(const Model& a, const Model& b) {
 
 }  // namespace
 
-// A document made for one read makes no slots until it reads, and takes the
-// read's lists as its slots: whatever the outcome, it then holds what a
-// document made for editing holds after the same open, unused slots included.
+// A document made for one read takes the read's lists as its own: whatever
+// the outcome, it then holds what a document made for editing holds after
+// the same open, and no more.
 TEST_F(NativeFileTest, ADocumentMadeForOneReadEndsWithTheSlotsOfAnEditingDocument) {
     FileBytes withSurface = OneTriangle(5, 1);
     Layout::Surface(withSurface, 4, "wing", 0x00FF00, 0x2);
@@ -381,7 +386,6 @@ TEST_F(NativeFileTest, ADocumentMadeForOneReadEndsWithTheSlotsOfAnEditingDocumen
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QuarnDoc once(QuarnDoc::Use::ReadOnce);
-        EXPECT_FALSE(once.model.HasSlots());
         QuarnDoc editing;
         EXPECT_EQ(Open(once, c.bytes), c.result);
         EXPECT_EQ(Open(editing, c.bytes), c.result);

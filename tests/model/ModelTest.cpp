@@ -23,65 +23,91 @@ bool IsResetPoly(const Poly& p) {
 
 }  // namespace
 
-TEST(ModelTest, ConstructionAllocatesEverythingEmpty) {
+// A new model holds nothing: no slot is made before a vertex or a poly comes,
+// and every slot not made reads as a new one.
+TEST(ModelTest, ConstructionMakesNoSlotsAndUnmadeSlotsReadNew) {
     auto m = std::make_unique<Model>();
     EXPECT_EQ(m->verts.count, 0);
     EXPECT_EQ(m->polyCount, 0);
     EXPECT_EQ(m->textureCount, 0);
-    ASSERT_EQ(m->polys.size(), size_t(kMaxPolys));
-    for (const Poly& p : m->polys) ASSERT_TRUE(IsResetPoly(p));
-    ASSERT_EQ(m->verts.location.size(), size_t(kMaxVertices));
-    for (int v = 0; v < kMaxVertices; ++v) ASSERT_TRUE(m->verts.flags[v] == 0 && m->verts.selected[v] == 0);
+    EXPECT_EQ(m->polys.capacity(), 0u);
+    EXPECT_EQ(m->verts.location.capacity(), 0u);
+    const Model& view = *m;
+    for (int32_t i : {0, 1, kMaxPolys - 1}) EXPECT_TRUE(IsResetPoly(view.polys[i])) << i;
+    for (int32_t v : {0, kMaxVertices - 1})
+        EXPECT_TRUE(view.verts.location[v] == Point() && view.verts.flags[v] == 0 && view.verts.selected[v] == 0);
     for (int t = 0; t < kMaxTextures; ++t) {
         EXPECT_EQ(m->textures[t].name[0], 0);
         EXPECT_FALSE(m->textures[t].image.indexed);
     }
 }
 
-// Lists with room for every slot become the slots as they are (no copy);
-// shorter ones are copied.  Either way the slots past the lists are new, the
-// marks of the model before are gone and the lists are left empty.
-TEST(ModelTest, TakeSlotsAdoptsListsWithRoomAndLeavesTheRestNew) {
-    for (const bool roomy : {true, false}) {
-        SCOPED_TRACE(roomy ? "lists with room" : "lists without room");
-        for (const bool made : {true, false}) {
-            SCOPED_TRACE(made ? "slots made before" : "no slots before");
-            auto m = made ? std::make_unique<Model>() : std::make_unique<Model>(Model::NoSlots{});
-            if (made) {
-                BuildTwoTriangles(*m);
-                m->verts.selected[0] = 1;
-                m->polys[5].colour = 7;
-            }
-            std::vector<Point> location = {Point(1, 2, 3), Point(4, 5, 6), Point(7, 8, 9)};
-            std::vector<Point> normal(3, Point(0, 0, 1));
-            std::vector<uint32_t> flags = {VertexFlag::Hidden, 0, VertexFlag::Locked};
-            std::vector<Poly> polys(1);
-            polys[0].count = 3;
-            polys[0].verts[1] = 1;
-            polys[0].verts[2] = 2;
-            polys[0].colour = 0x123456;
-            if (roomy) {
-                location.reserve(kMaxVertices);
-                polys.reserve(kMaxPolys);
-            }
-            const Point* locationData = location.data();
-            const Poly* polyData = polys.data();
+// The lists grow as the model does: writing a slot makes it and those
+// before it as new ones, appending one at a time grows by doubling, and room
+// claimed first lets later appends keep every reference valid.
+TEST(ModelTest, ListsGrowAsTheModelGrows) {
+    auto m = std::make_unique<Model>();
+    m->polys[4].colour = 7;
+    ASSERT_EQ(m->polys.size(), 5u);
+    for (int32_t i = 0; i < 4; ++i) EXPECT_TRUE(IsResetPoly(m->polys[i])) << i;
+    EXPECT_EQ(m->polys[4].colour, 7u);
 
-            m->TakeSlots(std::move(location), std::move(normal), std::move(flags), std::move(polys));
-            ASSERT_TRUE(m->HasSlots());
-            EXPECT_EQ(m->verts.location.data() == locationData, roomy);
-            EXPECT_EQ(m->polys.data() == polyData, roomy);
-            EXPECT_TRUE(location.empty() && normal.empty() && flags.empty() && polys.empty());
-            EXPECT_EQ(m->verts.count, 3);
-            EXPECT_EQ(m->polyCount, 1);
-            EXPECT_EQ(m->verts.location[2], Point(7, 8, 9));
-            EXPECT_EQ(m->verts.flags[2], VertexFlag::Locked);
-            EXPECT_EQ(m->polys[0].colour, 0x123456u);
-            EXPECT_EQ(m->verts.selected[0], 0);
-            for (int32_t i = 1; i < kMaxPolys; ++i) ASSERT_TRUE(IsResetPoly(m->polys[i])) << i;
-            for (int32_t v = 3; v < kMaxVertices; ++v)
-                ASSERT_TRUE(m->verts.location[v] == Point() && m->verts.flags[v] == 0) << v;
+    size_t reallocations = 0;
+    const Point* before = m->verts.location.data();
+    for (int32_t v = 0; v < 4096; ++v) {
+        ASSERT_EQ(m->verts.Add(Point(float(v), 0, 0)), v);
+        if (m->verts.location.data() != before) ++reallocations, before = m->verts.location.data();
+    }
+    EXPECT_LE(reallocations, 14u) << "appending grows by doubling";
+    EXPECT_LE(m->verts.location.capacity(), 8192u);
+
+    m->polyCount = 5;
+    m->MakeRoom(100, 1000);
+    const Poly* room = m->polys.data();
+    const Point* vroom = m->verts.location.data();
+    for (int32_t i = 0; i < 1000; ++i) m->polys[m->polyCount++].count = 3;
+    for (int32_t v = 0; v < 100; ++v) m->verts.Add(Point());
+    EXPECT_EQ(m->polys.data(), room);
+    EXPECT_EQ(m->verts.location.data(), vroom);
+}
+
+// A read's lists become the model's without a copy, whatever their room;
+// the marks of the model before are gone and the lists are left empty.
+TEST(ModelTest, TakeSlotsAdoptsTheListsOfARead) {
+    for (const bool made : {true, false}) {
+        SCOPED_TRACE(made ? "model held polys before" : "empty model before");
+        auto m = std::make_unique<Model>();
+        if (made) {
+            BuildTwoTriangles(*m);
+            m->verts.selected[0] = 1;
+            m->polys[5].colour = 7;
         }
+        std::vector<Point> location = {Point(1, 2, 3), Point(4, 5, 6), Point(7, 8, 9)};
+        std::vector<Point> normal(3, Point(0, 0, 1));
+        std::vector<uint32_t> flags = {VertexFlag::Hidden, 0, VertexFlag::Locked};
+        std::vector<Poly> polys(1);
+        polys[0].count = 3;
+        polys[0].verts[1] = 1;
+        polys[0].verts[2] = 2;
+        polys[0].colour = 0x123456;
+        const Point* locationData = location.data();
+        const Poly* polyData = polys.data();
+
+        m->TakeSlots(std::move(location), std::move(normal), std::move(flags), std::move(polys));
+        ASSERT_TRUE(m->HasSlots());
+        EXPECT_EQ(m->verts.location.data(), locationData);
+        EXPECT_EQ(m->polys.data(), polyData);
+        EXPECT_EQ(m->polys.size(), 1u);
+        EXPECT_EQ(m->verts.location.size(), 3u);
+        EXPECT_TRUE(location.empty() && normal.empty() && flags.empty() && polys.empty());
+        EXPECT_EQ(m->verts.count, 3);
+        EXPECT_EQ(m->polyCount, 1);
+        EXPECT_EQ(m->verts.location[2], Point(7, 8, 9));
+        EXPECT_EQ(m->verts.flags[2], VertexFlag::Locked);
+        EXPECT_EQ(m->polys[0].colour, 0x123456u);
+        EXPECT_EQ(m->verts.selected[0], 0);
+        const Model& view = *m;
+        EXPECT_TRUE(IsResetPoly(view.polys[5]));
     }
 }
 
