@@ -15,7 +15,8 @@ const NamedKey kNamedKeys[] = {
     {Qt::Key_Tab, "Tab"},         {Qt::Key_Backtab, "Tab"},    {Qt::Key_Return, "Enter"},
     {Qt::Key_Enter, "Enter"},     {Qt::Key_Escape, "Escape"},  {Qt::Key_Space, "Space"},
     {Qt::Key_Home, "Home"},       {Qt::Key_End, "End"},        {Qt::Key_PageUp, "PageUp"},
-    {Qt::Key_PageDown, "PageDown"}, {Qt::Key_Insert, "Insert"},
+    {Qt::Key_PageDown, "PageDown"}, {Qt::Key_Insert, "Insert"}, {Qt::Key_Period, "Period"},
+    {Qt::Key_Minus, "Minus"},
 };
 
 }  // namespace

@@ -476,6 +476,13 @@ bool MainFrame::HandleKey(QKeyEvent* event) {
     }
     KeyChord chord;
     if (!ChordOfKeyEvent(*event, chord)) return false;
+    // A drag under way takes the keys of a typed value before any accelerator.
+    bool typed = false;
+    RunFromQt([&] { typed = editor_->TypeIntoDrag(chord); });
+    if (typed) {
+        RunFromQt([this] { AfterCommand(); });
+        return true;
+    }
     int id = FindAccelerator(chord);
     // Ctrl+Q quits, as in every other desktop program; it goes through
     // File, Exit, so the save prompt comes first.

@@ -25,6 +25,7 @@ PreferenceValues ReadPreferences() {
     v.referenceOpacity = Read(s, "referenceOpacity", defaults.referenceOpacity, 0, 100);
     v.keepBackups = Read(s, "keepBackups", defaults.keepBackups, 0, 1);
     v.classicObj = Read(s, "classicObj", defaults.classicObj, 0, 1);
+    v.typedDragValues = Read(s, "typedDragValues", defaults.typedDragValues, 0, 1);
     return v;
 }
 
@@ -37,5 +38,6 @@ void WritePreferences(const PreferenceValues& v) {
     s.setValue(QStringLiteral("referenceOpacity"), v.referenceOpacity);
     s.setValue(QStringLiteral("keepBackups"), v.keepBackups);
     s.setValue(QStringLiteral("classicObj"), v.classicObj);
+    s.setValue(QStringLiteral("typedDragValues"), v.typedDragValues);
     s.sync();
 }

@@ -173,6 +173,7 @@ bool SessionPlayer::PlayLine(const ScriptLine& line) {
             return true;
         }
         case K::Key: {
+            if (editor.TypeIntoDrag(line.chord)) return true;
             const int id = FindAccelerator(line.chord);
             if (id) Command(line, id, nullptr);  // keys that are no accelerator do nothing
             return true;

@@ -1,7 +1,7 @@
 #include "dialogs/PreferencesDialog.h"
 
 PreferencesDialog::PreferencesDialog(const PreferenceValues& start)
-    : Dialog(kResource, "Preferences", {0, 0, 200, 132}), values(start) {
+    : Dialog(kResource, "Preferences", {0, 0, 200, 146}), values(start) {
     AddLabel("Autosave every (minutes, 0 for never):", {7, 9, 140, 8});
     AddIntEdit(kAutosave, "Autosave", 0, kMaxAutosaveMinutes, {150, 7, 40, 12}).digitsOnly = true;
     AddLabel("Undo steps:", {7, 27, 140, 8});
@@ -11,8 +11,9 @@ PreferencesDialog::PreferencesDialog(const PreferenceValues& start)
     Add(ControlKind::CheckBox, kLivePanes, "Other panes follow drags", {7, 62, 183, 10});
     Add(ControlKind::CheckBox, kKeepBackups, "Keep the previous version as NAME~ when saving", {7, 76, 183, 10});
     Add(ControlKind::CheckBox, kClassicObj, "Write OBJ files in the classic frame (x, z, y)", {7, 90, 183, 10});
-    Add(ControlKind::DefaultButton, kIdOk, "OK", {88, 112, 48, 14});
-    Add(ControlKind::PushButton, kIdCancel, "Cancel", {142, 112, 48, 14});
+    Add(ControlKind::CheckBox, kTypedDragValues, "Keys typed during a drag set its value", {7, 104, 183, 10});
+    Add(ControlKind::DefaultButton, kIdOk, "OK", {88, 126, 48, 14});
+    Add(ControlKind::PushButton, kIdCancel, "Cancel", {142, 126, 48, 14});
 }
 
 void PreferencesDialog::OnInit() {
@@ -22,6 +23,7 @@ void PreferencesDialog::OnInit() {
     SetChecked(kLivePanes, values.livePanes != 0);
     SetChecked(kKeepBackups, values.keepBackups != 0);
     SetChecked(kClassicObj, values.classicObj != 0);
+    SetChecked(kTypedDragValues, values.typedDragValues != 0);
 }
 
 bool PreferencesDialog::OnOk() {
@@ -31,5 +33,6 @@ bool PreferencesDialog::OnOk() {
     values.livePanes = IsChecked(kLivePanes) ? 1 : 0;
     values.keepBackups = IsChecked(kKeepBackups) ? 1 : 0;
     values.classicObj = IsChecked(kClassicObj) ? 1 : 0;
+    values.typedDragValues = IsChecked(kTypedDragValues) ? 1 : 0;
     return true;
 }

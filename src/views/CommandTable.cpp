@@ -440,7 +440,7 @@ const KeyName kKeyNames[] = {
     {"Delete", "Del"},       {"Backspace", "Back"},     {"Tab", nullptr},       {"KeypadPlus", "Num+"},
     {"KeypadMinus", "Num-"}, {"Enter", "Return"},       {"Escape", "Esc"},      {"Space", nullptr},
     {"Home", nullptr},       {"End", nullptr},          {"PageUp", "PgUp"},     {"PageDown", "PgDn"},
-    {"Insert", "Ins"},       {"KeypadPeriod", "Num."},
+    {"Insert", "Ins"},       {"KeypadPeriod", "Num."},  {"Period", "."},        {"Minus", "-"},
 };
 
 bool SameText(const std::string& a, const char* b) {

@@ -7,6 +7,7 @@
 #include "views/MakePane.h"
 #include "views/PerspectivePane.h"
 #include "views/ReferenceImage.h"
+#include "views/tools/TypedValue.h"
 #include "document/UnusedVerts.h"
 
 namespace {
@@ -230,9 +231,20 @@ void Editor::AfterRefusal() {
 }
 
 Editor::Outcome Editor::Key(const KeyChord& chord) {
+    if (TypeIntoDrag(chord)) return Outcome::Done;
     int id = FindAccelerator(chord);
     if (id == 0) return Outcome::Unknown;
     return Execute(id);
+}
+
+bool Editor::TypeIntoDrag(const KeyChord& chord) {
+    if (!session_.preferences.typedDragValues) return false;
+    const std::optional<TypedKey> key = TypedKeyOfChord(chord);
+    if (!key) return false;
+    // One mouse: at most one pane has a drag under way.
+    for (int i = 0; i < kPaneCount; ++i)
+        if (ModelView* pane = ModelPane(i); pane && pane->DragInProgress()) return pane->TypeIntoDrag(*key);
+    return false;
 }
 
 // ---- common ends ----------------------------------------------------------------

@@ -96,7 +96,14 @@ public:
     // when it was refused.
     bool RunGuarded(const std::string& tail, const std::function<void()>& work);
     // An accelerator key in the active pane; Unknown when the key is none.
+    // With typed drag values on, the keys of a typed value go to the drag
+    // under way first (TypeIntoDrag).
     Outcome Key(const KeyChord& chord);
+    // Hands a key of a typed value (digits, '.', '-', x, y, z, Backspace,
+    // Enter) to the pane whose drag is under way, when the preference for
+    // typed drag values is on.  Answers whether the drag took it; a key it
+    // did not take is an accelerator as ever.
+    bool TypeIntoDrag(const KeyChord& chord);
 
     // ---- the common ends of the commands ------------------------------------
     // Recompute, PushUndo(label), redraw the pane (erasing), mark the document

@@ -9,6 +9,7 @@
 #include "views/ModelView.h"
 #include "views/ToolPort.h"
 #include "views/tools/ToolBox.h"
+#include "views/tools/TypedValue.h"
 
 namespace {
 
@@ -56,6 +57,20 @@ void ModelView::CancelDrag() {
 }
 
 std::string ModelView::DragValueText() const { return DragInProgress() ? ActiveTool().ValueText() : ""; }
+
+bool ModelView::TypeIntoDrag(const TypedKey& key) {
+    if (!DragInProgress()) return false;
+    Tool& tool = ActiveTool();
+    if (!tool.Type(key)) return false;
+    if (key.kind == TypedKey::Kind::Enter) {
+        EndCapture();
+        session_.view.leftButtonHeld = 0;
+        tool.Release();
+        return true;
+    }
+    SetStatus(tool.ValueText());
+    return true;
+}
 
 // ---- left button ------------------------------------------------------------------
 

@@ -66,6 +66,9 @@ const std::vector<MouseHelpRow>& MouseHelpRows() {
         {"Left drag in an edit mode", "drags, scales or rotates the selection (one undo step at the release)"},
         {"Ctrl during a rotation", "keeps the angle to whole steps of 15 degrees"},
         {"Escape or right click during a drag", "puts the vertices back; no undo step"},
+        {"Digits, . and - during a drag",
+         "type its distance, factor or angle (Backspace takes back); x, y or z holds it to that axis, again to the "
+         "other two; Enter or the release applies it (with Edit > Preferences > Keys typed during a drag)"},
         {"Right drag", "pans the Top, Back and Right Side panes; orbits the Perspective pane"},
         {"Wheel", "zooms the flat panes; moves the camera in the Perspective pane"},
     };

@@ -144,6 +144,10 @@ public:
     // The drag's value for the status bar: the offset in model units, the
     // scale factor or the angle in degrees; "" when no drag is under way.
     std::string DragValueText() const override;
+    // A key of a value typed into the drag under way: edits the value and
+    // shows it in the status bar, or, for Enter, ends the drag as its
+    // release would.  Answers whether the drag took the key.
+    bool TypeIntoDrag(const TypedKey& key);
 
     // Repaint this pane; tell the other panes of the document.
     void Invalidate(bool erase) override;

@@ -658,3 +658,26 @@ TEST_F(SessionTest, ViewCommandsLeaveTheDocumentUnmodified) {
     EXPECT_FALSE(E().IsChecked(CommandId::ViewStatusBar));
     EXPECT_EQ(E().ActivePane(), PaneIndexOf(ViewKind::Perspective));
 }
+
+TEST_F(SessionTest, KeysTypedDuringADragSetItsValueOnlyWithTheirPreference) {
+    // Without the preference a digit is the shading key, drag or no drag.
+    ASSERT_EQ(Play({"command Cube", "ok", "command Drag Verts", "mouse top down 250 160",
+                    "mouse top move 262 160 left", "key 3", "mouse top up 262 160"}),
+              0);
+    ModelView& shaded = *E().PerspectivePane();
+    EXPECT_EQ(shaded.GetRenderMode(), RenderMode::Solid);
+    EXPECT_EQ(Extent(0, 7, 0), std::make_pair(-52.0f, 76.0f));
+
+    ASSERT_EQ(Play({"command Undo", "key 1", "command Preferences", "click 4110", "ok", "command Drag Verts",
+                    "mouse top down 250 160", "mouse top move 262 160 left", "key 3", "key 2", "key .", "key 5",
+                    "key X"}),
+              0);
+    EXPECT_EQ(shaded.GetRenderMode(), RenderMode::Wireframe);
+    EXPECT_EQ(E().Status(), "Move: x 32.5, y 0, z 0  (typed 32.5 along x)");
+    EXPECT_EQ(Extent(0, 7, 0), std::make_pair(-31.5f, 96.5f));
+    ASSERT_EQ(Play({"key Enter", "mouse top up 262 160", "key 3"}), 0);
+    EXPECT_EQ(UndoText(), "Undo Drag Verts\tCtrl+Z");
+    EXPECT_EQ(Extent(0, 7, 0), std::make_pair(-31.5f, 96.5f));
+    // With the drag over the digit shades again.
+    EXPECT_EQ(shaded.GetRenderMode(), RenderMode::Solid);
+}

@@ -6,6 +6,8 @@
 #include "views/Pane.h"
 #include "views/tools/DragVertsTool.h"
 #include "views/tools/RotateTool.h"
+#include "views/tools/ScaleTool.h"
+#include "views/tools/TypedValue.h"
 
 namespace {
 
@@ -116,4 +118,88 @@ TEST_F(ToolTest, ARefusedTurnLeavesTheDragWhereItWas) {
     rotate.Release();
     EXPECT_EQ(doc.UndoLabel(), "Rotate Selection");
     EXPECT_EQ(context.mode, EditMode::Select);
+}
+
+namespace {
+
+// Types `keys` into a tool, one character a key, '<' for Backspace.
+void TypeKeys(Tool& tool, const std::string& keys) {
+    for (char c : keys) {
+        const TypedKey key = c == '<' ? TypedKey{.kind = TypedKey::Kind::Backspace} : TypedKey{.character = c};
+        EXPECT_TRUE(tool.Type(key)) << c;
+    }
+}
+
+}  // namespace
+
+TEST_F(ToolTest, ATypedDistanceMovesFromThePressAndTheMouseWaitsForIt) {
+    const int a = AddVertex(1, 2, 3), b = AddVertex(-4, 0, 0);
+    AddPoly({a, b, AddVertex(0, 0, 0)});  // so that the release's Recompute keeps them
+    Select({a, b});
+    DragVertsTool drag(context, EditMode::DragVerts);
+    drag.Press({10, 10}, 0);
+    drag.Move({13, 4}, 0);  // mostly up: a number goes along y
+    TypeKeys(drag, "10");
+    EXPECT_EQ(At(a), Point(1, 12, 3));
+    EXPECT_EQ(At(b), Point(-4, 10, 0));
+    EXPECT_EQ(drag.ValueText(), "Move: x 0, y 10, z 0  (typed 10)");
+    // The mouse moves nothing while the number stands.
+    drag.Move({40, 10}, 0);
+    EXPECT_EQ(At(a), Point(1, 12, 3));
+    // x locks the number to model x; z and z again to x and y.
+    TypeKeys(drag, "x");
+    EXPECT_EQ(At(a), Point(11, 2, 3));
+    TypeKeys(drag, "zz-");
+    EXPECT_EQ(At(a), Point(-9, -8, 3));
+    EXPECT_EQ(drag.ValueText(), "Move: x -10, y -10, z 0  (typed -10 along x y)");
+    // With the number taken back the mouse, held to x and y, has its way
+    // again: (40, 10) is 30 pixels right of the press.
+    TypeKeys(drag, "<<-");
+    EXPECT_EQ(At(a), Point(31, 2, 3));
+    EXPECT_EQ(drag.ValueText(), "Move: x 30, y 0, z 0  (along x y)");
+    EXPECT_TRUE(drag.Type({.kind = TypedKey::Kind::Enter}));
+    drag.Release();
+    EXPECT_EQ(doc.UndoLabel(), "Drag Verts");
+    // A cancel puts back the press's places whatever was typed; a new
+    // drag starts with nothing typed.
+    drag.Press({0, 0}, 0);
+    TypeKeys(drag, "5z");
+    EXPECT_EQ(At(b), Point(26, 0, 5));
+    drag.Cancel();
+    EXPECT_EQ(At(b), Point(26, 0, 0));
+    EXPECT_FALSE(drag.Type({.character = '1'}));  // no drag, no typing
+    drag.Press({0, 0}, 0);
+    EXPECT_EQ(drag.ValueText(), "Move: x 0, y 0, z 0");
+}
+
+TEST_F(ToolTest, TypedFactorsAndAnglesOnTheirAxes) {
+    const int a = AddVertex(2, 4, 6), b = AddVertex(-2, -4, -6);
+    AddPoly({a, b, AddVertex(0, 0, 0)});
+    Select({a, b});
+    ScaleTool scale(context, EditMode::ScaleVerts);
+    scale.Press({0, 0}, 0);  // pivot (0, 0, 0)
+    TypeKeys(scale, "3");
+    EXPECT_EQ(At(a), Point(6, 12, 18));
+    // A lock lets go of the other axes: they are back where the press found them.
+    TypeKeys(scale, "y");
+    EXPECT_EQ(At(a), Point(2, 12, 6));
+    EXPECT_EQ(scale.ValueText(), "Scale: 3 times  (typed 3 along y)");
+    scale.Release();
+
+    RotateTool rotate(context, EditMode::RotateSelection);
+    rotate.Press({0, 0}, 0);
+    TypeKeys(rotate, "90");  // about the Top pane's z
+    EXPECT_NEAR(At(a).x, -12, 1e-5);
+    EXPECT_NEAR(At(a).y, 2, 1e-5);
+    EXPECT_EQ(At(a).z, 6);
+    TypeKeys(rotate, "x");  // about x instead: y and z turn, x is back
+    EXPECT_NEAR(At(a).x, 2, 1e-5);
+    EXPECT_NEAR(At(a).y, -6, 1e-5);
+    EXPECT_NEAR(At(a).z, 12, 1e-5);
+    EXPECT_EQ(rotate.ValueText(), "Rotate: 90 degrees  (typed 90 along x)");
+    // Taken back, the turn is the mouse's (none yet) about x.
+    TypeKeys(rotate, "<<");
+    EXPECT_EQ(rotate.ValueText(), "Rotate: 0 degrees  (along x)");
+    EXPECT_NEAR(At(a).y, 12, 1e-5);
+    rotate.Release();
 }

@@ -1,6 +1,7 @@
 #include "views/tools/DragVertsTool.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "document/QuarnDoc.h"
@@ -45,6 +46,9 @@ void DragVertsTool::Press(PixelPoint p, unsigned /*flags*/) {
     if (EndsWithoutVertices()) return;
     context_.Anchor() = context_.Snap(p);
     Begin(context_.Anchor());
+    fromPress_ = false;
+    pointer_ = context_.Anchor();
+    offset_ = Point(0.0f, 0.0f, 0.0f);
 }
 
 bool DragVertsTool::Move(PixelPoint p, unsigned /*flags*/) {
@@ -52,6 +56,13 @@ bool DragVertsTool::Move(PixelPoint p, unsigned /*flags*/) {
     const VertexSet& verts = context_.Document().model.verts;
     PixelPoint& anchor = context_.Anchor();
     const PixelPoint q = context_.Snap(p);
+    if (fromPress_) {
+        pointer_ = q;
+        // A typed number holds the vertices; the pointer is remembered for
+        // when it is taken back.
+        if (!typed_.Number()) PlaceOffset(OffsetFor(q));
+        return true;
+    }
     // Each move adds the step since the last one, so the model sees the
     // drag as the pane's grid does.
     const Point d = context_.PixelDeltaToModel(q.x - anchor.x, q.y - anchor.y);
@@ -73,10 +84,52 @@ bool DragVertsTool::Key(ViewKey key, bool shift) {
     }
 }
 
+void DragVertsTool::Retype() {
+    if (!fromPress_) pointer_ = context_.Anchor();
+    fromPress_ = true;
+    PlaceOffset(OffsetFor(pointer_));
+}
+
+Point DragVertsTool::OffsetFor(PixelPoint q) const {
+    const PixelPoint press = PressPoint();
+    const Point mouse = context_.PixelDeltaToModel(q.x - press.x, q.y - press.y);
+    const std::optional<double> number = typed_.Number();
+    if (!number) {
+        // Held to the typed axes, the mouse moves the rest of its way.
+        const AxisMask axes = typed_.Axes(kAllAxes);
+        return Point(axes.x ? mouse.x : 0.0f, axes.y ? mouse.y : 0.0f, axes.z ? mouse.z : 0.0f);
+    }
+    // A number without a lock goes along the pane axis the mouse has moved
+    // further along (the horizontal one on a tie, x in a perspective pane).
+    const PaneKind& row = context_.KindRow();
+    Axis along = Axis::X;
+    if (row.IsFlat())
+        along = std::abs(q.y - press.y) > std::abs(q.x - press.x) ? row.vertical.axis : row.horizontal.axis;
+    const AxisMask axes = typed_.Axes(AxisMask::Only(static_cast<int>(along)));
+    const float value = static_cast<float>(*number);
+    return Point(axes.x ? value : 0.0f, axes.y ? value : 0.0f, axes.z ? value : 0.0f);
+}
+
+void DragVertsTool::PlaceOffset(const Point& d) {
+    const VertexSet& verts = context_.Document().model.verts;
+    const int n = std::clamp(verts.count, 0, kMaxVertices);
+    const std::vector<Point>& from = StartLocations();
+    // The axes not moved keep their bits (a zero added would turn -0 into 0).
+    const AxisMask axes = AxisMask::NonZero(d);
+    moved_.clear();
+    for (const Point& p : from) moved_.push_back(MovedBy(p, d, axes));
+    if (!Place(n, moved_)) return;
+    offset_ = d;
+    Redraw();
+}
+
 std::string DragVertsTool::ValueText() const {
-    const PixelPoint anchor = context_.Anchor();
-    const Point d = context_.PixelDeltaToModel(anchor.x - PressPoint().x, anchor.y - PressPoint().y);
+    Point d = offset_;
+    if (!fromPress_) {
+        const PixelPoint anchor = context_.Anchor();
+        d = context_.PixelDeltaToModel(anchor.x - PressPoint().x, anchor.y - PressPoint().y);
+    }
     char text[96];
     std::snprintf(text, sizeof text, "Move: x %g, y %g, z %g", d.x, d.y, d.z);
-    return text;
+    return WithTyped(text);
 }

@@ -10,7 +10,8 @@ enum class NudgeDirection { Right, Left, Up, Down };
 void Nudge(ToolContext& context, NudgeDirection direction, bool tenfold);
 
 // Drag Verts: the marked vertices follow the mouse in whole grid steps
-// along the pane's axes, and the arrow keys nudge them.
+// along the pane's axes, and the arrow keys nudge them.  A typed distance
+// moves them that far along its axes from where the press found them.
 class DragVertsTool final : public VertexDrag {
 public:
     DragVertsTool(ToolContext& context, EditMode mode) : VertexDrag(context, mode) {}
@@ -21,4 +22,18 @@ public:
     bool Key(ViewKey key, bool shift) override;
     // "Move: x 4, y 0, z 0": the offset from the press in model units.
     std::string ValueText() const override;
+
+private:
+    void Retype() override;
+    // The offset from the press that the typed value, or the mouse held to
+    // the typed axes, gives for the (snapped) pointer pixel `q`.
+    Point OffsetFor(PixelPoint q) const;
+    // Places the press's locations moved by `d` on the typed axes.
+    void PlaceOffset(const Point& d);
+
+    // Once a key was typed the drag places the press's locations moved by
+    // one offset, instead of adding each move's step.
+    bool fromPress_ = false;
+    PixelPoint pointer_{0, 0};      // the last snapped pointer pixel
+    Point offset_{0.0f, 0.0f, 0.0f};  // the offset placed last (fromPress_)
 };

@@ -42,6 +42,7 @@ void ScaleTool::Press(PixelPoint p, unsigned /*flags*/) {
         frame_.pivot = Point(0.0f, 0.0f, 0.0f);
     frame_.TakeOffsets(context_);
     factor_ = 1.0f;
+    mouseFactor_ = 1.0f;
     Begin(context_.Anchor());
 }
 
@@ -49,10 +50,32 @@ bool ScaleTool::Move(PixelPoint p, unsigned /*flags*/) {
     if (!TakesMove()) return false;
     const PixelPoint q = context_.Snap(p);
     // Measured from the press, which the anchor stays at.
-    const float f = static_cast<float>((context_.Anchor().y - q.y) * kScalePerPixel + 1.0);
+    mouseFactor_ = static_cast<float>((context_.Anchor().y - q.y) * kScalePerPixel + 1.0);
+    // A typed number holds the scale.
+    if (typed_.Number()) return true;
+    ScaleBy(mouseFactor_);
+    return true;
+}
+
+void ScaleTool::Retype() {
+    const std::optional<double> number = typed_.Number();
+    ScaleBy(number ? static_cast<float>(*number) : mouseFactor_);
+}
+
+bool ScaleTool::ScaleBy(float f) {
+    // From the press's locations, so that an axis a lock lets go of goes
+    // back to where it was.
     const int n = frame_.SlotCount(context_);
-    ScaleMarked(context_.Document().model.verts, n, frame_.offsets, frame_.pivot, Point(f, f, f), axes_, moved_);
-    if (!Place(n, moved_)) return true;
+    const AxisMask axes = typed_.Axes(axes_);
+    const std::vector<int32_t>& vertices = StartVertices();
+    const std::vector<Point>& from = StartLocations();
+    moved_.clear();
+    for (size_t k = 0; k < vertices.size(); ++k) {
+        const int32_t v = vertices[k];
+        if (v >= n) break;
+        moved_.push_back(ScaledAbout(from[k], frame_.offsets[v], frame_.pivot, Point(f, f, f), axes));
+    }
+    if (!Place(n, moved_)) return false;
     factor_ = f;
     Redraw();
     return true;
@@ -61,5 +84,5 @@ bool ScaleTool::Move(PixelPoint p, unsigned /*flags*/) {
 std::string ScaleTool::ValueText() const {
     char text[96];
     std::snprintf(text, sizeof text, "Scale: %g times", factor_);
-    return text;
+    return WithTyped(text);
 }

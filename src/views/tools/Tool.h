@@ -9,6 +9,7 @@
 class QuarnDoc;
 struct EditorSession;
 struct PaneKind;
+struct TypedKey;
 
 // What a tool reaches of the pane it works in: the document and the
 // session, the pane's mapping between model and pixels, the grid's snap,
@@ -75,6 +76,10 @@ public:
     // A key the pane handles itself, without Ctrl or Alt; answers whether
     // the tool took it (otherwise the pane's own keys get it).
     virtual bool Key(ViewKey /*key*/, bool /*shift*/) { return false; }
+    // A key of a value typed during the drag under way (TypedValue.h);
+    // answers whether the tool took it.  Enter taken means the drag ends
+    // here, as a release would end it.
+    virtual bool Type(const TypedKey& /*key*/) { return false; }
 
     // A drag of this tool is under way: pressed in this pane, neither
     // released nor cancelled.

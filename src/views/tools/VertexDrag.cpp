@@ -22,6 +22,7 @@ void VertexDrag::Begin(PixelPoint press) {
     start_.press = press;
     start_.vertices.clear();
     start_.locations.clear();
+    typed_.Reset();
     const VertexSet& verts = context_.Document().model.verts;
     const int n = std::clamp(verts.count, 0, kMaxVertices);
     for (int i = 0; i < n; ++i) {
@@ -46,6 +47,19 @@ void VertexDrag::Redraw() {
     if (context_.Session().view.livePanes) context_.UpdateOtherViews();
 }
 
+bool VertexDrag::Type(const TypedKey& key) {
+    if (!start_.active) return false;
+    if (key.kind == TypedKey::Kind::Enter) return true;
+    if (!typed_.Take(key)) return false;
+    Retype();
+    return true;
+}
+
+std::string VertexDrag::WithTyped(const std::string& value) const {
+    const std::string typed = typed_.Describe();
+    return typed.empty() ? value : value + "  (" + typed + ")";
+}
+
 void VertexDrag::Cancel() {
     VertexSet& verts = context_.Document().model.verts;
     for (size_t k = 0; k < start_.vertices.size(); ++k) {
@@ -53,6 +67,7 @@ void VertexDrag::Cancel() {
         if (v >= 0 && v < verts.count) verts.location[v] = start_.locations[k];
     }
     start_.active = false;
+    typed_.Reset();
 }
 
 void VertexDrag::Release() {

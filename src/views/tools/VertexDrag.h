@@ -4,6 +4,7 @@
 
 #include "math/Point.h"
 #include "views/tools/Tool.h"
+#include "views/tools/TypedValue.h"
 
 // What every drag that moves the marked vertices does alike.  The press
 // records which vertices are marked and where they are, so that a cancel
@@ -13,11 +14,16 @@
 // says why (a box in the middle of a drag would take the mouse away, and the
 // next move may well come back into range).  The release is one undo step,
 // moved or not, and ends the mode.
+//
+// A value typed during the drag (a distance, a factor, an angle, and the
+// axes it holds to) places the vertices as the tool reads it, live, and the
+// release or Enter keeps it; while a number stands the mouse moves nothing.
 class VertexDrag : public Tool {
 public:
     bool Dragging() const override { return start_.active; }
     void Cancel() override;
     void Release() override;
+    bool Type(const TypedKey& key) override;
 
 protected:
     VertexDrag(ToolContext& context, EditMode mode) : context_(context), mode_(mode) {}
@@ -38,6 +44,17 @@ protected:
     // panes follow a drag live, the others.
     void Redraw();
     PixelPoint PressPoint() const { return start_.press; }
+    // Where the vertices marked at the press were then, in index order (the
+    // order the batch steps of VertexTransform.h make).
+    const std::vector<Point>& StartLocations() const { return start_.locations; }
+    const std::vector<int32_t>& StartVertices() const { return start_.vertices; }
+    // Places the vertices as the typed value and the mouse now say, after a
+    // typed key changed the value.
+    virtual void Retype() = 0;
+    // The status text with what was typed after it, if anything.
+    std::string WithTyped(const std::string& value) const;
+
+    TypedValue typed_;
 
     ToolContext& context_;
     const EditMode mode_;
