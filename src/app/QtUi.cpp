@@ -2,11 +2,13 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
 
 #include "app/DialogWindow.h"
+#include "app/LastFolder.h"
 #include "platform/Dialog.h"
 
 namespace {
@@ -70,6 +72,8 @@ std::optional<std::string> QtUi::ChooseFile(const FileRequest& request) {
     QFileDialog::Options options;
     if (!request.overwritePrompt) options |= QFileDialog::DontConfirmOverwrite;
     dialog.setOptions(options);
+    const QString start = FileDialogStartFolder(QString::fromStdString(request.folder));
+    if (!start.isEmpty()) dialog.setDirectory(start);
     if (!request.initialName.empty()) dialog.selectFile(QString::fromStdString(request.initialName));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
@@ -81,6 +85,7 @@ std::optional<std::string> QtUi::ChooseFile(const FileRequest& request) {
         ShowMessage("The path is too long to be used:\n" + path, kErrorCaption);
         return std::nullopt;
     }
+    RememberFileFolder(QFileInfo(chosen.front()).absolutePath());
     return WithDefaultExtension(path, request.defaultExtension);
 }
 

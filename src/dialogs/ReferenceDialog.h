@@ -10,11 +10,13 @@ struct ReferenceValues {
     double unitsPerPixel = 1;
     int opacity = 50;
     bool remove = false;
+    std::string folder;   // where Browse starts: the document's folder, "" for the last one used
 };
 
-// "Reference Image": Picture (PNG, JPEG, BMP or PCX), Centre across and up
-// (model units), Scale (model units per picture pixel), Opacity (percent)
-// and Remove.  Numbers are checked on OK as in the other dialogs.
+// "Reference Image": Picture (PNG, JPEG, BMP, TGA or PCX, typed or found with
+// Browse), Centre across and up (model units), Scale (model units per
+// picture pixel), Opacity (percent) and Remove.  Numbers are checked on OK
+// as in the other dialogs.
 class ReferenceDialog : public Dialog {
 public:
     static constexpr int kResource = 402;
@@ -23,6 +25,7 @@ public:
     static constexpr int kScale = 4204;
     static constexpr int kOpacity = 4205;
     static constexpr int kRemove = 4206;
+    static constexpr int kBrowse = 4207;
 
     explicit ReferenceDialog(const ReferenceValues& start);
 
@@ -30,5 +33,6 @@ public:
 
 protected:
     void OnInit() override;
+    void OnClick(int id) override;
     bool OnOk() override;
 };

@@ -162,6 +162,7 @@ void TextureDialog::WriteTemplateElsewhere(int32_t slot) {
     request.defaultExtension = "pcx";
     request.overwritePrompt = true;
     request.initialName = std::filesystem::path(model_.textures[slot].name).filename().string();
+    request.folder = model_.textureSource.modelFolder;
     const std::optional<std::string> path = Ui().ChooseFile(request);
     const Bitmap* image = model_.TextureImage(slot);
     if (!path || !image) {
@@ -213,12 +214,17 @@ void TextureDialog::WritePcx(int32_t slot) {
 
 void TextureDialog::AddTexture() {
     FileRequest request;
-    // The first two filters are the dialog's own of old; every image kind
-    // that can be a texture comes after them.
-    request.filters = {{"PCX Files (*.PCX)", "*.PCX"},
-                       {"All Files (*.*)", "*.*"},
-                       {"Texture Images (*.PCX;*.PNG;*.TGA;*.BMP;*.JPG)", "*.PCX;*.PNG;*.TGA;*.BMP;*.JPG;*.JPEG"}};
+    // Every image kind that can be a texture first, so that no picture is
+    // hidden until a filter is chosen; then each kind on its own.
+    request.filters = {{"Texture Images (*.PNG;*.JPG;*.JPEG;*.BMP;*.TGA;*.PCX)", "*.PNG;*.JPG;*.JPEG;*.BMP;*.TGA;*.PCX"},
+                       {"PNG Files (*.PNG)", "*.PNG"},
+                       {"JPEG Files (*.JPG;*.JPEG)", "*.JPG;*.JPEG"},
+                       {"BMP Files (*.BMP)", "*.BMP"},
+                       {"TGA Files (*.TGA)", "*.TGA"},
+                       {"PCX Files (*.PCX)", "*.PCX"},
+                       {"All Files (*.*)", "*.*"}};
     request.defaultExtension = "PCX";
+    request.folder = model_.textureSource.modelFolder;
     request.hideReadOnly = true;
     request.maxPath = 512;
     const std::optional<std::string> path = Ui().ChooseFile(request);

@@ -28,6 +28,7 @@ struct FileRequest {
     bool overwritePrompt = false;     // save: ask before an existing file is replaced
     bool hideReadOnly = true;         // no "open as read-only" box
     std::string initialName;          // proposed file name, may be empty
+    std::string folder;               // where the dialog starts; empty: the folder a file was last chosen in
     int maxPath = 512;                // longest path the dialog hands back
 };
 

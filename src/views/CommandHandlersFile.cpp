@@ -54,7 +54,7 @@ bool OnRecentFile(const CommandCall& call) {
 }
 
 bool OnFileImport(const CommandCall& call) {
-    std::optional<std::string> path = Ui().ChooseFile(SurfaceFileRequest(false));
+    std::optional<std::string> path = Ui().ChooseFile(SurfaceFileRequest(false, call.editor.Doc().PathName()));
     if (!path) return false;
     QuarnDoc& doc = call.editor.Doc();
     Selection& sel = call.editor.Session().selection;
@@ -76,7 +76,7 @@ bool OnFileImport(const CommandCall& call) {
 }
 
 bool OnFileExport(const CommandCall& call) {
-    std::optional<std::string> path = Ui().ChooseFile(SurfaceFileRequest(true));
+    std::optional<std::string> path = Ui().ChooseFile(SurfaceFileRequest(true, call.editor.Doc().PathName()));
     if (!path) return false;
     call.editor.Doc().ExportSelectedSurface(*path);
     call.editor.Redraw(call.pane);

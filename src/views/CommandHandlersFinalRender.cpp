@@ -2,6 +2,7 @@
 #include <string>
 
 #include "image/Color.h"
+#include "model/TexturePath.h"
 #include "platform/MessageBox.h"
 #include "platform/Ui.h"
 #include "views/CommandHandlers.h"
@@ -28,8 +29,9 @@ RenderMode FinalRenderMode(RenderMode paneMode) {
     return paneMode == RenderMode::Solid ? RenderMode::Solid : RenderMode::Textured;
 }
 
-FileRequest PictureFileRequest() {
+FileRequest PictureFileRequest(const std::string& documentPath) {
     FileRequest request;
+    request.folder = ModelFolderOf(documentPath);
     request.save = true;
     request.filters = {{"PNG Files (*.png)", "*.png"}};
     request.defaultExtension = "png";
@@ -71,7 +73,7 @@ bool OnFinalRender(const CommandCall& call) {
     FinalRenderDialog dialog(call.editor.Session().finalRenderSize, perspective.ClientWidth(),
                              perspective.ClientHeight());
     if (Ui().RunModal(dialog) != kIdOk) return false;
-    std::optional<std::string> path = Ui().ChooseFile(PictureFileRequest());
+    std::optional<std::string> path = Ui().ChooseFile(PictureFileRequest(call.editor.Doc().PathName()));
     if (!path) return false;
     if (!RenderLike(perspective, dialog.width, dialog.height, *path)) {
         ShowMessage("Final Render Failed:  could not write " + FileNameOf(*path), "ERROR");

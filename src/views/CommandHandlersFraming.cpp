@@ -3,6 +3,7 @@
 #include "dialogs/TransformDialog.h"
 #include "geometry/FiniteCoordinates.h"
 #include "model/Model.h"
+#include "model/TexturePath.h"
 #include "platform/MessageBox.h"
 #include "platform/ShowOutcome.h"
 #include "platform/Ui.h"
@@ -95,6 +96,7 @@ bool OnReferenceImage(const CommandCall& call) {
     FlatPane& pane = *flat;
     ReferenceValues values;
     values.opacity = call.editor.Session().preferences.referenceOpacity;
+    values.folder = ModelFolderOf(call.editor.Doc().PathName());
     if (const ReferenceImage* r = pane.Reference().get()) {
         values.centreH = r->centreH;
         values.centreV = r->centreV;

@@ -4,6 +4,7 @@
 
 #include "document/QuarnDoc.h"
 #include "formats/FormatTable.h"
+#include "model/TexturePath.h"
 #include "platform/MessageBox.h"
 #include "platform/Ui.h"
 
@@ -137,13 +138,17 @@ int FileCommands::Save() {
 
 int FileCommands::SaveAs() {
     const std::string proposed = NoWriterFor(doc_.PathName()) ? NativeName(DisplayName()) : DisplayName();
-    std::optional<std::string> path = Ui().ChooseFile(DocumentFileRequest(true, proposed));
+    FileRequest request = DocumentFileRequest(true, proposed);
+    request.folder = ModelFolderOf(doc_.PathName());
+    std::optional<std::string> path = Ui().ChooseFile(request);
     if (!path || path->empty()) return 0;
     return SaveTo(*path);
 }
 
 std::string FileCommands::ChooseOpenPath() {
-    std::optional<std::string> path = Ui().ChooseFile(DocumentFileRequest(false, ""));
+    FileRequest request = DocumentFileRequest(false, "");
+    request.folder = ModelFolderOf(doc_.PathName());
+    std::optional<std::string> path = Ui().ChooseFile(request);
     return path ? *path : std::string();
 }
 
@@ -157,7 +162,9 @@ int FileCommands::SaveTo(const std::string& path) {
 }
 
 int FileCommands::ExportCopy(const FileFormat& format) {
-    std::optional<std::string> path = Ui().ChooseFile(ExportFileRequest(format, DisplayName()));
+    FileRequest request = ExportFileRequest(format, DisplayName());
+    request.folder = ModelFolderOf(doc_.PathName());
+    std::optional<std::string> path = Ui().ChooseFile(request);
     if (!path || path->empty()) return 0;
     return doc_.ExportCopy(*path);
 }
@@ -215,9 +222,10 @@ FileRequest DocumentFileRequest(bool save, const std::string& initialName) {
     return request;
 }
 
-FileRequest SurfaceFileRequest(bool save) {
+FileRequest SurfaceFileRequest(bool save, const std::string& documentPath) {
     FileRequest request;
     request.save = save;
+    request.folder = ModelFolderOf(documentPath);
     request.filters = {{"QRN Files (*.qrn)", "*.QRN"}};
     request.defaultExtension = "QRN";
     request.overwritePrompt = save;

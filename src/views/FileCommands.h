@@ -103,5 +103,6 @@ FileRequest DocumentFileRequest(bool save, const std::string& initialName);
 // The save dialog of File, Export Model for `format`, proposing the
 // document's name with the format's first extension.
 FileRequest ExportFileRequest(const FileFormat& format, const std::string& documentName);
-// The file dialogs of File, Import and File, Export: native files only.
-FileRequest SurfaceFileRequest(bool save);
+// The file dialogs of File, Import and File, Export: native files only,
+// starting in the folder of the document at `documentPath`.
+FileRequest SurfaceFileRequest(bool save, const std::string& documentPath);

@@ -399,6 +399,32 @@ TEST_F(SessionTest, ExportModelWritesACopyAndOpenOffersEveryReadableType) {
     EXPECT_EQ(open.filters.back().name, "All Files (*.*)");
 }
 
+// Every file dialog about the document starts in its folder; before the
+// document has a file the dialog is left to start where the user was last.
+TEST_F(SessionTest, FileDialogsStartInTheDocumentsFolder) {
+    fs::create_directories(folder_ / "models");
+    ASSERT_EQ(Play({"command Cube", "ok", "file cancel", "command Save As"}), 0);
+    const auto& requests = player_->GetUi().FileRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].folder, "");
+    const std::vector<std::string> dialogs = {
+        "command Open", "command Save As", "command glTF 2.0", "command Import",
+        "command Final Render\nok", "command Texture\nclick 1048\ncancel"};
+    ASSERT_EQ(Play({"file models/hull", "command Save As"}), 0);
+    ASSERT_EQ(E().Doc().PathName(), "models/hull.qrn");
+    for (const std::string& lines : dialogs) {
+        std::vector<std::string> script = {"file cancel"};
+        std::stringstream in(lines);
+        for (std::string line; std::getline(in, line);) script.push_back(line);
+        const size_t before = requests.size();
+        ASSERT_EQ(Play(script), 0) << lines << ": " << player_->Error();
+        ASSERT_EQ(requests.size(), before + 1) << lines;
+        EXPECT_EQ(requests.back().folder, (folder_ / "models").string()) << lines;
+    }
+    // The texture dialog offers every picture it reads before any one kind.
+    EXPECT_EQ(requests.back().filters.front().pattern, "*.PNG;*.JPG;*.JPEG;*.BMP;*.TGA;*.PCX");
+}
+
 TEST_F(SessionTest, SaveOfA3dsDocumentAsksForANativeName) {
     WriteBytes(folder_ / "ship.3ds", TwoMeshFile());
     const std::string original = File("ship.3ds");

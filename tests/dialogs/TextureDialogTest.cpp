@@ -142,8 +142,9 @@ TEST_F(TextureDialogTest, AddingATextureAlreadyInTheModelChoosesItsLine) {
     EXPECT_STREQ(doc.model.textures[0].name, "hull.pcx") << "the slot keeps the bare name";
     ASSERT_EQ(ui.FileRequests().size(), 3u);
     EXPECT_EQ(ui.FileRequests()[0].defaultExtension, "PCX");
-    EXPECT_EQ(ui.FileRequests()[0].filters[0].pattern, "*.PCX");
-    EXPECT_EQ(ui.FileRequests()[0].filters[1].name, "All Files (*.*)");
+    // Every kind of picture a texture can be shows before any one kind.
+    EXPECT_EQ(ui.FileRequests()[0].filters[0].pattern, "*.PNG;*.JPG;*.JPEG;*.BMP;*.TGA;*.PCX");
+    EXPECT_EQ(ui.FileRequests()[0].filters.back().name, "All Files (*.*)");
 }
 
 TEST_F(TextureDialogTest, The65thTextureAndOverlongNamesAreRefused) {

@@ -145,3 +145,26 @@ TEST_F(ReferenceTest, ADamagedCompanionFileKeepsWhatItCanAndSaysWhatItSkipped) {
     editor->SetActivePane(PaneIndexOf(ViewKind::Perspective));
     EXPECT_EQ(editor->Execute(CommandId::ReferenceImage), Editor::Outcome::Disabled);
 }
+
+TEST_F(ReferenceTest, BrowseFillsThePictureFromTheModelsFolderAndCancelKeepsTheText) {
+    editor->SetActivePane(PaneIndexOf(ViewKind::Top));
+    ui.QueueFile(Path("plan.png"));
+    ui.QueueFileCancel();
+    std::string afterBrowse, afterCancel;
+    ui.QueueDriver([&](Dialog& d) {
+        d.Click(ReferenceDialog::kBrowse);
+        afterBrowse = d.Text(ReferenceDialog::kPicture);
+        d.Click(ReferenceDialog::kBrowse);
+        afterCancel = d.Text(ReferenceDialog::kPicture);
+        d.PressOk();
+    });
+    ASSERT_EQ(editor->Execute(CommandId::ReferenceImage), Editor::Outcome::Done);
+    EXPECT_EQ(afterBrowse, Path("plan.png"));
+    EXPECT_EQ(afterCancel, Path("plan.png"));
+    ASSERT_EQ(ui.FileRequests().size(), 2u);
+    EXPECT_EQ(ui.FileRequests()[0].folder, folder.string());
+    EXPECT_FALSE(ui.FileRequests()[0].save);
+    const ReferenceImage* top = editor->ModelPane(PaneIndexOf(ViewKind::Top))->AsFlat()->Reference().get();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->name, "plan.png");
+}
