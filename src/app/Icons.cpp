@@ -120,6 +120,19 @@ void ShadedCube(QPainter& p, CubeLook look) {
     }
 }
 
+// The selection modes: one quad, with its corners, one edge or the face picked.
+enum class ModeLook { Vertex, Edge, Face };
+
+void ModeQuad(QPainter& p, ModeLook look) {
+    const QPolygonF quad = Poly({{2, 4}, {12, 2}, {14, 12}, {3, 13}});
+    Shape(p, quad, look == ModeLook::Face ? QColor(240, 170, 60) : kLight, kInk);
+    if (look == ModeLook::Edge) Line(p, {12, 2}, {14, 12}, kRed, 2);
+    if (look != ModeLook::Vertex) return;
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRed);
+    for (const QPointF& corner : quad) p.drawRect(QRectF(corner.x() - 1, corner.y() - 1, 3, 3));
+}
+
 Painter PainterFor(int id) {
     namespace Id = CommandId;
     switch (id) {
@@ -276,6 +289,9 @@ Painter PainterFor(int id) {
         case Id::ShadeSketch: return [](QPainter& p) { ShadedCube(p, CubeLook::Sketch); };
         case Id::ShadeSolid: return [](QPainter& p) { ShadedCube(p, CubeLook::Solid); };
         case Id::ShadeTextured: return [](QPainter& p) { ShadedCube(p, CubeLook::Textured); };
+        case Id::VertexMode: return [](QPainter& p) { ModeQuad(p, ModeLook::Vertex); };
+        case Id::EdgeMode: return [](QPainter& p) { ModeQuad(p, ModeLook::Edge); };
+        case Id::FaceMode: return [](QPainter& p) { ModeQuad(p, ModeLook::Face); };
         default: return {};
     }
 }

@@ -309,6 +309,20 @@ std::string SessionPlayer::State() {
         WriteIntArray(out, sel.Vertices());
         out.Key("polys");
         WriteIntArray(out, sel.Polys());
+        // Vertex mode's state is the two lists alone; the other modes add
+        // their name and the edges.
+        if (sel.Mode() != SelectionMode::Vertex) {
+            out.MemberString("mode", SelectionModeWord(sel.Mode()));
+            out.Key("edges");
+            out.BeginArray();
+            sel.EdgeList().ForEach([&](MeshEdge e) {
+                out.BeginArray();
+                out.Int(e.a);
+                out.Int(e.b);
+                out.EndArray();
+            });
+            out.EndArray();
+        }
         out.EndObject();
 
         const ViewSettings& s = editor.Session().view;

@@ -48,6 +48,7 @@ void Snapshot::Capture(const std::string& text, const Model& model,
     polys.reserve(static_cast<size_t>(np));
     listedVerts.reserve(static_cast<size_t>(selection ? selection->VertexCount() : 0));
     listedPolys.reserve(static_cast<size_t>(selection ? selection->PolyCount() : 0));
+    listedEdges.reserve(static_cast<size_t>(selection ? selection->EdgeCount() : 0));
     std::unique_ptr<Material[]> table = textures ? nullptr : std::make_unique<Material[]>(kMaxTextures);
     std::vector<std::unique_ptr<Surface>> copies = CopySurfaces(list);
 
@@ -59,9 +60,13 @@ void Snapshot::Capture(const std::string& text, const Model& model,
     model.polys.CopyPrefixTo(static_cast<size_t>(np), polys);
     listedVerts.clear();
     listedPolys.clear();
+    listedEdges.clear();
+    listedMode = SelectionMode::Vertex;
     if (selection) {
         selection->VertexList().ForEach([&](int32_t v) { listedVerts.push_back(v); });
         selection->PolyList().ForEach([&](int32_t i) { listedPolys.push_back(i); });
+        selection->EdgeList().ForEach([&](MeshEdge e) { listedEdges.push_back(e); });
+        listedMode = selection->Mode();
     }
 
     // The slot table itself is small, and the images of used slots are
@@ -107,7 +112,7 @@ void Snapshot::Restore(Model& model, std::vector<std::unique_ptr<Surface>>& list
     }
     model.textureCount = textureCount;
     list.swap(copies);
-    if (selection) selection->PutBack(model, listedVerts, listedPolys);
+    if (selection) selection->PutBack(model, listedVerts, listedPolys, listedEdges, listedMode);
 }
 
 // ---- the document's undo operations ----------------------------------------

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "math/Point.h"
+#include "model/EdgeIndex.h"
 #include "model/Material.h"
 #include "model/Poly.h"
+#include "model/SelectionMode.h"
 #include "model/Surface.h"
 
 class Model;
@@ -32,6 +34,9 @@ struct Snapshot {
     // polys are marked off the list.
     std::vector<int32_t> listedVerts;
     std::vector<int32_t> listedPolys;
+    // The selected edges as vertex pairs, and the mode the lists were made in.
+    std::vector<MeshEdge> listedEdges;
+    SelectionMode listedMode = SelectionMode::Vertex;
 
     // Takes the model's used parts, a copy of each surface record (which
     // registers its id) and the selection's lists, when there is a

@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
+#include "model/EdgeIndex.h"
 #include "model/Limits.h"
+#include "model/SelectionMode.h"
 
 class Model;
 struct Poly;
@@ -40,8 +43,39 @@ private:
     int live_ = 0;
 };
 
+// A list of distinct edges in insertion order with constant-time membership,
+// each held as its vertex pair so that it outlives a rebuild of the edge
+// index; holes left by removals are squeezed out as in OrderedIndexSet.
+class OrderedEdgeSet {
+public:
+    bool Contains(MeshEdge e) const { return where_.count(e.Key()) != 0; }
+    void Add(MeshEdge e);     // no effect when present
+    void Remove(MeshEdge e);  // no effect when absent
+    void Clear();
+    int Count() const { return static_cast<int>(where_.size()); }
+    // The entries in list order.
+    std::vector<MeshEdge> Items() const;
+
+    // Calls f for each entry in list order; f must not change the list.
+    template <typename F>
+    void ForEach(F&& f) const {
+        for (uint32_t key : order_)
+            if (key != kHole) f(MeshEdge::FromKey(key));
+    }
+
+private:
+    // No pair has this key: it would need a == b.
+    static constexpr uint32_t kHole = 0xFFFFFFFFu;
+    void Compact();
+
+    std::vector<uint32_t> order_;                   // keys, kHole for a removed one
+    std::unordered_map<uint32_t, size_t> where_;  // key -> position in order_
+};
+
 // The selection of an editor session: the selected vertex indices and poly
-// slots as two ordered lists, kept in step with the model's selected marks.
+// slots as two ordered lists, kept in step with the model's selected marks,
+// and in Edge mode the selected edges, whose ends are the marked vertices.
+// Outside Edge mode the edge list is empty.
 class Selection {
 public:
     Selection();
@@ -65,7 +99,10 @@ public:
     // Puts back lists an undo step held, in their order.  Lists that no
     // longer name the marked vertices and polys (a step taken while the
     // lists belonged to the document a read replaced) give way to the marks.
-    void PutBack(const Model& model, const std::vector<int32_t>& verts, const std::vector<int32_t>& polys);
+    // The edges come back in Edge mode; lists held in another mode than
+    // today's (`heldMode`) are converted to it as a switch of mode would.
+    void PutBack(Model& model, const std::vector<int32_t>& verts, const std::vector<int32_t>& polys,
+                 const std::vector<MeshEdge>& edges = {}, SelectionMode heldMode = SelectionMode::Vertex);
 
     int VertexCount() const { return verts_.Count(); }
     int PolyCount() const { return polys_.Count(); }
@@ -78,8 +115,41 @@ public:
     // "The selected poly": the first of the list, or -1.
     int32_t FirstPoly() const { return polys_.First(); }
 
+    // ---- modes and edges ---------------------------------------------------
+    SelectionMode Mode() const { return mode_; }
+    // Switches to `mode` and converts what is selected: edges give their
+    // ends, vertices the edges and polys they close, polys their corners and
+    // edges.  `index` must be current for the model.
+    void SetMode(Model& model, const EdgeIndex& index, SelectionMode mode);
+    // Adds the edge to the list and marks its ends, or takes it off the list
+    // (its ends stay marked until FollowEdges).
+    void SelectEdge(Model& model, MeshEdge edge, bool on);
+    // Marks and lists exactly the ends of the listed edges (in list order)
+    // and the visible, unlocked polys whose every edge is listed; hidden and
+    // locked polys keep their marks, as in FollowVertexMarks.
+    void FollowEdges(Model& model, const EdgeIndex& index);
+    // Lists (in edge order) every edge of a visible, unlocked poly whose two
+    // ends are marked, in place of the edges listed before.
+    void EdgesFromVertexMarks(const Model& model, const EdgeIndex& index);
+    // Takes off the list the pairs that are no edge of the model (an edit
+    // removed or renumbered them).
+    void DropMissingEdges(const EdgeIndex& index);
+
+    int EdgeCount() const { return edges_.Count(); }
+    std::vector<MeshEdge> Edges() const { return edges_.Items(); }
+    const OrderedEdgeSet& EdgeList() const { return edges_; }
+    bool HasEdge(MeshEdge e) const { return edges_.Contains(e); }
+
 private:
+    // Rebuilds the lists from the marks when the lists put back no longer
+    // name the marked vertices and polys.
+    void GiveWayToMarks(const Model& model);
+    // Marks and lists exactly the corners of the listed polys.
+    void MarkCornersOfListedPolys(Model& model);
+
     OrderedIndexSet verts_;
     OrderedIndexSet polys_;
+    OrderedEdgeSet edges_;
+    SelectionMode mode_ = SelectionMode::Vertex;
     uint32_t seenRenumberings_ = 0;
 };

@@ -33,6 +33,10 @@ bool OnMerge(const CommandCall& call);
 bool OnReduceVerts(const CommandCall& call);
 bool OnFlatten(const CommandCall& call);  // x, y or z by id
 
+// ---- select (CommandHandlersSelect.cpp) ------------------------------------
+// Vertex, Edge or Face Mode by the row's selectionMode.
+bool OnSelectionMode(const CommandCall& call);
+
 // ---- view, window and help (CommandHandlersView.cpp) ----------------------
 bool OnZoomIn(const CommandCall& call);
 bool OnZoomOut(const CommandCall& call);

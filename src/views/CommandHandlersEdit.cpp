@@ -54,7 +54,13 @@ bool OnDelete(const CommandCall& call) {
 }
 
 bool OnSelectAll(const CommandCall& call) {
-    SelectionOf(call).SelectAll(ModelOf(call), true);
+    Selection& selection = SelectionOf(call);
+    selection.SelectAll(ModelOf(call), true);
+    if (selection.Mode() == SelectionMode::Edge) {
+        const EdgeIndex& edges = call.editor.Edges();
+        selection.EdgesFromVertexMarks(ModelOf(call), edges);
+        selection.FollowEdges(ModelOf(call), edges);
+    }
     call.editor.Redraw(call.pane);
     return true;
 }

@@ -96,6 +96,16 @@ constexpr uint16_t Transform = 33288;
 constexpr uint16_t KeysAndMouse = 33289;
 constexpr uint16_t Preferences = 33290;
 constexpr uint16_t ReferenceImage = 33291;
+// Selection modes and selection by structure.
+constexpr uint16_t VertexMode = 33400;
+constexpr uint16_t EdgeMode = 33401;
+constexpr uint16_t FaceMode = 33402;
+constexpr uint16_t SelectEdgeLoop = 33403;
+constexpr uint16_t SelectEdgeRing = 33404;
+constexpr uint16_t GrowSelection = 33405;
+constexpr uint16_t ShrinkSelection = 33406;
+constexpr uint16_t SelectLinked = 33407;
+constexpr uint16_t SelectSimilarNormal = 33408;
 // 33292 on: File, Export Model, one command per format; each format's entry
 // in the format table (formats/FormatTable.cpp) gives its number.
 

@@ -129,6 +129,16 @@ const std::vector<CommandInfo> kTable = WithMenuTexts(WithExportModelRows({
     {.id = Id::SelectNone, .name = "Select None", .menu = "Select &None", .key = "Ctrl+D",
      .strings = "Drop the entire selection\nSelect None",
      .enable = E::VertsAtLeast1, .handler = OnSelectNone},
+    // ---- Select -------------------------------------------------------------
+    {.id = Id::VertexMode, .name = "Vertex Mode", .menu = "&Vertex Mode", .key = "Alt+1", .toolbar = true,
+     .strings = "Click and lasso pick vertices\nVertex Mode",
+     .check = C::SelectionMode, .selectionMode = SelectionMode::Vertex, .handler = OnSelectionMode},
+    {.id = Id::EdgeMode, .name = "Edge Mode", .menu = "&Edge Mode", .key = "Alt+2", .toolbar = true,
+     .strings = "Click and lasso pick edges\nEdge Mode",
+     .check = C::SelectionMode, .selectionMode = SelectionMode::Edge, .handler = OnSelectionMode},
+    {.id = Id::FaceMode, .name = "Face Mode", .menu = "&Face Mode", .key = "Alt+3", .toolbar = true,
+     .strings = "Click and lasso pick faces\nFace Mode",
+     .check = C::SelectionMode, .selectionMode = SelectionMode::Face, .handler = OnSelectionMode},
     {.id = Id::FlipNormal, .name = "Flip Normal", .menu = "&Flip Normal", .key = "Shift+F", .toolbar = true,
      .strings = "Reverse the direction of the normal for the current polygon\nFlip Normal",
      .enable = E::PolysAtLeast1, .handler = OnFlipNormal, .end = End::CommitStep, .undoLabel = "Flip Normal"},
@@ -399,6 +409,8 @@ std::vector<Menu> BuildMenuBar() {
           Item(Id::MirrorSelection), Item(Id::SealSelection), Item(Id::MergeSelection), Item(Id::ReduceVerts),
           Separator(), Item(Id::FlattenX), Item(Id::FlattenY), Item(Id::FlattenZ), Separator(),
           Item(Id::Preferences)}},
+        {"&Select",
+         {Item(Id::VertexMode), Item(Id::EdgeMode), Item(Id::FaceMode)}},
         {"&View",
          {Submenu("Zoom", {Item(Id::ZoomIn), Item(Id::ZoomOut), Item(Id::ZoomNormal)}), Item(Id::CenterView),
           Item(Id::FrameAll), Item(Id::FrameSelection), Separator(), Item(Id::ShadeWireframe),
@@ -426,7 +438,8 @@ const std::vector<uint16_t> kToolbar = {
     Id::CreateCube, Id::CreateCone, Id::CreateCylinder, Id::CreateSphere, 0,
     Id::DragVerts,  Id::ScaleVerts, Id::RotateSelection, 0,
     Id::ScaleX,     Id::ScaleY,     Id::ScaleZ,       0, Id::FlipNormal, Id::RemovePoly, 0,
-    Id::ShadeWireframe, Id::ShadeSketch, Id::ShadeSolid, Id::ShadeTextured,
+    Id::ShadeWireframe, Id::ShadeSketch, Id::ShadeSolid, Id::ShadeTextured, 0,
+    Id::VertexMode, Id::EdgeMode, Id::FaceMode,
 };
 
 // Key names a chord may use, canonical spelling first; the others are
@@ -529,6 +542,8 @@ bool IsEnabled(const CommandInfo& info, const CommandState& s) {
         case E::RedoAvailable: return s.redoCount > 0;
         case E::RecentFileEntry: return info.id - CommandId::RecentFile < s.recentFiles;
         case E::FlatPane: return !s.paneIsPerspective;
+        case E::EdgesAtLeast1: return s.selectedEdges > 0;
+        case E::EdgesOrPolys: return s.selectedEdges > 0 || s.selectedPolys > 0;
     }
     return false;
 }
@@ -545,6 +560,7 @@ bool IsChecked(const CommandInfo& info, const CommandState& s) {
         case C::StatusBarShown: return s.statusBarShown;
         case C::PerspectiveMode: return s.perspectiveMode == info.renderMode;
         case C::GroundGrid: return s.groundGrid;
+        case C::SelectionMode: return s.selectionMode == info.selectionMode;
     }
     return false;
 }

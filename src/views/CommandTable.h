@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "model/SelectionMode.h"
 #include "views/CommandIds.h"
 #include "views/ViewTypes.h"
 
@@ -31,6 +32,8 @@ struct CommandState {
     int recentFiles = 0;          // entries in the recent-file list
     RenderMode perspectiveMode = RenderMode::Wireframe;  // the perspective pane's
     bool groundGrid = false;      // the perspective pane draws its ground grid
+    SelectionMode selectionMode = SelectionMode::Vertex;  // the session's
+    int selectedEdges = 0;        // the Selection's edge count
 };
 
 enum class EnableRule {
@@ -49,9 +52,12 @@ enum class EnableRule {
     RedoAvailable,
     RecentFileEntry,     // the recent-file list has an entry for this number
     FlatPane,            // the command goes to a Top, Back or Right Side pane
+    EdgesAtLeast1,
+    EdgesOrPolys,        // at least one edge or poly selected
 };
 
-enum class CheckRule { None, EditMode, GridSnap, ToolbarShown, StatusBarShown, PerspectiveMode, GroundGrid };
+enum class CheckRule { None, EditMode, GridSnap, ToolbarShown, StatusBarShown, PerspectiveMode, GroundGrid,
+                       SelectionMode };
 
 // Which pane a command works on.  The rules of a row that needs a kind of
 // pane the editor cannot give it are not asked: the command is greyed.
@@ -104,6 +110,7 @@ struct CommandInfo {
     CheckRule check = CheckRule::None;
     EditMode editMode = EditMode::Select;  // for CheckRule::EditMode: the mode it turns on and that shows the mark
     RenderMode renderMode = RenderMode::Wireframe;  // for CheckRule::PerspectiveMode: likewise, the shading
+    SelectionMode selectionMode = SelectionMode::Vertex;  // for CheckRule::SelectionMode: likewise, the mode
     CommandHandler handler = nullptr;  // nullptr: no handler anywhere (always greyed)
     CommandEnd end = CommandEnd::Own;
     const char* undoLabel = nullptr;   // label pushed by a CommitStep end, or nullptr

@@ -93,6 +93,8 @@ CommandState Editor::StateFor(::Pane& pane) {
     const Selection& sel = session_.selection;
     CommandState s;
     s.selectedVerts = sel.VertexCount();
+    s.selectedEdges = sel.EdgeCount();
+    s.selectionMode = sel.Mode();
     s.selectedPolys = sel.PolyCount();
     s.editMode = model ? model->GetEditMode() : EditMode::Select;
     s.gridSnap = session_.view.gridSnap != 0;
@@ -253,10 +255,18 @@ void Editor::CommitStep(::Pane& pane, const char* label) {
     RecomputeAndAsk(doc_.model);
     // A purge at the Recompute renumbers; the step holds the lists as they follow it.
     session_.selection.FollowRenumbering(doc_.model);
+    // The edit may have removed edges the selection names; the step holds
+    // only edges the model has.
+    if (session_.selection.EdgeCount() > 0) session_.selection.DropMissingEdges(Edges());
     doc_.PushUndo(label ? label : "");
     pane.Invalidate(true);
     doc_.SetModifiedFlag(true);
     UpdateOtherPanes(pane);
+}
+
+const EdgeIndex& Editor::Edges() {
+    session_.edges.Refresh(doc_.model);
+    return session_.edges;
 }
 
 void Editor::ClearAll() {

@@ -115,6 +115,9 @@ public:
     void Redraw(::Pane& pane);
     // Every pane that follows the document redraws, except `sender`.
     void UpdateOtherPanes(::Pane& sender);
+    // The session's edge index, brought up to date with the document's
+    // polys (rebuilt only when their corners changed).
+    const EdgeIndex& Edges();
 
     // ---- the shell's own state ------------------------------------------------
     bool ToolbarShown() const { return toolbarShown_; }

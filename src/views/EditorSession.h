@@ -19,6 +19,9 @@ struct EditorSession {
     EditorSession& operator=(const EditorSession&) = delete;
 
     Selection selection;
+    // The edges of the document's polys, refreshed by whoever asks it
+    // (EdgeIndex::Refresh rebuilds it only when the corner lists changed).
+    EdgeIndex edges;
     // The lasso under way, shared by the panes as the mouse is.
     LassoPath lasso;
     ViewSettings view;

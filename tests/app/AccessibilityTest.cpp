@@ -122,7 +122,7 @@ private slots:
             QVERIFY2(!NameOf(button).contains(QLatin1Char('\t')), qPrintable(NameOf(button)));
             ++named;
         }
-        QCOMPARE(named, 26);
+        QCOMPARE(named, 29);
         QAccessibleInterface* fresh =
             QAccessible::queryAccessibleInterface(frame.ToolBar()->widgetForAction(frame.Action(CommandId::FileNew)));
         QCOMPARE(fresh->text(QAccessible::Name), QStringLiteral("New"));

@@ -102,7 +102,7 @@ private slots:
     void menusAndTheirItemsInOrder() {
         QStringList titles;
         for (QAction* a : frame_->menuBar()->actions()) titles << a->text();
-        QCOMPARE(titles, QStringList({"&File", "&Edit", "&View", "&Create", "&Modify", "&Properties", "&Help"}));
+        QCOMPARE(titles, QStringList({"&File", "&Edit", "&Select", "&View", "&Create", "&Modify", "&Properties", "&Help"}));
         QMenu* file = frame_->menuBar()->actions().front()->menu();
         QStringList items;
         for (QAction* a : file->actions()) items << (a->isSeparator() ? QStringLiteral("|") : a->text());
@@ -116,14 +116,14 @@ private slots:
         for (QAction* a : exportModel->actions()) formats << a->text();
         QCOMPARE(formats, QStringList({"&Wavefront OBJ...", "&VirtuaLight...", "&glTF 2.0..."}));
         QCOMPARE(exportModel->actions()[2], frame_->Action(FindFileFormat("glTF")->exportModel.command));
-        QMenu* create = frame_->menuBar()->actions()[3]->menu();
+        QMenu* create = frame_->menuBar()->actions()[4]->menu();
         QStringList shapes;
         for (QAction* a : create->actions()) shapes << a->text();
         QCOMPARE(shapes, QStringList({"&Poly...", "&Cube...", "C&one...", "C&ylinder...", "&Sphere..."}));
         // Edit and Modify both reach the one Reduce Verts command, each with
         // an item of its own, so that each menu's item is read as shown.
         QMenu* edit = frame_->menuBar()->actions()[1]->menu();
-        QMenu* modify = frame_->menuBar()->actions()[4]->menu();
+        QMenu* modify = frame_->menuBar()->actions()[5]->menu();
         QVERIFY(edit->actions().contains(frame_->Action(Id::ReduceVerts)));
         QAction* twin = modify->findChild<QAction*>(frame_->Action(Id::ReduceVerts)->objectName() + "_twin");
         QVERIFY(twin && modify->actions().contains(twin));
@@ -175,7 +175,8 @@ private slots:
                                        "Zoom In", "Zoom Out", "|", "Create Cube", "Create Cone", "Create Cylinder",
                                        "Create Sphere", "|", "Drag Verts", "Scale Verts", "Rotate Selection", "|",
                                        "Scale X", "Scale Y", "Scale Z", "|", "Flip Normal", "Remove Poly", "|",
-                                       "Wireframe", "Sketch", "Solid", "Textured"}));
+                                       "Wireframe", "Sketch", "Solid", "Textured", "|", "Vertex Mode", "Edge Mode",
+                                       "Face Mode"}));
         // Nothing carries out Cut, Copy and Paste.
         for (int id : {Id::EditCut, Id::EditCopy, Id::EditPaste}) QVERIFY(!frame_->Action(id)->isEnabled());
         QVERIFY(frame_->Action(Id::CreateCube)->isEnabled());

@@ -198,7 +198,7 @@ TEST_F(ArchitectureTest, EveryJsonKeyIsInTheStateAndTheStateHasNoOther) {
     ASSERT_EQ(pcx.Save(Path("t.pcx").c_str()), PcxFile::kOk);
     Write("state.qrs",
           "open nothing-here.qrn\ncommand Paste\ncommand Cube\nok\ncommand Select All\ncommand Texture\n"
-          "file t.pcx\nclick 1048\nok\nsaveas textured.qrn\ndump state.json\n");
+          "file t.pcx\nclick 1048\nok\nsaveas textured.qrn\ncommand Edge Mode\ndump state.json\n");
     const ProcessOutcome run = Quarn({"run", "state.qrs"});
     ASSERT_EQ(run.status, 0) << run.err;
     std::map<std::string, std::set<std::string>> actual;
