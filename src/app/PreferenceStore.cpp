@@ -26,6 +26,7 @@ PreferenceValues ReadPreferences() {
     v.keepBackups = Read(s, "keepBackups", defaults.keepBackups, 0, 1);
     v.classicObj = Read(s, "classicObj", defaults.classicObj, 0, 1);
     v.typedDragValues = Read(s, "typedDragValues", defaults.typedDragValues, 0, 1);
+    v.modelSnap = Read(s, "modelSnap", defaults.modelSnap, 0, 1);
     return v;
 }
 
@@ -39,5 +40,6 @@ void WritePreferences(const PreferenceValues& v) {
     s.setValue(QStringLiteral("keepBackups"), v.keepBackups);
     s.setValue(QStringLiteral("classicObj"), v.classicObj);
     s.setValue(QStringLiteral("typedDragValues"), v.typedDragValues);
+    s.setValue(QStringLiteral("modelSnap"), v.modelSnap);
     s.sync();
 }

@@ -1,7 +1,7 @@
 #include "dialogs/PreferencesDialog.h"
 
 PreferencesDialog::PreferencesDialog(const PreferenceValues& start)
-    : Dialog(kResource, "Preferences", {0, 0, 200, 146}), values(start) {
+    : Dialog(kResource, "Preferences", {0, 0, 200, 160}), values(start) {
     AddLabel("Autosave every (minutes, 0 for never):", {7, 9, 140, 8});
     AddIntEdit(kAutosave, "Autosave", 0, kMaxAutosaveMinutes, {150, 7, 40, 12}).digitsOnly = true;
     AddLabel("Undo steps:", {7, 27, 140, 8});
@@ -12,8 +12,9 @@ PreferencesDialog::PreferencesDialog(const PreferenceValues& start)
     Add(ControlKind::CheckBox, kKeepBackups, "Keep the previous version as NAME~ when saving", {7, 76, 183, 10});
     Add(ControlKind::CheckBox, kClassicObj, "Write OBJ files in the classic frame (x, z, y)", {7, 90, 183, 10});
     Add(ControlKind::CheckBox, kTypedDragValues, "Keys typed during a drag set its value", {7, 104, 183, 10});
-    Add(ControlKind::DefaultButton, kIdOk, "OK", {88, 126, 48, 14});
-    Add(ControlKind::PushButton, kIdCancel, "Cancel", {142, 126, 48, 14});
+    Add(ControlKind::CheckBox, kModelSnap, "Drags snap in model units (Ctrl: to a vertex)", {7, 118, 183, 10});
+    Add(ControlKind::DefaultButton, kIdOk, "OK", {88, 140, 48, 14});
+    Add(ControlKind::PushButton, kIdCancel, "Cancel", {142, 140, 48, 14});
 }
 
 void PreferencesDialog::OnInit() {
@@ -24,6 +25,7 @@ void PreferencesDialog::OnInit() {
     SetChecked(kKeepBackups, values.keepBackups != 0);
     SetChecked(kClassicObj, values.classicObj != 0);
     SetChecked(kTypedDragValues, values.typedDragValues != 0);
+    SetChecked(kModelSnap, values.modelSnap != 0);
 }
 
 bool PreferencesDialog::OnOk() {
@@ -34,5 +36,6 @@ bool PreferencesDialog::OnOk() {
     values.keepBackups = IsChecked(kKeepBackups) ? 1 : 0;
     values.classicObj = IsChecked(kClassicObj) ? 1 : 0;
     values.typedDragValues = IsChecked(kTypedDragValues) ? 1 : 0;
+    values.modelSnap = IsChecked(kModelSnap) ? 1 : 0;
     return true;
 }

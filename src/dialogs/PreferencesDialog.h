@@ -10,12 +10,14 @@ struct PreferenceValues {
     int keepBackups = 1;       // a save keeps the file it replaces as NAME~
     int classicObj = 0;        // OBJ files are written in the classic frame (x, z, y, corners reversed)
     int typedDragValues = 0;   // keys typed during a drag edit its value (the shading keys wait for its end)
+    int modelSnap = 0;         // Drag Verts snaps in model units: to the grid's size, with Ctrl to a vertex
 };
 
 // "Preferences": Autosave every N minutes (0 turns it off), Other panes
 // follow drags, Undo steps (1 to 100) and the Reference image opacity (0 to
 // 100 percent), Keep the previous version as NAME~, Write OBJ files in the
-// classic frame, Keys typed during a drag set its value.  Numbers are checked on OK as in the other dialogs.
+// classic frame, Keys typed during a drag set its value, Drags snap in model
+// units.  Numbers are checked on OK as in the other dialogs.
 class PreferencesDialog : public Dialog {
 public:
     static constexpr int kResource = 401;
@@ -26,6 +28,7 @@ public:
     static constexpr int kKeepBackups = 4105;
     static constexpr int kClassicObj = 4106;
     static constexpr int kTypedDragValues = 4110;
+    static constexpr int kModelSnap = 4111;
     static constexpr int kMaxAutosaveMinutes = 120;
     static constexpr int kMinUndo = 1, kMaxUndo = 100;
 

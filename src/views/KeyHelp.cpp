@@ -65,6 +65,9 @@ const std::vector<MouseHelpRow>& MouseHelpRows() {
         {"Left double-click", "drops the whole selection"},
         {"Left drag in an edit mode", "drags, scales or rotates the selection (one undo step at the release)"},
         {"Ctrl during a rotation", "keeps the angle to whole steps of 15 degrees"},
+        {"Ctrl during Drag Verts",
+         "puts the vertex nearest the press onto the vertex under the pointer (with Edit > Preferences > Drags snap "
+         "in model units, which also snaps to the grid's size in model units)"},
         {"Escape or right click during a drag", "puts the vertices back; no undo step"},
         {"Digits, . and - during a drag",
          "type its distance, factor or angle (Backspace takes back); x, y or z holds it to that axis, again to the "

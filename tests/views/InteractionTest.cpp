@@ -277,3 +277,47 @@ TEST_F(Interaction, PerspectiveOrbitAndNoStatus) {
 }
 
 }  // namespace
+
+TEST_F(Interaction, DragsSnapInModelUnitsWithTheirPreference) {
+    // 130 percent: a pixel is no whole number of model units, so the pixel
+    // grid alone would give offsets such as 38.4615.
+    SetZoomPercent(session.view, 130);
+    session.preferences.modelSnap = 1;
+    SelectedPoints({Point(1, 1, 0), Point(9, 1, 0), Point(1, 5, 0)});
+    const int other = AddVertex(100, 50, 7);
+    doc.model.polys[0].verts[doc.model.polys[0].count++] = other;  // kept, not selected
+    const PixelPoint base = view->ModelToPixel(At(0));
+    view->DragVertsCommand();
+    view->OnLButtonDown(base.x + 1, base.y, MouseFlag::Left);  // the nearest is the base
+    view->OnMouseMove(base.x + 51, base.y - 20, MouseFlag::Left);
+    // The base lands on the grid of 4 units; the rest keep their places to it.
+    EXPECT_EQ(At(0), Point(40, 16, 0));
+    EXPECT_EQ(At(1), Point(48, 16, 0));
+    EXPECT_EQ(At(2), Point(40, 20, 0));
+    EXPECT_EQ(view->DragValueText(), "Move: x 39, y 15, z 0");
+    // Ctrl puts the base on the vertex under the pointer, depth and all.
+    const PixelPoint target = view->ModelToPixel(At(other));
+    view->OnMouseMove(target.x + 2, target.y - 3, MouseFlag::Left | MouseFlag::Ctrl);
+    EXPECT_EQ(At(0), Point(100, 50, 7));
+    EXPECT_EQ(At(1), Point(108, 50, 7));
+    EXPECT_EQ(view->DragValueText(), "Move: x 99, y 49, z 7 onto a vertex");
+    // With no vertex near, Ctrl leaves the grid to snap.
+    view->OnMouseMove(base.x + 51, base.y - 20, MouseFlag::Left | MouseFlag::Ctrl);
+    EXPECT_EQ(At(0), Point(40, 16, 0));
+    // Without Grid Snap the offset is the mouse's own.
+    session.view.gridSnap = 0;
+    view->GetGrid().snap = session.view.gridSnap;
+    view->OnMouseMove(base.x + 14, base.y, MouseFlag::Left);
+    EXPECT_FLOAT_EQ(At(0).x, 1 + 13 / 1.3f);
+    EXPECT_EQ(At(0).y, 1);
+    view->OnLButtonUp(base.x + 14, base.y, 0);
+    EXPECT_EQ(doc.UndoLabel(), "Drag Verts");
+
+    // Snapping is the base's alone: a typed number moves by itself.
+    session.view.gridSnap = 1;
+    view->GetGrid().snap = session.view.gridSnap;
+    view->DragVertsCommand();
+    view->OnLButtonDown(base.x, base.y, MouseFlag::Left);
+    EXPECT_TRUE(view->TypeIntoDrag({.character = '3'}));
+    EXPECT_FLOAT_EQ(At(1).x, 9 + 13 / 1.3f + 3);
+}

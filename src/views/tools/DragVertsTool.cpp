@@ -13,6 +13,7 @@
 #include "platform/ShowOutcome.h"
 #include "views/EditorSession.h"
 #include "views/PaneKind.h"
+#include "views/tools/ModelSnap.h"
 
 void Nudge(ToolContext& context, NudgeDirection direction, bool tenfold) {
     EditorSession& session = context.Session();
@@ -42,25 +43,34 @@ void Nudge(ToolContext& context, NudgeDirection direction, bool tenfold) {
     session.view.nudged = 1;
 }
 
-void DragVertsTool::Press(PixelPoint p, unsigned /*flags*/) {
+bool DragVertsTool::ModelSnap() const { return context_.Session().preferences.modelSnap != 0; }
+
+void DragVertsTool::Press(PixelPoint p, unsigned flags) {
     if (EndsWithoutVertices()) return;
     context_.Anchor() = context_.Snap(p);
     Begin(context_.Anchor());
-    fromPress_ = false;
-    pointer_ = context_.Anchor();
+    fromPress_ = ModelSnap();
+    // Snapping in model units measures from the pixel pressed, not the
+    // pixel grid's point.
+    from_ = fromPress_ ? p : context_.Anchor();
+    pointer_ = from_;
+    ctrl_ = (flags & MouseFlag::Ctrl) != 0;
+    base_ = fromPress_ ? NearestPoint(context_, StartLocations(), p) : -1;
+    onVertex_ = false;
     offset_ = Point(0.0f, 0.0f, 0.0f);
 }
 
-bool DragVertsTool::Move(PixelPoint p, unsigned /*flags*/) {
+bool DragVertsTool::Move(PixelPoint p, unsigned flags) {
     if (!TakesMove()) return false;
     const VertexSet& verts = context_.Document().model.verts;
     PixelPoint& anchor = context_.Anchor();
     const PixelPoint q = context_.Snap(p);
     if (fromPress_) {
-        pointer_ = q;
+        pointer_ = ModelSnap() ? p : q;
+        ctrl_ = (flags & MouseFlag::Ctrl) != 0;
         // A typed number holds the vertices; the pointer is remembered for
         // when it is taken back.
-        if (!typed_.Number()) PlaceOffset(OffsetFor(q));
+        if (!typed_.Number()) PlaceOffset(Snapped(OffsetFor(pointer_)));
         return true;
     }
     // Each move adds the step since the last one, so the model sees the
@@ -74,25 +84,14 @@ bool DragVertsTool::Move(PixelPoint p, unsigned /*flags*/) {
     return true;
 }
 
-bool DragVertsTool::Key(ViewKey key, bool shift) {
-    switch (key) {
-        case ViewKey::Left: Nudge(context_, NudgeDirection::Left, shift); return true;
-        case ViewKey::Right: Nudge(context_, NudgeDirection::Right, shift); return true;
-        case ViewKey::Up: Nudge(context_, NudgeDirection::Up, shift); return true;
-        case ViewKey::Down: Nudge(context_, NudgeDirection::Down, shift); return true;
-        default: return false;
-    }
-}
-
 void DragVertsTool::Retype() {
     if (!fromPress_) pointer_ = context_.Anchor();
     fromPress_ = true;
-    PlaceOffset(OffsetFor(pointer_));
+    PlaceOffset(Snapped(OffsetFor(pointer_)));
 }
 
 Point DragVertsTool::OffsetFor(PixelPoint q) const {
-    const PixelPoint press = PressPoint();
-    const Point mouse = context_.PixelDeltaToModel(q.x - press.x, q.y - press.y);
+    const Point mouse = context_.PixelDeltaToModel(q.x - from_.x, q.y - from_.y);
     const std::optional<double> number = typed_.Number();
     if (!number) {
         // Held to the typed axes, the mouse moves the rest of its way.
@@ -104,10 +103,36 @@ Point DragVertsTool::OffsetFor(PixelPoint q) const {
     const PaneKind& row = context_.KindRow();
     Axis along = Axis::X;
     if (row.IsFlat())
-        along = std::abs(q.y - press.y) > std::abs(q.x - press.x) ? row.vertical.axis : row.horizontal.axis;
+        along = std::abs(q.y - from_.y) > std::abs(q.x - from_.x) ? row.vertical.axis : row.horizontal.axis;
     const AxisMask axes = typed_.Axes(AxisMask::Only(static_cast<int>(along)));
     const float value = static_cast<float>(*number);
     return Point(axes.x ? value : 0.0f, axes.y ? value : 0.0f, axes.z ? value : 0.0f);
+}
+
+Point DragVertsTool::Snapped(const Point& d) {
+    onVertex_ = false;
+    // A typed number is exact as typed.
+    if (!ModelSnap() || base_ < 0 || typed_.Number()) return d;
+    const Point& base = StartLocations()[static_cast<size_t>(base_)];
+    if (ctrl_) {
+        const int32_t target = VertexNear(context_, pointer_);
+        if (target >= 0) {
+            onVertex_ = true;
+            return OffsetFrom(context_.Document().model.verts.location[target], base);
+        }
+    }
+    if (!context_.Snapping()) return d;
+    // The axes the drag moves along: the pane's two, or the typed ones.
+    const PaneKind& row = context_.KindRow();
+    AxisMask pane{.x = false, .y = false, .z = false};
+    for (const Axis a : {row.horizontal.axis, row.vertical.axis}) {
+        if (a == Axis::X) pane.x = true;
+        if (a == Axis::Y) pane.y = true;
+        if (a == Axis::Z) pane.z = true;
+    }
+    const AxisMask locked = typed_.Axes(kAllAxes);
+    const AxisMask axes{.x = pane.x && locked.x, .y = pane.y && locked.y, .z = pane.z && locked.z};
+    return SnapOffsetToGrid(base, d, static_cast<float>(context_.Session().view.gridSize), axes);
 }
 
 void DragVertsTool::PlaceOffset(const Point& d) {
@@ -123,13 +148,23 @@ void DragVertsTool::PlaceOffset(const Point& d) {
     Redraw();
 }
 
+bool DragVertsTool::Key(ViewKey key, bool shift) {
+    switch (key) {
+        case ViewKey::Left: Nudge(context_, NudgeDirection::Left, shift); return true;
+        case ViewKey::Right: Nudge(context_, NudgeDirection::Right, shift); return true;
+        case ViewKey::Up: Nudge(context_, NudgeDirection::Up, shift); return true;
+        case ViewKey::Down: Nudge(context_, NudgeDirection::Down, shift); return true;
+        default: return false;
+    }
+}
+
 std::string DragVertsTool::ValueText() const {
     Point d = offset_;
     if (!fromPress_) {
         const PixelPoint anchor = context_.Anchor();
         d = context_.PixelDeltaToModel(anchor.x - PressPoint().x, anchor.y - PressPoint().y);
     }
-    char text[96];
-    std::snprintf(text, sizeof text, "Move: x %g, y %g, z %g", d.x, d.y, d.z);
+    char text[128];
+    std::snprintf(text, sizeof text, "Move: x %g, y %g, z %g%s", d.x, d.y, d.z, onVertex_ ? " onto a vertex" : "");
     return WithTyped(text);
 }
