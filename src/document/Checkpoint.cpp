@@ -43,6 +43,7 @@ void DocumentCheckpoint::Take(QuarnDoc& doc, Images images) {
     idsTaken_ = doc.surfaceIds.taken;
 
     modified_ = doc.IsModified();
+    savedMark_ = doc.savedMark_;
     path_ = doc.PathName();
     modelFolder_ = model.textureSource.modelFolder;
     position_ = doc.history.position;
@@ -100,6 +101,7 @@ void DocumentCheckpoint::Restore(QuarnDoc& doc) noexcept {
     doc.surfaceIds.taken = idsTaken_;
 
     doc.SetModifiedFlag(modified_);
+    doc.savedMark_ = savedMark_;
     doc.path_.swap(path_);
     model.textureSource.modelFolder.swap(modelFolder_);
     doc.history.position = position_;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/EmbeddedImages.h"
+#include "document/UndoHistory.h"
 #include "math/Point.h"
 #include "model/Material.h"
 #include "model/Model.h"
@@ -77,6 +78,7 @@ private:
     std::vector<std::unique_ptr<Surface>> surfaces_;
     uint32_t idsTaken_ = 0;
     bool modified_ = false;
+    SavedMark savedMark_;
     std::string path_;
     std::string modelFolder_;
     int32_t position_ = 0;

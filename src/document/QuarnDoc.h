@@ -67,7 +67,13 @@ public:
 
     // ---- framework slots -------------------------------------------------
     bool IsModified() const { return modified_; }
-    void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+    void SetModifiedFlag(bool modified = true);
+    // Whether the document differs from its saved state (the file it was
+    // last read from or written to, or the empty new document): the title's
+    // unsaved mark.  Unlike the modified flag, which any undo or redo sets,
+    // it is false again once undo or redo lands on the step the document was
+    // saved at, unless a change no step holds (a nudge) came since.
+    bool DiffersFromSaved() const;
     // The path the framework keeps for Save: cleared by OnNewDocument, set
     // by every successful OnOpenDocument and OnSaveDocument (any format).
     // A failed open leaves it as it was, even when the reader had already
@@ -215,8 +221,13 @@ private:
     // Records how a write ended, for LastWrite; answers true when written.
     bool WriteEnded(WriteEnd end);
 
+    // A step was taken or restored: the document equals the current step,
+    // and the modified flag set next is that step's.
+    void StepTaken();
+
     WriteEnd lastWrite_ = WriteEnd::None;
     bool modified_ = false;
+    SavedMark savedMark_;
     bool keepsHistory_ = true;
     Selection* selection_ = nullptr;
     std::string path_;

@@ -129,12 +129,19 @@ void QuarnDoc::ResetUndo() {
     // running out of memory leaves the history whole.
     auto first = std::make_unique<Snapshot>();
     first->Capture(kInitialLabel, model, surfaces, selection_);
+    first->serial = ++history.captures;
     std::vector<std::unique_ptr<Snapshot>> fresh;
     fresh.push_back(std::move(first));
     history.snapshots.swap(fresh);
     history.position = 0;
     history.redoCount = 0;
     ++history.changes;
+    // The document is this first step; a change marked after the reset is
+    // not the reset's (a recovered file), and a document reset at its saved
+    // state (opened, saved, new) is saved at this step.
+    savedMark_.matchesStep = true;
+    savedMark_.historyMoved = false;
+    if (!modified_) savedMark_.savedStep = history.CurrentSerial();
 }
 
 void UndoHistory::SetDepth(int steps) { depth = std::clamp(steps, kMinDepth, kMaxDepth); }
@@ -167,6 +174,7 @@ void QuarnDoc::PushUndo(const char* label) {
         target = fresh.get();
     }
     target->Capture(label ? label : "", model, surfaces, selection_);
+    target->serial = ++h.captures;
 
     // From here on nothing allocates.
     if (dropsRedo) {
@@ -188,6 +196,7 @@ void QuarnDoc::PushUndo(const char* label) {
         ++h.position;
     }
     ++h.changes;
+    StepTaken();
 }
 
 void QuarnDoc::Undo() {
@@ -196,6 +205,7 @@ void QuarnDoc::Undo() {
     --h.position;
     ++h.redoCount;
     h.snapshots[h.position]->Restore(model, surfaces, selection_);
+    StepTaken();
 }
 
 void QuarnDoc::Redo() {
@@ -205,6 +215,36 @@ void QuarnDoc::Redo() {
     h.snapshots[n - h.redoCount]->Restore(model, surfaces, selection_);
     --h.redoCount;
     ++h.position;
+    StepTaken();
+}
+
+uint64_t UndoHistory::CurrentSerial() const {
+    const int32_t n = static_cast<int32_t>(snapshots.size());
+    return position >= 0 && position < n ? snapshots[static_cast<size_t>(position)]->serial : 0;
+}
+
+void QuarnDoc::StepTaken() {
+    savedMark_.matchesStep = true;
+    savedMark_.historyMoved = true;
+}
+
+void QuarnDoc::SetModifiedFlag(bool modified) {
+    modified_ = modified;
+    if (!modified) {
+        // Saved (or opened): the file is the current step, unless the
+        // document holds a change no step has.
+        savedMark_.savedStep = savedMark_.matchesStep ? history.CurrentSerial() : 0;
+    } else if (!savedMark_.historyMoved) {
+        // A change that no step holds: a nudge, a recovered file.
+        savedMark_.matchesStep = false;
+    }
+    savedMark_.historyMoved = false;
+}
+
+bool QuarnDoc::DiffersFromSaved() const {
+    if (!modified_) return false;
+    if (!keepsHistory_ || !savedMark_.matchesStep || savedMark_.savedStep == 0) return true;
+    return history.CurrentSerial() != savedMark_.savedStep;
 }
 
 int32_t QuarnDoc::UndoPosition() const { return history.position; }

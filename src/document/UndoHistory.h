@@ -22,6 +22,9 @@ class Selection;
 // arrays cost, however large its textures are.
 struct Snapshot {
     std::string label;
+    // Which capture this is: every state taken gets a serial of its own,
+    // also when it reuses the storage of a step that left the history.
+    uint64_t serial = 0;
     std::vector<Point> location;
     std::vector<Point> normal;
     std::vector<int32_t> selected;
@@ -49,6 +52,13 @@ struct Snapshot {
     void Restore(Model& model, std::vector<std::unique_ptr<Surface>>& list, Selection* selection) const;
 };
 
+// How the document stands to its saved state (QuarnDoc::DiffersFromSaved).
+struct SavedMark {
+    uint64_t savedStep = 0;     // serial of the step equal to the saved state; 0: none is
+    bool matchesStep = true;    // the document equals the history's current step
+    bool historyMoved = false;  // a step was taken or restored since the flag was last set
+};
+
 // The undo history of the document: at most depth + 1 snapshots (12 undo
 // steps unless the user chose another depth).  Its operations are the
 // document's (QuarnDoc::PushUndo and friends).
@@ -72,4 +82,8 @@ struct UndoHistory {
     // Counts the steps pushed and the resets, so that whoever must put the
     // document back can tell whether a step was taken meanwhile.
     uint64_t changes = 0;
+    // The serials handed out to snapshots so far.
+    uint64_t captures = 0;
+    // The serial of the current step (0 when no snapshot is held).
+    uint64_t CurrentSerial() const;
 };

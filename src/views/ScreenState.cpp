@@ -9,7 +9,7 @@
 std::string WindowTitle(Editor& editor, const std::string& recoveredFrom) {
     const FileCommands& files = editor.Files();
     const std::string plain = files.Title();
-    if (!editor.Doc().IsModified()) return plain;
+    if (!editor.Doc().DiffersFromSaved()) return plain;
     // The mark goes right after the name, before " - Quarn".
     const std::string name = files.DisplayName();
     const std::string note = recoveredFrom.empty() ? "" : " (recovered from " + recoveredFrom + ")";

@@ -16,6 +16,7 @@
 #include "model/Selection.h"
 #include "views/EditorSession.h"
 #include "views/ModelView.h"
+#include "views/ScreenState.h"
 
 namespace {
 
@@ -423,6 +424,60 @@ TEST_F(SessionTest, FileDialogsStartInTheDocumentsFolder) {
     }
     // The texture dialog offers every picture it reads before any one kind.
     EXPECT_EQ(requests.back().filters.front().pattern, "*.PNG;*.JPG;*.JPEG;*.BMP;*.TGA;*.PCX");
+}
+
+// The title's mark says whether the document differs from the file: undo
+// and redo back to the saved step take it away, a change no step holds (a
+// nudge) keeps it until the next save.  The modified flag stays as the save
+// prompt knows it: set by every undo and redo.
+TEST_F(SessionTest, TheTitlesMarkFollowsUndoAndRedoToTheSavedStep) {
+    struct Step {
+        std::vector<std::string> lines;
+        const char* title;
+        bool modified;
+    };
+    const std::vector<Step> steps = {
+        {{"command Cube", "ok"}, "Untitled* - Quarn", true},
+        {{"key Ctrl+Z"}, "Untitled - Quarn", true},
+        {{"key Ctrl+Y"}, "Untitled* - Quarn", true},
+        {{"file hull", "command Save As"}, "hull.qrn - Quarn", false},
+        {{"command Flip Normal"}, "hull.qrn* - Quarn", true},
+        {{"command Subdivide"}, "hull.qrn* - Quarn", true},
+        {{"key Ctrl+Z"}, "hull.qrn* - Quarn", true},
+        {{"key Ctrl+Z"}, "hull.qrn - Quarn", true},
+        {{"key Ctrl+Y"}, "hull.qrn* - Quarn", true},
+        {{"key Ctrl+Z"}, "hull.qrn - Quarn", true},
+        // A new step from the saved one drops the redo steps; undo comes back.
+        {{"command Flatten X"}, "hull.qrn* - Quarn", true},
+        {{"key Ctrl+Z"}, "hull.qrn - Quarn", true},
+        // Nudges at the saved step: marked while no step holds them, and the
+        // step they become leads back to the saved one.
+        {{"command Select All", "key F2", "key Right"}, "hull.qrn* - Quarn", true},
+        {{"key F2"}, "hull.qrn* - Quarn", true},
+        {{"key Ctrl+Z"}, "hull.qrn - Quarn", true},
+        {{"save"}, "hull.qrn - Quarn", false},
+        // Opening a file is a saved state too.
+        {{"command Flip Normal", "save", "open hull.qrn", "command Select All", "command Flip Normal"},
+         "hull.qrn* - Quarn", true},
+        {{"key Ctrl+Z"}, "hull.qrn - Quarn", true},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        ASSERT_EQ(Play(steps[i].lines), 0) << i << ": " << player_->Error();
+        EXPECT_EQ(WindowTitle(E()), steps[i].title) << "step " << i << ": " << steps[i].lines.front();
+        EXPECT_EQ(E().Doc().IsModified(), steps[i].modified) << "step " << i;
+    }
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// A change no step holds, made at the saved step, keeps the mark even when
+// undo or redo cannot move (nothing to undo after a save).
+TEST_F(SessionTest, ANudgeAfterSavingMarksTheTitleUntilTheNextSave) {
+    ASSERT_EQ(Play({"command Cube", "ok", "file hull", "command Save As", "key F2", "key Right"}), 0);
+    EXPECT_EQ(WindowTitle(E()), "hull.qrn* - Quarn");
+    ASSERT_EQ(Play({"key Ctrl+Z"}), 0);
+    EXPECT_EQ(WindowTitle(E()), "hull.qrn* - Quarn");
+    ASSERT_EQ(Play({"save"}), 0);
+    EXPECT_EQ(WindowTitle(E()), "hull.qrn - Quarn");
 }
 
 TEST_F(SessionTest, SaveOfA3dsDocumentAsksForANativeName) {
