@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BenchModels.h"
@@ -130,5 +131,44 @@ void BM_DragAtCapacity(benchmark::State& state) {
     if (view.DragInProgress() || location[0].x != first.x) state.SkipWithError("the drag was not taken back");
 }
 BENCHMARK(BM_DragAtCapacity)->Unit(benchmark::kMillisecond);
+
+// The same drag with Symmetry X off (second argument 0) or on (1), of the
+// whole ball (first argument 0) or of its +x half (1), whose -x half then
+// follows mirrored: the press finds the pairs, every move writes them.
+void BM_DragWithSymmetry(benchmark::State& state) {
+    Panes& p = ThePanes();
+    ModelView& view = *p.views[PaneIndexOf(ViewKind::Top)];
+    const bool half = state.range(0) != 0;
+    p.session.view.symmetryX = static_cast<int>(state.range(1));
+    Model& m = p.doc.model;
+    if (half) {
+        p.doc.ClearMarks();
+        p.session.selection.Clear();
+        for (int32_t i = 0; i < m.verts.count; ++i)
+            if (m.verts.location[i].x > 0.0f) p.session.selection.SelectVertex(m, i, true);
+        p.session.selection.FollowVertexMarks(m);
+    }
+    state.SetLabel(std::string(half ? "half" : "all") + (p.session.view.symmetryX ? ", symmetry" : ""));
+    constexpr int kMoves = 8;
+    const auto& location = m.verts.location;
+    // A vertex of the -x half: it moves only by following.
+    int32_t follower = 0;
+    while (follower < m.verts.count && !(location[follower].x < -1.0f)) ++follower;
+    const Point before = location[follower];
+    bool followed = false;
+    for (auto _ : state) {
+        view.SetEditMode(EditMode::DragVerts);
+        view.OnLButtonDown(200, 100, MouseFlag::Left);
+        for (int k = 1; k <= kMoves; ++k) view.OnMouseMove(200 + 16 * k, 100 - 16 * (k % 3), MouseFlag::Left);
+        followed = followed || !(location[follower] == before);
+        view.OnRButtonDown(200, 100, MouseFlag::Left | MouseFlag::Right);
+        benchmark::DoNotOptimize(location.data());
+    }
+    if (half && p.session.view.symmetryX && !followed) state.SkipWithError("the other half did not follow");
+    if (view.DragInProgress() || !(location[follower] == before)) state.SkipWithError("the drag was not taken back");
+    p.session.view.symmetryX = 0;
+    p.session.selection.SelectAll(m, true);
+}
+BENCHMARK(BM_DragWithSymmetry)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

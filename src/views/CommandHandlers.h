@@ -82,6 +82,7 @@ bool OnFrameAll(const CommandCall& call);
 bool OnFrameSelection(const CommandCall& call);
 bool OnGroundGrid(const CommandCall& call);
 bool OnCancelDrag(const CommandCall& call);
+bool OnSymmetryX(const CommandCall& call);
 bool OnTransform(const CommandCall& call);
 bool OnKeysAndMouse(const CommandCall& call);
 bool OnPreferences(const CommandCall& call);

@@ -2,6 +2,7 @@
 #include "dialogs/ReferenceDialog.h"
 #include "dialogs/TransformDialog.h"
 #include "geometry/FiniteCoordinates.h"
+#include "geometry/Symmetry.h"
 #include "model/Model.h"
 #include "model/TexturePath.h"
 #include "platform/MessageBox.h"
@@ -50,9 +51,23 @@ bool OnCancelDrag(const CommandCall& call) {
 bool OnTransform(const CommandCall& call) {
     TransformDialog dialog;
     if (Ui().RunModal(dialog) != kIdOk) return false;
-    if (ApplyTransform(call.editor.Doc().model.verts, dialog.values)) return true;
+    VertexSet& verts = call.editor.Doc().model.verts;
+    MirrorPairs mirror;
+    if (call.editor.Session().view.symmetryX) mirror.Find(verts);
+    if (ApplyTransform(verts, dialog.values)) {
+        mirror.Apply(verts);
+        return true;
+    }
     ShowOutcome(CoordinatesTooLarge("Transform"));
     return false;
+}
+
+bool OnSymmetryX(const CommandCall& call) {
+    ViewSettings& s = call.editor.Session().view;
+    s.symmetryX = !s.symmetryX;
+    // The panes' labels say the mode.
+    call.editor.Redraw(call.pane);
+    return true;
 }
 
 bool OnKeysAndMouse(const CommandCall& call) {

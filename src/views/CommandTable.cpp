@@ -343,6 +343,9 @@ const std::vector<CommandInfo> kTable = WithMenuTexts(WithExportModelRows({
     {.id = Id::GroundGrid, .name = "Ground Grid and Axes", .menu = "&Ground Grid and Axes",
      .strings = "Show the ground grid and the axes in the perspective view\nGround Grid",
      .paneUse = P::Perspective, .check = C::GroundGrid, .handler = OnGroundGrid},
+    {.id = Id::SymmetryX, .name = "Symmetry X", .menu = "S&ymmetry X",
+     .strings = "Edits of one side move the other side's counterparts mirrored in x = 0\nSymmetry X",
+     .check = C::SymmetryX, .handler = OnSymmetryX},
     {.id = Id::Transform, .name = "Transform", .menu = "Trans&form...",
      .strings = "Move, scale or rotate the selected verts by typed amounts\nTransform",
      .enable = E::VertsAtLeast1, .handler = OnTransform, .end = End::CommitStep, .undoLabel = "Transform"},
@@ -423,7 +426,7 @@ std::vector<Menu> BuildMenuBar() {
         {"&Modify",
          {Item(Id::ModifySurface), Item(Id::ModifyPolygon), Item(Id::Texture), Separator(), Item(Id::Extrude),
           Item(Id::Bevel), Item(Id::Stud), Separator(), Item(Id::Subdivide), Item(Id::Split1), Item(Id::Split2),
-          Separator(), Item(Id::ReduceVerts), Item(Id::Transform)}},
+          Separator(), Item(Id::ReduceVerts), Item(Id::Transform), Item(Id::SymmetryX)}},
         {"&Properties",
          {Item(Id::ModelProperties), Item(Id::CameraProperties), Item(Id::GridProperties), Item(Id::GridSnap),
           Item(Id::ReferenceImage)}},
@@ -561,6 +564,7 @@ bool IsChecked(const CommandInfo& info, const CommandState& s) {
         case C::PerspectiveMode: return s.perspectiveMode == info.renderMode;
         case C::GroundGrid: return s.groundGrid;
         case C::SelectionMode: return s.selectionMode == info.selectionMode;
+        case C::SymmetryX: return s.symmetryX;
     }
     return false;
 }

@@ -34,6 +34,7 @@ struct CommandState {
     bool groundGrid = false;      // the perspective pane draws its ground grid
     SelectionMode selectionMode = SelectionMode::Vertex;  // the session's
     int selectedEdges = 0;        // the Selection's edge count
+    bool symmetryX = false;       // edits move the counterparts across x = 0 mirrored
 };
 
 enum class EnableRule {
@@ -57,7 +58,7 @@ enum class EnableRule {
 };
 
 enum class CheckRule { None, EditMode, GridSnap, ToolbarShown, StatusBarShown, PerspectiveMode, GroundGrid,
-                       SelectionMode };
+                       SelectionMode, SymmetryX };
 
 // Which pane a command works on.  The rules of a row that needs a kind of
 // pane the editor cannot give it are not asked: the command is greyed.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "image/Color.h"
@@ -315,7 +316,8 @@ void ModelView::DrawNormals(Canvas& dc) {
 }
 
 void ModelView::DrawLabel(Canvas& dc) const {
-    const char* label = kindRow_.label;
+    const std::string text = std::string(kindRow_.label) + (session_.view.symmetryX ? " - Symmetry X" : "");
+    const char* label = text.c_str();
     const PixelRect client{0, 0, dc.Width(), dc.Height()};
     dc.SetTextColor(Rgb(0, 0, 0));
     dc.TextOut(client.left + kLabelOffset + 1, client.top + kLabelOffset + 1, label);

@@ -13,6 +13,9 @@
 
 namespace {
 
+// What the status bar adds while Symmetry X is on.
+constexpr const char* kSymmetryStatus = "  [Symmetry X]";
+
 std::string Format(const char* format, int a, int b) {
     char text[64];
     std::snprintf(text, sizeof text, format, a, b);
@@ -34,8 +37,9 @@ void ModelView::EndCapture() {
 }
 
 void ModelView::SetStatus(const std::string& text) {
-    status_ = text;
-    if (host_) host_->SetStatusText(text);
+    // The mode that changes what every edit does is never out of sight.
+    status_ = session_.view.symmetryX ? text + kSymmetryStatus : text;
+    if (host_) host_->SetStatusText(status_);
 }
 
 // ---- the tools ----------------------------------------------------------------------
@@ -56,7 +60,10 @@ void ModelView::CancelDrag() {
     UpdateOtherViews();
 }
 
-std::string ModelView::DragValueText() const { return DragInProgress() ? ActiveTool().ValueText() : ""; }
+std::string ModelView::DragValueText() const {
+    if (!DragInProgress()) return "";
+    return ActiveTool().ValueText() + (session_.view.symmetryX ? kSymmetryStatus : "");
+}
 
 bool ModelView::TypeIntoDrag(const TypedKey& key) {
     if (!DragInProgress()) return false;

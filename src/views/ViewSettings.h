@@ -27,6 +27,9 @@ struct ViewSettings {
     int livePanes = 1;
     // The perspective pane draws a ground grid and the three axes.
     int groundGrid = 0;
+    // Edits that move the marked vertices move their counterparts across
+    // x = 0 mirrored (Modify > Symmetry X).
+    int symmetryX = 0;
 };
 
 // The next zoom percentages: times 1.2 or 0.8, truncated, within the limits.

@@ -762,3 +762,39 @@ TEST_F(SessionTest, KeysTypedDuringADragSetItsValueOnlyWithTheirPreference) {
     // With the drag over the digit shades again.
     EXPECT_EQ(shaded.GetRenderMode(), RenderMode::Solid);
 }
+
+TEST_F(SessionTest, SymmetryXMovesTheOtherSideInTheSameStep) {
+    // The cube's +x face lassoed in the top pane, then dragged 8 units right.
+    const std::vector<std::string> selectRight = {"mouse top down 290 80", "mouse top move 340 80 left",
+                                                  "mouse top move 340 240 left", "mouse top move 290 240 left",
+                                                  "mouse top up 290 240"};
+    ASSERT_EQ(Play({"command Cube", "ok", "command Select None", "command Symmetry X"}), 0);
+    ASSERT_EQ(Play(selectRight), 0);
+    ASSERT_EQ(E().Session().selection.VertexCount(), 4);
+    EXPECT_TRUE(E().IsChecked(CommandId::SymmetryX));
+    ASSERT_EQ(Play({"command Drag Verts", "mouse top down 314 96", "mouse top move 322 96 left"}), 0);
+    EXPECT_EQ(Extent(0, 7, 0), std::make_pair(-72.0f, 72.0f));
+    EXPECT_EQ(E().ModelPane(PaneIndexOf(ViewKind::Top))->DragValueText(), "Move: x 8, y 0, z 0  [Symmetry X]");
+    // A cancel puts both halves back.
+    ASSERT_EQ(Play({"key Escape", "mouse top up 322 96"}), 0);
+    EXPECT_EQ(Extent(0, 7, 0), std::make_pair(-64.0f, 64.0f));
+    const int steps = E().Doc().UndoPosition();
+    ASSERT_EQ(Play({"command Drag Verts", "mouse top down 314 96", "mouse top move 322 96 left",
+                    "mouse top up 322 96"}),
+              0);
+    EXPECT_EQ(E().Doc().UndoPosition(), steps + 1);
+    EXPECT_EQ(Extent(0, 7, 0), std::make_pair(-72.0f, 72.0f));
+    // A nudge and a typed transform go mirrored as well; Undo takes each
+    // back whole.
+    ASSERT_EQ(Play({"key F2", "key Shift+Right", "key F2"}), 0);
+    EXPECT_EQ(Extent(0, 7, 0), std::make_pair(-82.0f, 82.0f));
+    ASSERT_EQ(Play({"command Transform", "set 4001 -2", "ok"}), 0);
+    EXPECT_EQ(Extent(0, 7, 0), std::make_pair(-80.0f, 80.0f));
+    ASSERT_EQ(Play({"command Undo", "command Undo"}), 0);
+    EXPECT_EQ(Extent(0, 7, 0), std::make_pair(-72.0f, 72.0f));
+    // Off again, one side moves alone.
+    ASSERT_EQ(Play({"command Symmetry X", "command Drag Verts", "mouse top down 322 96",
+                    "mouse top move 330 96 left", "mouse top up 330 96"}),
+              0);
+    EXPECT_EQ(Extent(0, 7, 0), std::make_pair(-72.0f, 80.0f));
+}

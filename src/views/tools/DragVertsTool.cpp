@@ -7,6 +7,7 @@
 #include "document/QuarnDoc.h"
 #include "document/UnusedVerts.h"
 #include "geometry/FiniteCoordinates.h"
+#include "geometry/Symmetry.h"
 #include "geometry/VertexTransform.h"
 #include "model/Model.h"
 #include "model/Selection.h"
@@ -30,10 +31,13 @@ void Nudge(ToolContext& context, NudgeDirection direction, bool tenfold) {
     // would carry one past the largest float is refused whole.
     Point d(0.0f, 0.0f, 0.0f);
     axis.Add(d, distance);
+    MirrorPairs mirror;
+    if (session.view.symmetryX) mirror.Find(doc.model.verts);
     if (!MoveListed(doc.model.verts, session.selection.VertexList(), d, AxisMask::Only(static_cast<int>(axis.axis)))) {
         ShowOutcome(CoordinatesTooLarge("Nudge"));
         return;
     }
+    mirror.Apply(doc.model.verts);
     RecomputeAndAsk(doc.model);
     session.selection.FollowRenumbering(doc.model);
     context.Invalidate(true);

@@ -30,6 +30,11 @@ void VertexDrag::Begin(PixelPoint press) {
         start_.vertices.push_back(i);
         start_.locations.push_back(verts.location[i]);
     }
+    start_.mirror.Clear();
+    start_.followers.clear();
+    if (!context_.Session().view.symmetryX) return;
+    start_.mirror.Find(verts);
+    for (const int32_t w : start_.mirror.Followers()) start_.followers.push_back(verts.location[w]);
 }
 
 bool VertexDrag::TakesMove() const {
@@ -37,7 +42,11 @@ bool VertexDrag::TakesMove() const {
 }
 
 bool VertexDrag::Place(int n, const std::vector<Point>& moved) {
-    if (PlaceMarked(context_.Document().model.verts, n, moved)) return true;
+    VertexSet& verts = context_.Document().model.verts;
+    if (PlaceMarked(verts, n, moved)) {
+        start_.mirror.Apply(verts);
+        return true;
+    }
     context_.SetStatus(NonFiniteMessage(EditModeLabel(mode_)));
     return false;
 }
@@ -66,6 +75,10 @@ void VertexDrag::Cancel() {
         const int32_t v = start_.vertices[k];
         if (v >= 0 && v < verts.count) verts.location[v] = start_.locations[k];
     }
+    const std::vector<int32_t>& followers = start_.mirror.Followers();
+    for (size_t k = 0; k < followers.size(); ++k)
+        if (followers[k] < verts.count) verts.location[followers[k]] = start_.followers[k];
+    start_.mirror.Clear();
     start_.active = false;
     typed_.Reset();
 }

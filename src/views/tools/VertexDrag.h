@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "geometry/Symmetry.h"
 #include "math/Point.h"
 #include "views/tools/Tool.h"
 #include "views/tools/TypedValue.h"
@@ -18,6 +19,10 @@
 // A value typed during the drag (a distance, a factor, an angle, and the
 // axes it holds to) places the vertices as the tool reads it, live, and the
 // release or Enter keeps it; while a number stands the mouse moves nothing.
+//
+// With Symmetry X on, the press also finds the unmarked counterparts of the
+// marked vertices (MirrorPairs); every placing moves them mirrored, a
+// cancel puts them back too, and the release's one step holds both halves.
 class VertexDrag : public Tool {
 public:
     bool Dragging() const override { return start_.active; }
@@ -68,6 +73,8 @@ private:
         PixelPoint press{0, 0};         // the snapped press
         std::vector<int32_t> vertices;  // the vertices marked at the press
         std::vector<Point> locations;   // and where they were
+        MirrorPairs mirror;             // their counterparts, with Symmetry X
+        std::vector<Point> followers;   // where those were
     } start_;
 };
 

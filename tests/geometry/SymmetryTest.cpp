@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "geometry/Symmetry.h"
+#include "model/VertexSet.h"
+
+namespace {
+
+struct Fixture {
+    VertexSet verts;
+    int Add(float x, float y, float z, bool marked) {
+        const int v = verts.Add(Point(x, y, z));
+        verts.selected[v] = marked ? 1 : 0;
+        return v;
+    }
+};
+
+}  // namespace
+
+TEST(Symmetry, CounterpartsFollowMirroredAndTheSeamStaysOnThePlane) {
+    Fixture f;
+    const int a = f.Add(2, 1, 0, true), a2 = f.Add(-2, 1, 0, false);
+    const int b = f.Add(3, 0, 1, true), b2 = f.Add(-3.0004f, 0.0003f, 1, false);  // within the tolerance
+    const int seam = f.Add(0.0005f, 5, 0, true);
+    const int both = f.Add(4, 4, 4, true), both2 = f.Add(-4, 4, 4, true);  // both sides marked: no pair
+    const int lone = f.Add(5, 0, 0, true);
+    const int far = f.Add(-5.01f, 0, 0, false);  // beyond the tolerance of lone's image
+    const int unmarkedSeam = f.Add(0, 9, 9, false);
+    MirrorPairs pairs;
+    pairs.Find(f.verts);
+    EXPECT_EQ(pairs.Leaders(), (std::vector<int32_t>{a, b}));
+    EXPECT_EQ(pairs.Followers(), (std::vector<int32_t>{a2, b2}));
+    EXPECT_EQ(pairs.Seam(), std::vector<int32_t>{seam});
+
+    // The edit moves the marked vertices; Apply brings the rest along.
+    for (const int v : {a, b, seam, both, lone}) f.verts.location[v] = Point(f.verts.location[v].x + 1, 7, 8);
+    pairs.Apply(f.verts);
+    EXPECT_EQ(f.verts.location[a2], Point(-3, 7, 8));
+    EXPECT_EQ(f.verts.location[b2], Point(-4, 7, 8));
+    EXPECT_EQ(f.verts.location[seam], Point(0, 7, 8));
+    EXPECT_EQ(f.verts.location[both2], Point(-4, 4, 4));
+    EXPECT_EQ(f.verts.location[far], Point(-5.01f, 0, 0));
+    EXPECT_EQ(f.verts.location[unmarkedSeam], Point(0, 9, 9));
+}
+
+TEST(Symmetry, OneFollowerALeaderAndNothingForFarOrUnmarkedSets) {
+    Fixture f;
+    // Two marked vertices at one place claim one counterpart: the first wins.
+    const int a = f.Add(1, 1, 1, true);
+    f.Add(1, 1, 1, true);
+    const int a2 = f.Add(-1, 1, 1, false);
+    // Coordinates too large to have a cell are left alone.
+    f.Add(3e38f, 0, 0, true);
+    f.Add(-3e38f, 0, 0, false);
+    MirrorPairs pairs;
+    pairs.Find(f.verts);
+    EXPECT_EQ(pairs.Leaders(), std::vector<int32_t>{a});
+    EXPECT_EQ(pairs.Followers(), std::vector<int32_t>{a2});
+
+    Fixture none;
+    none.Add(1, 0, 0, false);
+    none.Add(-1, 0, 0, false);
+    pairs.Find(none.verts);
+    EXPECT_TRUE(pairs.Followers().empty());
+    EXPECT_TRUE(pairs.Seam().empty());
+}
