@@ -22,8 +22,51 @@ enum class MessageId : uint16_t {
 
     // document/
     SaveInvalidName,  // Save Failed: invalid file name
+    SaveNoTextureName,       // {0}: the texture slot's name
+    SaveTextureWriteFailed,  // {0}: the picture's path
 
-    // formats/
+    // formats/ (the readers' and writers' messages)
+    OpenCouldNotOpen,
+    OpenCouldNotLoad,
+    OpenInvalidType,
+    OpenUnsupportedVersion,
+    OpenTooComplex,
+    OpenCutShort,
+    OpenDamaged,
+    OpenTooManyCorners,
+    OpenTooManySurfaces,
+    OpenBadVertexIndex,
+    OpenTooLarge,
+    OpenTooManyPolys,
+    OpenTooManyTextures,
+    OpenMissingVertex,
+    OpenNotObj,
+    OpenTooManyLibraries,
+    OpenLibrariesTooLarge,
+    OpenDracoUndecodable,
+    OpenNeedsExtension,  // {0}: the glTF extension's name
+    ImportCouldNotOpen,
+    ImportInvalidType,
+    ImportTooBig,
+    ImportDamaged,
+    MoreMessage,   // {0}: "1"; the count of messages not shown
+    MoreMessages,  // {0}: the count of messages not shown
+    SaveNonFiniteVerts,      // {0}: how many
+    SaveNonFiniteTexCoords,  // {0}: how many
+    SaveNameTooLong,
+    SaveObjLibraryName,
+    SaveVibLibraryName,
+    SaveCouldNotOpen,
+    SaveWriteFailed,
+    SaveReplaceFailed,
+    SaveNotRegular,
+    SaveLinkLoop,
+    SurfaceExportCouldNotOpen,
+    SurfaceExportWriteFailed,
+    SurfaceExportNotRegular,
+    SurfaceExportLinkLoop,
+    NamesChanged,         // {0}: the changes, "old" -> "new", listed
+    ObjTooManyTriangles,  // {0}: the triangles; a question (OK writes)
 
     Count  // the number of ids; not a message
 };

@@ -110,9 +110,9 @@ std::string HeldImageName(const std::string& prefix, const std::string& name) {
     return stem + kPng;
 }
 
-std::string WriteHeldImages(Model& model, std::vector<HeldImage>& held, const std::string& modelPath,
-                            const std::string& prefix) {
-    if (held.empty()) return "";
+Outcome WriteHeldImages(Model& model, std::vector<HeldImage>& held, const std::string& modelPath,
+                        const std::string& prefix) {
+    if (held.empty()) return Outcome::Done();
     const fs::path folder = ModelFolderOf(modelPath);
     std::set<std::string> written;
     std::vector<HeldImage> still;
@@ -127,11 +127,11 @@ std::string WriteHeldImages(Model& model, std::vector<HeldImage>& held, const st
         const std::string wanted = HeldImageName(prefix, shown);
         const bool kept = !written.count(wanted) && HoldsAlready(folder, wanted, png);
         const std::string name = kept ? wanted : FreeName(model, slot, folder, written, prefix);
-        if (name.empty()) return "Save Failed: no free file name for the texture " + shown;
+        if (name.empty()) return Outcome::Refused(MessageId::SaveNoTextureName, {shown});
         // A new file: there is nothing to keep a backup of.
         const std::string path = (folder / name).string();
         if (!kept && ReplaceFileContents(path, png.data(), png.size(), {.keepBackup = false}) != ReplaceResult::Ok)
-            return "Save Failed: could not write the texture " + path;
+            return Outcome::Refused(MessageId::SaveTextureWriteFailed, {path});
         written.insert(name);
         still.push_back({name, image->bytes});
         std::memset(model.textures[slot].name, 0, kNameSize);
@@ -140,5 +140,5 @@ std::string WriteHeldImages(Model& model, std::vector<HeldImage>& held, const st
     // The slots keep their images under the names written; a copy elsewhere
     // writes them again, under these names where they are free.
     held = std::move(still);
-    return "";
+    return Outcome::Done();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/Outcome.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,9 +29,9 @@ struct HeldImage {
 
 // Writes the images of the slots named in `held` beside `modelPath`, and
 // leaves in `held` the names they were written under.  Every name starts
-// with `prefix` (see HeldImageName).  Answers "" when all were written (or
-// there were none), else the text of a failed save naming the image.
-std::string WriteHeldImages(Model& model, std::vector<HeldImage>& held, const std::string& modelPath,
+// with `prefix` (see HeldImageName).  Answers Done when all were written (or
+// there were none), else a failed save's refusal naming the image.
+Outcome WriteHeldImages(Model& model, std::vector<HeldImage>& held, const std::string& modelPath,
                             const std::string& prefix = "");
 
 // The file name an image of this name is written under when it is free:

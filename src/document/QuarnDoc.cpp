@@ -90,14 +90,14 @@ WriteEnd WriteWithTable(QuarnDoc& doc, const std::string& path) {
     const FileFormat& format = FormatForWriting(path);
     // Nothing is written, not even the images beside the model, for a model
     // that no format can hold.
-    if (const std::string refused = NonFiniteRefusal(doc.model); !refused.empty()) {
-        ShowMessage(refused.c_str(), "ERROR");
+    if (const FileMessage refused = NonFiniteRefusal(doc.model); refused.id != MessageId::None) {
+        ShowFileMessages(std::vector<FileMessage>{refused});
         return WriteEnd::Failed;
     }
     if (!format.carriesImages) {
-        const std::string failed = WriteHeldImages(doc.model, doc.heldImages, path, doc.heldImagePrefix);
-        if (!failed.empty()) {
-            ShowMessage(failed.c_str(), "ERROR");
+        const Outcome images = WriteHeldImages(doc.model, doc.heldImages, path, doc.heldImagePrefix);
+        if (!images.Ok()) {
+            ShowOutcome(images);
             return WriteEnd::Failed;
         }
     }

@@ -238,7 +238,7 @@ int QuarnDoc::ImportSurface(const std::string& path) {
     std::vector<uint8_t> bytes;
     const FileRead read = DiskFiles().Read(path, bytes, kMaxSurfaceFileBytes) == ReadResult::Ok
                               ? ReadNativeFile(bytes, options)
-                              : FileRead::Refuse(kImportCouldNotOpen);
+                              : FileRead::Refuse(MessageId::ImportCouldNotOpen);
     if (read.outcome != ReadOutcome::Taken) {
         ShowFileMessages(read.messages);
         return 0;

@@ -312,12 +312,4 @@ ReplaceResult ReplaceFileContents(const std::string& path, const void* data, siz
     return ReplaceFiles({FilePart{path, data, size}}, options).result;
 }
 
-const char* ReplaceRefusalText(ReplaceResult result) {
-    switch (result) {
-        case ReplaceResult::NotRegular: return "the file is a device, pipe or socket, not a regular file";
-        case ReplaceResult::LinkLoop: return "the file name is a loop of symbolic links";
-        default: return nullptr;
-    }
-}
-
 std::string BackupName(const std::string& path) { return path + "~"; }

@@ -80,10 +80,5 @@ struct ReplaceOutcome {
 // after the companions it names, so it never appears before them.
 ReplaceOutcome ReplaceFiles(const std::vector<FilePart>& parts, const WriteOptions& options = {});
 
-// Why the writer refused a target, for the refusals only it makes (a pipe,
-// device, socket or loop of links), to follow the caller's "Save Failed: ";
-// nullptr for the others, which each caller words in its own way.
-const char* ReplaceRefusalText(ReplaceResult result);
-
 // The name a backup of `path` is kept under.
 std::string BackupName(const std::string& path);

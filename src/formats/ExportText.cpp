@@ -129,7 +129,7 @@ std::string NameChanges::Write(const std::string& name, std::string_view alsoRep
 
 void NameChanges::Tell(FileWrite& written) const {
     if (changed_.empty()) return;
-    std::string text = "Some names could not be written as they are and were changed: ";
+    std::string text;
     const size_t listed = std::min(changed_.size(), kNameChangesListed);
     for (size_t i = 0; i < listed; ++i) {
         if (i > 0) text += ", ";
@@ -138,22 +138,22 @@ void NameChanges::Tell(FileWrite& written) const {
         AppendQuoted(text, changed_[i].second);
     }
     if (changed_.size() > listed) text += " and " + std::to_string(changed_.size() - listed) + " more";
-    written.messages.push_back({text, "WARNING"});
+    written.messages.push_back({.id = MessageId::NamesChanged, .args = {text}});
 }
 
 namespace {
 
-// "" when every file was written, else what the user is told.
-std::string FailureText(ReplaceResult r) {
+// What the user is told of the export's end; None when every file was written.
+MessageId FailureMessage(ReplaceResult r) {
     switch (r) {
-        case ReplaceResult::Ok: return {};
-        case ReplaceResult::CannotOpen: return "Save Failed: Quarn could not open the file for writing";
+        case ReplaceResult::Ok: return MessageId::None;
+        case ReplaceResult::CannotOpen: return MessageId::SaveCouldNotOpen;
         case ReplaceResult::WriteFailed:
-        case ReplaceResult::ReplaceFailed: return kExportWriteFailed;
-        case ReplaceResult::NotRegular:
-        case ReplaceResult::LinkLoop: return std::string("Save Failed: ") + ReplaceRefusalText(r);
+        case ReplaceResult::ReplaceFailed: return MessageId::SaveWriteFailed;
+        case ReplaceResult::NotRegular: return MessageId::SaveNotRegular;
+        case ReplaceResult::LinkLoop: return MessageId::SaveLinkLoop;
     }
-    return kExportWriteFailed;
+    return MessageId::SaveWriteFailed;
 }
 
 }  // namespace
@@ -161,8 +161,8 @@ std::string FailureText(ReplaceResult r) {
 FileWrite WriteExportFiles(const std::vector<std::pair<std::string, std::string_view>>& files) {
     std::vector<FilePart> parts;
     for (const auto& [path, text] : files) parts.push_back({path, text.data(), text.size()});
-    const std::string error = FailureText(ReplaceFiles(parts).result);
-    return error.empty() ? FileWrite::Ok() : FileWrite::Fail(error);
+    const MessageId failure = FailureMessage(ReplaceFiles(parts).result);
+    return failure == MessageId::None ? FileWrite::Ok() : FileWrite::Fail(failure);
 }
 
 FileWrite WriteExportFiles(const std::vector<std::pair<std::string, std::string>>& files) {

@@ -80,9 +80,6 @@ private:
 // Names listed in the message; the rest are counted.
 constexpr size_t kNameChangesListed = 8;
 
-// The message for a file the writer could not finish.
-constexpr const char* kExportWriteFailed = "Save Failed: Quarn could not write the whole file";
-
 // Writes the files of an export together (path, text; the companions before
 // the main file that names them): none replaces its old file unless all are
 // written.  A failure carries its "Save Failed: ..." message.

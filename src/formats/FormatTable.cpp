@@ -45,8 +45,6 @@ FileRead ReadNative(FileInput& input) { return ReadNativeFile(input.bytes, Nativ
 constexpr size_t kMaxModelFileBytes = size_t{256} << 20;
 // A .glb file carries its images, which may be large pictures.
 constexpr size_t kMaxGltfFileBytes = size_t{512} << 20;
-constexpr char kCouldNotOpen[] = "Open Failed:  could not open file";
-constexpr char kCouldNotLoad[] = "Open Failed:  could not load file";
 
 // The entries in the order their name tests are tried.
 std::vector<FileFormat>& Table() {
@@ -60,7 +58,7 @@ std::vector<FileFormat>& Table() {
          .filter = {"OBJ Files (*.obj)", "*.obj"},
          .import = ImportRole::ReplacesDocument,
          .maxBytes = kMaxModelFileBytes,
-         .unreadable = kCouldNotOpen,
+         .unreadable = MessageId::OpenCouldNotOpen,
          .exportModel = {.command = 33292, .name = "Wavefront OBJ"}},
         {.name = "3D Studio",
          .shortName = "3D Studio",
@@ -71,7 +69,7 @@ std::vector<FileFormat>& Table() {
          .filter = {"3D Studio Files (*.3ds)", "*.3ds"},
          .import = ImportRole::ReplacesDocument,
          .maxBytes = kMaxModelFileBytes,
-         .unreadable = kCouldNotLoad},
+         .unreadable = MessageId::OpenCouldNotLoad},
         {.name = "VirtuaLight",
          .shortName = "VirtuaLight",
          .extensions = {"vib"},
@@ -94,7 +92,7 @@ std::vector<FileFormat>& Table() {
          .import = ImportRole::None,
          .carriesImages = true,
          .maxBytes = kMaxGltfFileBytes,
-         .unreadable = kCouldNotLoad,
+         .unreadable = MessageId::OpenCouldNotLoad,
          .exportModel = {.command = 33294,
                          .name = "glTF 2.0",
                          .filters = {{"glTF Binary (*.glb)", "*.glb"}, {"glTF Files (*.gltf)", "*.gltf"}}}},
@@ -108,7 +106,7 @@ std::vector<FileFormat>& Table() {
          .import = ImportRole::JoinsAsSurface,
          .native = true,
          .maxBytes = kMaxNativeFileBytes,
-         .unreadable = kOpenCouldNotOpen},
+         .unreadable = MessageId::OpenCouldNotOpen},
     };
     return formats;
 }
@@ -180,25 +178,22 @@ std::string FormatNamesInWords() {
     return words;
 }
 
-std::string NonFiniteRefusal(const Model& model) {
-    char text[128];
-    if (const int32_t bad = model.verts.NonFiniteCount(); bad > 0) {
-        std::snprintf(text, sizeof text, "Save Failed: %d verts are not at finite coordinates", static_cast<int>(bad));
-        return text;
-    }
+FileMessage NonFiniteRefusal(const Model& model) {
+    if (const int32_t bad = model.verts.NonFiniteCount(); bad > 0)
+        return {.id = MessageId::SaveNonFiniteVerts, .args = {std::to_string(bad)}};
     int corners = 0;
     for (int32_t i = 0; i < std::clamp(model.polyCount, 0, kMaxPolys); ++i) {
         const Poly& p = model.polys[i];
         for (int k = 0; k < std::clamp(p.count, 0, kMaxPolyVerts); ++k)
             corners += std::isfinite(p.u[k]) && std::isfinite(p.v[k]) ? 0 : 1;
     }
-    if (corners == 0) return "";
-    std::snprintf(text, sizeof text, "Save Failed: %d texture coordinates are not finite", corners);
-    return text;
+    if (corners == 0) return {};
+    return {.id = MessageId::SaveNonFiniteTexCoords, .args = {std::to_string(corners)}};
 }
 
 FileWrite WriteModelFile(const FileFormat& format, const Model& model, const std::vector<const Surface*>& surfaces,
                          const std::string& path, const FileAsk& ask) {
-    if (const std::string refused = NonFiniteRefusal(model); !refused.empty()) return FileWrite::Fail(refused);
+    if (FileMessage refused = NonFiniteRefusal(model); refused.id != MessageId::None)
+        return {.written = false, .messages = {std::move(refused)}};
     return format.write(model, surfaces, path, ask);
 }

@@ -70,7 +70,7 @@ struct FileFormat {
     size_t maxBytes = 0;
     // What the user is told when the file cannot be read (missing, not a
     // regular file, too large).
-    const char* unreadable = nullptr;
+    MessageId unreadable = MessageId::None;
     ExportModelCommand exportModel = {};
 };
 
@@ -116,5 +116,6 @@ std::string FormatNamesInWords();
 // stays as it was.
 FileWrite WriteModelFile(const FileFormat& format, const Model& model, const std::vector<const Surface*>& surfaces,
                          const std::string& path, const FileAsk& ask);
-// The failed save's message when some vertex of `model` is not finite, else "".
-std::string NonFiniteRefusal(const Model& model);
+// The failed save's message when some vertex or texture coordinate of
+// `model` is not finite; its id is None when all are.
+FileMessage NonFiniteRefusal(const Model& model);

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr const char* kUndecodable = "Open Failed:  a Draco-compressed mesh of the file could not be decoded";
-constexpr const char* kTooLarge = "Open Failed:  model was too large";
 
 // What the reader takes from one primitive: each poly of the model may
 // have been written as a fan of its own corners.
@@ -114,11 +112,11 @@ bool DropDracoIndices(const std::vector<uint8_t>& file, std::vector<uint8_t>& ou
 }
 
 bool DecodeDracoPrimitive(const tinygltf::Model& g, const tinygltf::Primitive& p, GltfPrimitiveData& data,
-                          std::string& refusal) {
+                          FileMessage& refusal) {
     const tinygltf::Value& extension = p.extensions.at(kDracoExtension);
     const unsigned char* bytes = nullptr;
     size_t size = 0;
-    refusal = kUndecodable;
+    refusal = {.id = MessageId::OpenDracoUndecodable};
     if (!StreamOf(g, extension, bytes, size)) return false;
     draco::DecoderBuffer buffer;
     buffer.Init(reinterpret_cast<const char*>(bytes), size);
@@ -127,7 +125,7 @@ bool DecodeDracoPrimitive(const tinygltf::Model& g, const tinygltf::Primitive& p
     if (!decoded.ok() || !decoded.value()) return false;
     const draco::Mesh& mesh = *decoded.value();
     if (mesh.num_points() > kMaxPoints || mesh.num_faces() > kMaxFaces) {
-        refusal = kTooLarge;
+        refusal = {.id = MessageId::OpenTooLarge};
         return false;
     }
     const draco::PointAttribute* position = AttributeOf(mesh, extension, "POSITION");
@@ -140,6 +138,6 @@ bool DecodeDracoPrimitive(const tinygltf::Model& g, const tinygltf::Primitive& p
     data.indices.reserve(static_cast<size_t>(mesh.num_faces()) * 3);
     for (draco::FaceIndex f(0); f < mesh.num_faces(); ++f)
         for (int k = 0; k < 3; ++k) data.indices.push_back(mesh.face(f)[k].value());
-    refusal.clear();
+    refusal = {};
     return true;
 }

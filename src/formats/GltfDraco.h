@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "formats/GltfPrimitive.h"
+#include "formats/ModelFile.h"
 
 // Meshes compressed with Draco (KHR_draco_mesh_compression), common in
 // files from the web, decoded by Google's Draco library.
@@ -24,4 +25,4 @@ bool DropDracoIndices(const std::vector<uint8_t>& file, std::vector<uint8_t>& ou
 // corners.  False, with `refusal` saying why, for a stream that does not
 // decode or holds more than the reader takes.
 bool DecodeDracoPrimitive(const tinygltf::Model& g, const tinygltf::Primitive& p, GltfPrimitiveData& data,
-                          std::string& refusal);
+                          FileMessage& refusal);

@@ -12,7 +12,7 @@
 
 FileWrite WriteGltfFile(const Model& model, const std::vector<const Surface*>& surfaces, const std::string& path,
                         const FileAsk&) {
-    if (path.size() > kMaxExportPath) return FileWrite::Fail("Save Failed: file name too long");
+    if (path.size() > kMaxExportPath) return FileWrite::Fail(MessageId::SaveNameTooLong);
     // Nothing to ask: our reader makes the polys of every file we write
     // again, so whatever the editor holds opens again.
     std::vector<std::pair<std::string, std::string>> files;

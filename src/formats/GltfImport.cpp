@@ -15,15 +15,14 @@ namespace {
 
 // What every reader gives a poly from another tool.
 constexpr uint32_t kImportColour = 0xFFFFFF;
-constexpr const char* kTooLarge = "Open Failed:  model was too large";
 
 }  // namespace
 
 FileRead ReadGltfFile(FileInput& input) {
     GltfContents g = ReadGltf(input);
-    if (!g.refusal.empty()) return FileRead::Refuse(g.refusal);
-    if (g.tooLarge) return FileRead::Refuse(kTooLarge);
-    if (!g.ok) return FileRead::Refuse("Open Failed:  could not load file");
+    if (g.refusal.id != MessageId::None) return FileRead::Refuse(g.refusal.id, g.refusal.args);
+    if (g.tooLarge) return FileRead::Refuse(MessageId::OpenTooLarge);
+    if (!g.ok) return FileRead::Refuse(MessageId::OpenCouldNotLoad);
 
     FileRead read;
     ModelRecords& out = read.records;
@@ -41,7 +40,7 @@ FileRead ReadGltfFile(FileInput& input) {
         return read;
     }
     if (g.positions.size() > static_cast<size_t>(kMaxVertices) || g.triangles.size() > static_cast<size_t>(kMaxPolys))
-        return FileRead::Refuse(kTooLarge);
+        return FileRead::Refuse(MessageId::OpenTooLarge);
     out.location = std::move(g.positions);
     out.normal.resize(out.location.size());
     out.flags.assign(out.location.size(), 0);

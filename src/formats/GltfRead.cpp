@@ -461,7 +461,7 @@ GltfContents ReadGltf(const FileInput& input) {
                                             static_cast<unsigned int>(bytes.size()), folder.folder.string());
     if (!parsed) return out;
     if (const std::string unread = UnreadRequiredExtension(g); !unread.empty()) {
-        out.refusal = "Open Failed:  the file needs the glTF extension " + unread + ", which Quarn does not read";
+        out.refusal = {.id = MessageId::OpenNeedsExtension, .args = {unread}};
         return out;
     }
     out.surfaceList = ReadGltfSurfaces(g.extras, out.surfaces);

@@ -44,8 +44,8 @@ struct GltfPolyRun {
 struct GltfContents {
     bool ok = false;
     bool tooLarge = false;  // refused: more than the model's capacities
-    // When not empty, the file was refused and this says why.
-    std::string refusal;
+    // When its id is not None, the file was refused and this says why.
+    FileMessage refusal;
     std::vector<Point> positions;
     std::vector<GltfTriangle> triangles;
     std::vector<GltfTexture> textures;

@@ -10,6 +10,7 @@
 #include "model/Limits.h"
 #include "model/Poly.h"
 #include "base/MessageButtons.h"
+#include "base/MessageId.h"
 
 // The plain values that pass between the file formats and the document.  A
 // reader turns a file into a FileRead; a writer turns a model into a file and
@@ -17,17 +18,26 @@
 // with the value, and the document shows them at the point where it applies
 // the value, so every format is told to the user in the same way.
 
-// A message box the user is to see: its text, caption and buttons.
+// A message box the user is to see, as a message id and its arguments: the
+// message table gives its text, caption and buttons, and only the document
+// turns it into words.
 struct FileMessage {
-    std::string text;
-    std::string caption = "ERROR";
-    MessageButtons buttons = MessageButtons::Ok;
+    MessageId id = MessageId::None;
+    std::vector<std::string> args = {};
+    // Shown under this message's caption instead of its own, when not None
+    // (a count of messages not shown takes the caption of the first of them).
+    MessageId captionOf = MessageId::None;
+
+    // The words the user reads: the text, the caption and the buttons.
+    std::string Text() const;
+    std::string Caption() const;
+    MessageButtons Buttons() const;
 };
 
 // The messages of one read, in the order the user is to see them.  A file can
 // repeat one failure a million times (a library named on every line), and
 // the user must not face a million boxes, nor the program hold a million
-// texts: a message equal to one already held (text, caption and buttons) is
+// texts: a message equal to one already held (id, arguments and caption) is
 // dropped, and past the first kShown distinct ones the rest are only
 // counted.  So holding them costs one entry per distinct message, and the
 // user sees at most kShown boxes and one more that counts the rest.
@@ -55,15 +65,12 @@ public:
 
 private:
     std::vector<FileMessage> held_;
-    // Every distinct message seen, held or counted, by its text, caption and
-    // buttons.
+    // Every distinct message seen, held or counted, by its id, arguments and
+    // caption.
     std::unordered_set<std::string> seen_;
     size_t more_ = 0;
-    std::string moreCaption_;
+    MessageId moreCaptionOf_ = MessageId::None;
 };
-
-// The text of the box that stands for `count` messages not shown.
-std::string MoreMessagesText(size_t count);
 
 // A surface record as a file holds it.
 struct SurfaceRecord {
@@ -113,9 +120,9 @@ struct FileRead {
     // emptied, except under Refused.
     FileMessages messages;
 
-    static FileRead Refuse(const std::string& text) {
+    static FileRead Refuse(MessageId id, std::vector<std::string> args = {}) {
         FileRead r;
-        r.messages.push_back({text});
+        r.messages.push_back({.id = id, .args = std::move(args)});
         return r;
     }
 };
@@ -125,7 +132,9 @@ struct FileWrite {
     std::vector<FileMessage> messages;
 
     static FileWrite Ok() { return {true, {}}; }
-    static FileWrite Fail(const std::string& text) { return {false, {{text}}}; }
+    static FileWrite Fail(MessageId id, std::vector<std::string> args = {}) {
+        return {false, {{.id = id, .args = std::move(args)}}};
+    }
 };
 
 // Models smaller than this radius are blown up to kScaledRadius when they

@@ -5,14 +5,6 @@
 
 #include "formats/PathParts.h"
 
-namespace {
-
-constexpr const char* kCouldNotOpen = "Open Failed:  could not open file";
-constexpr const char* kTooMany = "Open Failed:  too many material libraries (max 1024)";
-constexpr const char* kTooLarge = "Open Failed:  material libraries were too large (max 64 MB in all)";
-
-}  // namespace
-
 void MtlLibraries::Name(const std::string& folder, std::string_view name, ObjMaterialTable& table,
                         FileMessages& messages) {
     std::string key(name);
@@ -20,7 +12,7 @@ void MtlLibraries::Name(const std::string& folder, std::string_view name, ObjMat
     // Past the limit a name is not kept either, so the names held stay
     // bounded however many the file gives.
     if (named_.size() >= kMaxLibraries) {
-        messages.push_back({kTooMany});
+        messages.push_back({.id = MessageId::OpenTooManyLibraries});
         return;
     }
     named_.insert(key);
@@ -30,7 +22,7 @@ void MtlLibraries::Name(const std::string& folder, std::string_view name, ObjMat
         // One library alone past the budget is told as it always was; the
         // new text is for the libraries that shared it out.
         const bool shared = result == ReadResult::TooLarge && bytesLeft_ < budget_;
-        messages.push_back({shared ? kTooLarge : kCouldNotOpen});
+        messages.push_back({.id = shared ? MessageId::OpenLibrariesTooLarge : MessageId::OpenCouldNotOpen});
         return;
     }
     bytesLeft_ -= bytes.size();

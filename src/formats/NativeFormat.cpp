@@ -360,29 +360,29 @@ Fault ReadTagged(BinaryReader& in, const NativeReadOptions& options, ModelRecord
     return ReadLayout1To5(in, version, options, out, declaredSurfaces);
 }
 
-const char* OpenText(Fault f) {
+MessageId OpenMessage(Fault f) {
     switch (f) {
-        case Fault::None: return nullptr;
-        case Fault::NotNative: return kOpenInvalidType;
-        case Fault::UnknownVersion: return kOpenUnsupportedVersion;
-        case Fault::CutShort: return kOpenCutShort;
-        case Fault::Damaged: return kOpenDamaged;
+        case Fault::None: return MessageId::None;
+        case Fault::NotNative: return MessageId::OpenInvalidType;
+        case Fault::UnknownVersion: return MessageId::OpenUnsupportedVersion;
+        case Fault::CutShort: return MessageId::OpenCutShort;
+        case Fault::Damaged: return MessageId::OpenDamaged;
         case Fault::TooBig:
-        case Fault::TooComplexV6: return kOpenTooComplex;
-        case Fault::TooManyCorners: return kOpenTooManyCorners;
-        case Fault::TooManySurfaces: return kOpenTooManySurfaces;
-        case Fault::BadVertexIndex: return kOpenBadVertexIndex;
+        case Fault::TooComplexV6: return MessageId::OpenTooComplex;
+        case Fault::TooManyCorners: return MessageId::OpenTooManyCorners;
+        case Fault::TooManySurfaces: return MessageId::OpenTooManySurfaces;
+        case Fault::BadVertexIndex: return MessageId::OpenBadVertexIndex;
     }
-    return kOpenDamaged;
+    return MessageId::OpenDamaged;
 }
 
-const char* ImportText(Fault f) {
+MessageId ImportMessage(Fault f) {
     switch (f) {
-        case Fault::None: return nullptr;
+        case Fault::None: return MessageId::None;
         case Fault::NotNative:
-        case Fault::UnknownVersion: return kImportInvalidType;
-        case Fault::TooBig: return kImportTooBig;
-        default: return kImportDamaged;
+        case Fault::UnknownVersion: return MessageId::ImportInvalidType;
+        case Fault::TooBig: return MessageId::ImportTooBig;
+        default: return MessageId::ImportDamaged;
     }
 }
 
@@ -394,10 +394,10 @@ FileRead ReadForOpen(const std::vector<uint8_t>& bytes, const NativeReadOptions&
     if (fault == Fault::TooComplexV6) {
         read.records = ModelRecords();
         read.outcome = ReadOutcome::EmptiedFirst;
-        read.messages.push_back({kOpenTooComplex});
+        read.messages.push_back({.id = MessageId::OpenTooComplex});
         return read;
     }
-    if (fault != Fault::None) return FileRead::Refuse(OpenText(fault));
+    if (fault != Fault::None) return FileRead::Refuse(OpenMessage(fault));
     FitTexturesToNames(read.records);
     read.outcome = ReadOutcome::Taken;
     return read;
@@ -408,7 +408,7 @@ FileRead ReadForSurfaceImport(const std::vector<uint8_t>& bytes, const NativeRea
     int32_t declaredSurfaces = 0;
     BinaryReader in(bytes.data(), bytes.size());
     const Fault fault = ReadTagged(in, options, read.records, declaredSurfaces);
-    if (fault != Fault::None) return FileRead::Refuse(ImportText(fault));
+    if (fault != Fault::None) return FileRead::Refuse(ImportMessage(fault));
     KeepForSurfaceImport(read.records);
     read.outcome = ReadOutcome::Taken;
     return read;
@@ -477,30 +477,33 @@ bool Finish(BinaryWriter& w, size_t size, std::vector<uint8_t>& out) {
     return false;
 }
 
-// "" when the file was written, else what the user is told.
-std::string SaveText(ReplaceResult r) {
+// What the user is told of a save's end; None when the file was written.
+MessageId SaveMessage(ReplaceResult r) {
     switch (r) {
-        case ReplaceResult::Ok: return {};
-        case ReplaceResult::CannotOpen: return kSaveCouldNotOpen;
-        case ReplaceResult::WriteFailed: return kSaveWriteFailed;
-        case ReplaceResult::ReplaceFailed: return kSaveReplaceFailed;
-        case ReplaceResult::NotRegular:
-        case ReplaceResult::LinkLoop: return std::string("Save Failed: ") + ReplaceRefusalText(r);
+        case ReplaceResult::Ok: return MessageId::None;
+        case ReplaceResult::CannotOpen: return MessageId::SaveCouldNotOpen;
+        case ReplaceResult::WriteFailed: return MessageId::SaveWriteFailed;
+        case ReplaceResult::ReplaceFailed: return MessageId::SaveReplaceFailed;
+        case ReplaceResult::NotRegular: return MessageId::SaveNotRegular;
+        case ReplaceResult::LinkLoop: return MessageId::SaveLinkLoop;
     }
-    return kSaveWriteFailed;
+    return MessageId::SaveWriteFailed;
 }
 
-std::string SurfaceExportText(ReplaceResult r) {
+MessageId SurfaceExportMessage(ReplaceResult r) {
     switch (r) {
-        case ReplaceResult::Ok: return {};
-        case ReplaceResult::CannotOpen: return kSurfaceExportCouldNotOpen;
+        case ReplaceResult::Ok: return MessageId::None;
+        case ReplaceResult::CannotOpen: return MessageId::SurfaceExportCouldNotOpen;
         case ReplaceResult::WriteFailed:
-        case ReplaceResult::ReplaceFailed: return kSurfaceExportWriteFailed;
-        case ReplaceResult::NotRegular:
-        case ReplaceResult::LinkLoop: return std::string("Export Failed:  ") + ReplaceRefusalText(r);
+        case ReplaceResult::ReplaceFailed: return MessageId::SurfaceExportWriteFailed;
+        case ReplaceResult::NotRegular: return MessageId::SurfaceExportNotRegular;
+        case ReplaceResult::LinkLoop: return MessageId::SurfaceExportLinkLoop;
     }
-    return kSurfaceExportWriteFailed;
+    return MessageId::SurfaceExportWriteFailed;
 }
+
+// Written, or failed with the message.
+FileWrite Ended(MessageId failure) { return failure == MessageId::None ? FileWrite::Ok() : FileWrite::Fail(failure); }
 
 }  // namespace
 
@@ -555,14 +558,12 @@ bool EncodeNativeSurface(const Model& model, const Surface& surface, std::vector
 
 FileWrite WriteNativeModel(const Model& model, const std::vector<const Surface*>& surfaces, const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!EncodeNativeModel(model, surfaces, bytes)) return FileWrite::Fail(kSaveWriteFailed);
-    const std::string error = SaveText(ReplaceFileContents(path, bytes.data(), bytes.size()));
-    return error.empty() ? FileWrite::Ok() : FileWrite::Fail(error);
+    if (!EncodeNativeModel(model, surfaces, bytes)) return FileWrite::Fail(MessageId::SaveWriteFailed);
+    return Ended(SaveMessage(ReplaceFileContents(path, bytes.data(), bytes.size())));
 }
 
 FileWrite WriteNativeSurface(const Model& model, const Surface& surface, const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!EncodeNativeSurface(model, surface, bytes)) return FileWrite::Fail(kSurfaceExportWriteFailed);
-    const std::string error = SurfaceExportText(ReplaceFileContents(path, bytes.data(), bytes.size()));
-    return error.empty() ? FileWrite::Ok() : FileWrite::Fail(error);
+    if (!EncodeNativeSurface(model, surface, bytes)) return FileWrite::Fail(MessageId::SurfaceExportWriteFailed);
+    return Ended(SurfaceExportMessage(ReplaceFileContents(path, bytes.data(), bytes.size())));
 }

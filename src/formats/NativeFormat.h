@@ -15,26 +15,6 @@ class Surface;
 // layout serves File Open and Save and the surface Import and Export; this
 // is the only place that knows its bytes.
 
-// ---- texts the user sees (caption "ERROR") ----------------------------------
-inline constexpr const char kOpenCouldNotOpen[] = "Open Failed:  could not open file";
-inline constexpr const char kOpenInvalidType[] = "Open Failed:  Invalid file type";
-inline constexpr const char kOpenUnsupportedVersion[] = "Open Failed:  Unsupported version";
-inline constexpr const char kOpenTooComplex[] = "Open Failed:  Model is too complex for this version of Quarn";
-inline constexpr const char kOpenCutShort[] = "Open Failed:  file is cut short";
-inline constexpr const char kOpenDamaged[] = "Open Failed:  file is damaged";
-inline constexpr const char kOpenTooManyCorners[] = "Open Failed:  a poly has more than 8 vertices";
-inline constexpr const char kOpenTooManySurfaces[] = "Open Failed:  model had too many surfaces (max 16384)";
-inline constexpr const char kOpenBadVertexIndex[] = "Open Failed:  a poly names a vertex that does not exist";
-inline constexpr const char kSaveCouldNotOpen[] = "Save Failed: Quarn could not open the file for writing";
-inline constexpr const char kSaveWriteFailed[] = "Save Failed: Quarn could not write the whole file";
-inline constexpr const char kSaveReplaceFailed[] = "Save Failed: Quarn could not replace the old file";
-inline constexpr const char kImportCouldNotOpen[] = "Import Failed:  could not open file";
-inline constexpr const char kImportInvalidType[] = "Import Failed:  Invalid file type";
-inline constexpr const char kImportTooBig[] = "File is too big to import";
-inline constexpr const char kImportDamaged[] = "Import Failed:  file is damaged";
-inline constexpr const char kSurfaceExportCouldNotOpen[] = "Export Failed:  could not open file";
-inline constexpr const char kSurfaceExportWriteFailed[] = "Export Failed:  could not write the whole file";
-
 // The two uses of a read, which differ in what they forgive.
 enum class NativeRules {
     // File Open, versions 1 to 6, up to the model's capacities.  A poly the
@@ -43,7 +23,7 @@ enum class NativeRules {
     // reads as none; the whole surface list must be there, and hold at most
     // 16384 records.  Texture names
     // are kept, and texture indices that name no kept name read as none.
-    // Each fault has its own "Open Failed:" text.
+    // Each fault has its own "Open Failed:" message.
     Open,
     // Joining a file to the model as one surface, versions 1 to 5, up to the
     // room the model has left.  Any poly the model cannot use, and a negative
@@ -84,7 +64,7 @@ bool EncodeNativeModel(const Model& model, const std::vector<const Surface*>& su
 bool EncodeNativeSurface(const Model& model, const Surface& surface, std::vector<uint8_t>& out);
 
 // File Save: the model and surfaces through a temporary file that replaces
-// the old one only when every byte is written ("Save Failed: " texts).
+// the old one only when every byte is written ("Save Failed: " messages).
 FileWrite WriteNativeModel(const Model& model, const std::vector<const Surface*>& surfaces, const std::string& path);
-// Surface Export, written the same safe way ("Export Failed:" texts).
+// Surface Export, written the same safe way ("Export Failed:" messages).
 FileWrite WriteNativeSurface(const Model& model, const Surface& surface, const std::string& path);

@@ -230,17 +230,16 @@ void WriteMtl(TextOut& out, const Model& model, const std::string& base, const M
 }  // namespace
 
 FileWrite WriteObjFile(const Model& model, const std::string& path, const FileAsk& ask) {
-    if (path.size() > kMaxExportPath) return FileWrite::Fail("Save Failed: file name too long");
+    if (path.size() > kMaxExportPath) return FileWrite::Fail(MessageId::SaveNameTooLong);
     const ExportPath names = SplitExportPath(path, ".obj", ".OBJ");
     // The "mtllib" line names the library by the file's own name; a name
     // that ends the line would name a library no reader can find.
     if (names.base.find_first_of("\r\n") != std::string::npos)
-        return FileWrite::Fail("Save Failed: an OBJ file cannot name a material library whose name holds a line break");
+        return FileWrite::Fail(MessageId::SaveObjLibraryName);
     // A file we could not open again is written only when the user says so.
     if (const int64_t polys = PolysReadBack(model); polys > kMaxPolys) {
-        const std::string text =
-            "The OBJ file will hold " + std::to_string(polys) + " triangles, more than Quarn can read back";
-        if (ask({text, "WARNING", MessageButtons::OkCancel}) != MessageAnswer::Ok) return FileWrite();
+        const FileMessage question{.id = MessageId::ObjTooManyTriangles, .args = {std::to_string(polys)}};
+        if (ask(question) != MessageAnswer::Ok) return FileWrite();
     }
     // A name holding a line break would end its line and the rest would be
     // read as statements of their own: such names are written changed.

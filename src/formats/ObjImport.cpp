@@ -30,9 +30,6 @@ constexpr float kShinyLevel = 0.6f;
 constexpr float kBrushedLevel = 0.4f;
 constexpr float kBuffLevel = 0.2f;
 
-constexpr const char* kTooLarge = "Open Failed:  model was too large";
-constexpr const char* kMissingVertex = "Open Failed:  a face names a vertex the file does not have";
-constexpr const char* kNotObj = "Open Failed:  not a Wavefront OBJ file";
 
 // The statements of the OBJ format, geometry and the rest: a text holding
 // none of them, or a NUL byte, is some other kind of file.
@@ -192,13 +189,13 @@ public:
           reversed_(frame == ObjFrame::Classic),
           used_(static_cast<size_t>(table.Count()), false) {}
 
-    // nullptr on success, else the message that refuses the file.
+    // None on success, else the message that refuses the file.
     // The pass ends once the polys made reach the number expected, which
     // the counted "f " lines set: a file with none reads no line at all.
     // Any line starting with 'f' is a face here, even one the count passed
     // over.
-    const char* Read(std::string_view text) {
-        if (made_ >= expected_) return nullptr;
+    MessageId Read(std::string_view text) {
+        if (made_ >= expected_) return MessageId::None;
         ForEachTrimmedLine(text, [&](std::string_view line) {
             if (Contains(line, "usemtl")) {
                 UseMaterial(line);
@@ -234,7 +231,7 @@ private:
     bool Face(std::string_view line) {
         const int64_t limit = std::max(kWholeFaceCorners, kMaxPolys - made_ + 2);
         if (!ParseFace(line, static_cast<size_t>(limit), corners_)) {
-            error_ = kTooLarge;
+            error_ = MessageId::OpenTooLarge;
             return false;
         }
         std::vector<Corner>& c = corners_;
@@ -246,13 +243,13 @@ private:
             if (c[k].texture < 0) c[k].texture += vtCount_;
             if (c[k].normal < 0) c[k].normal += vnCount_;
             if (c[k].vertex < 1 || c[k].vertex > vertexCount_) {
-                error_ = kMissingVertex;
+                error_ = MessageId::OpenMissingVertex;
                 return false;
             }
         }
         const int64_t polys = n >= 5 ? n - 2 : 1;
         if (made_ + polys > kMaxPolys) {
-            error_ = kTooLarge;
+            error_ = MessageId::OpenTooLarge;
             return false;
         }
         // The classic frame is a mirror, so its corners are taken last to
@@ -307,7 +304,7 @@ private:
     std::vector<int> firstUses_;
     std::vector<int32_t> polyMaterial_;
     std::vector<Corner> corners_;  // of the face line being read
-    const char* error_ = nullptr;
+    MessageId error_ = MessageId::None;
 };
 
 }  // namespace
@@ -323,13 +320,13 @@ FileRead ReadObjFile(FileInput& input) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     // Another kind of file named .obj (a picture renamed, say) is refused
     // before anything changes, so it is never saved over as an empty model.
-    if (!IsObjText(text)) return FileRead::Refuse(kNotObj);
+    if (!IsObjText(text)) return FileRead::Refuse(MessageId::OpenNotObj);
 
     ObjMaterialTable table;
     const FileCounts counts = CountAndReadLibraries(text, SplitFolder(input.path, SeparatorFirst::Backslash).folder, *input.beside, table, read.messages);
     if (counts.vertices > kMaxVertices || counts.faces > kMaxPolys ||
         counts.texCoords > static_cast<int64_t>(kMaxTexCoords)) {
-        read.messages.push_back({kTooLarge});
+        read.messages.push_back({.id = MessageId::OpenTooLarge});
         return read;
     }
 
@@ -345,9 +342,9 @@ FileRead ReadObjFile(FileInput& input) {
 
     out.polys.reserve(static_cast<size_t>(counts.faces));
     FaceReader faces(out.polys, counts.vertices, table, us, vs, counts.faces, frame);
-    if (const char* error = faces.Read(text)) {
+    if (const MessageId error = faces.Read(text); error != MessageId::None) {
         read.records = ModelRecords();
-        read.messages.push_back({error});
+        read.messages.push_back({.id = error});
         return read;
     }
 

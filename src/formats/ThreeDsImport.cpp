@@ -7,8 +7,6 @@ namespace {
 
 // Imported polys are a neutral grey, so textures and shading show.
 constexpr uint32_t kImportColour = 0x999999;
-constexpr const char* kTooLarge = "Open Failed:  model was too large (max 16384 polys)";
-constexpr const char* kTooManyTextures = "Open Failed:  model had too many textures (max 64)";
 // The slot a material without a texture map gets, so slot k stays material k.
 constexpr const char* kBlankTexture = "blank.pcx";
 
@@ -36,12 +34,12 @@ FileRead ReadThreeDsScene(const ThreeDsScene& scene) {
     const size_t vertexTotal = scene.VertexTotal();
     if (scene.tooLarge || vertexTotal > static_cast<size_t>(kMaxVertices) ||
         scene.TriangleTotal() > static_cast<size_t>(kMaxPolys)) {
-        read.messages.push_back({kTooLarge});
+        read.messages.push_back({.id = MessageId::OpenTooManyPolys});
         return read;
     }
     const int32_t materials = static_cast<int32_t>(scene.materials.size());
     if (materials > kMaxTextures) {
-        read.messages.push_back({kTooManyTextures});
+        read.messages.push_back({.id = MessageId::OpenTooManyTextures});
         return read;
     }
 
@@ -89,13 +87,13 @@ FileRead ReadThreeDsFile(FileInput& input) {
                                static_cast<size_t>(kMaxTextures)};
     ThreeDsScene scene;
     const int loaded = LoadThreeDs(input.bytes.data(), input.bytes.size(), scene, limits);
-    if (loaded == 0) return FileRead::Refuse("Open Failed:  could not load file");
+    if (loaded == 0) return FileRead::Refuse(MessageId::OpenCouldNotLoad);
     if (loaded == kThreeDsTooManyMaterials) {
         // Refused as the first material past the limit was read; the
         // document is emptied, as for a scene found too large after loading.
         FileRead read;
         read.outcome = ReadOutcome::EmptiedFirst;
-        read.messages.push_back({kTooManyTextures});
+        read.messages.push_back({.id = MessageId::OpenTooManyTextures});
         return read;
     }
     return ReadThreeDsScene(scene);

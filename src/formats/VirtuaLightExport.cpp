@@ -139,13 +139,12 @@ void WriteObjectLibrary(TextOut& out, const Model& model, const std::string& bas
 }  // namespace
 
 FileWrite WriteVirtuaLightFile(const Model& model, const std::string& path) {
-    if (path.size() > kMaxExportPath) return FileWrite::Fail("Save Failed: file name too long");
+    if (path.size() > kMaxExportPath) return FileWrite::Fail(MessageId::SaveNameTooLong);
     const ExportPath names = SplitExportPath(path, ".vib", ".VIB");
     // The object library names its shader library in a quoted string; a name
     // that ends the string or the line would name a file no reader finds.
     if (names.base.find_first_of("\r\n\"") != std::string::npos)
-        return FileWrite::Fail(
-            "Save Failed: a VirtuaLight file cannot name a shader library whose name holds a line break or a quote");
+        return FileWrite::Fail(MessageId::SaveVibLibraryName);
     // The file's own name must stay as it is where it names the shader
     // library; where it names the object or its shaders, control characters
     // are replaced.

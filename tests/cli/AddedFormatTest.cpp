@@ -36,7 +36,7 @@ FileRead ReadPoints(FileInput& input) {
         r.flags.push_back(0);
     }
     if (!text.eof() || r.location.size() > static_cast<size_t>(kMaxVertices))
-        return FileRead::Refuse("Open Failed:  not a points file");
+        return FileRead::Refuse(MessageId::OpenInvalidType);
     for (size_t v = 0; v + 3 <= r.location.size(); v += 3) {
         Poly& p = r.polys.emplace_back();
         p.count = 3;
@@ -56,7 +56,7 @@ FileWrite WritePoints(const Model& model, const std::vector<const Surface*>&, co
         text += line;
     }
     if (ReplaceFileContents(path, text.data(), text.size()) != ReplaceResult::Ok)
-        return FileWrite::Fail("Save Failed: could not write the points");
+        return FileWrite::Fail(MessageId::SaveWriteFailed);
     return FileWrite::Ok();
 }
 
@@ -69,7 +69,7 @@ FileFormat PointsFormat() {
             .write = WritePoints,
             .filter = {"Points Files (*.pts)", "*.pts"},
             .maxBytes = size_t{1} << 20,
-            .unreadable = "Open Failed:  could not open the points"};
+            .unreadable = MessageId::OpenCouldNotLoad};
 }
 
 }  // namespace
@@ -91,14 +91,14 @@ TEST(AddedFormatTest, OneEntryIsOpenedSavedConvertedAndOfferedEverywhere) {
     ASSERT_EQ(doc->OnSaveDocument(dir / "moved.pts"), 1);
     EXPECT_EQ(ReadText(dir / "moved.pts"), "0 0 0\n20 0 0\n0 10 0\n");
 
-    // A file that is not one is refused with the format's texts, and the
+    // A file that is not one is refused with the format's messages, and the
     // document stays; one that cannot be read says so.
     WriteText(dir / "bad.pts", "0 0 zero\n");
     EXPECT_EQ(doc->OnOpenDocument(dir / "bad.pts"), OpenOutcome::Refused);
-    EXPECT_EQ(ReadModelFile(dir / "missing.pts").messages[0].text, "Open Failed:  could not open the points");
+    EXPECT_EQ(ReadModelFile(dir / "missing.pts").messages[0].Text(), "Open Failed:  could not load file");
     EXPECT_EQ(doc->model.verts.location[1].x, 20);
     ASSERT_EQ(messages.Boxes().size(), 1u);
-    EXPECT_EQ(messages.Boxes()[0].text, "Open Failed:  not a points file");
+    EXPECT_EQ(messages.Boxes()[0].text, "Open Failed:  Invalid file type");
 
     // quarn convert, from a native file to the new format and back.
     ASSERT_EQ(doc->OnSaveDocument(dir / "tri.qrn"), 1);

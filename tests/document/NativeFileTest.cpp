@@ -294,18 +294,18 @@ TEST_F(NativeFileTest, EveryRefusalSaysWhyAndLeavesTheStateItDefines) {
     negativeBlock.Text("QRN6").I32(-1).I32(0).I32(0);
 
     const Case cases[] = {
-        {"not ours", FileBytes().Text("OBJ5 and more"), kOpenInvalidType, false},
-        {"two bytes", FileBytes().Text("QR"), kOpenInvalidType, false},
-        {"fourth byte 2", FileBytes().Text("QRN2").Zeros(40), kOpenUnsupportedVersion, false},
-        {"fourth byte 7", FileBytes().Text("QRN7").Zeros(40), kOpenUnsupportedVersion, false},
-        {"too many vertices", withCounts(65537, 0), kOpenTooComplex, false},
-        {"too many polys", withCounts(0, 16385), kOpenTooComplex, false},
-        {"negative count", withCounts(-1, 0), kOpenDamaged, false},
-        {"nine corners", nineCorners, kOpenTooManyCorners, false},
-        {"version 6 too complex", Version6File(65537), kOpenTooComplex, true},
-        {"version 6 index out of range", Version6File(4, 4), kOpenBadVertexIndex, false},
-        {"version 6 nine corners", Version6File(4, 3, 9), kOpenTooManyCorners, false},
-        {"version 6 negative name block", negativeBlock, kOpenDamaged, false},
+        {"not ours", FileBytes().Text("OBJ5 and more"), "Open Failed:  Invalid file type", false},
+        {"two bytes", FileBytes().Text("QR"), "Open Failed:  Invalid file type", false},
+        {"fourth byte 2", FileBytes().Text("QRN2").Zeros(40), "Open Failed:  Unsupported version", false},
+        {"fourth byte 7", FileBytes().Text("QRN7").Zeros(40), "Open Failed:  Unsupported version", false},
+        {"too many vertices", withCounts(65537, 0), "Open Failed:  Model is too complex for this version of Quarn", false},
+        {"too many polys", withCounts(0, 16385), "Open Failed:  Model is too complex for this version of Quarn", false},
+        {"negative count", withCounts(-1, 0), "Open Failed:  file is damaged", false},
+        {"nine corners", nineCorners, "Open Failed:  a poly has more than 8 vertices", false},
+        {"version 6 too complex", Version6File(65537), "Open Failed:  Model is too complex for this version of Quarn", true},
+        {"version 6 index out of range", Version6File(4, 4), "Open Failed:  a poly names a vertex that does not exist", false},
+        {"version 6 nine corners", Version6File(4, 3, 9), "Open Failed:  a poly has more than 8 vertices", false},
+        {"version 6 negative name block", negativeBlock, "Open Failed:  file is damaged", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -403,7 +403,7 @@ TEST_F(NativeFileTest, MissingFileAndFolderCannotBeOpened) {
         messages.ClearBoxes();
         EXPECT_NE(d.OnOpenDocument(path), OpenOutcome::Opened);
         ASSERT_EQ(messages.Boxes().size(), 1u);
-        EXPECT_EQ(messages.Boxes()[0].text, kOpenCouldNotOpen);
+        EXPECT_EQ(messages.Boxes()[0].text, "Open Failed:  could not open file");
         ExpectUntouched(d);
     }
 }
@@ -620,8 +620,8 @@ TEST_F(NativeFileTest, SaveRefusalsTellWhy) {
     };
     const Case cases[] = {
         {"", "Save Failed: invalid file name"},
-        {folder.File("no-such-folder/model.qrn"), kSaveCouldNotOpen},
-        {folder.Path().string(), kSaveCouldNotOpen},
+        {folder.File("no-such-folder/model.qrn"), "Save Failed: Quarn could not open the file for writing"},
+        {folder.Path().string(), "Save Failed: Quarn could not open the file for writing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -659,7 +659,7 @@ TEST_F(NativeFileTest, AFailedWriteKeepsTheOldFile) {
 
     EXPECT_EQ(result, 0);
     ASSERT_EQ(messages.Boxes().size(), 1u);
-    EXPECT_EQ(messages.Boxes()[0].text, kSaveWriteFailed);
+    EXPECT_EQ(messages.Boxes()[0].text, "Save Failed: Quarn could not write the whole file");
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->UndoPosition(), 1);
@@ -718,7 +718,7 @@ TEST_F(NativeFileTest, FilesWithBytesChangedAtRandomAreReadWholeOrRefused) {
                 ASSERT_FALSE(messages.Boxes().empty());
                 const std::string& text = messages.Boxes().back().text;
                 ASSERT_EQ(text.rfind("Open Failed:  ", 0), 0u) << text;
-                if (text != kOpenTooComplex) ExpectUntouched(d);
+                if (text != "Open Failed:  Model is too complex for this version of Quarn") ExpectUntouched(d);
             }
         }
     }

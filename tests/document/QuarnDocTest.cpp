@@ -134,7 +134,7 @@ TEST_F(QuarnDocTest, TheReaderIsChosenByTheExactSpellingOfTheExtension) {
     WriteBytes(path, FileBytes().Text("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n").bytes);
     EXPECT_NE(doc->OnOpenDocument(path), OpenOutcome::Opened);
     ASSERT_EQ(messages.Boxes().size(), 1u);
-    EXPECT_EQ(messages.Boxes()[0].text, kOpenInvalidType);
+    EXPECT_EQ(messages.Boxes()[0].text, "Open Failed:  Invalid file type");
 }
 
 // An open says how it ended, and so what the document holds: the file's
@@ -199,7 +199,7 @@ TEST_F(QuarnDocTest, ApplyingAReadShowsItsMessagesBeforeOrAfterTheEmptyingByOutc
 
         FileRead read;
         read.outcome = c.outcome;
-        read.messages = {{"first"}, {"second", "WARNING"}};
+        read.messages = {{.id = MessageId::OpenDamaged}, {.id = MessageId::NamesChanged, .args = {"a"}}};
         read.records.location = {Point(0, 0, 0), Point(10, 0, 0), Point(0, 10, 0)};
         Poly p;
         p.count = 3;
@@ -220,7 +220,7 @@ TEST_F(QuarnDocTest, ApplyingAReadShowsItsMessagesBeforeOrAfterTheEmptyingByOutc
         messages.SetEcho(nullptr);
 
         ASSERT_EQ(messages.Boxes().size(), 2u);
-        EXPECT_EQ(messages.Boxes()[0].text, "first");
+        EXPECT_EQ(messages.Boxes()[0].text, "Open Failed:  file is damaged");
         EXPECT_EQ(messages.Boxes()[1].caption, "WARNING");
         EXPECT_EQ(vertsWhenShown[0], c.vertsWhenShown);
         EXPECT_EQ(doc->model.verts.count, c.vertsAfter);
@@ -240,11 +240,13 @@ TEST_F(QuarnDocTest, AReadShowsEachDistinctMessageOnceAndCountsThosePastTwenty) 
     FileRead read;
     read.outcome = ReadOutcome::Refused;
     for (int r = 0; r < 100; ++r)
-        for (int i = 0; i < 25; ++i) read.messages.push_back({"failure " + std::to_string(i)});
+        for (int i = 0; i < 25; ++i)
+            read.messages.push_back({.id = MessageId::OpenNeedsExtension, .args = {"x" + std::to_string(i)}});
     messages.ClearBoxes();
     EXPECT_EQ(doc->ApplyRead(std::move(read)), 0);
     ASSERT_EQ(messages.Boxes().size(), 21u);
-    EXPECT_EQ(messages.Boxes()[19].text, "failure 19");
+    EXPECT_EQ(messages.Boxes()[19].text,
+              "Open Failed:  the file needs the glTF extension x19, which Quarn does not read");
     EXPECT_EQ(messages.Boxes()[20].text, "And 5 more messages not shown");
     EXPECT_EQ(messages.Boxes()[20].caption, "ERROR");
 }

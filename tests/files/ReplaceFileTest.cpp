@@ -265,9 +265,6 @@ TEST(ReplaceFileTest, TargetsThatAreNotRegularFilesAreRefusedAndLinksAreWrittenT
     if (device) {
         EXPECT_TRUE(fs::is_character_file(dir / "null.obj"));
     }
-    EXPECT_STREQ(ReplaceRefusalText(ReplaceResult::NotRegular), "the file is a device, pipe or socket, not a regular file");
-    EXPECT_STREQ(ReplaceRefusalText(ReplaceResult::LinkLoop), "the file name is a loop of symbolic links");
-    EXPECT_EQ(ReplaceRefusalText(ReplaceResult::WriteFailed), nullptr);
 }
 
 TEST(ReplaceFileTest, PathsUpToTheSystemsLimitAreWritten) {

@@ -92,8 +92,8 @@ TEST(ExportTextTest, TheSaveSaysWhichNamesChangedOnceEachAndCapped) {
     FileWrite two = FileWrite::Ok();
     changes.Tell(two);
     ASSERT_EQ(two.messages.size(), 1u);
-    EXPECT_EQ(two.messages[0].caption, "WARNING");
-    EXPECT_EQ(two.messages[0].text,
+    EXPECT_EQ(two.messages[0].Caption(), "WARNING");
+    EXPECT_EQ(two.messages[0].Text(),
               "Some names could not be written as they are and were changed: \"a\\x0Ab.pcx\" -> \"a_b.pcx\", "
               "\"say \\\"\\\\\\x7F\\\"\" -> \"say _\\\\__\"");
 
@@ -114,7 +114,7 @@ TEST(ExportTextTest, TheSaveSaysWhichNamesChangedOnceEachAndCapped) {
         FileWrite told = FileWrite::Ok();
         one.Tell(told);
         ASSERT_EQ(told.messages.size(), 1u);
-        EXPECT_NE(told.messages[0].text.find(std::string(b.shown) + " -> "), std::string::npos) << told.messages[0].text;
+        EXPECT_NE(told.messages[0].Text().find(std::string(b.shown) + " -> "), std::string::npos) << told.messages[0].Text();
     }
 
     NameChanges many;
@@ -122,7 +122,7 @@ TEST(ExportTextTest, TheSaveSaysWhichNamesChangedOnceEachAndCapped) {
     FileWrite capped = FileWrite::Ok();
     many.Tell(capped);
     ASSERT_EQ(capped.messages.size(), 1u);
-    const std::string& text = capped.messages[0].text;
+    const std::string& text = capped.messages[0].Text();
     EXPECT_NE(text.find("\"t7\\x09\" -> \"t7_\" and 3 more"), std::string::npos) << text;
     EXPECT_EQ(text.find("t8"), std::string::npos) << text;
 }

@@ -41,8 +41,8 @@ TEST(FiniteCoordinatesTest, NoFormatIsWrittenWithAVertexThatIsNotFiniteAndTheOld
         const FileWrite refused = Save(*doc, path);
         EXPECT_FALSE(refused.written);
         ASSERT_EQ(refused.messages.size(), 1u);
-        EXPECT_EQ(refused.messages[0].text, "Save Failed: 2 verts are not at finite coordinates");
-        EXPECT_EQ(refused.messages[0].caption, "ERROR");
+        EXPECT_EQ(refused.messages[0].Text(), "Save Failed: 2 verts are not at finite coordinates");
+        EXPECT_EQ(refused.messages[0].Caption(), "ERROR");
         EXPECT_EQ(ReadText(path), "old");
 
         doc->model.verts.location[1].y = 8;
@@ -51,7 +51,7 @@ TEST(FiniteCoordinatesTest, NoFormatIsWrittenWithAVertexThatIsNotFiniteAndTheOld
         const FileWrite texcoords = Save(*doc, path);
         EXPECT_FALSE(texcoords.written);
         ASSERT_EQ(texcoords.messages.size(), 1u);
-        EXPECT_EQ(texcoords.messages[0].text, "Save Failed: 1 texture coordinates are not finite");
+        EXPECT_EQ(texcoords.messages[0].Text(), "Save Failed: 1 texture coordinates are not finite");
         EXPECT_EQ(ReadText(path), "old");
 
         doc->model.polys[3].v[2] = 0.5f;

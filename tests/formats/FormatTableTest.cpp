@@ -83,7 +83,7 @@ TEST(FormatTableTest, EveryWrittenExtensionSavesInItsOwnFormatAndEachExportComma
         }
         if (f.read) {
             EXPECT_GT(f.maxBytes, 0u);
-            EXPECT_NE(f.unreadable, nullptr);
+            EXPECT_NE(f.unreadable, MessageId::None);
         }
         if (f.exportModel.command == 0) continue;
         EXPECT_TRUE(f.write);

@@ -12,7 +12,7 @@ constexpr const char* kCouldNotOpen = "Open Failed:  could not open file";
 
 std::vector<std::string> Texts(const FileMessages& messages) {
     std::vector<std::string> texts;
-    for (const FileMessage& m : messages.ForUser()) texts.push_back(m.text);
+    for (const FileMessage& m : messages.ForUser()) texts.push_back(m.Text());
     return texts;
 }
 

@@ -42,7 +42,7 @@ FileRead Read(const std::vector<uint8_t>& bytes, NativeRules rules, int32_t room
     return ReadNativeFile(bytes, options);
 }
 
-std::string FirstMessage(const FileRead& r) { return r.messages.empty() ? "" : r.messages[0].text; }
+std::string FirstMessage(const FileRead& r) { return r.messages.empty() ? "" : r.messages[0].Text(); }
 
 }  // namespace
 
@@ -59,13 +59,13 @@ TEST(NativeFormatTest, OpenAndSurfaceImportDifferOnlyWhereTheirRulesSay) {
     };
     const Case cases[] = {
         {"a whole file", {}, kMaxVertices, "", 1, ""},
-        {"a two-corner poly", {{{0, 1, 2}, {0, 1}}}, kMaxVertices, "", 1, kImportDamaged},
-        {"a corner naming no vertex", {{{0, 1, 3}, {0, 1, 2}}}, kMaxVertices, "", 1, kImportDamaged},
-        {"a negative texture count", {{{0, 1, 2}}, -1}, kMaxVertices, "", 1, kImportDamaged},
-        {"a nine-corner poly", {{{0, 1, 2, 0, 1, 2, 0, 1, 2}}}, kMaxVertices, kOpenTooManyCorners, 0,
-         kImportDamaged},
-        {"a surface record cut short", {{{0, 1, 2}}, 1, true}, kMaxVertices, kOpenCutShort, 0, ""},
-        {"more vertices than the room left", {}, 2, "", 1, kImportTooBig},
+        {"a two-corner poly", {{{0, 1, 2}, {0, 1}}}, kMaxVertices, "", 1, "Import Failed:  file is damaged"},
+        {"a corner naming no vertex", {{{0, 1, 3}, {0, 1, 2}}}, kMaxVertices, "", 1, "Import Failed:  file is damaged"},
+        {"a negative texture count", {{{0, 1, 2}}, -1}, kMaxVertices, "", 1, "Import Failed:  file is damaged"},
+        {"a nine-corner poly", {{{0, 1, 2, 0, 1, 2, 0, 1, 2}}}, kMaxVertices, "Open Failed:  a poly has more than 8 vertices", 0,
+         "Import Failed:  file is damaged"},
+        {"a surface record cut short", {{{0, 1, 2}}, 1, true}, kMaxVertices, "Open Failed:  file is cut short", 0, ""},
+        {"more vertices than the room left", {}, 2, "", 1, "File is too big to import"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,10 +112,10 @@ TEST(NativeFormatTest, OpenRefusesASurfaceListLongerThanThePolysAModelHolds) {
         const char* message;  // "" when taken
     } cases[] = {
         {kMaxPolys, kMaxPolys, ""},
-        {kMaxPolys, kMaxPolys - 1, kOpenCutShort},
-        {kMaxPolys + 1, kMaxPolys + 1, kOpenTooManySurfaces},
-        {kMaxPolys + 1, 0, kOpenTooManySurfaces},
-        {1 << 30, 2, kOpenTooManySurfaces},
+        {kMaxPolys, kMaxPolys - 1, "Open Failed:  file is cut short"},
+        {kMaxPolys + 1, kMaxPolys + 1, "Open Failed:  model had too many surfaces (max 16384)"},
+        {kMaxPolys + 1, 0, "Open Failed:  model had too many surfaces (max 16384)"},
+        {1 << 30, 2, "Open Failed:  model had too many surfaces (max 16384)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.declared);

@@ -329,7 +329,7 @@ TEST(ObjExportTest, AnExportThatRunsOutOfRoomKeepsTheOldFile) {
 
     EXPECT_EQ(result, 0);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].text, kExportWriteFailed);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Save Failed: Quarn could not write the whole file");
     EXPECT_EQ(ReadText(path), old);
     int entries = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
