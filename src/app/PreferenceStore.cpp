@@ -2,6 +2,9 @@
 
 #include <QSettings>
 
+#include "platform/Ui.h"
+#include "views/ProfileQuestion.h"
+
 namespace {
 
 constexpr char kGroup[] = "Preferences";
@@ -10,6 +13,12 @@ int Read(QSettings& s, const char* key, int fallback, int min, int max) {
     bool ok = false;
     const int v = s.value(QString::fromLatin1(key)).toInt(&ok);
     return ok && v >= min && v <= max ? v : fallback;
+}
+
+double ReadReal(QSettings& s, const char* key, double fallback, double min, double max) {
+    bool ok = false;
+    const double v = s.value(QString::fromLatin1(key)).toDouble(&ok);
+    return ok && v >= min && v <= max ? v : fallback;  // NaN fails both
 }
 
 }  // namespace
@@ -27,6 +36,16 @@ PreferenceValues ReadPreferences() {
     v.classicObj = Read(s, "classicObj", defaults.classicObj, 0, 1);
     v.typedDragValues = Read(s, "typedDragValues", defaults.typedDragValues, 0, 1);
     v.modelSnap = Read(s, "modelSnap", defaults.modelSnap, 0, 1);
+    v.orbitDegreesPerPixel = ReadReal(s, "orbitDegreesPerPixel", defaults.orbitDegreesPerPixel,
+                                      kMinOrbitDegreesPerPixel, kMaxOrbitDegreesPerPixel);
+    const auto profile = static_cast<PreferenceProfile>(
+        Read(s, "profile", defaults.profile, 0, static_cast<int>(PreferenceProfile::Custom)));
+    const PreferenceValues items = WithProfile(defaults, profile);
+    v.profile = items.profile;
+    v.frameOnOpen = Read(s, "frameOnOpen", items.frameOnOpen, 0, 1);
+    v.turntableOrbit = Read(s, "turntableOrbit", items.turntableOrbit, 0, 1);
+    v.keepUndoOnSave = Read(s, "keepUndoOnSave", items.keepUndoOnSave, 0, 1);
+    v.oneDragModes = Read(s, "oneDragModes", items.oneDragModes, 0, 1);
     return v;
 }
 
@@ -41,5 +60,21 @@ void WritePreferences(const PreferenceValues& v) {
     s.setValue(QStringLiteral("classicObj"), v.classicObj);
     s.setValue(QStringLiteral("typedDragValues"), v.typedDragValues);
     s.setValue(QStringLiteral("modelSnap"), v.modelSnap);
+    s.setValue(QStringLiteral("orbitDegreesPerPixel"), v.orbitDegreesPerPixel);
+    s.setValue(QStringLiteral("profile"), v.profile);
+    s.setValue(QStringLiteral("frameOnOpen"), v.frameOnOpen);
+    s.setValue(QStringLiteral("turntableOrbit"), v.turntableOrbit);
+    s.setValue(QStringLiteral("keepUndoOnSave"), v.keepUndoOnSave);
+    s.setValue(QStringLiteral("oneDragModes"), v.oneDragModes);
     s.sync();
+}
+
+bool SettingsAreEmpty() { return QSettings().allKeys().isEmpty(); }
+
+bool AskProfileOnFirstStart(UiServices& ui) {
+    if (!SettingsAreEmpty()) return false;
+    ProfileQuestion question;
+    ui.RunModal(question);
+    WritePreferences(WithProfile(PreferenceValues{}, question.chosen));
+    return true;
 }

@@ -6,8 +6,10 @@
 #include "app/AutosaveKeeper.h"
 #include "app/Icons.h"
 #include "app/MainFrame.h"
+#include "app/PreferenceStore.h"
 #include "app/QtUi.h"
 #include "image/Color.h"
+#include "views/Framing.h"
 
 namespace {
 
@@ -49,6 +51,9 @@ std::string QuarnApp::CommandLinePath(const QStringList& arguments) {
 
 bool QuarnApp::InitInstance() {
     ui_ = std::make_unique<QtUi>();
+    // The very first start asks which conventions to follow, before the
+    // frame reads the preferences; settings an earlier run left stay as they are.
+    AskProfileOnFirstStart(*ui_);
     frame_ = std::make_unique<MainFrame>(profile_);
     ui_->SetParentWindow(frame_.get());
     // The frame starts with a new document; a file on the command line
@@ -63,6 +68,8 @@ bool QuarnApp::InitInstance() {
     // screen's pixel layout that the panes' surfaces reported.
     frame_->GetEditor().Session().palette.InstallStandard();
     frame_->show();
+    // The panes have their sizes only now: an opened file is framed again.
+    if (!path.empty()) FrameOpenedModel(frame_->GetEditor());
     // What a crash left of this document (or of an untitled one) is offered back.
     if (frame_->Autosave().OfferRecovery()) frame_->UpdateTitle();
     return true;

@@ -37,6 +37,9 @@ SessionPlayer::SessionPlayer(FILE* err) : err_(err) {
     });
     ui_.SetDriver([this](Dialog& dialog) { DriveDialog(dialog); });
     editor_ = std::make_unique<Editor>(profile_);
+    // A script plays the same way for everyone: the convention items stay
+    // Classic even when it changes them in the Preferences dialog.
+    editor_->Session().classicConventions = true;
 }
 
 SessionPlayer::~SessionPlayer() { editor_.reset(); }

@@ -17,16 +17,13 @@
 #include "cli/RenderJob.h"
 #include "cli/ResourceLimits.h"
 #include "cli/Subcommands.h"
+#include "views/Turntable.h"
 
 namespace {
 
 constexpr char kCommand[] = "quarn thumbnail";
 // File managers ask for 128 to 1024 pixels; larger is refused.
 constexpr int kMaxThumbnailSide = 4096;
-// Three quarters from the front (models face +y, as the editor builds them)
-// and from a little above, so that most show their shape, not one flat side.
-constexpr double kThumbnailYaw = 145.0;
-constexpr double kThumbnailPitch = 25.0;
 
 int Wrong(const char* what) {
     std::fprintf(stderr, "%s: %s\n", kCommand, what);
@@ -73,8 +70,8 @@ int RunThumbnail(int argc, char** argv) {
     job.haveMode = true;
     job.mode = RenderMode::Textured;
     job.camera.haveOrbit = true;
-    job.camera.yaw = kThumbnailYaw;
-    job.camera.pitch = kThumbnailPitch;
+    job.camera.yaw = kOverviewAngles.yaw;
+    job.camera.pitch = kOverviewAngles.pitch;
     job.camera.fit = true;
     job.label = false;
     // Message boxes (a missing texture, unused vertices) would be logged by

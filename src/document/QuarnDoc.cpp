@@ -131,7 +131,7 @@ int QuarnDoc::OnSaveDocument(const std::string& path) {
     // still modified, same history.
     if (format.native) {
         SetModifiedFlag(false);
-        ResetUndo();
+        if (!keepUndoOnSave) ResetUndo();
         heldImages.clear();
     }
     // The saved file names its textures as they are: from now on they are

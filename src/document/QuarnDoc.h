@@ -94,7 +94,7 @@ public:
     OpenOutcome OnOpenDocument(const std::string& path, const FileLookup& files = DiskFiles());
     // An empty path is refused; else the writer the format table picks (the
     // native one, version 5, when no other does; it alone clears the
-    // modified flag and the history).  Its messages are shown; answers 1 or 0.
+    // modified flag and, unless keepUndoOnSave, the history).  Its messages are shown; answers 1 or 0.
     // A save that runs out of memory writes nothing ("Not enough memory to
     // save NAME").
     int OnSaveDocument(const std::string& path);
@@ -205,6 +205,9 @@ public:
     // built on the files of earlier versions (the user's preference; off by
     // default).
     bool classicObj = false;
+    // Whether a native save leaves the undo history as it is instead of
+    // starting it afresh (the user's preference; off by default).
+    bool keepUndoOnSave = false;
 
 private:
     // Moves the read vertices from `firstVertex` on that are not finite to

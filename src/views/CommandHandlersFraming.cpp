@@ -1,4 +1,4 @@
-#include "dialogs/PreferencesDialog.h"
+#include "views/PreferencesDialog.h"
 #include "dialogs/ReferenceDialog.h"
 #include "dialogs/TransformDialog.h"
 #include "geometry/FiniteCoordinates.h"
@@ -45,6 +45,10 @@ bool OnGroundGrid(const CommandCall& call) {
 
 bool OnCancelDrag(const CommandCall& call) {
     for (int i = 0; i < kPaneCount; ++i) call.editor.Pane(i).CancelDrag();
+    // A mode whose key only turns it on is left with Escape.
+    if (call.editor.Session().view.oneDragModes)
+        for (int i = 0; i < kPaneCount; ++i)
+            if (ModelView* pane = call.editor.ModelPane(i)) pane->LeaveEditMode();
     return true;
 }
 
@@ -74,14 +78,6 @@ bool OnKeysAndMouse(const CommandCall& call) {
     // The shell shows the list; without one there is nothing to show.
     if (call.editor.GetShell().showKeys) call.editor.GetShell().showKeys();
     return true;
-}
-
-void ApplyPreferences(Editor& editor) {
-    const PreferenceValues& p = editor.Session().preferences;
-    editor.Doc().history.SetDepth(p.undoDepth);
-    editor.Session().view.livePanes = p.livePanes;
-    editor.Doc().keepBackups = p.keepBackups != 0;
-    editor.Doc().classicObj = p.classicObj != 0;
 }
 
 bool OnPreferences(const CommandCall& call) {

@@ -4,6 +4,7 @@
 #include "files/ReplaceFile.h"
 #include "model/Selection.h"
 #include "platform/MemoryRefusal.h"
+#include "views/Framing.h"
 #include "views/MakePane.h"
 #include "views/PerspectivePane.h"
 #include "views/ReferenceImage.h"
@@ -54,6 +55,7 @@ Editor::Editor(Profile& profile, std::array<PaneHost*, kPaneCount> hosts) : file
         // The pictures to model over come with the model they belong to.
         LoadReferences(*this);
         doc_.UpdateAllViews(nullptr);
+        if (!doc_.PathName().empty()) FrameOpenedModel(*this);
     });
     doc_.OnNewDocument();
 }

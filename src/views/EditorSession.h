@@ -1,10 +1,10 @@
 #pragma once
-#include "dialogs/PreferencesDialog.h"
 #include "dialogs/RememberedValues.h"
 #include "geometry/EdgeMidpointTable.h"
 #include "image/Color.h"
 #include "model/Selection.h"
 #include "views/FinalRenderDialog.h"
+#include "views/Preferences.h"
 #include "views/ViewSettings.h"
 #include "views/tools/LassoPath.h"
 
@@ -31,6 +31,9 @@ struct EditorSession {
     FinalRenderSize finalRenderSize;
     // The user's preferences (the shell keeps them between runs).
     PreferenceValues preferences;
+    // Session scripts hold the convention items Classic, whatever the
+    // preferences say (ApplyPreferences).
+    bool classicConventions = false;
     // The midpoints of the last subdivide or split.
     EdgeMidpointTable midpoints;
 };

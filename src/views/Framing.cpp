@@ -8,6 +8,7 @@
 #include "views/ModelView.h"
 #include "views/PerspectivePane.h"
 #include "views/PaneKind.h"
+#include "views/Turntable.h"
 #include "views/ViewSettings.h"
 
 namespace {
@@ -119,6 +120,20 @@ void FrameBox(Editor& editor, const ModelBox& box) {
         }
         pane.Invalidate(true);
     }
+}
+
+void FrameOpenedModel(Editor& editor) {
+    if (!editor.Session().view.frameOnOpen) return;
+    for (int i = 0; i < kPaneCount; ++i) {
+        const ModelView* pane = editor.ModelPane(i);
+        if (pane && !pane->IsPerspective() && (pane->ClientWidth() <= 0 || pane->ClientHeight() <= 0)) return;
+    }
+    for (int i = 0; i < kPaneCount; ++i) {
+        ModelView* pane = editor.ModelPane(i);
+        if (PerspectivePane* perspective = pane ? pane->AsPerspective() : nullptr)
+            perspective->SetOrbit(TurntableOrbit(kOverviewAngles));
+    }
+    FrameBox(editor, BoxOf(editor.Doc().model, false));
 }
 
 void KeepCentreOnResize(ModelView& pane, int oldWidth, int oldHeight, int newWidth, int newHeight) {

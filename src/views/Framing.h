@@ -35,6 +35,13 @@ double FittingCameraDistance(const ModelBox& box, const PerspectivePane& pane);
 // on the origin and leaves the zoom and the camera as they are.
 void FrameBox(Editor& editor, const ModelBox& box);
 
+// When the session's view settings ask to frame an opened file: every
+// perspective pane turned to look at the model from above and in front,
+// then the box of the whole model framed as FrameBox does.  Nothing while
+// a flat pane has no size yet (the shell frames again once its window is
+// shown).
+void FrameOpenedModel(Editor& editor);
+
 // A flat pane's client goes from old to new size: its origin moves so that
 // the model point at the middle pixel stays there.
 void KeepCentreOnResize(ModelView& pane, int oldWidth, int oldHeight, int newWidth, int newHeight);

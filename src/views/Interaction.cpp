@@ -166,7 +166,14 @@ void ModelView::DragVertsCommand() {
         editMode_ = EditMode::DragVerts;
         return;
     }
+    if (session_.view.oneDragModes) return;
+    LeaveEditMode();
+}
+
+void ModelView::LeaveEditMode() {
+    const bool wasDragVerts = editMode_ == EditMode::DragVerts;
     editMode_ = EditMode::Select;
+    if (!wasDragVerts) return;
     ViewSettings& s = session_.view;
     if (!s.nudged) return;
     doc_.PushUndo("Nudge");
@@ -176,7 +183,10 @@ void ModelView::DragVertsCommand() {
     s.nudged = 0;
 }
 
-void ModelView::ToggleEditMode(EditMode mode) { editMode_ = editMode_ == mode ? EditMode::Select : mode; }
+void ModelView::ToggleEditMode(EditMode mode) {
+    if (editMode_ != mode) editMode_ = mode;
+    else if (!session_.view.oneDragModes) editMode_ = EditMode::Select;
+}
 
 bool ModelView::OnKeyDown(ViewKey key, unsigned mods) {
     const bool shift = (mods & KeyMod::Shift) != 0;

@@ -71,11 +71,15 @@ public:
     // One nudge of the listed vertices by a pixel (ten with `tenfold`).
     void Nudge(NudgeDirection direction, bool tenfold);
     // The Drag Verts command: leaving DragVerts takes the deferred "Nudge"
-    // undo step when nudged is set; otherwise enters DragVerts.
+    // undo step when nudged is set; otherwise enters DragVerts.  With the
+    // one-drag modes of the view settings it only enters.
     void DragVertsCommand();
     // Scale Verts, Rotate Selection, Scale X/Y/Z: back to Select when the
-    // pane is in `mode`, else into it.
+    // pane is in `mode`, else into it; with the one-drag modes only into it.
     void ToggleEditMode(EditMode mode);
+    // Back to Select from any mode, as its key would leave it (Drag Verts
+    // takes its "Nudge" step).
+    void LeaveEditMode();
     void ZoomIn();
     void ZoomOut();
     void ZoomNormal();

@@ -9,6 +9,7 @@
 #include "views/EditorSession.h"
 #include "views/OrthoProjection.h"
 #include "views/PanePicture.h"
+#include "views/Turntable.h"
 
 namespace {
 
@@ -86,10 +87,15 @@ void PerspectivePane::DrawPicture(PanePicture& picture) {
 }
 
 void PerspectivePane::RightDrag(PixelPoint p) {
-    // One degree per pixel: sideways turns about z, up and down about x.
     const double distance = CameraDistance();
-    orbit_.RotateZ(p.x - anchor_.x);
-    orbit_.RotateX(p.y - anchor_.y);
+    const ViewSettings& view = session_.view;
+    if (view.turntableOrbit) {
+        orbit_ = TurntableOrbit(TurnBy(TurntableOf(orbit_), p.x - anchor_.x, p.y - anchor_.y, view.orbitDegreesPerPixel));
+    } else {
+        // One degree per pixel: sideways turns about z, up and down about x.
+        orbit_.RotateZ(p.x - anchor_.x);
+        orbit_.RotateX(p.y - anchor_.y);
+    }
     // A framed camera keeps looking at its point as the model turns.
     if (lookingAt_) SetCameraDistance(distance);
     anchor_ = p;

@@ -13,7 +13,8 @@ class VideoMemory;
 // The pane that shows the model through a camera: the orbited model seen
 // from in front, drawn as a wireframe over the ground grid, as a sketch or
 // rendered onto a display surface by the renderer.  The wheel moves the
-// camera and the right button orbits the model.
+// camera and the right button orbits the model: freely, or as a turntable
+// about the model's up axis when the session's view settings ask for it.
 //
 // In the filled modes Draw leaves the display surface in the Canvas it is
 // given, and also hands it to PaneHost::ShowSurface (a host that shows the

@@ -30,6 +30,11 @@ struct ViewSettings {
     // Edits that move the marked vertices move their counterparts across
     // x = 0 mirrored (Modify > Symmetry X).
     int symmetryX = 0;
+    // The convention items of the preferences in force (views/Preferences.h).
+    int frameOnOpen = 0;
+    int turntableOrbit = 0;
+    int oneDragModes = 0;
+    double orbitDegreesPerPixel = 0.4;
 };
 
 // The next zoom percentages: times 1.2 or 0.8, truncated, within the limits.

@@ -15,7 +15,7 @@
 #include "app/QtUi.h"
 #include "views/CommandIds.h"
 #include "app/DialogWindow.h"
-#include "dialogs/PreferencesDialog.h"
+#include "views/PreferencesDialog.h"
 #include <QLineEdit>
 #include "document/UnusedVerts.h"
 

@@ -113,6 +113,12 @@ class Editor:
                    HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
                    XDG_STATE_HOME=os.path.join(home, "state"))
         self.display = display
+        # Settings an earlier run would have left: the first start's profile
+        # question is not what this test looks at.
+        settings = os.path.join(home, "config", "Quarn")
+        os.makedirs(settings, exist_ok=True)
+        with open(os.path.join(settings, "Quarn.conf"), "w") as conf:
+            conf.write("[Preferences]\nprofile=0\n")
         model = os.path.join(home, "ship.qrn")
         shutil.copy(os.path.join(source, "examples", "ship.qrn"), model)
         self.log = os.path.join(home, "editor.log")  # a file: a full pipe would stall the editor

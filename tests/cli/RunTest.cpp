@@ -24,8 +24,9 @@ struct Outcome {
 class RunTest : public ScriptFolderTest {
 protected:
     RunTest() : ScriptFolderTest("quarn_run_") {}
-    Outcome Run(const std::string& args) {
-        const std::string command = "cd '" + folder_.string() + "' && '" + QUARN_BINARY + "' run " + args +
+    // `env` goes before the program, as VAR='value' words.
+    Outcome Run(const std::string& args, const std::string& env = "") {
+        const std::string command = "cd '" + folder_.string() + "' && " + env + "'" + QUARN_BINARY + "' run " + args +
                                     " 2>'" + Path("stderr.txt") + "'";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read("stderr.txt")};
@@ -113,4 +114,24 @@ TEST_F(RunTest, ExportModelWritesCopiesAndTheDocumentKeepsItsNameAndFlag) {
     r = Run("f.qrs");
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_TRUE(fs::exists(Path("after.json")));
+}
+
+// Scripts play the same for everyone: settings a user set to Modern, and
+// Modern chosen in the script's own Preferences dialog, leave the script
+// Classic (no framing on open, undo started afresh by a save, F2 turning
+// Drag Verts off again).
+TEST_F(RunTest, AScriptIsClassicWhateverProfileTheUserOrTheScriptChose) {
+    fs::create_directories(Path("config/Quarn"));
+    Write("config/Quarn/Quarn.conf",
+          "[Preferences]\nprofile=1\nframeOnOpen=1\nturntableOrbit=1\nkeepUndoOnSave=1\noneDragModes=1\n");
+    fs::copy_file(fs::path(QUARN_SOURCE_DIR) / "examples" / "ship.qrn", Path("ship.qrn"));
+    Write("s.qrs",
+          "command Preferences\nchoose 4120 1\nok\n"
+          "open ship.qrn\ncommand Cube\nok\nsaveas copy.qrn\nkey F2\nkey F2\ndump state.json\n");
+    const Outcome r = Run("s.qrs", "XDG_CONFIG_HOME='" + Path("config") + "' ");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string state = Read("state.json");
+    EXPECT_NE(state.find("\"undo\": {\"position\": 0,"), std::string::npos) << state;
+    EXPECT_NE(state.find("\"zoomPercent\": 100,"), std::string::npos) << state;
+    EXPECT_EQ(state.find("\"editMode\": 1"), std::string::npos) << state;
 }

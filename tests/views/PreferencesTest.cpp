@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "dialogs/PreferencesDialog.h"
+#include "views/PreferencesDialog.h"
 #include "files/ReplaceFile.h"
 #include "formats/FormatTable.h"
 #include "platform/MessageBox.h"

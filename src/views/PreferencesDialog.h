@@ -1,23 +1,15 @@
 #pragma once
 #include "platform/Dialog.h"
-
-// The user's preferences, kept by the shell between runs.
-struct PreferenceValues {
-    int autosaveMinutes = 2;   // 0: no autosave
-    int livePanes = 1;         // the other panes follow a drag while it runs
-    int undoDepth = 12;        // undo steps kept
-    int referenceOpacity = 50; // percent, for a newly chosen reference image
-    int keepBackups = 1;       // a save keeps the file it replaces as NAME~
-    int classicObj = 0;        // OBJ files are written in the classic frame (x, z, y, corners reversed)
-    int typedDragValues = 0;   // keys typed during a drag edit its value (the shading keys wait for its end)
-    int modelSnap = 0;         // Drag Verts snaps in model units: to the grid's size, with Ctrl to a vertex
-};
+#include "views/Preferences.h"
 
 // "Preferences": Autosave every N minutes (0 turns it off), Other panes
 // follow drags, Undo steps (1 to 100) and the Reference image opacity (0 to
 // 100 percent), Keep the previous version as NAME~, Write OBJ files in the
-// classic frame, Keys typed during a drag set its value, Drags snap in model
-// units.  Numbers are checked on OK as in the other dialogs.
+// classic frame, Keys typed during a drag set its value, Drags snap in
+// model units; then the profile and each convention item it sets, with the
+// turntable's sensitivity.  Choosing a profile sets its items; changing an
+// item shows the profile the items now match (Custom when none).  Numbers
+// are checked on OK as in the other dialogs.
 class PreferencesDialog : public Dialog {
 public:
     static constexpr int kResource = 401;
@@ -29,6 +21,13 @@ public:
     static constexpr int kClassicObj = 4106;
     static constexpr int kTypedDragValues = 4110;
     static constexpr int kModelSnap = 4111;
+    // The conventions' controls.
+    static constexpr int kProfile = 4120;
+    static constexpr int kFrameOnOpen = 4121;
+    static constexpr int kTurntable = 4122;
+    static constexpr int kOrbitSpeed = 4123;
+    static constexpr int kKeepUndo = 4124;
+    static constexpr int kOneDragModes = 4125;
     static constexpr int kMaxAutosaveMinutes = 120;
     static constexpr int kMinUndo = 1, kMaxUndo = 100;
 
@@ -38,5 +37,12 @@ public:
 
 protected:
     void OnInit() override;
+    void OnClick(int id) override;
+    void OnSelChange(int id) override;
     bool OnOk() override;
+
+private:
+    // The convention check boxes into `items` and back.
+    void ShowItems(const PreferenceValues& items);
+    void ReadItems(PreferenceValues& items) const;
 };

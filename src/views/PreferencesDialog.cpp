@@ -1,0 +1,88 @@
+#include "views/PreferencesDialog.h"
+
+PreferencesDialog::PreferencesDialog(const PreferenceValues& start)
+    : Dialog(kResource, "Preferences", {0, 0, 220, 266}), values(start) {
+    AddLabel("Autosave every (minutes, 0 for never):", {7, 9, 150, 8});
+    AddIntEdit(kAutosave, "Autosave", 0, kMaxAutosaveMinutes, {170, 7, 40, 12}).digitsOnly = true;
+    AddLabel("Undo steps:", {7, 27, 150, 8});
+    AddIntEdit(kUndoDepth, "Undo steps", kMinUndo, kMaxUndo, {170, 25, 40, 12}).digitsOnly = true;
+    AddLabel("Reference image opacity (percent):", {7, 45, 150, 8});
+    AddIntEdit(kOpacity, "Opacity", 0, 100, {170, 43, 40, 12}).digitsOnly = true;
+    Add(ControlKind::CheckBox, kLivePanes, "Other panes follow drags", {7, 62, 203, 10});
+    Add(ControlKind::CheckBox, kKeepBackups, "Keep the previous version as NAME~ when saving", {7, 76, 203, 10});
+    Add(ControlKind::CheckBox, kClassicObj, "Write OBJ files in the classic frame (x, z, y)", {7, 90, 203, 10});
+    Add(ControlKind::CheckBox, kTypedDragValues, "Keys typed during a drag set its value", {7, 104, 203, 10});
+    Add(ControlKind::CheckBox, kModelSnap, "Drags snap in model units (Ctrl: to a vertex)", {7, 118, 203, 10});
+    Add(ControlKind::GroupBox, kIdStatic, "Conventions", {7, 134, 206, 104});
+    AddLabel("Profile:", {13, 148, 50, 8});
+    Add(ControlKind::DropDownList, kProfile, "", {70, 146, 80, 60}).items = {
+        ProfileName(PreferenceProfile::Classic), ProfileName(PreferenceProfile::Modern),
+        ProfileName(PreferenceProfile::Custom)};
+    Add(ControlKind::CheckBox, kFrameOnOpen, "Frame the model when a file is opened", {13, 164, 194, 10});
+    Add(ControlKind::CheckBox, kTurntable, "Turntable orbit (the horizon stays level)", {13, 178, 194, 10});
+    AddLabel("Turntable degrees per pixel:", {23, 193, 130, 8});
+    AddFloatEdit(kOrbitSpeed, "Turntable degrees per pixel", kMinOrbitDegreesPerPixel, kMaxOrbitDegreesPerPixel,
+                 {160, 191, 40, 12});
+    Add(ControlKind::CheckBox, kKeepUndo, "Keep the undo history when saving", {13, 208, 194, 10});
+    Add(ControlKind::CheckBox, kOneDragModes, "A drag mode ends with its drag; its key only turns it on",
+        {13, 222, 194, 10});
+    Add(ControlKind::DefaultButton, kIdOk, "OK", {108, 246, 48, 14});
+    Add(ControlKind::PushButton, kIdCancel, "Cancel", {162, 246, 48, 14});
+}
+
+void PreferencesDialog::OnInit() {
+    SetInt(kAutosave, values.autosaveMinutes);
+    SetInt(kUndoDepth, values.undoDepth);
+    SetInt(kOpacity, values.referenceOpacity);
+    SetChecked(kLivePanes, values.livePanes != 0);
+    SetChecked(kKeepBackups, values.keepBackups != 0);
+    SetChecked(kClassicObj, values.classicObj != 0);
+    SetChecked(kTypedDragValues, values.typedDragValues != 0);
+    SetChecked(kModelSnap, values.modelSnap != 0);
+    SetFloat(kOrbitSpeed, values.orbitDegreesPerPixel);
+    ShowItems(values);
+    SetChosen(kProfile, {static_cast<int>(ProfileOf(values))});
+}
+
+void PreferencesDialog::ShowItems(const PreferenceValues& items) {
+    SetChecked(kFrameOnOpen, items.frameOnOpen != 0);
+    SetChecked(kTurntable, items.turntableOrbit != 0);
+    SetChecked(kKeepUndo, items.keepUndoOnSave != 0);
+    SetChecked(kOneDragModes, items.oneDragModes != 0);
+}
+
+void PreferencesDialog::ReadItems(PreferenceValues& items) const {
+    items.frameOnOpen = IsChecked(kFrameOnOpen) ? 1 : 0;
+    items.turntableOrbit = IsChecked(kTurntable) ? 1 : 0;
+    items.keepUndoOnSave = IsChecked(kKeepUndo) ? 1 : 0;
+    items.oneDragModes = IsChecked(kOneDragModes) ? 1 : 0;
+}
+
+void PreferencesDialog::OnSelChange(int id) {
+    if (id != kProfile) return;
+    const int line = ChosenLine(kProfile);
+    if (line < 0 || line == static_cast<int>(PreferenceProfile::Custom)) return;
+    ShowItems(WithProfile(values, static_cast<PreferenceProfile>(line)));
+}
+
+void PreferencesDialog::OnClick(int id) {
+    if (id != kFrameOnOpen && id != kTurntable && id != kKeepUndo && id != kOneDragModes) return;
+    PreferenceValues items = values;
+    ReadItems(items);
+    SetChosen(kProfile, {static_cast<int>(ProfileOf(items))});
+}
+
+bool PreferencesDialog::OnOk() {
+    ReadInt(kAutosave, values.autosaveMinutes);
+    ReadInt(kUndoDepth, values.undoDepth);
+    ReadInt(kOpacity, values.referenceOpacity);
+    ReadFloat(kOrbitSpeed, values.orbitDegreesPerPixel);
+    values.livePanes = IsChecked(kLivePanes) ? 1 : 0;
+    values.keepBackups = IsChecked(kKeepBackups) ? 1 : 0;
+    values.classicObj = IsChecked(kClassicObj) ? 1 : 0;
+    values.typedDragValues = IsChecked(kTypedDragValues) ? 1 : 0;
+    values.modelSnap = IsChecked(kModelSnap) ? 1 : 0;
+    ReadItems(values);
+    values.profile = static_cast<int>(ProfileOf(values));
+    return true;
+}
