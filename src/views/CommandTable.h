@@ -115,6 +115,10 @@ struct CommandInfo {
     CommandHandler handler = nullptr;  // nullptr: no handler anywhere (always greyed)
     CommandEnd end = CommandEnd::Own;
     const char* undoLabel = nullptr;   // label pushed by a CommitStep end, or nullptr
+    // A topology edit: with Symmetry X on, the selection first takes in its
+    // mirror images (geometry/MirrorSelection.h), so the edit is made on
+    // both halves.
+    bool bothHalves = false;
     // The menu item's text, made from the label and the key when the table
     // is built ("&New\tCtrl+N"); "" when in no menu.
     std::string menuText = {};

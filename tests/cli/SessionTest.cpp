@@ -798,3 +798,15 @@ TEST_F(SessionTest, SymmetryXMovesTheOtherSideInTheSameStep) {
               0);
     EXPECT_EQ(Extent(0, 7, 0), std::make_pair(-72.0f, 80.0f));
 }
+
+TEST_F(SessionTest, WithSymmetryXAnExtrudeIsMadeOnBothHalves) {
+    // The cube's +x face lassoed in the top pane and extruded by 16.
+    ASSERT_EQ(Play({"command Cube", "ok", "command Select None", "command Symmetry X", "mouse top down 290 80",
+                    "mouse top move 340 80 left", "mouse top move 340 240 left", "mouse top move 290 240 left",
+                    "mouse top up 290 240", "command Extrude", "set 1067 16", "ok"}),
+              0);
+    EXPECT_EQ(M().polyCount, 14);  // each end face gave four sides
+    EXPECT_EQ(Extent(0, M().verts.count - 1, 0), std::make_pair(-80.0f, 80.0f));
+    ASSERT_EQ(Play({"command Undo"}), 0);
+    EXPECT_EQ(M().polyCount, 6);
+}

@@ -2,7 +2,11 @@
 
 #include <vector>
 
+#include "GeometryFixtures.h"
+#include "geometry/MirrorSelection.h"
 #include "geometry/Symmetry.h"
+#include "model/Model.h"
+#include "model/Selection.h"
 #include "model/VertexSet.h"
 
 namespace {
@@ -64,4 +68,31 @@ TEST(Symmetry, OneFollowerALeaderAndNothingForFarOrUnmarkedSets) {
     pairs.Find(none.verts);
     EXPECT_TRUE(pairs.Followers().empty());
     EXPECT_TRUE(pairs.Seam().empty());
+}
+
+TEST(Symmetry, ATopologyEditTakesInTheMirrorImagesOfTheSelection) {
+    using namespace geo_test;
+    // A strip of three quads across x = 0: left (-2..-1), middle (-1..1)
+    // and right (1..2), and a lone triangle on the right with no image.
+    auto m = NewModel();
+    const int32_t l2 = AddVertex(*m, -2, 0, 0), l1 = AddVertex(*m, -1, 0, 0), r1 = AddVertex(*m, 1, 0, 0),
+                  r2 = AddVertex(*m, 2, 0, 0);
+    const int32_t L2 = AddVertex(*m, -2, 1, 0), L1 = AddVertex(*m, -1, 1, 0), R1 = AddVertex(*m, 1, 1, 0),
+                  R2 = AddVertex(*m, 2, 1, 0);
+    const int32_t left = AddPoly(*m, {l2, l1, L1, L2}), middle = AddPoly(*m, {l1, r1, R1, L1}),
+                  right = AddPoly(*m, {r1, r2, R2, R1});
+    const int32_t t = AddVertex(*m, 5, 5, 5);
+    const int32_t lone = AddPoly(*m, {r2, t, R2});
+    Selection selection;
+    for (const int32_t v : {r1, r2, R1, R2, t}) selection.SelectVertex(*m, v, true);
+    selection.SelectPoly(*m, right, true);
+    selection.SelectPoly(*m, lone, true);
+
+    EXPECT_EQ(SelectMirrorImages(*m, selection), 5);  // four vertices and the left quad
+    for (const int32_t v : {l2, l1, L1, L2}) EXPECT_TRUE(m->verts.selected[v]) << v;
+    EXPECT_TRUE(m->polys[left].selected);
+    // Every corner of the middle quad is marked now, but it is nobody's image.
+    EXPECT_FALSE(m->polys[middle].selected);
+    // Taken in once: a second call adds nothing.
+    EXPECT_EQ(SelectMirrorImages(*m, selection), 0);
 }
