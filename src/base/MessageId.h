@@ -19,6 +19,16 @@ enum class MessageId : uint16_t {
     CoordinatesTooLarge,    // {0} would give coordinates too large to hold
     VertsReduced,           // Reduced {0} verts. There are {1} verts remaining.
     UnusedVertsFound,       // Model: {0} unused verts found. Press OK to delete.
+    // the edge and face operations ({0} is the operation's name)
+    TooManyCorners,         // {0} would give a poly more than 8 corners
+    NeedsInnerEdges,        // {0} works only on edges between two polys
+    NeedsBorderEdges,       // {0} works only on border edges (edges of one poly)
+    NeedsOneFan,            // {0} needs the polys round each vertex to form one fan
+    NotOneOutline,          // {0} would not leave one simple outline
+    DistanceTooLarge,       // {0}: the distance is too large for these polys
+    EdgesInALine,           // {0} cannot place a corner where two edges lie in a line
+    NothingToCut,           // {0} found no quad to cut across
+    BridgeNeedsPair,        // Bridge needs two faces of the same corner count, or two closed borders of the same length
 
     // document/
     SaveInvalidName,  // Save Failed: invalid file name
