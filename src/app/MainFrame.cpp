@@ -481,6 +481,11 @@ bool MainFrame::HandleKey(QKeyEvent* event) {
     RunFromQt([&] { typed = editor_->TypeIntoDrag(chord); });
     if (typed) {
         RunFromQt([this] { AfterCommand(); });
+        // While the drag goes on the status bar shows its value, not the
+        // pointer's place.
+        for (int i = 0; i < kPaneCount; ++i)
+            if (const ModelView* pane = editor_->ModelPane(i); pane && pane->DragInProgress())
+                SetStatusText(Q(pane->DragValueText()));
         return true;
     }
     int id = FindAccelerator(chord);
