@@ -46,6 +46,7 @@ PreferenceValues ReadPreferences() {
     v.turntableOrbit = Read(s, "turntableOrbit", items.turntableOrbit, 0, 1);
     v.keepUndoOnSave = Read(s, "keepUndoOnSave", items.keepUndoOnSave, 0, 1);
     v.oneDragModes = Read(s, "oneDragModes", items.oneDragModes, 0, 1);
+    v.clickReplaces = Read(s, "clickReplaces", defaults.clickReplaces, 0, 1);
     return v;
 }
 
@@ -66,6 +67,7 @@ void WritePreferences(const PreferenceValues& v) {
     s.setValue(QStringLiteral("turntableOrbit"), v.turntableOrbit);
     s.setValue(QStringLiteral("keepUndoOnSave"), v.keepUndoOnSave);
     s.setValue(QStringLiteral("oneDragModes"), v.oneDragModes);
+    s.setValue(QStringLiteral("clickReplaces"), v.clickReplaces);
     s.sync();
 }
 

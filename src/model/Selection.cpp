@@ -322,7 +322,7 @@ void Selection::DropMissingEdges(const EdgeIndex& index) {
         if (index.Find(e.a, e.b) < 0) edges_.Remove(e);
 }
 
-void Selection::MarkCornersOfListedPolys(Model& model) {
+void Selection::FollowPolys(Model& model) {
     const int32_t vertexCount = model.CheckedVertexCount();
     for (int32_t v = 0; v < vertexCount; ++v) model.verts.selected[v] = 0;
     verts_.Clear();
@@ -361,7 +361,7 @@ void Selection::SetMode(Model& model, const EdgeIndex& index, SelectionMode mode
             // of which was selected.
             if (from == SelectionMode::Vertex) FollowVertexMarks(model);
             edges_.Clear();
-            MarkCornersOfListedPolys(model);
+            FollowPolys(model);
             return;
     }
 }

@@ -128,6 +128,9 @@ public:
     // and the visible, unlocked polys whose every edge is listed; hidden and
     // locked polys keep their marks, as in FollowVertexMarks.
     void FollowEdges(Model& model, const EdgeIndex& index);
+    // Marks and lists exactly the corners of the listed polys (Face mode's
+    // vertices).
+    void FollowPolys(Model& model);
     // Lists (in edge order) every edge of a visible, unlocked poly whose two
     // ends are marked, in place of the edges listed before.
     void EdgesFromVertexMarks(const Model& model, const EdgeIndex& index);
@@ -144,8 +147,6 @@ private:
     // Rebuilds the lists from the marks when the lists put back no longer
     // name the marked vertices and polys.
     void GiveWayToMarks(const Model& model);
-    // Marks and lists exactly the corners of the listed polys.
-    void MarkCornersOfListedPolys(Model& model);
 
     OrderedIndexSet verts_;
     OrderedIndexSet polys_;

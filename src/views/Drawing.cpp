@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,7 @@ void DrawYellowOutlines(Canvas& dc, const Model& model, int polyCount, const Wir
 
 void ModelView::Draw(Canvas& dc) {
     DrawModel(dc);
+    if (session_.selection.EdgeCount() > 0) DrawSelectedEdges(dc);
     if (labelShown_) DrawLabel(dc);
     // What the tool under way shows over the model (the lasso's outline).
     if (captured_) ActiveTool().DrawOver(dc);
@@ -228,6 +230,27 @@ void ModelView::DrawWire(Canvas& dc) {
     DrawYellowOutlines(dc, model, polyCount, wire);
 
     if (editMode_ == EditMode::Select) DrawNormals(dc);
+}
+
+void ModelView::DrawSelectedEdges(Canvas& dc) {
+    const Model& model = doc_.model;
+    const int32_t vertexCount = model.CheckedVertexCount();
+    dc.SetROP2(R2_COPYPEN);
+    const Pen old = dc.SelectPen(edgePen_);
+    session_.selection.EdgeList().ForEach([&](MeshEdge e) {
+        if (e.b >= vertexCount || !Visible(model.verts.flags[e.a]) || !Visible(model.verts.flags[e.b])) return;
+        PixelPoint a, b;
+        if (!ModelToPixel(model.verts.location[e.a], a) || !ModelToPixel(model.verts.location[e.b], b)) return;
+        // Two pixels wide: the line again one pixel across its run, so
+        // that it stands out from the one-pixel outlines under it.
+        const bool steep = std::abs(b.y - a.y) > std::abs(b.x - a.x);
+        const int dx = steep ? 1 : 0, dy = steep ? 0 : 1;
+        dc.MoveTo(a.x, a.y);
+        dc.LineTo(b.x, b.y);
+        dc.MoveTo(a.x + dx, a.y + dy);
+        dc.LineTo(b.x + dx, b.y + dy);
+    });
+    dc.SelectPen(old);
 }
 
 void ModelView::DrawNormals(Canvas& dc) {

@@ -63,6 +63,12 @@ const std::vector<MouseHelpRow>& MouseHelpRows() {
         {"Left drag", "lasso: selects the vertices and polys inside (with Ctrl: deselects them)"},
         {"Left click", "selects the polys under the pointer"},
         {"Left double-click", "drops the whole selection"},
+        {"Left click in Edge Mode", "selects the edge nearest the pointer, within 5 pixels"},
+        {"Left drag in Edge Mode", "lasso: selects the edges whose two ends are inside"},
+        {"Left drag in Face Mode", "lasso: selects the polys wholly inside"},
+        {"Shift with a click or lasso",
+         "adds to the selection (with Edit > Preferences > Click and lasso replace the selection, which makes a "
+         "plain click or lasso start a new one)"},
         {"Left drag in an edit mode", "drags, scales or rotates the selection (one undo step at the release)"},
         {"Ctrl during a rotation", "keeps the angle to whole steps of 15 degrees"},
         {"Ctrl during Drag Verts",

@@ -174,6 +174,8 @@ protected:
     // The vertices' marks, the polys' outlines and the normals.
     void DrawWire(Canvas& dc);
     void DrawNormals(Canvas& dc);
+    // The selected edges, over whatever the pane drew.
+    void DrawSelectedEdges(Canvas& dc);
     void DrawLabel(Canvas& dc) const;
     // The grid's settings as the view settings have them now.
     void PrepareGrid();
@@ -209,6 +211,7 @@ protected:
     Pen greenPen_ = Pen::Solid(Rgb(128, 255, 128));
     Pen blueGreyPen_ = Pen::Solid(Rgb(100, 100, 200));
     Pen blackPen_ = Pen::Solid(Rgb(0, 0, 0));
+    Pen edgePen_ = Pen::Solid(Rgb(255, 140, 0));
     Brush whiteBrush_ = Brush::Solid(Rgb(255, 255, 255));
     Brush yellowBrush_ = Brush::Solid(Rgb(255, 255, 128));
     PixelPoint lastPointer_{0, 0};

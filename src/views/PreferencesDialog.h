@@ -6,7 +6,7 @@
 // follow drags, Undo steps (1 to 100) and the Reference image opacity (0 to
 // 100 percent), Keep the previous version as NAME~, Write OBJ files in the
 // classic frame, Keys typed during a drag set its value, Drags snap in
-// model units; then the profile and each convention item it sets, with the
+// model units, Click and lasso replace the selection; then the profile and each convention item it sets, with the
 // turntable's sensitivity.  Choosing a profile sets its items; changing an
 // item shows the profile the items now match (Custom when none).  Numbers
 // are checked on OK as in the other dialogs.
@@ -21,6 +21,7 @@ public:
     static constexpr int kClassicObj = 4106;
     static constexpr int kTypedDragValues = 4110;
     static constexpr int kModelSnap = 4111;
+    static constexpr int kClickReplaces = 4112;
     // The conventions' controls.
     static constexpr int kProfile = 4120;
     static constexpr int kFrameOnOpen = 4121;

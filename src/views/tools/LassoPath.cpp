@@ -10,10 +10,11 @@ const Pen kLassoPen = Pen::Solid(Rgb(40, 240, 240));
 
 LassoPath::LassoPath() : points_(kMaxPoints) {}
 
-void LassoPath::Begin(int sign) {
+void LassoPath::Begin(int sign, bool replace) {
     active_ = true;
     count_ = 0;
     sign_ = sign;
+    replace_ = replace;
 }
 
 void LassoPath::Add(int x, int y) {

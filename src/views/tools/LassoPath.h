@@ -15,8 +15,9 @@ public:
 
     LassoPath();
 
-    // Starts an empty outline: `sign` +1 marks what it encloses, -1 unmarks.
-    void Begin(int sign);
+    // Starts an empty outline: `sign` +1 marks what it encloses, -1 unmarks;
+    // `replace`: the selection is dropped first.
+    void Begin(int sign, bool replace = false);
     // Adds a point, unless the outline is full.
     void Add(int x, int y);
     // The lasso is over; its points stay for whoever finishes it.
@@ -26,6 +27,7 @@ public:
     int Count() const { return count_; }
     const PixelPoint* Points() const { return points_.data(); }
     int Sign() const { return sign_; }
+    bool Replaces() const { return replace_; }
 
     // Draws the outline as one polyline in the lasso's pen.  None: nothing.
     void Draw(Canvas* canvas) const;
@@ -34,5 +36,6 @@ private:
     bool active_ = false;
     int count_ = 0;
     int sign_ = 0;
+    bool replace_ = false;
     std::vector<PixelPoint> points_;
 };

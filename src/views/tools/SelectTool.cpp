@@ -12,6 +12,7 @@
 #include "views/EditorSession.h"
 #include "views/Pane.h"
 #include "views/PaneKind.h"
+#include "views/tools/EdgePick.h"
 #include "views/tools/LassoPath.h"
 
 namespace {
@@ -43,44 +44,86 @@ bool InBox(const PixelPoint* pts, int n, int x, int y) {
     return x >= minX && x < maxX && y >= minY && y < maxY;
 }
 
-// Ends the lasso and marks (unmarks, for sign -1) what it encloses in the
-// pane's pixels.
-void FinishLasso(LassoPath& lasso, Selection& selection, ToolContext& view) {
-    lasso.End();
-    const int n = lasso.Count();
-    if (n <= 0) return;
-    Model& model = view.Document().model;
-    const bool on = lasso.Sign() > 0;
+// A click in Vertex and Face mode: every poly under the point, not only the
+// front one, with its corners.
+void ClickPolys(Selection& selection, ToolContext& view, Model& model, PixelPoint at, bool on) {
     const int polyCount = std::clamp(model.polyCount, 0, kMaxPolys);
-    const int vertexCount = std::clamp(model.verts.count, 0, kMaxVertices);
-    const int sx = lasso.Points()[0].x, sy = lasso.Points()[0].y;
-
-    if (n == 1) {
-        // A click reaches every poly under the point, not only the front one.
-        PixelPoint corners[kMaxPolyVerts];
-        for (int i = 0; i < polyCount; ++i) {
-            const Poly& p = model.polys[i];
-            if ((p.state & (PolyState::Hidden | PolyState::Locked)) || p.count < 3) continue;
-            int count = 0;
-            if (!ProjectCorners(view, model, p, corners, count)) continue;
-            if (!InBox(corners, count, sx, sy)) continue;
-            const Region region(corners, count, FillMode::Alternate);
-            if (!region.Contains(sx, sy)) continue;
-            selection.SelectPoly(model, i, on);
-            for (int k = 0; k < count; ++k) selection.SelectVertex(model, p.verts[k], on);
-        }
-        return;
+    PixelPoint corners[kMaxPolyVerts];
+    for (int i = 0; i < polyCount; ++i) {
+        const Poly& p = model.polys[i];
+        if ((p.state & (PolyState::Hidden | PolyState::Locked)) || p.count < 3) continue;
+        int count = 0;
+        if (!ProjectCorners(view, model, p, corners, count)) continue;
+        if (!InBox(corners, count, at.x, at.y)) continue;
+        const Region region(corners, count, FillMode::Alternate);
+        if (!region.Contains(at.x, at.y)) continue;
+        selection.SelectPoly(model, i, on);
+        for (int k = 0; k < count; ++k) selection.SelectVertex(model, p.verts[k], on);
     }
+}
 
-    const Region region(lasso.Points(), n, FillMode::Winding);
+// A lasso in Vertex mode: the free vertices inside; the poly list follows
+// the vertex marks, old and new alike.
+void LassoVertices(Selection& selection, ToolContext& view, Model& model, const Region& region, bool on) {
+    const int vertexCount = std::clamp(model.verts.count, 0, kMaxVertices);
     for (int i = 0; i < vertexCount; ++i) {
         if (!Free(model.verts.flags[i])) continue;
         PixelPoint q;
         if (!view.ModelToPixel(model.verts.location[i], q)) continue;
         if (region.Contains(q.x, q.y)) selection.SelectVertex(model, i, on);
     }
-    // The poly list follows the vertex marks, old and new alike.
     selection.FollowVertexMarks(model);
+}
+
+// Edge mode: the nearest edge to a click, or the edges a lasso encloses;
+// the marks then follow the listed edges.
+void PickEdges(EditorSession& session, ToolContext& view, Model& model, const LassoPath& lasso, bool on) {
+    const EdgeIndex& index = session.edges;
+    session.edges.Refresh(model);
+    Selection& selection = session.selection;
+    if (lasso.Count() == 1) {
+        const int32_t e = NearestEdge(view, model, index, lasso.Points()[0]);
+        if (e >= 0) selection.SelectEdge(model, index.Edge(e), on);
+    } else {
+        const Region region(lasso.Points(), lasso.Count(), FillMode::Winding);
+        for (int32_t e : EdgesInside(view, model, index, region)) selection.SelectEdge(model, index.Edge(e), on);
+    }
+    selection.FollowEdges(model, index);
+}
+
+// Face mode: a click as in Vertex mode, a lasso the polys it holds whole;
+// the marks then follow the listed polys.
+void PickFaces(Selection& selection, ToolContext& view, Model& model, const LassoPath& lasso, bool on) {
+    if (lasso.Count() == 1) {
+        ClickPolys(selection, view, model, lasso.Points()[0], on);
+    } else {
+        const Region region(lasso.Points(), lasso.Count(), FillMode::Winding);
+        for (int32_t i : PolysInside(view, model, region)) selection.SelectPoly(model, i, on);
+    }
+    selection.FollowPolys(model);
+}
+
+// Ends the lasso and marks (unmarks, for sign -1) what it encloses in the
+// pane's pixels, as the selection mode picks.
+void FinishLasso(LassoPath& lasso, EditorSession& session, ToolContext& view) {
+    lasso.End();
+    const int n = lasso.Count();
+    if (n <= 0) return;
+    Model& model = view.Document().model;
+    Selection& selection = session.selection;
+    const bool on = lasso.Sign() > 0;
+    if (lasso.Replaces()) selection.SelectAll(model, false);
+    switch (selection.Mode()) {
+        case SelectionMode::Vertex:
+            if (n == 1) {
+                ClickPolys(selection, view, model, lasso.Points()[0], on);
+            } else {
+                LassoVertices(selection, view, model, Region(lasso.Points(), n, FillMode::Winding), on);
+            }
+            return;
+        case SelectionMode::Edge: PickEdges(session, view, model, lasso, on); return;
+        case SelectionMode::Face: PickFaces(selection, view, model, lasso, on); return;
+    }
 }
 
 }  // namespace
@@ -88,7 +131,11 @@ void FinishLasso(LassoPath& lasso, Selection& selection, ToolContext& view) {
 SelectTool::SelectTool(ToolContext& context, EditMode /*mode*/) : context_(context), lasso_(context.Session().lasso) {}
 
 void SelectTool::Press(PixelPoint p, unsigned flags) {
-    lasso_.Begin((flags & MouseFlag::Ctrl) ? -1 : 1);
+    // With the preference on, a plain click or lasso starts a new selection
+    // and Shift adds to it; otherwise every click and lasso adds.
+    const bool replace = context_.Session().preferences.clickReplaces != 0 &&
+                         (flags & (MouseFlag::Shift | MouseFlag::Ctrl)) == 0;
+    lasso_.Begin((flags & MouseFlag::Ctrl) ? -1 : 1, replace);
     lasso_.Add(p.x, p.y);
 }
 
@@ -109,7 +156,7 @@ bool SelectTool::Move(PixelPoint p, unsigned /*flags*/) {
 
 void SelectTool::Release() {
     if (!lasso_.Active()) return;
-    FinishLasso(lasso_, context_.Session().selection, context_);
+    FinishLasso(lasso_, context_.Session(), context_);
     context_.Invalidate(true);
     context_.UpdateOtherViews();
 }
