@@ -29,7 +29,7 @@ CornerSet SortedCorners(const Poly& p, const std::vector<int32_t>& image) {
 
 }  // namespace
 
-int SelectMirrorImages(Model& model, Selection& selection) {
+int SelectMirrorImages(Model& model, Selection& selection, const EdgeIndex& edges) {
     MirrorPairs pairs;
     pairs.Find(model.verts);
     const int n = std::clamp(model.verts.count, 0, kMaxVertices);
@@ -52,7 +52,21 @@ int SelectMirrorImages(Model& model, Selection& selection) {
             wanted.push_back(set);
         }
     }
+    // The listed edges' images, read before the list grows.
+    std::vector<MeshEdge> edgeImages;
+    for (const MeshEdge& e : selection.Edges()) {
+        const auto imageOf = [&](int32_t v) { return v >= 0 && v < n ? image[v] : -1; };
+        const int32_t a = imageOf(e.a), b = imageOf(e.b);
+        if (a < 0 || b < 0 || a == b || edges.Find(a, b) < 0) continue;
+        const MeshEdge mirrored = MeshEdge::Of(a, b);
+        if (!selection.EdgeList().Contains(mirrored)) edgeImages.push_back(mirrored);
+    }
     int added = 0;
+    for (const MeshEdge& e : edgeImages) {
+        if (selection.EdgeList().Contains(e)) continue;
+        selection.SelectEdge(model, e, true);
+        ++added;
+    }
     for (const int32_t w : pairs.Followers()) {
         selection.SelectVertex(model, w, true);
         ++added;

@@ -177,7 +177,7 @@ Editor::Outcome Editor::ExecuteOn(int id, ::Pane& pane) {
     // the user's choice of keeping the previous version.
     const BackupChoice backups(doc_.keepBackups);
     RunRefusingExhaustion(*info, [&] {
-        if (info->bothHalves && session_.view.symmetryX) SelectMirrorImages(doc_.model, session_.selection);
+        if (info->bothHalves && session_.view.symmetryX) SelectMirrorImages(doc_.model, session_.selection, Edges());
         if (info->handler(call) && info->end == CommandEnd::CommitStep) CommitStep(target, info->undoLabel);
         // Any Recompute may have purged unused vertices at the user's word.
         session_.selection.FollowRenumbering(doc_.model);

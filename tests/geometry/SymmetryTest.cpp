@@ -5,6 +5,7 @@
 #include "GeometryFixtures.h"
 #include "geometry/MirrorSelection.h"
 #include "geometry/Symmetry.h"
+#include "model/EdgeIndex.h"
 #include "model/Model.h"
 #include "model/Selection.h"
 #include "model/VertexSet.h"
@@ -88,11 +89,19 @@ TEST(Symmetry, ATopologyEditTakesInTheMirrorImagesOfTheSelection) {
     selection.SelectPoly(*m, right, true);
     selection.SelectPoly(*m, lone, true);
 
-    EXPECT_EQ(SelectMirrorImages(*m, selection), 5);  // four vertices and the left quad
+    selection.SelectEdge(*m, MeshEdge::Of(r1, r2), true);
+    selection.SelectEdge(*m, MeshEdge::Of(r2, t), true);  // its image is no edge
+    EdgeIndex edges;
+    edges.Refresh(*m);
+
+    // Four vertices, the bottom edge of the left quad and the left quad.
+    EXPECT_EQ(SelectMirrorImages(*m, selection, edges), 6);
+    EXPECT_TRUE(selection.EdgeList().Contains(MeshEdge::Of(l1, l2)));
+    EXPECT_EQ(selection.EdgeCount(), 3);
     for (const int32_t v : {l2, l1, L1, L2}) EXPECT_TRUE(m->verts.selected[v]) << v;
     EXPECT_TRUE(m->polys[left].selected);
     // Every corner of the middle quad is marked now, but it is nobody's image.
     EXPECT_FALSE(m->polys[middle].selected);
     // Taken in once: a second call adds nothing.
-    EXPECT_EQ(SelectMirrorImages(*m, selection), 0);
+    EXPECT_EQ(SelectMirrorImages(*m, selection, edges), 0);
 }
