@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -123,6 +124,7 @@ MainFrame::MainFrame(Profile& profile, QWidget* parent) : QMainWindow(parent) {
     };
     shell.showToolbar = [this](bool shown) { toolbar_->setVisible(shown); };
     shell.showStatusBar = [this](bool shown) { statusBar()->setVisible(shown); };
+    shell.maximizePane = [this](int index) { ShowMaximized(index); };
     shell.exit = [this] {
         closing_ = true;
         // Closed once the command has returned, not from inside it.
@@ -386,6 +388,21 @@ void MainFrame::ShowActivePane() {
     }
 }
 
+void MainFrame::ShowMaximized(int index) {
+    // Hidden splitter children keep their sizes, so showing them again puts
+    // the four panes back as they were.
+    for (int i = 0; i < kPaneCount; ++i) frames_[i]->setVisible(index < 0 || i == index);
+    for (int r = 0; r < 2; ++r) columns_[r]->setVisible(index < 0 || PaneKindAt(index).row == r);
+}
+
+int MainFrame::PaneUnderPointer() const {
+    for (int i = 0; i < kPaneCount; ++i) {
+        const PaneWidget* pane = panes_[i];
+        if (pane->isVisible() && pane->rect().contains(pane->mapFromGlobal(QCursor::pos()))) return i;
+    }
+    return -1;
+}
+
 void MainFrame::RefreshStatus() {
     // Only a pane that has shown the pointer's place says it again; a
     // window that has shown nothing yet stays blank.
@@ -493,6 +510,12 @@ bool MainFrame::HandleKey(QKeyEvent* event) {
     // File, Exit, so the save prompt comes first.
     if (id == 0 && chord == KeyChord{.key = "Q", .ctrl = true}) id = CommandId::AppExit;
     if (id == 0) return false;
+    // The key maximises the pane under the pointer, which need not be the
+    // active one; from the menu it is the active pane.
+    if (id == CommandId::MaximizePane && editor_->MaximizedPane() < 0) {
+        const int under = PaneUnderPointer();
+        if (under >= 0) RunFromQt([&] { editor_->SetActivePane(under); });
+    }
     // An accelerator's key is used up by its command even when the command
     // is disabled, so that it never reaches a pane as a plain key.
     RunCommand(id);

@@ -83,6 +83,10 @@ private:
     // toolbar catch up.
     void AfterCommand();
     void ShowActivePane();
+    // Shows only pane `index` in the splitter (-1: all four).
+    void ShowMaximized(int index);
+    // The pane the pointer is over, or -1.
+    int PaneUnderPointer() const;
     bool HandleKey(QKeyEvent* event);
 
     std::array<PaneWidget*, kPaneCount> panes_{};

@@ -47,6 +47,7 @@ bool OnFinalRender(const CommandCall& call);
 bool OnToggleToolbar(const CommandCall& call);
 bool OnToggleStatusBar(const CommandCall& call);
 bool OnNextPane(const CommandCall& call);
+bool OnMaximizePane(const CommandCall& call);
 bool OnPreviousPane(const CommandCall& call);
 bool OnAbout(const CommandCall& call);
 

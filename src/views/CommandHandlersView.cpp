@@ -54,6 +54,12 @@ bool OnToggleStatusBar(const CommandCall& call) {
     return true;
 }
 
+bool OnMaximizePane(const CommandCall& call) {
+    Editor& editor = call.editor;
+    editor.SetMaximizedPane(editor.MaximizedPane() < 0 ? editor.ActivePane() : -1);
+    return true;
+}
+
 bool OnNextPane(const CommandCall& call) {
     call.editor.SetActivePane((call.editor.ActivePane() + 1) % kPaneCount);
     return true;

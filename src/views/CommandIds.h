@@ -106,6 +106,8 @@ constexpr uint16_t GrowSelection = 33405;
 constexpr uint16_t ShrinkSelection = 33406;
 constexpr uint16_t SelectLinked = 33407;
 constexpr uint16_t SelectSimilarNormal = 33408;
+// The window's layout.
+constexpr uint16_t MaximizePane = 33420;
 constexpr uint16_t SymmetryX = 33450;
 // 33292 on: File, Export Model, one command per format; each format's entry
 // in the format table (formats/FormatTable.cpp) gives its number.

@@ -195,6 +195,9 @@ const std::vector<CommandInfo> kTable = WithMenuTexts(WithExportModelRows({
     {.id = Id::ViewStatusBar, .name = "Status Bar", .menu = "&Status Bar",
      .strings = "Show or hide the status bar\nToggle StatusBar",
      .check = C::StatusBarShown, .handler = OnToggleStatusBar},
+    {.id = Id::MaximizePane, .name = "Maximize Pane", .menu = "&Maximize Pane", .key = "Ctrl+Space",
+     .strings = "Let the pane under the pointer fill the window, or show all four panes again\nMaximize Pane",
+     .check = C::PaneMaximized, .handler = OnMaximizePane},
     {.id = Id::NextPane, .name = "Next Pane", .key = "F6",
      .strings = "Switch to the next window pane\nNext Pane",
      .handler = OnNextPane},
@@ -423,7 +426,7 @@ std::vector<Menu> BuildMenuBar() {
          {Item(Id::VertexMode), Item(Id::EdgeMode), Item(Id::FaceMode)}},
         {"&View",
          {Submenu("Zoom", {Item(Id::ZoomIn), Item(Id::ZoomOut), Item(Id::ZoomNormal)}), Item(Id::CenterView),
-          Item(Id::FrameAll), Item(Id::FrameSelection), Separator(), Item(Id::ShadeWireframe),
+          Item(Id::FrameAll), Item(Id::FrameSelection), Item(Id::MaximizePane), Separator(), Item(Id::ShadeWireframe),
           Item(Id::ShadeSketch), Item(Id::ShadeSolid), Item(Id::ShadeTextured), Item(Id::GroundGrid), Separator(),
           Item(Id::ShowVertexNormals), Separator(), Item(Id::FinalRender), Separator(), Item(Id::ViewToolbar),
           Item(Id::ViewStatusBar)}},
@@ -572,6 +575,7 @@ bool IsChecked(const CommandInfo& info, const CommandState& s) {
         case C::GroundGrid: return s.groundGrid;
         case C::SelectionMode: return s.selectionMode == info.selectionMode;
         case C::SymmetryX: return s.symmetryX;
+        case C::PaneMaximized: return s.paneMaximized;
     }
     return false;
 }

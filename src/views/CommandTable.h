@@ -29,6 +29,7 @@ struct CommandState {
     int redoCount = 0;
     bool toolbarShown = true;
     bool statusBarShown = true;
+    bool paneMaximized = false;   // one pane fills the window
     int recentFiles = 0;          // entries in the recent-file list
     RenderMode perspectiveMode = RenderMode::Wireframe;  // the perspective pane's
     bool groundGrid = false;      // the perspective pane draws its ground grid
@@ -58,7 +59,7 @@ enum class EnableRule {
 };
 
 enum class CheckRule { None, EditMode, GridSnap, ToolbarShown, StatusBarShown, PerspectiveMode, GroundGrid,
-                       SelectionMode, SymmetryX };
+                       SelectionMode, SymmetryX, PaneMaximized };
 
 // Which pane a command works on.  The rules of a row that needs a kind of
 // pane the editor cannot give it are not asked: the command is greyed.

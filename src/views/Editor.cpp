@@ -67,7 +67,9 @@ Editor::~Editor() {
 }
 
 void Editor::SetActivePane(int index) {
-    if (index >= 0 && index < kPaneCount) active_ = index;
+    if (index < 0 || index >= kPaneCount) return;
+    active_ = index;
+    if (maximized_ >= 0 && maximized_ != index) SetMaximizedPane(index);
 }
 
 void Editor::PlacePane(int index, std::unique_ptr<::Pane> pane) {
@@ -111,6 +113,7 @@ CommandState Editor::StateFor(::Pane& pane) {
     s.redoCount = doc_.RedoCount();
     s.toolbarShown = toolbarShown_;
     s.statusBarShown = statusBarShown_;
+    s.paneMaximized = maximized_ >= 0;
     s.recentFiles = files_.Recent().Count();
     if (const ::PerspectivePane* perspective = PerspectivePane()) s.perspectiveMode = perspective->GetRenderMode();
     s.groundGrid = session_.view.groundGrid != 0;
@@ -296,6 +299,11 @@ void Editor::SetToolbarShown(bool shown) {
 void Editor::SetStatusBarShown(bool shown) {
     statusBarShown_ = shown;
     if (shell_.showStatusBar) shell_.showStatusBar(shown);
+}
+
+void Editor::SetMaximizedPane(int index) {
+    maximized_ = index >= 0 && index < kPaneCount ? index : -1;
+    if (shell_.maximizePane) shell_.maximizePane(maximized_);
 }
 
 void Editor::RequestExit() {

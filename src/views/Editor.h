@@ -32,6 +32,7 @@ public:
         std::function<void()> preferencesChanged;  // after Edit, Preferences... OK
         std::function<void(bool shown)> showToolbar;
         std::function<void(bool shown)> showStatusBar;
+        std::function<void(int pane)> maximizePane;  // -1: all four panes again
         std::function<void()> exit;  // the user confirmed File, Exit
     };
 
@@ -124,6 +125,10 @@ public:
     bool StatusBarShown() const { return statusBarShown_; }
     void SetToolbarShown(bool shown);
     void SetStatusBarShown(bool shown);
+    // The pane that fills the window, or -1 while all four are shown.  While
+    // one does, the pane made active (F6) is the one shown.
+    int MaximizedPane() const { return maximized_; }
+    void SetMaximizedPane(int index);
     // True once File, Exit was confirmed.
     bool ExitRequested() const { return exitRequested_; }
     void RequestExit();
@@ -155,6 +160,7 @@ private:
     int active_ = 0;  // the splitter's first pane
     bool toolbarShown_ = true;
     bool statusBarShown_ = true;
+    int maximized_ = -1;
     bool exitRequested_ = false;
     std::string status_;
     std::vector<std::unique_ptr<Checkpoint>> checkpoints_;  // one per depth of nested commands

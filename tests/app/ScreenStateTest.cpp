@@ -2,6 +2,7 @@
 #include <QMenuBar>
 #include <QTableWidget>
 #include <QTest>
+#include <array>
 #include <memory>
 
 #include "AppTestSupport.h"
@@ -117,6 +118,36 @@ private slots:
             QCOMPARE(pane->grab().toImage().convertToFormat(QImage::Format_RGB32),
                      pane->Picture().convertToFormat(QImage::Format_RGB32));
         }
+    }
+
+    void ctrlSpaceMaximisesThePaneUnderThePointerAndBack() {
+        const int back = PaneIndexOf(ViewKind::Back), top = PaneIndexOf(ViewKind::Top);
+        frame_->GetEditor().SetActivePane(top);
+        std::array<QSize, kPaneCount> sizes;
+        for (int i = 0; i < kPaneCount; ++i) sizes[i] = frame_->Pane(i)->size();
+        // The pointer rests on the Back pane while the Top pane is active.
+        QCursor::setPos(frame_->Pane(back)->mapToGlobal(frame_->Pane(back)->rect().center()));
+        QTest::keyClick(frame_->Pane(top), Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(frame_->GetEditor().MaximizedPane(), back);
+        QCOMPARE(frame_->GetEditor().ActivePane(), back);
+        for (int i = 0; i < kPaneCount; ++i) QCOMPARE(frame_->Frame(i)->isVisible(), i == back);
+        QTRY_VERIFY(frame_->Pane(back)->width() > sizes[back].width() * 3 / 2);
+        QTRY_VERIFY(frame_->Pane(back)->height() > sizes[back].height() * 3 / 2);
+        QVERIFY(frame_->Action(Id::MaximizePane)->isChecked());
+        // F6 shows the next pane in its place.
+        QTest::keyClick(frame_->Pane(back), Qt::Key_F6);
+        const int next = (back + 1) % kPaneCount;
+        for (int i = 0; i < kPaneCount; ++i) QCOMPARE(frame_->Frame(i)->isVisible(), i == next);
+        // The same key again shows the four panes at their sizes.
+        QTest::keyClick(frame_->Pane(next), Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(frame_->GetEditor().MaximizedPane(), -1);
+        QVERIFY(!frame_->Action(Id::MaximizePane)->isChecked());
+        for (int i = 0; i < kPaneCount; ++i) {
+            QVERIFY(frame_->Frame(i)->isVisible());
+            QTRY_COMPARE(frame_->Pane(i)->size(), sizes[i]);
+        }
+        // The View menu offers it with its key.
+        QCOMPARE(frame_->Action(Id::MaximizePane)->text(), QStringLiteral("&Maximize Pane\tCtrl+Space"));
     }
 
     void keysAndMouseWindowListsTheCommandTable() {
