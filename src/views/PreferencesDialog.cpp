@@ -26,8 +26,7 @@ PreferencesDialog::PreferencesDialog(const PreferenceValues& start)
     AddFloatEdit(kOrbitSpeed, "Turntable degrees per pixel", kMinOrbitDegreesPerPixel, kMaxOrbitDegreesPerPixel,
                  {160, 205, 40, 12});
     Add(ControlKind::CheckBox, kKeepUndo, "Keep the undo history when saving", {13, 222, 194, 10});
-    Add(ControlKind::CheckBox, kOneDragModes, "A drag mode ends with its drag; its key only turns it on",
-        {13, 236, 194, 10});
+    Add(ControlKind::CheckBox, kOneDragModes, "Mode keys only turn a mode on (Escape leaves it)", {13, 236, 194, 10});
     Add(ControlKind::DefaultButton, kIdOk, "OK", {108, 260, 48, 14});
     Add(ControlKind::PushButton, kIdCancel, "Cancel", {162, 260, 48, 14});
 }

@@ -185,6 +185,10 @@ TEST_F(ProfileEditorTest, ModernKeepsTheUndoHistoryOverASaveClassicStartsItAfres
         editor->Execute(Id::Undo);
         EXPECT_EQ(editor->Doc().model.verts.count, 8);
         EXPECT_TRUE(editor->Doc().IsModified());
+        // Back at the saved step, the document no longer differs from its file.
+        EXPECT_TRUE(editor->Doc().DiffersFromSaved());
+        editor->Execute(Id::Redo);
+        EXPECT_FALSE(editor->Doc().DiffersFromSaved());
     }
 }
 
