@@ -46,7 +46,7 @@ PreferenceValues ReadPreferences() {
     v.turntableOrbit = Read(s, "turntableOrbit", items.turntableOrbit, 0, 1);
     v.keepUndoOnSave = Read(s, "keepUndoOnSave", items.keepUndoOnSave, 0, 1);
     v.oneDragModes = Read(s, "oneDragModes", items.oneDragModes, 0, 1);
-    v.clickReplaces = Read(s, "clickReplaces", defaults.clickReplaces, 0, 1);
+    v.clickReplaces = Read(s, "clickReplaces", items.clickReplaces, 0, 1);
     return v;
 }
 

@@ -8,7 +8,8 @@ namespace {
 // Whether two sets of values agree on every convention item.
 bool SameItems(const PreferenceValues& a, const PreferenceValues& b) {
     return a.frameOnOpen == b.frameOnOpen && a.turntableOrbit == b.turntableOrbit &&
-           a.keepUndoOnSave == b.keepUndoOnSave && a.oneDragModes == b.oneDragModes;
+           a.keepUndoOnSave == b.keepUndoOnSave && a.oneDragModes == b.oneDragModes &&
+           a.clickReplaces == b.clickReplaces;
 }
 
 }  // namespace
@@ -21,6 +22,7 @@ PreferenceValues WithProfile(PreferenceValues values, PreferenceProfile profile)
     values.turntableOrbit = on;
     values.keepUndoOnSave = on;
     values.oneDragModes = on;
+    values.clickReplaces = on;
     return values;
 }
 
@@ -52,5 +54,6 @@ void ApplyPreferences(Editor& editor) {
     view.frameOnOpen = c.frameOnOpen;
     view.turntableOrbit = c.turntableOrbit;
     view.oneDragModes = c.oneDragModes;
+    view.clickReplaces = c.clickReplaces;
     view.orbitDegreesPerPixel = p.orbitDegreesPerPixel;
 }

@@ -18,7 +18,6 @@ struct PreferenceValues {
     int classicObj = 0;        // OBJ files are written in the classic frame (x, z, y, corners reversed)
     int typedDragValues = 0;   // keys typed during a drag edit its value (the shading keys wait for its end)
     int modelSnap = 0;         // Drag Verts snaps in model units: to the grid's size, with Ctrl to a vertex
-    int clickReplaces = 0;     // a click or lasso replaces the selection (Shift adds, Ctrl removes)
 
     // ---- the conventions a profile sets ---------------------------------------
     int profile = static_cast<int>(PreferenceProfile::Classic);
@@ -26,6 +25,7 @@ struct PreferenceValues {
     int turntableOrbit = 0;   // the right button turns the model about its up axis, the horizon level
     int keepUndoOnSave = 0;   // a save leaves the undo history as it is
     int oneDragModes = 0;     // a mode key only turns its mode on; the mode ends with its drag or Escape
+    int clickReplaces = 0;    // a click or lasso replaces the selection (Shift adds, Ctrl removes)
     // How far the turntable turns per pixel of mouse travel (degrees).
     double orbitDegreesPerPixel = 0.4;
 };

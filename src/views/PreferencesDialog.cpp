@@ -1,7 +1,7 @@
 #include "views/PreferencesDialog.h"
 
 PreferencesDialog::PreferencesDialog(const PreferenceValues& start)
-    : Dialog(kResource, "Preferences", {0, 0, 220, 280}), values(start) {
+    : Dialog(kResource, "Preferences", {0, 0, 230, 280}), values(start) {
     AddLabel("Autosave every (minutes, 0 for never):", {7, 9, 150, 8});
     AddIntEdit(kAutosave, "Autosave", 0, kMaxAutosaveMinutes, {170, 7, 40, 12}).digitsOnly = true;
     AddLabel("Undo steps:", {7, 27, 150, 8});
@@ -13,22 +13,22 @@ PreferencesDialog::PreferencesDialog(const PreferenceValues& start)
     Add(ControlKind::CheckBox, kClassicObj, "Write OBJ files in the classic frame (x, z, y)", {7, 90, 203, 10});
     Add(ControlKind::CheckBox, kTypedDragValues, "Keys typed during a drag set its value", {7, 104, 203, 10});
     Add(ControlKind::CheckBox, kModelSnap, "Drags snap in model units (Ctrl: to a vertex)", {7, 118, 203, 10});
-    Add(ControlKind::CheckBox, kClickReplaces, "Click and lasso replace the selection (Shift adds, Ctrl removes)",
-        {7, 132, 203, 10});
-    Add(ControlKind::GroupBox, kIdStatic, "Conventions", {7, 148, 206, 104});
-    AddLabel("Profile:", {13, 162, 50, 8});
-    Add(ControlKind::DropDownList, kProfile, "", {70, 160, 80, 60}).items = {
+    Add(ControlKind::GroupBox, kIdStatic, "Conventions", {7, 134, 216, 118});
+    AddLabel("Profile:", {13, 148, 50, 8});
+    Add(ControlKind::DropDownList, kProfile, "", {70, 146, 80, 60}).items = {
         ProfileName(PreferenceProfile::Classic), ProfileName(PreferenceProfile::Modern),
         ProfileName(PreferenceProfile::Custom)};
-    Add(ControlKind::CheckBox, kFrameOnOpen, "Frame the model when a file is opened", {13, 178, 194, 10});
-    Add(ControlKind::CheckBox, kTurntable, "Turntable orbit (the horizon stays level)", {13, 192, 194, 10});
-    AddLabel("Turntable degrees per pixel:", {23, 207, 130, 8});
+    Add(ControlKind::CheckBox, kFrameOnOpen, "Frame the model when a file is opened", {13, 164, 194, 10});
+    Add(ControlKind::CheckBox, kTurntable, "Turntable orbit (the horizon stays level)", {13, 178, 194, 10});
+    AddLabel("Turntable degrees per pixel:", {23, 193, 130, 8});
     AddFloatEdit(kOrbitSpeed, "Turntable degrees per pixel", kMinOrbitDegreesPerPixel, kMaxOrbitDegreesPerPixel,
-                 {160, 205, 40, 12});
-    Add(ControlKind::CheckBox, kKeepUndo, "Keep the undo history when saving", {13, 222, 194, 10});
-    Add(ControlKind::CheckBox, kOneDragModes, "Mode keys only turn a mode on (Escape leaves it)", {13, 236, 194, 10});
-    Add(ControlKind::DefaultButton, kIdOk, "OK", {108, 260, 48, 14});
-    Add(ControlKind::PushButton, kIdCancel, "Cancel", {162, 260, 48, 14});
+                 {160, 191, 40, 12});
+    Add(ControlKind::CheckBox, kKeepUndo, "Keep the undo history when saving", {13, 208, 194, 10});
+    Add(ControlKind::CheckBox, kOneDragModes, "Mode keys only turn a mode on (Escape leaves it)", {13, 222, 204, 10});
+    Add(ControlKind::CheckBox, kClickReplaces, "Click and lasso replace the selection (Shift adds, Ctrl removes)",
+        {13, 236, 204, 10});
+    Add(ControlKind::DefaultButton, kIdOk, "OK", {118, 260, 48, 14});
+    Add(ControlKind::PushButton, kIdCancel, "Cancel", {172, 260, 48, 14});
 }
 
 void PreferencesDialog::OnInit() {
@@ -40,7 +40,6 @@ void PreferencesDialog::OnInit() {
     SetChecked(kClassicObj, values.classicObj != 0);
     SetChecked(kTypedDragValues, values.typedDragValues != 0);
     SetChecked(kModelSnap, values.modelSnap != 0);
-    SetChecked(kClickReplaces, values.clickReplaces != 0);
     SetFloat(kOrbitSpeed, values.orbitDegreesPerPixel);
     ShowItems(values);
     SetChosen(kProfile, {static_cast<int>(ProfileOf(values))});
@@ -51,6 +50,7 @@ void PreferencesDialog::ShowItems(const PreferenceValues& items) {
     SetChecked(kTurntable, items.turntableOrbit != 0);
     SetChecked(kKeepUndo, items.keepUndoOnSave != 0);
     SetChecked(kOneDragModes, items.oneDragModes != 0);
+    SetChecked(kClickReplaces, items.clickReplaces != 0);
 }
 
 void PreferencesDialog::ReadItems(PreferenceValues& items) const {
@@ -58,6 +58,7 @@ void PreferencesDialog::ReadItems(PreferenceValues& items) const {
     items.turntableOrbit = IsChecked(kTurntable) ? 1 : 0;
     items.keepUndoOnSave = IsChecked(kKeepUndo) ? 1 : 0;
     items.oneDragModes = IsChecked(kOneDragModes) ? 1 : 0;
+    items.clickReplaces = IsChecked(kClickReplaces) ? 1 : 0;
 }
 
 void PreferencesDialog::OnSelChange(int id) {
@@ -68,7 +69,8 @@ void PreferencesDialog::OnSelChange(int id) {
 }
 
 void PreferencesDialog::OnClick(int id) {
-    if (id != kFrameOnOpen && id != kTurntable && id != kKeepUndo && id != kOneDragModes) return;
+    if (id != kFrameOnOpen && id != kTurntable && id != kKeepUndo && id != kOneDragModes && id != kClickReplaces)
+        return;
     PreferenceValues items = values;
     ReadItems(items);
     SetChosen(kProfile, {static_cast<int>(ProfileOf(items))});
@@ -84,7 +86,6 @@ bool PreferencesDialog::OnOk() {
     values.classicObj = IsChecked(kClassicObj) ? 1 : 0;
     values.typedDragValues = IsChecked(kTypedDragValues) ? 1 : 0;
     values.modelSnap = IsChecked(kModelSnap) ? 1 : 0;
-    values.clickReplaces = IsChecked(kClickReplaces) ? 1 : 0;
     ReadItems(values);
     values.profile = static_cast<int>(ProfileOf(values));
     return true;

@@ -6,7 +6,7 @@
 // follow drags, Undo steps (1 to 100) and the Reference image opacity (0 to
 // 100 percent), Keep the previous version as NAME~, Write OBJ files in the
 // classic frame, Keys typed during a drag set its value, Drags snap in
-// model units, Click and lasso replace the selection; then the profile and each convention item it sets, with the
+// model units; then the profile and each convention item it sets, with the
 // turntable's sensitivity.  Choosing a profile sets its items; changing an
 // item shows the profile the items now match (Custom when none).  Numbers
 // are checked on OK as in the other dialogs.

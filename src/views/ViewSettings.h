@@ -34,6 +34,7 @@ struct ViewSettings {
     int frameOnOpen = 0;
     int turntableOrbit = 0;
     int oneDragModes = 0;
+    int clickReplaces = 0;
     double orbitDegreesPerPixel = 0.4;
 };
 

@@ -50,7 +50,8 @@ private slots:
         QCOMPARE(modal_.lastTitle, QStringLiteral("Welcome to Quarn"));
         const PreferenceValues read = ReadPreferences();
         QCOMPARE(read.profile, static_cast<int>(PreferenceProfile::Modern));
-        QCOMPARE(read.turntableOrbit + read.frameOnOpen + read.keepUndoOnSave + read.oneDragModes, 4);
+        QCOMPARE(read.turntableOrbit + read.frameOnOpen + read.keepUndoOnSave + read.oneDragModes + read.clickReplaces,
+                 5);
         // Asked once only.
         QVERIFY(!AskProfileOnFirstStart(ui));
         QCOMPARE(modal_.seen, 1);

@@ -123,7 +123,8 @@ TEST_F(RunTest, ExportModelWritesCopiesAndTheDocumentKeepsItsNameAndFlag) {
 TEST_F(RunTest, AScriptIsClassicWhateverProfileTheUserOrTheScriptChose) {
     fs::create_directories(Path("config/Quarn"));
     Write("config/Quarn/Quarn.conf",
-          "[Preferences]\nprofile=1\nframeOnOpen=1\nturntableOrbit=1\nkeepUndoOnSave=1\noneDragModes=1\n");
+          "[Preferences]\nprofile=1\nframeOnOpen=1\nturntableOrbit=1\nkeepUndoOnSave=1\noneDragModes=1\n"
+          "clickReplaces=1\n");
     fs::copy_file(fs::path(QUARN_SOURCE_DIR) / "examples" / "ship.qrn", Path("ship.qrn"));
     Write("s.qrs",
           "command Preferences\nchoose 4120 1\nok\n"

@@ -100,7 +100,7 @@ TEST_F(PickModes, WithThePreferenceAClickReplacesAndShiftAdds) {
         int expect;  // polys selected after clicking the right quad with the left one selected
     };
     for (const Case c : {Case{0, false, 2}, Case{0, true, 1}, Case{MouseFlag::Shift, true, 2}}) {
-        session.preferences.clickReplaces = c.replaces ? 1 : 0;
+        session.view.clickReplaces = c.replaces ? 1 : 0;  // as ApplyPreferences puts it in force
         session.selection.SelectAll(doc.model, false);
         Click(225, 175);
         Click(280, 175, c.flags);

@@ -52,7 +52,7 @@ TEST(PreferencesDialog, AProfileSetsItsItemsAndAChangedItemShowsWhichProfileThey
     HeadlessMessages boxes;
     D d{PreferenceValues{}};
     d.Open();
-    const int items[] = {D::kFrameOnOpen, D::kTurntable, D::kKeepUndo, D::kOneDragModes};
+    const int items[] = {D::kFrameOnOpen, D::kTurntable, D::kKeepUndo, D::kOneDragModes, D::kClickReplaces};
     EXPECT_EQ(d.ChosenLine(D::kProfile), static_cast<int>(PreferenceProfile::Classic));
     for (int id : items) EXPECT_EQ(d.Check(id), CheckState::Unchecked) << id;
     d.Choose(D::kProfile, {static_cast<int>(PreferenceProfile::Modern)});
@@ -80,6 +80,7 @@ TEST(PreferencesDialog, AProfileSetsItsItemsAndAChangedItemShowsWhichProfileThey
     EXPECT_EQ(d.values.frameOnOpen, 1);
     EXPECT_EQ(d.values.keepUndoOnSave, 1);
     EXPECT_EQ(d.values.oneDragModes, 1);
+    EXPECT_EQ(d.values.clickReplaces, 1);
     EXPECT_EQ(d.values.orbitDegreesPerPixel, 0.25);
 }
 

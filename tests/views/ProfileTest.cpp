@@ -30,7 +30,8 @@ TEST(Profile, EachProfileSetsEveryItemAndAMixReadsAsCustom) {
     const PreferenceValues modern = WithProfile(fresh, PreferenceProfile::Modern);
     EXPECT_EQ(ProfileOf(modern), PreferenceProfile::Modern);
     EXPECT_EQ(modern.profile, static_cast<int>(PreferenceProfile::Modern));
-    for (int item : {modern.frameOnOpen, modern.turntableOrbit, modern.keepUndoOnSave, modern.oneDragModes})
+    for (int item : {modern.frameOnOpen, modern.turntableOrbit, modern.keepUndoOnSave, modern.oneDragModes,
+                     modern.clickReplaces})
         EXPECT_EQ(item, 1);
     // The items that are no convention stay as they were.
     PreferenceValues mine = fresh;
@@ -42,7 +43,8 @@ TEST(Profile, EachProfileSetsEveryItemAndAMixReadsAsCustom) {
     EXPECT_EQ(ProfileOf(back), PreferenceProfile::Classic);
     // Any single item away from a profile is Custom, and Custom changes nothing.
     int PreferenceValues::*items[] = {&PreferenceValues::frameOnOpen, &PreferenceValues::turntableOrbit,
-                                      &PreferenceValues::keepUndoOnSave, &PreferenceValues::oneDragModes};
+                                      &PreferenceValues::keepUndoOnSave, &PreferenceValues::oneDragModes,
+                                      &PreferenceValues::clickReplaces};
     for (auto item : items) {
         PreferenceValues one = modern;
         one.*item = 0;
@@ -239,12 +241,16 @@ TEST_F(ProfileEditorTest, ModernModeKeysOnlyTurnTheirModeOnAndEscapeLeavesIt) {
 }
 
 TEST_F(ProfileEditorTest, ASessionHeldClassicGetsTheClassicItemsWhateverItsPreferences) {
+    const ViewSettings& view = editor->Session().view;
+    Use(PreferenceProfile::Modern);
+    EXPECT_EQ(view.frameOnOpen + view.turntableOrbit + view.oneDragModes + view.clickReplaces, 4);
+    EXPECT_TRUE(editor->Doc().keepUndoOnSave);
     editor->Session().classicConventions = true;
     Use(PreferenceProfile::Modern);
-    const ViewSettings& view = editor->Session().view;
     EXPECT_EQ(view.frameOnOpen, 0);
     EXPECT_EQ(view.turntableOrbit, 0);
     EXPECT_EQ(view.oneDragModes, 0);
+    EXPECT_EQ(view.clickReplaces, 0);
     EXPECT_FALSE(editor->Doc().keepUndoOnSave);
     EXPECT_EQ(editor->Session().preferences.profile, static_cast<int>(PreferenceProfile::Modern));
 }

@@ -133,7 +133,7 @@ SelectTool::SelectTool(ToolContext& context, EditMode /*mode*/) : context_(conte
 void SelectTool::Press(PixelPoint p, unsigned flags) {
     // With the preference on, a plain click or lasso starts a new selection
     // and Shift adds to it; otherwise every click and lasso adds.
-    const bool replace = context_.Session().preferences.clickReplaces != 0 &&
+    const bool replace = context_.Session().view.clickReplaces != 0 &&
                          (flags & (MouseFlag::Shift | MouseFlag::Ctrl)) == 0;
     lasso_.Begin((flags & MouseFlag::Ctrl) ? -1 : 1, replace);
     lasso_.Add(p.x, p.y);
