@@ -29,6 +29,7 @@ enum class MessageId : uint16_t {
     EdgesInALine,           // {0} cannot place a corner where two edges lie in a line
     NothingToCut,           // {0} found no quad to cut across
     BridgeNeedsPair,        // Bridge needs two faces of the same corner count, or two closed borders of the same length
+    BridgeJoined,           // Bridge: the two outlines are already joined by polys
 
     // document/
     SaveInvalidName,  // Save Failed: invalid file name

@@ -52,6 +52,7 @@ constexpr MessageRow kRows[] = {
     {.id = MessageId::BridgeNeedsPair,
      .pattern = "Bridge needs two faces of the same corner count, or two closed borders of the same length",
      .caption = "ERROR"},
+    {.id = MessageId::BridgeJoined, .pattern = "Bridge: the two outlines are already joined by polys", .caption = "ERROR"},
 
     {.id = MessageId::SaveInvalidName, .pattern = "Save Failed: invalid file name", .caption = "ERROR"},
     {.id = MessageId::SaveNoTextureName,

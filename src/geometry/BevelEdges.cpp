@@ -234,7 +234,7 @@ Outcome BevelEdges(Model& model, std::span<const EdgePair> listed, double distan
     for (int32_t p : touched)
         if (NewOutline(model.polys[p], p, plan, base, oldVerts).size() > static_cast<size_t>(kMaxPolyVerts))
             return TooManyCorners(kWhat);
-    if (Outcome room = HasRoom(model, static_cast<int64_t>(plan.placed.size()),
+    if (Outcome room = ClaimRoom(model, static_cast<int64_t>(plan.placed.size()),
                                static_cast<int64_t>(edges.size() + plan.caps.size()), kWhat);
         !room.Ok())
         return room;

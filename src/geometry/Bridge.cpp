@@ -146,6 +146,35 @@ Outline BorderOutline(const Model& model, const CornerIndex& index, std::vector<
     return out;
 }
 
+// True when every edge of the poly lies on a second poly.
+bool IsInner(const Model& model, const CornerIndex& index, int32_t slot) {
+    const Poly& poly = model.polys[slot];
+    for (int k = 0; k < poly.count; ++k)
+        if (index.EdgeUseCount(poly.verts[k], poly.verts[(k + 1) % poly.count]) != 2) return false;
+    return true;
+}
+
+// A face that stays, as the band walks its border: against its own winding.
+Outline LooseFaceOutline(const Model& model, int32_t slot) {
+    const Poly& poly = model.polys[slot];
+    Outline out;
+    for (int k = poly.count - 1; k >= 0; --k) {
+        const int before = (k + poly.count - 1) % poly.count;
+        out.push_back({.vertex = poly.verts[k], .poly = slot, .atStart = CornerTex(poly, k),
+                       .atEnd = CornerTex(poly, before)});
+    }
+    return out;
+}
+
+// True when the two outlines already share an edge between them at the
+// pairing the band would take: the band would lie on polys that are there.
+bool AlreadyJoined(const Model& model, const CornerIndex& index, const Outline& a, const Outline& b) {
+    const size_t n = a.size(), k = BestTurn(model, a, b);
+    for (size_t i = 0; i < n; ++i)
+        if (index.EdgeUseCount(a[i].vertex, b[(k + n - i) % n].vertex) > 0) return true;
+    return false;
+}
+
 }  // namespace
 
 Outcome BridgeFaces(Model& model, int32_t first, int32_t second) {
@@ -154,11 +183,27 @@ Outcome BridgeFaces(Model& model, int32_t first, int32_t second) {
         return Outcome::Refused(MessageId::BridgeNeedsPair);
     for (int k = 0; k < model.polys[first].count; ++k)
         if (model.polys[second].Uses(model.polys[first].verts[k])) return Outcome::Refused(MessageId::BridgeNeedsPair);
-    const Outline a = FaceOutline(model, first), b = FaceOutline(model, second);
-    if (Outcome room = HasRoom(model, 0, static_cast<int64_t>(a.size()) - 2, kWhat); !room.Ok()) return room;
+    const CornerIndex index(model);
+    // A face set in a surface (each of its edges on a second poly) goes and
+    // the band takes its place; a loose face stays and the band joins its
+    // border, so that no edge is left without a poly.
+    std::vector<int32_t> removed;
+    Outline outlines[2];
+    const int32_t faces[2] = {first, second};
+    for (int i = 0; i < 2; ++i) {
+        if (IsInner(model, index, faces[i])) {
+            outlines[i] = FaceOutline(model, faces[i]);
+            removed.push_back(faces[i]);
+        } else {
+            outlines[i] = LooseFaceOutline(model, faces[i]);
+        }
+    }
+    if (AlreadyJoined(model, index, outlines[0], outlines[1])) return Outcome::Refused(MessageId::BridgeJoined);
+    const auto extra = static_cast<int64_t>(outlines[0].size()) - static_cast<int64_t>(removed.size());
+    if (Outcome room = ClaimRoom(model, 0, extra, kWhat); !room.Ok()) return room;
 
     BeginResult(model);
-    Join(model, a, b, {first, second});
+    Join(model, outlines[0], outlines[1], removed);
     FinishTopologyEdit(model);
     return Outcome::Done();
 }
@@ -173,7 +218,8 @@ Outcome BridgeEdgeLoops(Model& model, std::span<const EdgePair> listed) {
         return Outcome::Refused(MessageId::BridgeNeedsPair);
     const Outline a = BorderOutline(model, index, cycles[0]), b = BorderOutline(model, index, cycles[1]);
     if (a.empty() || b.empty()) return Outcome::Refused(MessageId::NotOneOutline, {kWhat});
-    if (Outcome room = HasRoom(model, 0, static_cast<int64_t>(a.size()), kWhat); !room.Ok()) return room;
+    if (AlreadyJoined(model, index, a, b)) return Outcome::Refused(MessageId::BridgeJoined);
+    if (Outcome room = ClaimRoom(model, 0, static_cast<int64_t>(a.size()), kWhat); !room.Ok()) return room;
 
     BeginResult(model);
     Join(model, a, b, {});

@@ -13,19 +13,15 @@
 #include <span>
 
 #include "base/Outcome.h"
+#include "model/EdgeIndex.h"
 
 class Model;
 
-// An edge as its two vertex indices, a < b.  Edges are not stored: an edge
-// is any pair of consecutive corners of a poly.
-struct EdgePair {
-    int32_t a = 0;
-    int32_t b = 0;
-    bool operator==(const EdgePair&) const = default;
-};
+// An edge as its two vertex indices, a < b (the model's MeshEdge).
+using EdgePair = MeshEdge;
 
 // The edge between v and w whichever way round they are given.
-inline EdgePair MakeEdgePair(int32_t v, int32_t w) { return v < w ? EdgePair{v, w} : EdgePair{w, v}; }
+inline EdgePair MakeEdgePair(int32_t v, int32_t w) { return MeshEdge::Of(v, w); }
 
 // Splits every listed edge at `fraction` of its length and cuts each quad
 // in which two opposite edges are split into two quads across it.  Other

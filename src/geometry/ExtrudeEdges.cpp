@@ -68,7 +68,7 @@ Outcome ExtrudeEdges(Model& model, std::span<const EdgePair> listed, double dist
             it->second.push_back(out);
         }
     }
-    if (Outcome room = HasRoom(model, static_cast<int64_t>(order.size()), static_cast<int64_t>(borders.size()), what);
+    if (Outcome room = ClaimRoom(model, static_cast<int64_t>(order.size()), static_cast<int64_t>(borders.size()), what);
         !room.Ok())
         return room;
     std::vector<Vec3> placed;

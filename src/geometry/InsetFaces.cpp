@@ -16,6 +16,8 @@
 namespace {
 
 constexpr const char* kWhat = "Inset Faces";
+// Polys whose facings differ by less than this (1 - cosine) count as one plane.
+constexpr double kFlat = 1e-6;
 
 uint64_t DirectedKey(int32_t a, int32_t b) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
@@ -66,13 +68,14 @@ std::vector<int32_t> InnerEdgeEnds(const Model& model, const CornerIndex& index,
 }
 
 // Where outline vertex v goes, between its outline edges p -> v and v -> q
-// (inward sides inP, inQ).  With one edge into the region the vertex slides
-// along it until it is `distance` from the outline; otherwise it goes to the
-// point `distance` from both outline edges, (inP + inQ) d / (1 + inP.inQ).
-bool InsetPoint(const Model& model, int32_t v, const std::vector<int32_t>& innerEnds, Vec3 inP, Vec3 inQ,
-                double distance, Vec3& at) {
+// (inward sides inP, inQ, in polys facing nP, nQ).  Where the region bends at
+// v and one edge leads into it, the vertex slides along that edge until it
+// is `distance` from the outline; otherwise it goes to the point `distance`
+// from both outline edges, (inP + inQ) d / (1 + inP.inQ).
+bool InsetPoint(const Model& model, int32_t v, const std::vector<int32_t>& innerEnds, Vec3 inP, Vec3 inQ, Vec3 nP,
+                Vec3 nQ, double distance, Vec3& at) {
     const Vec3 here = Location(model, v);
-    if (innerEnds.size() == 1) {
+    if (innerEnds.size() == 1 && Dot(nP, nQ) < 1.0 - kFlat) {
         const Vec3 along = Unit(Location(model, innerEnds[0]) - here);
         const double rate = 0.5 * (Dot(along, inP) + Dot(along, inQ));
         if (rate < 1e-6) return false;
@@ -107,12 +110,12 @@ Outcome Plan(const Model& model, const CornerIndex& index, const std::vector<int
     for (const OutlineEdge& out : plan.outline) {
         const int32_t v = out.from;
         const OutlineEdge& into = plan.outline[intoOf.at(v)];
-        const Vec3 inP = Unit(Cross(PolyNormal(model, model.polys[into.corner.poly]),
-                                    Location(model, v) - Location(model, into.from)));
-        const Vec3 inQ = Unit(Cross(PolyNormal(model, model.polys[out.corner.poly]),
-                                    Location(model, out.to) - Location(model, v)));
+        const Vec3 nP = PolyNormal(model, model.polys[into.corner.poly]);
+        const Vec3 nQ = PolyNormal(model, model.polys[out.corner.poly]);
+        const Vec3 inP = Unit(Cross(nP, Location(model, v) - Location(model, into.from)));
+        const Vec3 inQ = Unit(Cross(nQ, Location(model, out.to) - Location(model, v)));
         Vec3 at;
-        if (!InsetPoint(model, v, InnerEdgeEnds(model, index, plan, regionOf, v), inP, inQ, distance, at))
+        if (!InsetPoint(model, v, InnerEdgeEnds(model, index, plan, regionOf, v), inP, inQ, nP, nQ, distance, at))
             return Outcome::Refused(MessageId::EdgesInALine, {kWhat});
         plan.inner.emplace(v, plan.placed.size());
         plan.innerOf.push_back(v);
@@ -190,7 +193,7 @@ Outcome InsetFaces(Model& model, std::span<const int32_t> polys, InsetKind kind,
         all.insert(all.end(), plan.placed.begin(), plan.placed.end());
         for (const auto& lifted : plan.lifted) all.push_back(lifted.second);
     }
-    if (Outcome room = HasRoom(model, needVerts, needPolys, kWhat); !room.Ok()) return room;
+    if (Outcome room = ClaimRoom(model, needVerts, needPolys, kWhat); !room.Ok()) return room;
     if (Outcome finite = CheckFinite(all, kWhat); !finite.Ok()) return finite;
 
     BeginResult(model);

@@ -160,7 +160,7 @@ Outcome Cut(Model& model, const CornerIndex& index, const std::vector<EdgePair>&
         }
     }
     if (cuts == 0) return Outcome::Refused(MessageId::NothingToCut, {what});
-    if (Outcome room = HasRoom(model, static_cast<int64_t>(edges.size()), cuts, what); !room.Ok()) return room;
+    if (Outcome room = ClaimRoom(model, static_cast<int64_t>(edges.size()), cuts, what); !room.Ok()) return room;
     std::vector<Vec3> placed;
     for (const EdgePair& e : edges) {
         const Split& s = splits[PairKey(e.a, e.b)];

@@ -280,12 +280,24 @@ void ExpectUpright(const Model& m, int32_t first, int32_t last) {
     }
 }
 
-TEST(Bridge, TwoFacingQuadsBecomeATube) {
+TEST(Bridge, FacingFacesOfTwoCubesGoAndATubeJoinsTheHoles) {
+    auto m = NewModel();
+    Selection sel;
+    m->CreateCube(sel, 1, 1, 1, 0, 0, 0);
+    m->CreateCube(sel, 1, 1, 1, 4, 0.5, 0);
+    m->ClearMarks();
+    // Slot 4 is the first cube's +x face, slot 11 the second cube's -x face.
+    ASSERT_TRUE(BridgeFaces(*m, 4, 11).Ok());
+    EXPECT_EQ(m->polyCount, 6 + 6 - 2 + 4);
+    ExpectWellFormed(*m, true);
+}
+
+TEST(Bridge, TwoLooseFacingQuadsStayAndTheBandClosesABox) {
     auto m = FacingQuads();
     ASSERT_TRUE(BridgeFaces(*m, 0, 1).Ok());
-    EXPECT_EQ(m->polyCount, 4);
-    ExpectWellFormed(*m, false);
-    ExpectUpright(*m, 0, 3);
+    EXPECT_EQ(m->polyCount, 6);
+    ExpectWellFormed(*m, true);
+    ExpectUpright(*m, 2, 5);
 }
 
 TEST(Bridge, TheBordersOfTwoFacingQuadsCloseABox) {
@@ -306,6 +318,14 @@ TEST(Bridge, RefusesUnequalOrSharedOutlinesAndInnerEdges) {
     EXPECT_EQ(BridgeEdgeLoops(*g, std::vector<EdgePair>{{1, 4}}).message, MessageId::NeedsBorderEdges);
     EXPECT_EQ(BridgeEdgeLoops(*g, std::vector<EdgePair>{{0, 1}, {1, 2}}).message, MessageId::BridgeNeedsPair);
     EXPECT_EQ(Capture(*g, Selection()), before);
+    // The two ends of a tube: the band would lie on the tube's own sides.
+    auto tube = Tube();
+    std::vector<EdgePair> ends;
+    for (int32_t i = 0; i < 8; ++i) {
+        ends.push_back(MakeEdgePair(i, (i + 1) % 8));
+        ends.push_back(MakeEdgePair(8 + i, 8 + (i + 1) % 8));
+    }
+    EXPECT_EQ(BridgeEdgeLoops(*tube, ends).message, MessageId::BridgeJoined);
     auto c = Cube();
     c->polys[1].count = 3;
     EXPECT_EQ(BridgeFaces(*c, 0, 1).message, MessageId::BridgeNeedsPair);
