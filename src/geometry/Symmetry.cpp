@@ -19,6 +19,8 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
+Cell CellOf(const Point& p);
+
 uint64_t HashOf(const Cell& c) {
     uint64_t h = static_cast<uint64_t>(c.x) * 0x9E3779B97F4A7C15ull;
     h ^= static_cast<uint64_t>(c.y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
@@ -26,43 +28,39 @@ uint64_t HashOf(const Cell& c) {
     return h ^ (h >> 29);
 }
 
-// The vertices by cell, open addressing in one flat table (a press at
-// capacity fills it with tens of thousands of entries, so node allocations
-// would cost more than the rest of the drag).  The first vertex of a cell
-// keeps it.
+// The vertices by cell, open addressing in one flat table of vertex
+// numbers (a press at capacity fills it with tens of thousands of entries:
+// node allocations, or cells stored beside the numbers, would cost more than
+// the rest of the drag).  A slot's cell is worked out again from its
+// vertex.  The first vertex of a cell keeps it.
 class CellTable {
 public:
-    explicit CellTable(size_t entries) {
+    CellTable(const Point* location, size_t entries) : location_(location) {
         size_t size = 16;
         while (size < entries * 2) size *= 2;
         mask_ = size - 1;
-        slots_.assign(size, Slot{});
+        slots_.assign(size, -1);
     }
     void Insert(const Cell& cell, int32_t vertex) {
         for (size_t i = HashOf(cell) & mask_;; i = (i + 1) & mask_) {
-            Slot& s = slots_[i];
-            if (s.vertex < 0) {
-                s = {cell, vertex};
+            if (slots_[i] < 0) {
+                slots_[i] = vertex;
                 return;
             }
-            if (s.cell == cell) return;
+            if (CellOf(location_[slots_[i]]) == cell) return;
         }
     }
     // The vertex of a cell, or -1.
     int32_t Find(const Cell& cell) const {
         for (size_t i = HashOf(cell) & mask_;; i = (i + 1) & mask_) {
-            const Slot& s = slots_[i];
-            if (s.vertex < 0) return -1;
-            if (s.cell == cell) return s.vertex;
+            if (slots_[i] < 0) return -1;
+            if (CellOf(location_[slots_[i]]) == cell) return slots_[i];
         }
     }
 
 private:
-    struct Slot {
-        Cell cell{0, 0, 0};
-        int32_t vertex = -1;
-    };
-    std::vector<Slot> slots_;
+    const Point* location_;
+    std::vector<int32_t> slots_;
     size_t mask_ = 0;
 };
 
@@ -95,25 +93,30 @@ void MirrorPairs::Clear() {
 
 void MirrorPairs::Find(const VertexSet& verts) {
     Clear();
-    const int n = std::clamp(verts.count, 0, kMaxVertices);
+    // Straight through the lists' storage: a vertex without its slots made
+    // yet has no place to pair.
+    const int n = static_cast<int>(std::min({static_cast<size_t>(std::clamp(verts.count, 0, kMaxVertices)),
+                                             verts.location.size(), verts.selected.size()}));
+    const Point* location = verts.location.data();
+    const int32_t* selected = verts.selected.data();
     int marked = 0;
-    for (int i = 0; i < n; ++i) marked += verts.selected[i] ? 1 : 0;
+    for (int i = 0; i < n; ++i) marked += selected[i] ? 1 : 0;
     if (marked == 0) return;
     // The unmarked vertices off the plane, by cell (none when everything
     // is marked: then there is only the seam to find).
-    CellTable unmarked(static_cast<size_t>(n - marked));
+    CellTable unmarked(location, static_cast<size_t>(n - marked));
     bool anyUnmarked = false;
     for (int i = 0; i < n; ++i) {
-        const Point& p = verts.location[i];
-        if (verts.selected[i] || !HasCell(p) || std::fabs(p.x) <= kMirrorTolerance) continue;
+        const Point& p = location[i];
+        if (selected[i] || !HasCell(p) || std::fabs(p.x) <= kMirrorTolerance) continue;
         unmarked.Insert(CellOf(p), i);
         anyUnmarked = true;
     }
     // A follower answers to one leader: the first marked vertex to claim it.
     std::vector<uint8_t> taken(anyUnmarked ? static_cast<size_t>(n) : 0, 0);
     for (int i = 0; i < n; ++i) {
-        if (!verts.selected[i]) continue;
-        const Point& p = verts.location[i];
+        if (!selected[i]) continue;
+        const Point& p = location[i];
         if (std::fabs(p.x) <= kMirrorTolerance) {
             seam_.push_back(i);
             continue;
@@ -121,7 +124,7 @@ void MirrorPairs::Find(const VertexSet& verts) {
         if (!anyUnmarked || !HasCell(p)) continue;
         const Point image = MirroredInX(p);
         const int32_t w = unmarked.Find(CellOf(image));
-        if (w < 0 || taken[w] || !Near(verts.location[w], image)) continue;
+        if (w < 0 || taken[w] || !Near(location[w], image)) continue;
         taken[w] = 1;
         leaders_.push_back(i);
         followers_.push_back(w);
@@ -129,7 +132,13 @@ void MirrorPairs::Find(const VertexSet& verts) {
 }
 
 void MirrorPairs::Apply(VertexSet& verts) const {
-    for (size_t k = 0; k < followers_.size(); ++k)
-        verts.location[followers_[k]] = MirroredInX(verts.location[leaders_[k]]);
-    for (const int32_t s : seam_) verts.location[s].x = 0.0f;
+    // Every pair was found among slots made, and a drag makes no vertex go.
+    Point* location = verts.location.data();
+    const size_t slots = verts.location.size();
+    for (size_t k = 0; k < followers_.size(); ++k) {
+        const auto w = static_cast<size_t>(followers_[k]), v = static_cast<size_t>(leaders_[k]);
+        if (w < slots && v < slots) location[w] = MirroredInX(location[v]);
+    }
+    for (const int32_t s : seam_)
+        if (static_cast<size_t>(s) < slots) location[s].x = 0.0f;
 }
