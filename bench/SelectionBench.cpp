@@ -3,6 +3,9 @@
 //   the grid is 128 x 128 quads sharing their edges (16384 polys), the ball
 //   16384 quads on 65536 vertices of their own (no edge shared); the grid
 //   runs at a quarter of the polys too, to show the growth.
+//   SelectEdgeLoop: Select Edge Loop of one edge of the 128 x 128 grid (a
+//   loop of 128 edges) with the index current, target under 1 ms; then
+//   Grow Selection; both at a quarter of the polys too.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +14,8 @@
 #include "BenchModels.h"
 #include "model/EdgeIndex.h"
 #include "model/Model.h"
+#include "model/Selection.h"
+#include "model/SelectionGrowth.h"
 
 namespace {
 
@@ -67,5 +72,52 @@ void BM_EdgeIndexRefreshCurrent(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(index.Refresh(*m));
 }
 BENCHMARK(BM_EdgeIndexRefreshCurrent)->Name("EdgeIndex/refreshCurrent")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Select Edge Loop on one edge of the grid's middle column, index current:
+// target under 1 ms at capacity.
+void BM_SelectEdgeLoop(benchmark::State& state) {
+    auto m = std::make_unique<Model>();
+    const int side = static_cast<int>(state.range(0));
+    BuildQuadGrid(*m, side);
+    EdgeIndex index;
+    index.Build(*m);
+    Selection selection;
+    selection.SetMode(*m, index, SelectionMode::Edge);
+    const int32_t middle = side / 2 * (side + 1) + side / 2;
+    for (auto _ : state) {
+        state.PauseTiming();
+        selection.SelectAll(*m, false);
+        selection.SelectEdge(*m, MeshEdge::Of(middle, middle + 1), true);
+        state.ResumeTiming();
+        SelectEdgeLoops(*m, selection, index, false);
+        benchmark::DoNotOptimize(selection.EdgeCount());
+    }
+    state.counters["edges"] = selection.EdgeCount();
+}
+BENCHMARK(BM_SelectEdgeLoop)->Name("SelectEdgeLoop/grid")->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
+
+// Grow Selection from the middle quad's corners.
+void BM_GrowSelection(benchmark::State& state) {
+    auto m = std::make_unique<Model>();
+    const int side = static_cast<int>(state.range(0));
+    BuildQuadGrid(*m, side);
+    EdgeIndex index;
+    index.Build(*m);
+    Selection selection;
+    const int32_t middle = side / 2 * (side + 1) + side / 2;
+    for (auto _ : state) {
+        state.PauseTiming();
+        selection.SelectAll(*m, false);
+        selection.SelectVertex(*m, middle, true);
+        state.ResumeTiming();
+        GrowSelection(*m, selection, index);
+        benchmark::DoNotOptimize(selection.VertexCount());
+    }
+}
+BENCHMARK(BM_GrowSelection)->Name("GrowSelection/grid")->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -316,6 +316,20 @@ void Selection::EdgesFromVertexMarks(const Model& model, const EdgeIndex& index)
     }
 }
 
+void Selection::FollowVertexMarksInMode(Model& model, const EdgeIndex& index) {
+    switch (mode_) {
+        case SelectionMode::Vertex: FollowVertexMarks(model); return;
+        case SelectionMode::Edge:
+            EdgesFromVertexMarks(model, index);
+            FollowEdges(model, index);
+            return;
+        case SelectionMode::Face:
+            FollowVertexMarks(model);
+            FollowPolys(model);
+            return;
+    }
+}
+
 void Selection::DropMissingEdges(const EdgeIndex& index) {
     if (edges_.Count() == 0) return;
     for (const MeshEdge& e : edges_.Items())

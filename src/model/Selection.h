@@ -134,6 +134,10 @@ public:
     // Lists (in edge order) every edge of a visible, unlocked poly whose two
     // ends are marked, in place of the edges listed before.
     void EdgesFromVertexMarks(const Model& model, const EdgeIndex& index);
+    // After the vertex marks changed: the lists follow them as the mode has
+    // it (Vertex: the polys they close; Edge: the edges they close, then
+    // FollowEdges; Face: the polys they close, then their corners).
+    void FollowVertexMarksInMode(Model& model, const EdgeIndex& index);
     // Takes off the list the pairs that are no edge of the model (an edit
     // removed or renumbered them).
     void DropMissingEdges(const EdgeIndex& index);

@@ -36,6 +36,11 @@ bool OnFlatten(const CommandCall& call);  // x, y or z by id
 // ---- select (CommandHandlersSelect.cpp) ------------------------------------
 // Vertex, Edge or Face Mode by the row's selectionMode.
 bool OnSelectionMode(const CommandCall& call);
+// Select Edge Loop or Select Edge Ring by id.
+bool OnSelectEdgeLoop(const CommandCall& call);
+// Grow Selection, Shrink Selection or Select Linked by id.
+bool OnGrowSelection(const CommandCall& call);
+bool OnSelectSimilarNormal(const CommandCall& call);
 
 // ---- view, window and help (CommandHandlersView.cpp) ----------------------
 bool OnZoomIn(const CommandCall& call);

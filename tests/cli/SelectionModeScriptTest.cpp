@@ -53,6 +53,35 @@ TEST(SelectionModeScriptTest, UndoAndRedoOfAnEditBringBackItsSelectedEdges) {
     EXPECT_NE(state.find("\"edges\": [" + first), std::string::npos) << state.substr(state.find("\"selection\""), 400);
 }
 
+TEST(SelectionModeScriptTest, TheStructureCommandsRunByName) {
+    SessionPlayer player(nullptr);
+    Editor& e = player.GetEditor();
+    ASSERT_EQ(player.Play({"command Cube", "ok", "command Edge Mode", "command Select None"}), SessionPlayer::kPlayed);
+    Selection& sel = e.Session().selection;
+    Model& m = e.Doc().model;
+    sel.SelectEdge(m, e.Edges().Edge(0), true);
+    sel.FollowEdges(m, e.Edges());
+    ASSERT_EQ(player.Play({"command Select Edge Ring"}), SessionPlayer::kPlayed);
+    EXPECT_EQ(sel.EdgeCount(), 4);
+    ASSERT_EQ(player.Play({"command Select Linked"}), SessionPlayer::kPlayed);
+    EXPECT_EQ(sel.EdgeCount(), 12);
+    // One face, then the faces within 90 degrees of it: all but the opposite one.
+    ASSERT_EQ(player.Play({"command Face Mode", "command Select None"}), SessionPlayer::kPlayed);
+    sel.SelectPoly(m, 0, true);
+    sel.FollowPolys(m);
+    ASSERT_EQ(player.Play({"command Select Similar Normal", "set 1521 90", "ok"}), SessionPlayer::kPlayed);
+    EXPECT_EQ(sel.PolyCount(), 5);
+    // Four of the five touch the sixth face: Face mode's shrink keeps the
+    // first alone, and a grow brings the four back.
+    ASSERT_EQ(player.Play({"command Shrink Selection"}), SessionPlayer::kPlayed);
+    EXPECT_EQ(sel.Polys(), std::vector<int32_t>{0});
+    ASSERT_EQ(player.Play({"command Grow Selection"}), SessionPlayer::kPlayed);
+    EXPECT_EQ(sel.PolyCount(), 5);
+    // Rings and loops need edges: outside Edge mode they are greyed.
+    ASSERT_EQ(player.Play({"command Select All", "command Select Edge Loop"}), SessionPlayer::kPlayed);
+    EXPECT_EQ(player.Messages().back().caption, "disabled");
+}
+
 TEST(SelectionModeScriptTest, VertexModeWritesTheStateWithoutModeOrEdges) {
     SessionPlayer player(nullptr);
     ASSERT_EQ(player.Play({"command Cube", "ok", "command Face Mode", "command Vertex Mode"}),
