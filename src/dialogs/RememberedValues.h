@@ -13,6 +13,13 @@ struct RememberedValues {
     int cylinderRings = 1;
     int cylinderSectors = 8;
     double extrusionDistance = 64.0;
+    // The edge and face tools' amounts.
+    double loopCutFraction = 0.5;
+    double bevelEdgeDistance = 8.0;
+    double insetDistance = 8.0;
+    double insetDepth = 0.0;
+    bool insetEachFace = false;
+    double edgeExtrusionDistance = 16.0;
     // How the Texture Mapping dialog brings true-colour images to the palette.
     TextureDither textureDither = TextureDither::None;
 };

@@ -77,8 +77,9 @@ Outcome CollapseEdges(Model& model, std::span<const EdgePair> listed) {
         model.verts.location[static_cast<size_t>(roots[i])] = ToPoint(centres[i]);
         MarkResultVertex(model, roots[i]);
     }
-    for (int32_t v : members)
-        if (Root(parent, v) != v) model.verts.flags[static_cast<size_t>(v)] |= VertexFlag::Unused;
+    // Every member is marked unused: the purge keeps the group vertices that
+    // a poly still names, and drops one whose polys all went.
+    for (int32_t v : members) model.verts.flags[static_cast<size_t>(v)] |= VertexFlag::Unused;
     // Only the polys on a collapsed vertex change.
     std::unordered_set<int32_t> polys;
     for (int32_t v : members)

@@ -76,6 +76,19 @@ bool OnExtrude(const CommandCall& call);  // extrude, bevel or stud by id
 bool OnSubdivide(const CommandCall& call);
 bool OnSplit(const CommandCall& call);    // first or second pattern by id
 
+// ---- mesh: edges and faces (CommandHandlersEdgeFace.cpp) -------------------
+// Edge commands take the listed edges in Edge mode, otherwise every edge
+// whose two ends are selected; face commands take the selected polys.
+bool OnConnectEdges(const CommandCall& call);
+bool OnLoopCut(const CommandCall& call);
+bool OnBevelEdges(const CommandCall& call);
+bool OnInsetFaces(const CommandCall& call);
+bool OnBridge(const CommandCall& call);  // two selected faces, else two border loops
+bool OnExtrudeEdges(const CommandCall& call);
+bool OnDissolveEdges(const CommandCall& call);
+bool OnDissolveVertices(const CommandCall& call);
+bool OnCollapseEdges(const CommandCall& call);
+
 // ---- properties (CommandHandlersView.cpp) ---------------------------
 bool OnModelProperties(const CommandCall& call);
 bool OnCameraProperties(const CommandCall& call);

@@ -109,6 +109,16 @@ constexpr uint16_t SelectSimilarNormal = 33408;
 // The window's layout.
 constexpr uint16_t MaximizePane = 33420;
 constexpr uint16_t SymmetryX = 33450;
+// The edge and face operations (the Mesh menu).
+constexpr uint16_t ConnectEdges = 33460;
+constexpr uint16_t LoopCut = 33461;
+constexpr uint16_t BevelEdges = 33462;
+constexpr uint16_t InsetFaces = 33463;
+constexpr uint16_t Bridge = 33464;
+constexpr uint16_t ExtrudeEdges = 33465;
+constexpr uint16_t DissolveEdges = 33466;
+constexpr uint16_t DissolveVertices = 33467;
+constexpr uint16_t CollapseEdges = 33468;
 // 33292 on: File, Export Model, one command per format; each format's entry
 // in the format table (formats/FormatTable.cpp) gives its number.
 

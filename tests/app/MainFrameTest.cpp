@@ -102,7 +102,7 @@ private slots:
     void menusAndTheirItemsInOrder() {
         QStringList titles;
         for (QAction* a : frame_->menuBar()->actions()) titles << a->text();
-        QCOMPARE(titles, QStringList({"&File", "&Edit", "&Select", "&View", "&Create", "&Modify", "&Properties", "&Help"}));
+        QCOMPARE(titles, QStringList({"&File", "&Edit", "&Select", "&View", "&Create", "&Modify", "Mes&h", "&Properties", "&Help"}));
         QMenu* file = frame_->menuBar()->actions().front()->menu();
         QStringList items;
         for (QAction* a : file->actions()) items << (a->isSeparator() ? QStringLiteral("|") : a->text());

@@ -46,9 +46,9 @@ TEST(CommandTable, NumbersAreUniqueAndEveryMenuItemHasItsRow) {
     // commands come beside the program's own 51.
     const auto added = std::count_if(inMenus.begin(), inMenus.end(), [](int id) { return CommandId::IsAdded(id); });
     EXPECT_EQ(inMenus.size() - added, 51u);
-    ASSERT_EQ(MenuBar().size(), 8u);
+    ASSERT_EQ(MenuBar().size(), 9u);
     EXPECT_STREQ(MenuBar()[0].title, "&File");
-    EXPECT_STREQ(MenuBar()[7].title, "&Help");
+    EXPECT_STREQ(MenuBar()[8].title, "&Help");
 }
 
 TEST(CommandTable, ToolbarFlagMatchesTheToolbar) {
