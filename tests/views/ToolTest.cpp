@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "ViewFixture.h"
@@ -202,4 +203,22 @@ TEST_F(ToolTest, TypedFactorsAndAnglesOnTheirAxes) {
     EXPECT_EQ(rotate.ValueText(), "Rotate: 0 degrees  (along x)");
     EXPECT_NEAR(At(a).y, 12, 1e-5);
     rotate.Release();
+
+    // A factor the floats cannot hold leaves the vertices and says why.
+    session.selection.Clear();
+    doc.ClearMarks();
+    const int big = AddVertex(0, 1e15f, 0), low = AddVertex(0, -1e15f, 0);
+    AddPoly({big, low, AddVertex(0, 0, 0)});
+    Select({big, low});
+    scale.Press({0, 0}, 0);
+    // 4 followed by nines: the factor passes 3.4e23 at the last key.
+    TypeKeys(scale, "4" + std::string(TypedValue::kMaxLength - 1, '9'));
+    EXPECT_TRUE(std::isfinite(At(big).y));
+    const std::string refusal = " - Scale Verts would give coordinates too large to hold";
+    const std::string text = scale.ValueText();
+    ASSERT_GE(text.size(), refusal.size());
+    EXPECT_EQ(text.substr(text.size() - refusal.size()), refusal);
+    TypeKeys(scale, std::string(TypedValue::kMaxLength - 1, '<'));
+    EXPECT_EQ(scale.ValueText(), "Scale: 4 times  (typed 4)");
+    EXPECT_EQ(At(big), Point(0, 4e15f, 0));
 }

@@ -23,6 +23,7 @@ void VertexDrag::Begin(PixelPoint press) {
     start_.vertices.clear();
     start_.locations.clear();
     typed_.Reset();
+    refused_ = false;
     const VertexSet& verts = context_.Document().model.verts;
     const int n = std::clamp(verts.count, 0, kMaxVertices);
     for (int i = 0; i < n; ++i) {
@@ -43,7 +44,8 @@ bool VertexDrag::TakesMove() const {
 
 bool VertexDrag::Place(int n, const std::vector<Point>& moved) {
     VertexSet& verts = context_.Document().model.verts;
-    if (PlaceMarked(verts, n, moved)) {
+    refused_ = !PlaceMarked(verts, n, moved);
+    if (!refused_) {
         start_.mirror.Apply(verts);
         return true;
     }
@@ -66,7 +68,10 @@ bool VertexDrag::Type(const TypedKey& key) {
 
 std::string VertexDrag::WithTyped(const std::string& value) const {
     const std::string typed = typed_.Describe();
-    return typed.empty() ? value : value + "  (" + typed + ")";
+    if (typed.empty()) return value;
+    // A typed value the floats cannot hold says so beside what was typed.
+    const std::string refusal = refused_ ? " - " + NonFiniteMessage(EditModeLabel(mode_)) : "";
+    return value + "  (" + typed + ")" + refusal;
 }
 
 void VertexDrag::Cancel() {

@@ -60,6 +60,7 @@ protected:
     std::string WithTyped(const std::string& value) const;
 
     TypedValue typed_;
+    bool refused_ = false;  // the last placing was refused (not finite)
 
     ToolContext& context_;
     const EditMode mode_;
