@@ -18,6 +18,8 @@ void Poly::CopyFrom(const Poly& o) {
     highlight = o.highlight;
     secondaryFlags = o.secondaryFlags;
     secondaryTexture = o.secondaryTexture;
+    seamEdges = o.seamEdges;
+    pinnedCorners = o.pinnedCorners;
 }
 
 bool Poly::Uses(int32_t vertex) const {

@@ -26,6 +26,9 @@ struct Poly {
     int32_t highlight = 0;  // transient specular 0..150
     uint32_t secondaryFlags = 0;
     int32_t secondaryTexture = -1;
+    // UV editing marks, kept with the model but written to no file.
+    uint8_t seamEdges = 0;      // bit k: the edge from corner k to corner k+1 is a seam
+    uint8_t pinnedCorners = 0;  // bit k: corner k keeps its u, v through Unwrap
 
     // Back to the state of a new slot.
     void Reset() { *this = Poly(); }
