@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <optional>
 
 #include "model/Model.h"
@@ -16,6 +17,9 @@ namespace {
 // Rounds of cutting closed islands: a closed surface is cut in two, and a
 // half that is still closed (a torus cut across) is cut again.
 constexpr int kCutRounds = 3;
+// The share of an island's layout area that may lie turned over before the
+// island counts as folded: rounding lets a sliver of a collapsed poly turn.
+constexpr double kFoldShare = 1e-9;
 
 struct Laid {
     const UvIsland* island = nullptr;
@@ -121,10 +125,32 @@ std::vector<std::optional<UvPoint>> PinnedVertices(const Model& model, const UvI
     return held;
 }
 
-// One island laid flat: conformally when the solver takes it, else poly by
-// poly (each then its own island for the packer).
-void LayIsland(const Model& model, const UvIsland& island, std::vector<Laid>& laid,
-               std::vector<UvIsland>& perPolyIslands, UnwrapReport& report) {
+// Whether the layout turns some of the island's triangles over: the map
+// then folds, and the texture would show through itself.
+bool Folds(const Model& model, const UvIsland& island, const std::vector<UvPoint>& flat) {
+    double total = 0.0, over = 0.0;
+    for (size_t n = 0; n < island.polys.size(); ++n) {
+        const int count = model.polys[static_cast<size_t>(island.polys[n])].count;
+        const UvPoint& a = flat[static_cast<size_t>(island.VertexOf(n, 0))];
+        for (int k = 1; k + 1 < count; ++k) {
+            const UvPoint& b = flat[static_cast<size_t>(island.VertexOf(n, k))];
+            const UvPoint& c = flat[static_cast<size_t>(island.VertexOf(n, k + 1))];
+            // Front-facing triangles run clockwise with v growing downwards.
+            const double front = -0.5 * ((b.u - a.u) * (c.v - a.v) - (b.v - a.v) * (c.u - a.u));
+            total += std::abs(front);
+            if (front < 0.0) over -= front;
+        }
+    }
+    return over > kFoldShare * total;
+}
+
+// One island laid flat: conformally when the solver takes it; one whose
+// layout folds is cut in two across its longest extent and its parts go
+// back to `pending`; what cannot be laid out so is laid poly by poly (each
+// then its own island for the packer).
+void LayIsland(const Model& model, const UvIsland& island, const UnwrapOptions& options,
+               std::deque<UvIsland>& pending, std::vector<Laid>& laid, std::vector<UvIsland>& perPolyIslands,
+               UnwrapReport& report) {
     int pinned = 0;
     std::vector<std::optional<UvPoint>> held = PinnedVertices(model, island, pinned);
     std::optional<UvPoint> onePin;
@@ -133,6 +159,15 @@ void LayIsland(const Model& model, const UvIsland& island, std::vector<Laid>& la
         for (size_t i = 0; i < held.size(); ++i)
             if (held[i]) onePin = held[i], onePinVertex = static_cast<int32_t>(i), held[i].reset();
     const std::optional<std::vector<UvPoint>> flat = LayFlatConformal(model, island, held);
+    if (flat && pinned < 2 && island.polys.size() > 1 && Folds(model, island, *flat)) {
+        std::vector<SeamEdge> seams = options.seams;
+        CutAcross(model, island, seams);
+        std::vector<UvIsland> parts = FindIslands(model, island.polys, seams);
+        if (parts.size() > 1) {
+            for (UvIsland& part : parts) pending.push_back(std::move(part));
+            return;
+        }
+    }
     if (!flat) {
         // Each refused poly becomes an island of its own, with corners of
         // its own, so that the packer places it whole.
@@ -214,12 +249,15 @@ UnwrapReport Unwrap(Model& model, const std::vector<int32_t>& polys, const Unwra
     UnwrapReport report{.polys = static_cast<int32_t>(listed.size())};
     if (listed.empty()) return report;
 
-    const std::vector<UvIsland> islands = IslandsWithBorders(model, listed, options.seams);
+    // A deque, so that the layouts' islands keep their place as folded
+    // islands add their parts.
+    std::deque<UvIsland> islands;
+    for (UvIsland& island : IslandsWithBorders(model, listed, options.seams)) islands.push_back(std::move(island));
     std::vector<UvIsland> perPoly;
     perPoly.reserve(listed.size());  // kept in place: the layouts point at them
     std::vector<Laid> laid;
-    laid.reserve(islands.size() + listed.size());
-    for (const UvIsland& island : islands) LayIsland(model, island, laid, perPoly, report);
+    laid.reserve(2 * listed.size());
+    for (size_t i = 0; i < islands.size(); ++i) LayIsland(model, islands[i], options, islands, laid, perPoly, report);
     for (const UvIsland& single : perPoly) {
         Laid& out = laid.emplace_back();
         out.island = &single;

@@ -73,6 +73,10 @@ bool OnModifySurface(const CommandCall& call);
 bool OnModifyPolygon(const CommandCall& call);
 bool OnTexture(const CommandCall& call);
 bool OnExtrude(const CommandCall& call);  // extrude, bevel or stud by id
+bool OnUnwrap(const CommandCall& call);
+bool OnMarkSeam(const CommandCall& call);  // Mark Seam or Clear Seam by id
+bool OnProjectFromView(const CommandCall& call);
+bool OnViewUvEditor(const CommandCall& call);
 bool OnSubdivide(const CommandCall& call);
 bool OnSplit(const CommandCall& call);    // first or second pattern by id
 

@@ -119,6 +119,12 @@ constexpr uint16_t ExtrudeEdges = 33465;
 constexpr uint16_t DissolveEdges = 33466;
 constexpr uint16_t DissolveVertices = 33467;
 constexpr uint16_t CollapseEdges = 33468;
+// Texture layout.
+constexpr uint16_t Unwrap = 33500;
+constexpr uint16_t MarkSeam = 33501;
+constexpr uint16_t ClearSeam = 33502;
+constexpr uint16_t ProjectFromView = 33503;
+constexpr uint16_t ViewUvEditor = 33504;
 // 33292 on: File, Export Model, one command per format; each format's entry
 // in the format table (formats/FormatTable.cpp) gives its number.
 

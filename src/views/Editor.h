@@ -68,6 +68,13 @@ public:
     // slot holds one.
     ::PerspectivePane* PerspectivePane();
 
+    // The UV editor in place of the perspective pane (of the active pane
+    // when no slot holds one), or the pane it stood in for back in its slot,
+    // as it was left.
+    void ToggleUvEditor();
+    // The slot the UV editor stands in, or -1.
+    int UvEditorSlot() const { return uvSlot_; }
+
     // ---- commands ---------------------------------------------------------
     // What the enabling and check rules see for a pane.
     CommandState StateFor(::Pane& pane);
@@ -157,6 +164,10 @@ private:
     std::array<std::unique_ptr<RecordingPaneHost>, kPaneCount> ownHosts_;
     std::array<PaneHost*, kPaneCount> hosts_{};
     std::array<std::unique_ptr<::Pane>, kPaneCount> panes_;
+    // The pane the UV editor stands in for, kept whole while it is hidden;
+    // after panes_, so that it goes first, while the document is still there.
+    std::unique_ptr<::Pane> displaced_;
+    int uvSlot_ = -1;
     int active_ = 0;  // the splitter's first pane
     bool toolbarShown_ = true;
     bool statusBarShown_ = true;

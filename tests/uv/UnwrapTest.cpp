@@ -105,11 +105,10 @@ TEST(Unwrap, ClosedShapeWithoutSeamsIsCutAndStillLaidOutWhole) {
         EXPECT_GE(report.islands, 2);
         EXPECT_EQ(report.perPoly, 0);
         ExpectInUnitSquare(*m, all);
-        // Half a ball lies flat without folding; a cube cut in two leaves
-        // an open box, whose corners no flat layout can keep apart.
-        if (ball) {
-            EXPECT_EQ(Count(OverlappingPolys(*m, all)), 0);
-        }
+        // Cut in two, a cube leaves an open box that folds when laid flat:
+        // it is cut again until no part folds.
+        EXPECT_EQ(Count(OverlappingPolys(*m, all)), 0);
+        EXPECT_LT(MeasureDistortion(*m, all).mean.angle, kFlippedDistortion / 10);
     }
 }
 
