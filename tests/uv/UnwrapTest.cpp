@@ -154,8 +154,8 @@ TEST(Unwrap, PinnedCornersKeepTheirUv) {
 TEST(Unwrap, EntriesThatAreNoPolyOfTheModelArePassedOver) {
     auto m = std::make_unique<Model>();
     AddSheet(*m, 2);
-    AddPoly(*m, {0, 1});  // two corners
-    AddPoly(*m, {0, 1, 70000});  // a vertex beyond the count
+    AddCorners(*m, {0, 1});  // two corners
+    AddCorners(*m, {0, 1, 70000});  // a vertex beyond the count
     m->polys[4].u[0] = 0.5f, m->polys[5].u[0] = 0.5f;
     const UnwrapReport report = Unwrap(*m, {-1, 0, 1, 1, 2, 3, 4, 5, 99999});
     EXPECT_EQ(report.polys, 4);

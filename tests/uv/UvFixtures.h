@@ -13,7 +13,7 @@
 
 namespace uv_test {
 
-inline void AddPoly(Model& m, std::initializer_list<int32_t> corners) {
+inline void AddCorners(Model& m, std::initializer_list<int32_t> corners) {
     Poly& p = m.polys[static_cast<size_t>(m.polyCount++)];
     p.Reset();
     p.count = static_cast<int32_t>(corners.size());
@@ -34,7 +34,7 @@ inline void AddSheet(Model& m, int n) {
         for (int x = 0; x <= n; ++x) m.verts.Add(Point(float(x), float(y), 0.0f));
     const auto at = [&](int x, int y) { return first + y * (n + 1) + x; };
     for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) AddPoly(m, {at(x, y), at(x + 1, y), at(x + 1, y + 1), at(x, y + 1)});
+        for (int x = 0; x < n; ++x) AddCorners(m, {at(x, y), at(x + 1, y), at(x + 1, y + 1), at(x, y + 1)});
 }
 
 // A cube of side 2 on 8 shared corners; answers the 7 edges that cut it to
@@ -42,12 +42,12 @@ inline void AddSheet(Model& m, int n) {
 inline std::vector<SeamEdge> AddCube(Model& m) {
     const int32_t n = m.verts.count;
     for (int i = 0; i < 8; ++i) m.verts.Add(Point(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f));
-    AddPoly(m, {n + 0, n + 2, n + 3, n + 1});  // -z
-    AddPoly(m, {n + 4, n + 5, n + 7, n + 6});  // +z
-    AddPoly(m, {n + 0, n + 1, n + 5, n + 4});  // -y
-    AddPoly(m, {n + 2, n + 6, n + 7, n + 3});  // +y
-    AddPoly(m, {n + 0, n + 4, n + 6, n + 2});  // -x
-    AddPoly(m, {n + 1, n + 3, n + 7, n + 5});  // +x
+    AddCorners(m, {n + 0, n + 2, n + 3, n + 1});  // -z
+    AddCorners(m, {n + 4, n + 5, n + 7, n + 6});  // +z
+    AddCorners(m, {n + 0, n + 1, n + 5, n + 4});  // -y
+    AddCorners(m, {n + 2, n + 6, n + 7, n + 3});  // +y
+    AddCorners(m, {n + 0, n + 4, n + 6, n + 2});  // -x
+    AddCorners(m, {n + 1, n + 3, n + 7, n + 5});  // +x
     // The cross: the -y face in the middle of a row -x, -y, +x, +y, with
     // -z and +z hanging off -y; cut everything else.
     return {{n + 4, n + 6}, {n + 6, n + 7}, {n + 7, n + 5}, {n + 0, n + 2}, {n + 2, n + 3}, {n + 3, n + 1},
@@ -65,7 +65,7 @@ inline std::vector<SeamEdge> AddTube(Model& m, int sectors, float height) {
     }
     for (int i = 0; i < sectors; ++i) {
         const int j = (i + 1) % sectors;
-        AddPoly(m, {n + 2 * i, n + 2 * j, n + 2 * j + 1, n + 2 * i + 1});
+        AddCorners(m, {n + 2 * i, n + 2 * j, n + 2 * j + 1, n + 2 * i + 1});
     }
     return {{n, n + 1}};
 }
@@ -86,10 +86,10 @@ inline std::vector<SeamEdge> AddBall(Model& m, int sectors, int rings, float rad
     }
     const int32_t south = m.verts.Add(Point(0, 0, -radius));
     const auto at = [&](int r, int s) { return north + 1 + (r - 1) * sectors + (s % sectors); };
-    for (int s = 0; s < sectors; ++s) AddPoly(m, {north, at(1, s), at(1, s + 1)});
+    for (int s = 0; s < sectors; ++s) AddCorners(m, {north, at(1, s), at(1, s + 1)});
     for (int r = 1; r + 1 < rings; ++r)
-        for (int s = 0; s < sectors; ++s) AddPoly(m, {at(r, s), at(r + 1, s), at(r + 1, s + 1), at(r, s + 1)});
-    for (int s = 0; s < sectors; ++s) AddPoly(m, {at(rings - 1, s), south, at(rings - 1, s + 1)});
+        for (int s = 0; s < sectors; ++s) AddCorners(m, {at(r, s), at(r + 1, s), at(r + 1, s + 1), at(r, s + 1)});
+    for (int s = 0; s < sectors; ++s) AddCorners(m, {at(rings - 1, s), south, at(rings - 1, s + 1)});
     std::vector<SeamEdge> equator;
     for (int s = 0; s < sectors; ++s) equator.push_back({at(rings / 2, s), at(rings / 2, s + 1)});
     return equator;

@@ -13,7 +13,7 @@ namespace {
 std::unique_ptr<Model> Quad(std::initializer_list<std::pair<float, float>> uv) {
     auto m = std::make_unique<Model>();
     for (const Point& p : {Point(0, 0, 0), Point(10, 0, 0), Point(10, 10, 0), Point(0, 10, 0)}) m->verts.Add(p);
-    AddPoly(*m, {0, 1, 2, 3});
+    AddCorners(*m, {0, 1, 2, 3});
     int k = 0;
     for (const auto& [u, v] : uv) m->polys[0].u[k] = u, m->polys[0].v[k] = v, ++k;
     return m;
@@ -44,7 +44,7 @@ TEST(MeasureDistortion, StretchAndTurnOverAreSeen) {
 TEST(MeasureDistortion, AreaDistortionComparesPolysAtTheMeanDensity) {
     auto m = Quad({{0, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {0, 0}});
     for (const Point& p : {Point(20, 0, 0), Point(30, 0, 0), Point(30, 10, 0), Point(20, 10, 0)}) m->verts.Add(p);
-    AddPoly(*m, {4, 5, 6, 7});
+    AddCorners(*m, {4, 5, 6, 7});
     // The second quad is as large in the model but a quarter of the first
     // in the layout: against the mean density the first has 1.6 times its
     // area, the second 0.4 times.
