@@ -102,6 +102,7 @@ MainFrame::MainFrame(Profile& profile, QWidget* parent) : QMainWindow(parent) {
             SetStatusText(text);
         });
         connect(pane, &PaneWidget::InputHandled, this, [this] {
+            editor_->FollowModeChange();
             autosave_->AfterChange();
             UpdateTitle();
             RefreshCommands();

@@ -185,7 +185,26 @@ Editor::Outcome Editor::ExecuteOn(int id, ::Pane& pane) {
         // Any Recompute may have purged unused vertices at the user's word.
         session_.selection.FollowRenumbering(doc_.model);
     });
+    FollowModeChange();
     return Outcome::Done;
+}
+
+void Editor::FollowModeChange() {
+    std::array<EditMode, kPaneCount> now{};
+    for (int i = 0; i < kPaneCount; ++i)
+        if (const ModelView* pane = ModelPane(i)) now[i] = pane->GetEditMode();
+    for (int i = 0; session_.view.oneDragModes && i < kPaneCount; ++i) {
+        if (now[i] == lastModes_[i]) continue;
+        const EditMode mode = now[i];
+        for (int j = 0; j < kPaneCount; ++j) {
+            ModelView* pane = ModelPane(j);
+            if (!pane) continue;
+            pane->SetEditMode(mode);
+            now[j] = mode;
+        }
+        break;
+    }
+    lastModes_ = now;
 }
 
 void Editor::RunRefusingExhaustion(const CommandInfo& info, const std::function<void()>& work) {

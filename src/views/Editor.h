@@ -113,6 +113,14 @@ public:
     // did not take is an accelerator as ever.
     bool TypeIntoDrag(const KeyChord& chord);
 
+    // With the one-drag modes of the view settings a drag mode is the
+    // editor's, not one pane's: the mode a pane has just entered or left (by
+    // a command, a key or the end of a drag) becomes every model pane's, so
+    // that it serves the next drag in whichever pane that starts, and ends
+    // there.  Runs after every command; the shell calls it after each mouse
+    // message a pane took.
+    void FollowModeChange();
+
     // ---- the common ends of the commands ------------------------------------
     // Recompute, PushUndo(label), redraw the pane (erasing), mark the document
     // modified, update the other panes.
@@ -176,4 +184,5 @@ private:
     std::string status_;
     std::vector<std::unique_ptr<Checkpoint>> checkpoints_;  // one per depth of nested commands
     int depth_ = 0;
+    std::array<EditMode, kPaneCount> lastModes_{};  // each pane's mode when FollowModeChange last ran
 };

@@ -240,6 +240,31 @@ TEST_F(ProfileEditorTest, ModernModeKeysOnlyTurnTheirModeOnAndEscapeLeavesIt) {
     EXPECT_EQ(editor->Doc().UndoLabel(), "Drag Verts");
 }
 
+TEST_F(ProfileEditorTest, AModernModeServesTheNextDragInWhicheverPaneItStartsAndEndsThere) {
+    ModelView& top = *editor->ModelPane(PaneIndexOf(ViewKind::Top));
+    ModelView& back = *editor->ModelPane(PaneIndexOf(ViewKind::Back));
+    editor->SetActivePane(PaneIndexOf(ViewKind::Top));
+    for (PreferenceProfile p : {PreferenceProfile::Classic, PreferenceProfile::Modern}) {
+        SCOPED_TRACE(ProfileName(p));
+        Use(p);
+        const bool modern = p == PreferenceProfile::Modern;
+        const Point before = editor->Doc().model.verts.location[0];
+        editor->Execute(Id::DragVerts);
+        EXPECT_EQ(back.GetEditMode(), modern ? EditMode::DragVerts : EditMode::Select);
+        // The drag goes to the pane under the pointer, as the shell sends it.
+        back.OnLButtonDown(250, 160, MouseFlag::Left);
+        back.OnMouseMove(270, 160, MouseFlag::Left);
+        back.OnLButtonUp(270, 160, 0);
+        editor->FollowModeChange();
+        EXPECT_EQ(editor->Doc().model.verts.location[0].x != before.x, modern);
+        EXPECT_EQ(back.GetEditMode(), EditMode::Select);
+        EXPECT_EQ(top.GetEditMode(), modern ? EditMode::Select : EditMode::DragVerts);
+        editor->Key(KeyChord{"Escape"});
+        if (!modern) editor->Execute(Id::DragVerts);
+        EXPECT_EQ(top.GetEditMode(), EditMode::Select);
+    }
+}
+
 TEST_F(ProfileEditorTest, ASessionHeldClassicGetsTheClassicItemsWhateverItsPreferences) {
     const ViewSettings& view = editor->Session().view;
     Use(PreferenceProfile::Modern);
