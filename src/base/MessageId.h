@@ -30,6 +30,7 @@ enum class MessageId : uint16_t {
     NothingToCut,           // {0} found no quad to cut across
     BridgeNeedsPair,        // Bridge needs two faces of the same corner count, or two closed borders of the same length
     BridgeJoined,           // Bridge: the two outlines are already joined by polys
+    BridgeHalfBorder,       // Bridge: each face must lie wholly within the surface or stand loose
 
     // document/
     SaveInvalidName,  // Save Failed: invalid file name

@@ -53,6 +53,9 @@ constexpr MessageRow kRows[] = {
      .pattern = "Bridge needs two faces of the same corner count, or two closed borders of the same length",
      .caption = "ERROR"},
     {.id = MessageId::BridgeJoined, .pattern = "Bridge: the two outlines are already joined by polys", .caption = "ERROR"},
+    {.id = MessageId::BridgeHalfBorder,
+     .pattern = "Bridge: each face must lie wholly within the surface or stand loose",
+     .caption = "ERROR"},
 
     {.id = MessageId::SaveInvalidName, .pattern = "Save Failed: invalid file name", .caption = "ERROR"},
     {.id = MessageId::SaveNoTextureName,

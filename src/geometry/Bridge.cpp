@@ -146,12 +146,13 @@ Outline BorderOutline(const Model& model, const CornerIndex& index, std::vector<
     return out;
 }
 
-// True when every edge of the poly lies on a second poly.
-bool IsInner(const Model& model, const CornerIndex& index, int32_t slot) {
+// How many of the poly's edges lie on a second poly.
+int InnerEdges(const Model& model, const CornerIndex& index, int32_t slot) {
     const Poly& poly = model.polys[slot];
+    int inner = 0;
     for (int k = 0; k < poly.count; ++k)
-        if (index.EdgeUseCount(poly.verts[k], poly.verts[(k + 1) % poly.count]) != 2) return false;
-    return true;
+        inner += index.EdgeUseCount(poly.verts[k], poly.verts[(k + 1) % poly.count]) == 2;
+    return inner;
 }
 
 // A face that stays, as the band walks its border: against its own winding.
@@ -186,12 +187,15 @@ Outcome BridgeFaces(Model& model, int32_t first, int32_t second) {
     const CornerIndex index(model);
     // A face set in a surface (each of its edges on a second poly) goes and
     // the band takes its place; a loose face stays and the band joins its
-    // border, so that no edge is left without a poly.
+    // border, so that no edge is left without a poly.  A face between the
+    // two would leave edges on three polys.
     std::vector<int32_t> removed;
     Outline outlines[2];
     const int32_t faces[2] = {first, second};
     for (int i = 0; i < 2; ++i) {
-        if (IsInner(model, index, faces[i])) {
+        const int inner = InnerEdges(model, index, faces[i]);
+        if (inner != 0 && inner != model.polys[faces[i]].count) return Outcome::Refused(MessageId::BridgeHalfBorder);
+        if (inner != 0) {
             outlines[i] = FaceOutline(model, faces[i]);
             removed.push_back(faces[i]);
         } else {

@@ -39,17 +39,29 @@ std::span<const CornerRef> CornerIndex::At(int32_t v) const {
     return std::span<const CornerRef>(refs_.data() + s, e - s);
 }
 
+// Both look through the shorter of the two vertices' corner lists, so that
+// asking about every edge at a pole costs what the edges' other ends hold.
 std::vector<CornerRef> CornerIndex::DirectedUses(int32_t v, int32_t w) const {
     std::vector<CornerRef> out;
-    for (const CornerRef& c : At(v))
-        if (NextCorner(model_, c) == w) out.push_back(c);
+    if (At(v).size() <= At(w).size()) {
+        for (const CornerRef& c : At(v))
+            if (NextCorner(model_, c) == w) out.push_back(c);
+        return out;
+    }
+    for (const CornerRef& c : At(w))
+        if (PrevCorner(model_, c) == v) {
+            const int count = model_.polys[c.poly].count;
+            out.push_back({.poly = c.poly, .corner = (c.corner + count - 1) % count});
+        }
     return out;
 }
 
 int CornerIndex::EdgeUseCount(int32_t v, int32_t w) const {
+    const bool fromV = At(v).size() <= At(w).size();
+    const int32_t from = fromV ? v : w, to = fromV ? w : v;
     int n = 0;
-    for (const CornerRef& c : At(v))
-        if (NextCorner(model_, c) == w || PrevCorner(model_, c) == w) ++n;
+    for (const CornerRef& c : At(from))
+        if (NextCorner(model_, c) == to || PrevCorner(model_, c) == to) ++n;
     return n;
 }
 

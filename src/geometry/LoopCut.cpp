@@ -41,6 +41,7 @@ int OppositePair(const Model& model, int32_t p, const SplitMap& splits) {
 
 // The polys on the edge (v, w), either direction.
 std::vector<int32_t> PolysOn(const Model& model, const CornerIndex& index, int32_t v, int32_t w) {
+    if (index.At(w).size() < index.At(v).size()) std::swap(v, w);  // the shorter list
     std::vector<int32_t> out;
     for (const CornerRef& c : index.At(v))
         if (NextCorner(model, c) == w || PrevCorner(model, c) == w) out.push_back(c.poly);

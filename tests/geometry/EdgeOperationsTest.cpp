@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <map>
 #include <set>
 
@@ -326,6 +327,9 @@ TEST(Bridge, RefusesUnequalOrSharedOutlinesAndInnerEdges) {
         ends.push_back(MakeEdgePair(8 + i, 8 + (i + 1) % 8));
     }
     EXPECT_EQ(BridgeEdgeLoops(*tube, ends).message, MessageId::BridgeJoined);
+    // Two corner quads of a grid: neither wholly inside nor loose.
+    auto grid = Grid(3);
+    EXPECT_EQ(BridgeFaces(*grid, 0, 8).message, MessageId::BridgeHalfBorder);
     auto c = Cube();
     c->polys[1].count = 3;
     EXPECT_EQ(BridgeFaces(*c, 0, 1).message, MessageId::BridgeNeedsPair);
@@ -446,5 +450,62 @@ TEST(EdgeOperations, EveryOperationThatAddsRefusesPastTheModelsCapacity) {
         const Outcome out = c.run(*m);
         EXPECT_EQ(out.message, MessageId::TooManyParts) << c.name;
         EXPECT_EQ(Capture(*m, Selection()), before) << c.name;
+    }
+}
+
+// ---- any selection -------------------------------------------------------------
+
+// Random edges, polys and vertices of small meshes, including duplicates,
+// reversed pairs and pairs that are no edge: every operation either refuses
+// and changes nothing, or leaves polys of 3 to 8 used corners, each directed
+// edge walked once.
+TEST(EdgeOperations, AnySelectionIsRefusedUnchangedOrLeavesAWellFormedMesh) {
+    std::mt19937 rng(23);
+    const std::function<std::unique_ptr<Model>()> meshes[] = {[] { return Grid(3); }, Cube, Tube,
+                                                              [] { return Grid(4, 2); }};
+    for (int round = 0; round < 400; ++round) {
+        auto m = meshes[round % 4]();
+        std::uniform_int_distribution<int32_t> vertex(-1, m->verts.count), poly(-1, m->polyCount), many(1, 6);
+        std::vector<EdgePair> edges;
+        std::vector<int32_t> polys, verts;
+        for (int i = many(rng); i > 0; --i) {
+            // Mostly real edges of a random poly, sometimes any pair.
+            const int32_t p = std::uniform_int_distribution<int32_t>(0, m->polyCount - 1)(rng);
+            const int k = std::uniform_int_distribution<int>(0, m->polys[p].count - 1)(rng);
+            if (rng() % 4 == 0) edges.push_back({vertex(rng), vertex(rng)});
+            else edges.push_back(MakeEdgePair(m->polys[p].verts[k], m->polys[p].verts[(k + 1) % m->polys[p].count]));
+            polys.push_back(poly(rng));
+            verts.push_back(vertex(rng));
+        }
+        const State before = Capture(*m, Selection());
+        Outcome out;
+        switch (round % 11) {
+            case 0: out = ConnectEdges(*m, edges, 0.3); break;
+            case 1: out = LoopCut(*m, edges, 0.5); break;
+            case 2: out = BevelEdges(*m, edges, 0.1); break;
+            case 3: out = InsetFaces(*m, polys, InsetKind::Region, 0.1, 0.2); break;
+            case 4: out = InsetFaces(*m, polys, InsetKind::EachFace, 0.1, 0); break;
+            case 5: out = BridgeFaces(*m, polys[0], polys.back()); break;
+            case 6: out = BridgeEdgeLoops(*m, edges); break;
+            case 7: out = DissolveEdges(*m, edges); break;
+            case 8: out = DissolveVertices(*m, verts); break;
+            case 9: out = CollapseEdges(*m, edges); break;
+            case 10: out = ExtrudeEdges(*m, edges, 0.5); break;
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        if (!out.Ok()) {
+            EXPECT_EQ(Capture(*m, Selection()), before);
+            continue;
+        }
+        // Collapse may leave two polys on the same corners; every other
+        // operation keeps each directed edge on one poly.
+        if (round % 11 == 9) {
+            for (int32_t p = 0; p < m->polyCount; ++p) {
+                EXPECT_GE(m->polys[p].count, 3);
+                for (int k = 0; k < m->polys[p].count; ++k) EXPECT_LT(m->polys[p].verts[k], m->verts.count);
+            }
+        } else {
+            ExpectWellFormed(*m, false);
+        }
     }
 }
