@@ -1,5 +1,8 @@
 #include "app/KeysWindow.h"
 
+#include <algorithm>
+
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -8,6 +11,9 @@
 #include "views/KeyHelp.h"
 
 namespace {
+
+// The narrowest the mouse table's second column gets before it scrolls.
+constexpr int kNarrowest = 160;
 
 QTableWidget* MakeTable(const QStringList& headers, const std::vector<QStringList>& rows, QWidget* parent) {
     auto* table = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(headers.size()), parent);
@@ -35,6 +41,13 @@ KeysWindow::KeysWindow(QWidget* parent) : QDialog(parent) {
                                QString::fromStdString(r.menu)});
     mouse_ = MakeTable({QStringLiteral("Mouse"), QStringLiteral("Does")}, mouseRows, this);
     mouse_->setObjectName(QStringLiteral("mouse"));
+    // The mouse table is short: it shows every row at once, its long lines
+    // wrapped, and the commands below take the rest of the window.
+    mouse_->setWordWrap(true);
+    mouse_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    mouse_->horizontalHeader()->setStretchLastSection(false);
+    mouse_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mouse_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     mouse_->setAccessibleName(QStringLiteral("Mouse controls"));
     commands_ = MakeTable({QStringLiteral("Command"), QStringLiteral("Keys"), QStringLiteral("Menu")}, commandRows, this);
     commands_->setObjectName(QStringLiteral("commands"));
@@ -45,8 +58,27 @@ KeysWindow::KeysWindow(QWidget* parent) : QDialog(parent) {
     auto* commandLabel = new QLabel(QStringLiteral("&Commands"), this);
     commandLabel->setBuddy(commands_);
     layout->addWidget(mouseLabel);
-    layout->addWidget(mouse_, 1);
+    layout->addWidget(mouse_);
     layout->addWidget(commandLabel);
-    layout->addWidget(commands_, 3);
-    resize(640, 560);
+    layout->addWidget(commands_, 1);
+    resize(720, 680);
+    FitMouseTable();
+}
+
+bool KeysWindow::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    // A new width wraps the long lines anew.
+    if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
+        FitMouseTable();
+    return handled;
+}
+
+void KeysWindow::FitMouseTable() {
+    // The second column takes the width the first leaves, and wraps there.
+    const int wrapAt = std::max(kNarrowest, mouse_->viewport()->width() - mouse_->columnWidth(0));
+    if (mouse_->columnWidth(1) != wrapAt) mouse_->setColumnWidth(1, wrapAt);
+    mouse_->resizeRowsToContents();
+    const int height = mouse_->horizontalHeader()->height() + mouse_->verticalHeader()->length() +
+                       2 * mouse_->frameWidth();
+    if (mouse_->height() != height) mouse_->setFixedHeight(height);
 }

@@ -14,7 +14,13 @@ public:
     QTableWidget* Mouse() const { return mouse_; }
     QTableWidget* Commands() const { return commands_; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    // The mouse table as tall as its rows, wrapped at its present width.
+    void FitMouseTable();
+
     QTableWidget* mouse_;
     QTableWidget* commands_;
 };

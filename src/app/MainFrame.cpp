@@ -99,13 +99,18 @@ MainFrame::MainFrame(Profile& profile, QWidget* parent) : QMainWindow(parent) {
         });
         connect(pane, &PaneWidget::StatusText, this, [this, i](const QString& text) {
             statusFrom_ = i;
-            SetStatusText(text);
+            // A drag or a lasso under way shows its own text; at rest the
+            // pointer's place and the selection's counts as they are now.
+            if (ButtonHeld()) SetStatusText(text);
+            else RefreshStatus();
         });
         connect(pane, &PaneWidget::InputHandled, this, [this] {
             editor_->FollowModeChange();
             autosave_->AfterChange();
             UpdateTitle();
             RefreshCommands();
+            // A release or a cancelled drag leaves no drag text behind.
+            if (!ButtonHeld()) RefreshStatus();
         });
     }
     Editor::Shell& shell = editor_->GetShell();
@@ -126,6 +131,7 @@ MainFrame::MainFrame(Profile& profile, QWidget* parent) : QMainWindow(parent) {
     shell.showToolbar = [this](bool shown) { toolbar_->setVisible(shown); };
     shell.showStatusBar = [this](bool shown) { statusBar()->setVisible(shown); };
     shell.maximizePane = [this](int index) { ShowMaximized(index); };
+    shell.report = [this](const std::string& text) { statusPanes_[0]->setText(Q(text)); };
     shell.exit = [this] {
         closing_ = true;
         // Closed once the command has returned, not from inside it.
@@ -394,6 +400,12 @@ void MainFrame::ShowMaximized(int index) {
     // the four panes back as they were.
     for (int i = 0; i < kPaneCount; ++i) frames_[i]->setVisible(index < 0 || i == index);
     for (int r = 0; r < 2; ++r) columns_[r]->setVisible(index < 0 || PaneKindAt(index).row == r);
+}
+
+bool MainFrame::ButtonHeld() const {
+    for (int i = 0; i < kPaneCount; ++i)
+        if (const ModelView* pane = editor_->ModelPane(i); pane && pane->HasCapture()) return true;
+    return false;
 }
 
 int MainFrame::PaneUnderPointer() const {

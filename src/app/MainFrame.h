@@ -87,6 +87,8 @@ private:
     void ShowMaximized(int index);
     // The pane the pointer is over, or -1.
     int PaneUnderPointer() const;
+    // Whether a pane holds the mouse for a drag, a lasso or a pan.
+    bool ButtonHeld() const;
     bool HandleKey(QKeyEvent* event);
 
     std::array<PaneWidget*, kPaneCount> panes_{};

@@ -47,6 +47,7 @@ PreferenceValues ReadPreferences() {
     v.keepUndoOnSave = Read(s, "keepUndoOnSave", items.keepUndoOnSave, 0, 1);
     v.oneDragModes = Read(s, "oneDragModes", items.oneDragModes, 0, 1);
     v.clickReplaces = Read(s, "clickReplaces", items.clickReplaces, 0, 1);
+    v.quietReduceVerts = Read(s, "quietReduceVerts", defaults.quietReduceVerts, 0, 1);
     return v;
 }
 
@@ -67,6 +68,7 @@ void WritePreferences(const PreferenceValues& v) {
     s.setValue(QStringLiteral("turntableOrbit"), v.turntableOrbit);
     s.setValue(QStringLiteral("keepUndoOnSave"), v.keepUndoOnSave);
     s.setValue(QStringLiteral("oneDragModes"), v.oneDragModes);
+    s.setValue(QStringLiteral("quietReduceVerts"), v.quietReduceVerts);
     s.setValue(QStringLiteral("clickReplaces"), v.clickReplaces);
     s.sync();
 }

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string>
+
 #include "dialogs/ReduceVertsDialog.h"
 #include "model/Selection.h"
 #include "platform/ShowOutcome.h"
@@ -104,7 +107,17 @@ bool OnReduceVerts(const CommandCall& call) {
     Model& model = ModelOf(call);
     const int32_t before = model.verts.count;
     const int welded = model.ReduceVerts(SelectionOf(call), dialog.threshold);
-    ShowOutcome(Model::ReduceVertsReport(welded, before));
+    const Outcome report = Model::ReduceVertsReport(welded, before);
+    // A user who reduces again and again may have the count in the status
+    // bar instead of a box to close each time.
+    const Editor::Shell& shell = call.editor.GetShell();
+    if (call.editor.Session().preferences.quietReduceVerts && shell.report && report.HasMessage()) {
+        std::string line = OutcomeText(report);
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        shell.report(line);
+    } else {
+        ShowOutcome(report);
+    }
     model.Purge();
     return true;
 }

@@ -33,6 +33,7 @@ public:
         std::function<void(bool shown)> showToolbar;
         std::function<void(bool shown)> showStatusBar;
         std::function<void(int pane)> maximizePane;  // -1: all four panes again
+        std::function<void(const std::string& text)> report;  // a command's result, one line in the status bar
         std::function<void()> exit;  // the user confirmed File, Exit
     };
 

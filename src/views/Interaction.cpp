@@ -7,14 +7,12 @@
 #include "model/Selection.h"
 #include "views/EditorSession.h"
 #include "views/ModelView.h"
+#include "views/ScreenState.h"
 #include "views/ToolPort.h"
 #include "views/tools/ToolBox.h"
 #include "views/tools/TypedValue.h"
 
 namespace {
-
-// What the status bar adds while Symmetry X is on.
-constexpr const char* kSymmetryStatus = "  [Symmetry X]";
 
 std::string Format(const char* format, int a, int b) {
     char text[64];

@@ -18,6 +18,7 @@ struct PreferenceValues {
     int classicObj = 0;        // OBJ files are written in the classic frame (x, z, y, corners reversed)
     int typedDragValues = 0;   // keys typed during a drag edit its value (the shading keys wait for its end)
     int modelSnap = 0;         // Drag Verts snaps in model units: to the grid's size, with Ctrl to a vertex
+    int quietReduceVerts = 0;  // Reduce Verts tells its count in the status bar, not in a message box
 
     // ---- the conventions a profile sets ---------------------------------------
     int profile = static_cast<int>(PreferenceProfile::Classic);

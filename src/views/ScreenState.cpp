@@ -19,8 +19,8 @@ std::string WindowTitle(Editor& editor, const std::string& recoveredFrom) {
 std::string PointerStatus(PixelPoint modelPointer, int selectedVerts, int selectedPolys) {
     char text[128];
     if (selectedVerts || selectedPolys)
-        std::snprintf(text, sizeof text, "(%05d,%05d)  Verts:%d Polys:%d", modelPointer.x, modelPointer.y,
-                      selectedVerts, selectedPolys);
+        std::snprintf(text, sizeof text, "(%05d,%05d)  Selected: %d verts, %d polys", modelPointer.x,
+                      modelPointer.y, selectedVerts, selectedPolys);
     else
         std::snprintf(text, sizeof text, "(%05d,%05d)", modelPointer.x, modelPointer.y);
     return text;
@@ -31,5 +31,6 @@ std::string RestingStatus(Editor& editor, int index) {
     const ModelView* model = editor.ModelPane(index);
     // A pane that shows no model has no model pointer to report.
     if (!model) return editor.Pane(index).StatusText();
-    return PointerStatus(model->LastPointer(), selection.VertexCount(), selection.PolyCount());
+    return PointerStatus(model->LastPointer(), selection.VertexCount(), selection.PolyCount()) +
+           (editor.Session().view.symmetryX ? kSymmetryStatus : "");
 }

@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QTableWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <array>
 #include <memory>
@@ -35,6 +36,13 @@ class ScreenStateTest : public QObject {
         PaneWidget* widget = frame_->Pane(pane);
         QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &move);
+    }
+
+    // A mouse message with `button` changing and `held` down after it.
+    void Mouse(int pane, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+        PaneWidget* widget = frame_->Pane(pane);
+        QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
     }
 
     // The colour of the band at the middle of a frame's top edge.
@@ -79,7 +87,7 @@ private slots:
         RecomputeAndAsk(Doc().model);
         Doc().PushUndo("Cube");
         frame_->RunCommand(Id::SelectAll);
-        QCOMPARE(StatusText(), QStringLiteral("(00010,00010)  Verts:8 Polys:6"));
+        QCOMPARE(StatusText(), QStringLiteral("(00010,00010)  Selected: 8 verts, 6 polys"));
         frame_->RunCommand(Id::Delete);
         QCOMPARE(StatusText(), QStringLiteral("(00010,00010)"));
         frame_->RunCommand(Id::Undo);
@@ -87,18 +95,55 @@ private slots:
         frame_->RunCommand(Id::Delete);
         frame_->RunCommand(Id::Undo);
         frame_->RunCommand(Id::SelectAll);
-        QCOMPARE(StatusText(), QStringLiteral("(00010,00010)  Verts:8 Polys:6"));
+        QCOMPARE(StatusText(), QStringLiteral("(00010,00010)  Selected: 8 verts, 6 polys"));
         frame_->RunCommand(Id::Redo);  // the deletion again
         QCOMPARE(StatusText(), QStringLiteral("(00010,00010)"));
 
         // Another model opened: the counts of the old one go.
         frame_->RunCommand(Id::Undo);
         frame_->RunCommand(Id::SelectAll);
-        QCOMPARE(StatusText(), QStringLiteral("(00010,00010)  Verts:8 Polys:6"));
+        QCOMPARE(StatusText(), QStringLiteral("(00010,00010)  Selected: 8 verts, 6 polys"));
         const QString path = QDir(scratch_.path()).filePath(QStringLiteral("other.qrn"));
         QCOMPARE(frame_->GetEditor().Files().SaveTo(path.toStdString()), 1);
         QCOMPARE(frame_->OpenPath(path.toStdString()), 1);
         QCOMPARE(StatusText(), QStringLiteral("(00010,00010)"));
+    }
+
+    void statusAfterALassoAndCancelledDragsIsCurrent() {
+        const int top = PaneIndexOf(ViewKind::Top);
+        frame_->GetEditor().SetActivePane(top);
+        Doc().model.CreateCube(frame_->GetEditor().Session().selection, 32, 32, 32, 0, 0, 0);
+        RecomputeAndAsk(Doc().model);
+        Doc().PushUndo("Cube");
+        frame_->RunCommand(Id::SelectNone);
+        const PixelPoint o = frame_->Pane(top)->View()->AsModelView()->Origin();
+        const QPointF centre(o.x, o.y);
+        // The lasso's release shows what it selected at once, no move needed.
+        Mouse(top, QEvent::MouseButtonPress, centre + QPointF(-50, -50), Qt::LeftButton, Qt::LeftButton);
+        for (QPointF corner : {QPointF(50, -50), QPointF(50, 50), QPointF(-50, 50)})
+            Mouse(top, QEvent::MouseMove, centre + corner, Qt::NoButton, Qt::LeftButton);
+        Mouse(top, QEvent::MouseButtonRelease, centre + QPointF(-50, 50), Qt::LeftButton, Qt::NoButton);
+        QVERIFY2(StatusText().endsWith(QStringLiteral("  Selected: 8 verts, 6 polys")), qPrintable(StatusText()));
+
+        // A drag cancelled by a right click, then one cancelled by Escape:
+        // the drag's "Move: ..." goes with it.
+        for (bool byEscape : {false, true}) {
+            frame_->RunCommand(Id::DragVerts);
+            Mouse(top, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+            Mouse(top, QEvent::MouseMove, centre + QPointF(24, 0), Qt::NoButton, Qt::LeftButton);
+            QVERIFY2(StatusText().startsWith(QStringLiteral("Move: ")), qPrintable(StatusText()));
+            if (byEscape) {
+                QTest::keyClick(frame_->Pane(top), Qt::Key_Escape);
+            } else {
+                Mouse(top, QEvent::MouseButtonPress, centre + QPointF(24, 0), Qt::RightButton,
+                      Qt::LeftButton | Qt::RightButton);
+                Mouse(top, QEvent::MouseButtonRelease, centre + QPointF(24, 0), Qt::RightButton, Qt::LeftButton);
+                Mouse(top, QEvent::MouseButtonRelease, centre + QPointF(24, 0), Qt::LeftButton, Qt::NoButton);
+            }
+            QVERIFY2(!StatusText().contains(QStringLiteral("Move")), qPrintable(StatusText()));
+            QVERIFY2(StatusText().endsWith(QStringLiteral("  Selected: 8 verts, 6 polys")), qPrintable(StatusText()));
+            QCOMPARE(Doc().model.verts.location[0].x, -32.0f);
+        }
     }
 
     void activePaneIsFramedAndItsPictureUntouched() {
@@ -159,6 +204,12 @@ private slots:
         QVERIFY(keys && keys->isVisible());
         QCOMPARE(keys->Commands()->rowCount(), static_cast<int>(KeyHelpRows().size()));
         QCOMPARE(keys->Mouse()->rowCount(), static_cast<int>(MouseHelpRows().size()));
+        // Every mouse row is in view at once, none behind a scroll bar.
+        QTableWidget* mouse = keys->Mouse();
+        QTRY_COMPARE(mouse->verticalScrollBar()->maximum(), 0);
+        const QRect last = mouse->visualRect(mouse->model()->index(mouse->rowCount() - 1, 1));
+        QVERIFY2(mouse->viewport()->rect().contains(last), "the last mouse row is cut off");
+        QTRY_VERIFY(keys->Commands()->height() > mouse->height());
         const QList<QTableWidgetItem*> found = keys->Commands()->findItems(QStringLiteral("Frame All"), Qt::MatchExactly);
         QCOMPARE(found.size(), 1);
         QCOMPARE(keys->Commands()->item(found[0]->row(), 1)->text(), QStringLiteral("Home"));

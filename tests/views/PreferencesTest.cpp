@@ -119,3 +119,35 @@ TEST(Preferences, TheClassicObjSwitchDecidesTheFrameOfOurObjFiles) {
     EXPECT_EQ(firstLine(), "# Wavefront OBJ exported by Quarn 1.6");
     fs::remove_all(folder);
 }
+
+// Reduce Verts tells its count in a box, as session scripts expect; with
+// the preference the shell shows it in one line of the status bar instead.
+// Without a shell to show it the box stays.
+TEST(Preferences, QuietReduceVertsReportsInTheStatusBarInsteadOfABox) {
+    struct Case {
+        int quiet;
+        bool shellListens;
+        size_t boxes;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {0, true, 1, ""},
+        {1, true, 0, "Reduced 8 verts. There are 8 verts remaining."},
+        {1, false, 1, ""},
+    };
+    for (const Case& c : cases) {
+        HeadlessMessages messages;
+        HeadlessUi ui;
+        MemoryProfile profile;
+        Editor editor(profile);
+        editor.Session().preferences.quietReduceVerts = c.quiet;
+        std::string reported;
+        if (c.shellListens) editor.GetShell().report = [&reported](const std::string& text) { reported = text; };
+        ui.SetDriver([](Dialog& d) { d.PressOk(); });
+        for (int id : {CommandId::CreateCube, CommandId::Clone, CommandId::SelectAll, CommandId::ReduceVerts})
+            ASSERT_EQ(editor.Execute(id), Editor::Outcome::Done) << id;
+        EXPECT_EQ(editor.Doc().model.VertexCount(), 8);
+        EXPECT_EQ(messages.Boxes().size(), c.boxes) << c.quiet << c.shellListens;
+        EXPECT_EQ(reported, c.reported);
+    }
+}
