@@ -140,6 +140,8 @@ Point4 Corner(const VertexSet& verts, int32_t v) {
     return v >= 0 && v < kMaxVertices ? Point4(verts.location[static_cast<size_t>(v)]) : Point4();
 }
 
+}  // namespace
+
 void ComputePlaneAndCentroid(const VertexSet& verts, Poly& p) {
     const int n = std::clamp(p.count, 0, kMaxPolyVerts);
     if (n >= 3) {
@@ -156,6 +158,8 @@ void ComputePlaneAndCentroid(const VertexSet& verts, Poly& p) {
     }
     if (n > 0) p.centroid = Point(static_cast<float>(x / n), static_cast<float>(y / n), static_cast<float>(z / n));
 }
+
+namespace {
 
 // True when corner k names the same vertex as an earlier corner of the poly.
 bool NamedBefore(const Poly& p, int k) {

@@ -214,3 +214,7 @@ public:
     int PaintTemplate(int32_t slot, Axis axis);
     static constexpr int kTemplateNotWritten = 2;
 };
+
+// Sets the poly's plane (through its first three corners) and centroid from
+// the vertices' present locations, as Recompute does.
+void ComputePlaneAndCentroid(const VertexSet& verts, Poly& p);

@@ -293,12 +293,21 @@ void ModelView::DrawNormals(Canvas& dc) {
     // other), then its lines in the same order.
     constexpr int kBlock = 64;
     PolyNormals block[kBlock];
+    const bool moving = session_.view.leftButtonHeld != 0;
     for (int first = 0; first < polyCount; first += kBlock) {
         const int last = std::min(polyCount, first + kBlock);
         int count = 0;
         for (int i = first; i < last; ++i) {
-            const Poly& p = model.polys[i];
-            if (!p.selected || PolyHidden(p) || PolyLocked(p)) continue;
+            const Poly& stored = model.polys[i];
+            if (!stored.selected || PolyHidden(stored) || PolyLocked(stored)) continue;
+            // While a button is held a drag may have moved the corners since
+            // the last recompute: the lines start where the poly is now.
+            Poly fresh;
+            if (moving) {
+                fresh = stored;
+                ComputePlaneAndCentroid(verts, fresh);
+            }
+            const Poly& p = moving ? fresh : stored;
             const Point& c = p.centroid;
             PolyNormals& out = block[count];
             // A centroid without a pixel has no normals to show.

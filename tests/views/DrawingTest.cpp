@@ -266,3 +266,27 @@ TEST_F(Drawing, PerspectiveWithoutSurfaceDrawsOnlyItsLabel) {
 }
 
 }  // namespace
+
+// A pane that follows a drag draws the normals where the poly is now, not
+// where the last recompute left its centroid.
+TEST_F(Drawing, NormalsFollowADragInTheOtherPanes) {
+    const int a = AddVertex(0, 0, 0), b = AddVertex(40, 0, 0), c = AddVertex(0, 40, 0);
+    AddPoly({a, b, c});
+    RecomputeAndAsk(doc.model);
+    session.selection.SelectAll(doc.model, true);
+    RecordingPaneHost topHost(500, 320), backHost(500, 320);
+    auto top = MakeView(ViewKind::Top, topHost);
+    auto back = MakeView(ViewKind::Back, backHost);
+    PanePicture picture;
+    const int cx = back->ModelToPixel(doc.model.polys[0].centroid).x;
+    top->SetEditMode(EditMode::DragVerts);
+    top->OnLButtonDown(250, 160, MouseFlag::Left);
+    top->OnMouseMove(290, 160, MouseFlag::Left);
+    ASSERT_EQ(doc.model.verts.location[a].x, 40.0f);
+    Paint(*back, picture);
+    EXPECT_EQ(picture.At(cx + 40, 150), kGreen);
+    EXPECT_NE(picture.At(cx, 150), kGreen);
+    top->OnLButtonUp(290, 160, 0);
+    Paint(*back, picture);
+    EXPECT_EQ(picture.At(cx + 40, 150), kGreen);
+}
