@@ -1,7 +1,7 @@
 #include "views/PreferencesDialog.h"
 
 PreferencesDialog::PreferencesDialog(const PreferenceValues& start)
-    : Dialog(kResource, "Preferences", {0, 0, 230, 280}), values(start) {
+    : Dialog(kResource, "Preferences", {0, 0, 260, 280}), values(start) {
     AddLabel("Autosave every (minutes, 0 for never):", {7, 9, 150, 8});
     AddIntEdit(kAutosave, "Autosave", 0, kMaxAutosaveMinutes, {170, 7, 40, 12}).digitsOnly = true;
     AddLabel("Undo steps:", {7, 27, 150, 8});
@@ -13,7 +13,7 @@ PreferencesDialog::PreferencesDialog(const PreferenceValues& start)
     Add(ControlKind::CheckBox, kClassicObj, "Write OBJ files in the classic frame (x, z, y)", {7, 90, 203, 10});
     Add(ControlKind::CheckBox, kTypedDragValues, "Keys typed during a drag set its value", {7, 104, 203, 10});
     Add(ControlKind::CheckBox, kModelSnap, "Drags snap in model units (Ctrl: to a vertex)", {7, 118, 203, 10});
-    Add(ControlKind::GroupBox, kIdStatic, "Conventions", {7, 134, 216, 118});
+    Add(ControlKind::GroupBox, kIdStatic, "Conventions", {7, 134, 246, 118});
     AddLabel("Profile:", {13, 148, 50, 8});
     Add(ControlKind::DropDownList, kProfile, "", {70, 146, 80, 60}).items = {
         ProfileName(PreferenceProfile::Classic), ProfileName(PreferenceProfile::Modern),
@@ -24,11 +24,11 @@ PreferencesDialog::PreferencesDialog(const PreferenceValues& start)
     AddFloatEdit(kOrbitSpeed, "Turntable degrees per pixel", kMinOrbitDegreesPerPixel, kMaxOrbitDegreesPerPixel,
                  {160, 191, 40, 12});
     Add(ControlKind::CheckBox, kKeepUndo, "Keep the undo history when saving", {13, 208, 194, 10});
-    Add(ControlKind::CheckBox, kOneDragModes, "Mode keys only turn a mode on (Escape leaves it)", {13, 222, 204, 10});
+    Add(ControlKind::CheckBox, kOneDragModes, "Mode keys only turn a mode on (Escape leaves it)", {13, 222, 234, 10});
     Add(ControlKind::CheckBox, kClickReplaces, "Click and lasso replace the selection (Shift adds, Ctrl removes)",
-        {13, 236, 204, 10});
-    Add(ControlKind::DefaultButton, kIdOk, "OK", {118, 260, 48, 14});
-    Add(ControlKind::PushButton, kIdCancel, "Cancel", {172, 260, 48, 14});
+        {13, 236, 234, 10});
+    Add(ControlKind::DefaultButton, kIdOk, "OK", {148, 260, 48, 14});
+    Add(ControlKind::PushButton, kIdCancel, "Cancel", {202, 260, 48, 14});
 }
 
 void PreferencesDialog::OnInit() {
