@@ -18,6 +18,7 @@
 #include "platform/MessageBox.h"
 #include "views/EditorSession.h"
 #include "views/MakePane.h"
+#include "views/PaintPanes.h"
 #include "views/PaneLayout.h"
 #include "views/PanePicture.h"
 #include "document/UnusedVerts.h"
@@ -69,6 +70,20 @@ void BM_RepaintFourPanesAtCapacity(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RepaintFourPanesAtCapacity)->Unit(benchmark::kMillisecond);
+
+// All four panes painted at once on up to as many threads as the argument
+// (1: one after another, as above but through PaintPanes).
+void BM_RepaintFourPanesAtOnce(benchmark::State& state) {
+    Panes& p = ThePanes();
+    const int threads = static_cast<int>(state.range(0));
+    std::array<PaneToPaint, kPaneCount> jobs;
+    for (int i = 0; i < kPaneCount; ++i) jobs[i] = {.pane = p.views[i].get(), .picture = &p.pictures[i]};
+    for (auto _ : state) {
+        PaintPanes(jobs, threads);
+        benchmark::DoNotOptimize(p.pictures[0].Pixels());
+    }
+}
+BENCHMARK(BM_RepaintFourPanesAtOnce)->Arg(1)->Arg(kPaneCount)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RepaintOnePane(benchmark::State& state) {
     Panes& p = ThePanes();
@@ -131,6 +146,34 @@ void BM_DragAtCapacity(benchmark::State& state) {
     if (view.DragInProgress() || location[0].x != first.x) state.SkipWithError("the drag was not taken back");
 }
 BENCHMARK(BM_DragAtCapacity)->Unit(benchmark::kMillisecond);
+
+// The drag above as the editor shows it: after every move all four panes
+// are painted, on up to as many threads as the argument.  The counter
+// `frame` is the time of one move and its repaint.
+void BM_DragAtCapacityFourPanesLive(benchmark::State& state) {
+    Panes& p = ThePanes();
+    const int threads = static_cast<int>(state.range(0));
+    ModelView& view = *p.views[PaneIndexOf(ViewKind::Top)];
+    std::array<PaneToPaint, kPaneCount> jobs;
+    for (int i = 0; i < kPaneCount; ++i) jobs[i] = {.pane = p.views[i].get(), .picture = &p.pictures[i]};
+    constexpr int kMoves = 8;
+    const auto& location = p.doc.model.verts.location;
+    const Point first = location[0];
+    for (auto _ : state) {
+        view.SetEditMode(EditMode::DragVerts);
+        view.OnLButtonDown(200, 100, MouseFlag::Left);
+        for (int k = 1; k <= kMoves; ++k) {
+            view.OnMouseMove(200 + 16 * k, 100 - 16 * (k % 3), MouseFlag::Left);
+            PaintPanes(jobs, threads);
+        }
+        view.OnRButtonDown(200, 100, MouseFlag::Left | MouseFlag::Right);
+        benchmark::DoNotOptimize(p.pictures[0].Pixels());
+    }
+    state.counters["frame"] =
+        benchmark::Counter(kMoves, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    if (view.DragInProgress() || location[0].x != first.x) state.SkipWithError("the drag was not taken back");
+}
+BENCHMARK(BM_DragAtCapacityFourPanesLive)->Arg(1)->Arg(kPaneCount)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same drag with Symmetry X off (second argument 0) or on (1), of the
 // whole ball (first argument 0) or of its +x half (1), whose -x half then

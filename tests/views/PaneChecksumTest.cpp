@@ -17,16 +17,19 @@
 
 #include <cctype>
 #include <cinttypes>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ViewFixture.h"
+#include "views/PaintPanes.h"
 #include "views/PaneLayout.h"
 #include "document/UnusedVerts.h"
 
@@ -276,6 +279,37 @@ TEST_F(PaneChecksum, FourPanesInEveryModeUnchanged) {
                 EXPECT_TRUE(WritePng(picture, (fs::path(keep) / (Hex(sum) + ".png")).string())) << keep;
             }
         }
+}
+
+// The four panes live together, painted at once on four threads, give the
+// pictures they give painted one at a time (the checksums above); painted
+// again in turn by the same views, they give the same pixels again, so no
+// pane's state was left disturbed by the others' paints.
+TEST_F(PaneChecksum, FourPanesPaintedAtOnceGiveThePicturesPaintedInTurn) {
+    BuildModel();
+    for (const Scenario& s : kScenarios) {
+        SetZoomPercent(session.view, s.zoomPercent);
+        session.view.showVertexNormals = s.vertexNormals ? 1 : 0;
+        std::vector<std::unique_ptr<RecordingPaneHost>> hosts;
+        std::vector<std::unique_ptr<ModelView>> views;
+        std::array<PanePicture, kPaneCount> pictures;
+        std::array<PaneToPaint, kPaneCount> jobs;
+        for (int pane = 0; pane < kPaneCount; ++pane) {
+            hosts.push_back(std::make_unique<RecordingPaneHost>(kPaneInitialWidth, kPaneInitialHeight, s.screenBits));
+            views.push_back(MakeView(PaneKindAt(pane).kind, *hosts.back()));
+            views.back()->SetEditMode(s.editMode);
+            if (PerspectivePane* perspective = views.back()->AsPerspective()) AimPerspective(*perspective, s);
+            ASSERT_TRUE(pictures[pane].Resize(kPaneInitialWidth, kPaneInitialHeight));
+            jobs[pane] = {.pane = views.back().get(), .picture = &pictures[pane]};
+        }
+        for (const int threads : {kPaneCount, 1}) {
+            for (PanePicture& picture : pictures) picture.Fill(0);
+            PaintPanes(jobs, threads);
+            for (int pane = 0; pane < kPaneCount; ++pane)
+                EXPECT_EQ(Hex(Checksum(pictures[pane])), Hex(s.expected[pane]))
+                    << s.name << ", " << PaneKindAt(pane).label << ", " << threads << " threads";
+        }
+    }
 }
 
 // Each expected picture on file gives its checksum, so that a failure above
