@@ -48,6 +48,7 @@ PreferenceValues ReadPreferences() {
     v.oneDragModes = Read(s, "oneDragModes", items.oneDragModes, 0, 1);
     v.clickReplaces = Read(s, "clickReplaces", items.clickReplaces, 0, 1);
     v.quietReduceVerts = Read(s, "quietReduceVerts", defaults.quietReduceVerts, 0, 1);
+    v.flatShading = Read(s, "flatShading", items.flatShading, 0, 1);
     return v;
 }
 
@@ -70,6 +71,7 @@ void WritePreferences(const PreferenceValues& v) {
     s.setValue(QStringLiteral("oneDragModes"), v.oneDragModes);
     s.setValue(QStringLiteral("quietReduceVerts"), v.quietReduceVerts);
     s.setValue(QStringLiteral("clickReplaces"), v.clickReplaces);
+    s.setValue(QStringLiteral("flatShading"), v.flatShading);
     s.sync();
 }
 

@@ -104,6 +104,7 @@ bool OnShade(const CommandCall& call);
 bool OnFrameAll(const CommandCall& call);
 bool OnFrameSelection(const CommandCall& call);
 bool OnGroundGrid(const CommandCall& call);
+bool OnFlatShading(const CommandCall& call);
 bool OnCancelDrag(const CommandCall& call);
 bool OnSymmetryX(const CommandCall& call);
 bool OnTransform(const CommandCall& call);

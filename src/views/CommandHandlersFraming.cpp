@@ -43,6 +43,17 @@ bool OnGroundGrid(const CommandCall& call) {
     return true;
 }
 
+bool OnFlatShading(const CommandCall& call) {
+    EditorSession& session = call.editor.Session();
+    session.view.flatShading = !session.view.flatShading;
+    // The toggle is the preference itself, so that it outlives the run and
+    // the next Preferences... OK keeps it.
+    session.preferences.flatShading = session.view.flatShading;
+    if (call.editor.GetShell().preferencesChanged) call.editor.GetShell().preferencesChanged();
+    call.Perspective().Invalidate(true);
+    return true;
+}
+
 bool OnCancelDrag(const CommandCall& call) {
     for (int i = 0; i < kPaneCount; ++i) call.editor.Pane(i).CancelDrag();
     // A mode whose key only turns it on is left with Escape.

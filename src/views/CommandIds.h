@@ -108,6 +108,8 @@ constexpr uint16_t SelectLinked = 33407;
 constexpr uint16_t SelectSimilarNormal = 33408;
 // The window's layout.
 constexpr uint16_t MaximizePane = 33420;
+// The perspective pane's lighting.
+constexpr uint16_t FlatShading = 33430;
 constexpr uint16_t SymmetryX = 33450;
 // The edge and face operations (the Mesh menu).
 constexpr uint16_t ConnectEdges = 33460;

@@ -424,6 +424,9 @@ const std::vector<CommandInfo> kTable = WithMenuTexts(WithExportModelRows({
     {.id = Id::GroundGrid, .name = "Ground Grid and Axes", .menu = "&Ground Grid and Axes",
      .strings = "Show the ground grid and the axes in the perspective view\nGround Grid",
      .paneUse = P::Perspective, .check = C::GroundGrid, .handler = OnGroundGrid},
+    {.id = Id::FlatShading, .name = "Flat Shading", .menu = "F&lat Shading",
+     .strings = "Light every poly of the solid and textured views by its own plane\nFlat Shading",
+     .paneUse = P::Perspective, .check = C::FlatShading, .handler = OnFlatShading},
     {.id = Id::SymmetryX, .name = "Symmetry X", .menu = "S&ymmetry X",
      .strings = "Edits of one side move the other side's counterparts mirrored in x = 0\nSymmetry X",
      .check = C::SymmetryX, .handler = OnSymmetryX},
@@ -500,7 +503,7 @@ std::vector<Menu> BuildMenuBar() {
         {"&View",
          {Submenu("Zoom", {Item(Id::ZoomIn), Item(Id::ZoomOut), Item(Id::ZoomNormal)}), Item(Id::CenterView),
           Item(Id::FrameAll), Item(Id::FrameSelection), Item(Id::MaximizePane), Separator(), Item(Id::ShadeWireframe),
-          Item(Id::ShadeSketch), Item(Id::ShadeSolid), Item(Id::ShadeTextured), Item(Id::GroundGrid), Separator(),
+          Item(Id::ShadeSketch), Item(Id::ShadeSolid), Item(Id::ShadeTextured), Item(Id::FlatShading), Item(Id::GroundGrid), Separator(),
           Item(Id::ShowVertexNormals), Item(Id::ViewUvEditor), Separator(), Item(Id::FinalRender), Separator(), Item(Id::ViewToolbar),
           Item(Id::ViewStatusBar)}},
         {"&Create",
@@ -654,6 +657,7 @@ bool IsChecked(const CommandInfo& info, const CommandState& s) {
         case C::SelectionMode: return s.selectionMode == info.selectionMode;
         case C::SymmetryX: return s.symmetryX;
         case C::PaneMaximized: return s.paneMaximized;
+        case C::FlatShading: return s.flatShading;
     }
     return false;
 }

@@ -9,6 +9,7 @@
 #include "render/Renderer.h"
 #include "render/VideoMemory.h"
 #include "views/DepthSort.h"
+#include "views/EditorSession.h"
 #include "views/PerspectivePane.h"
 
 namespace {
@@ -214,11 +215,14 @@ struct PolyPass {
     bool vertexHighlights = false;   // a poly to draw reads its corners' highlights
 };
 
+// Whether the renderer lights the poly by its plane rather than its corners.
+bool LitFlat(const Poly& poly, bool flatShading) { return flatShading || (poly.flags & PolyFlag::FlatShaded) != 0; }
+
 // Lighting, culling and the depth key of every poly, in one pass over the
 // polys (they are large; a second pass would fetch them all again).  A poly
 // that will be drawn carries the mark bit in its key, so that the drawing
 // never fetches one it skips.
-PolyPass LightCullAndKeyPolys(Model& model, int polyCount, int vertexCount, const FrameView& f,
+PolyPass LightCullAndKeyPolys(Model& model, int polyCount, int vertexCount, const FrameView& f, bool flatShading,
                               std::vector<DepthKey>& keys) {
     keys.resize(static_cast<size_t>(polyCount));
     PolyPass found;
@@ -234,7 +238,7 @@ PolyPass LightCullAndKeyPolys(Model& model, int polyCount, int vertexCount, cons
             keys[i].entry |= kDepthMarkBit;
             // A flat-shaded specular poly takes its own highlight instead.
             found.vertexHighlights |= (poly.flags & (PolyFlag::Specular1 | PolyFlag::Specular2)) != 0 &&
-                                      (poly.flags & PolyFlag::FlatShaded) == 0;
+                                      !LitFlat(poly, flatShading);
         }
     }
     return found;
@@ -276,8 +280,10 @@ void FetchCorners(const Poly& p, const VertexSet& verts) {
 }
 
 // Drawing: the polys of `order` handed to the renderer in turn, each as the
-// view copies it for the renderer (corners reversed).
-void DrawInOrder(const ModelView& view, Renderer& renderer, const Model& model, const std::vector<int32_t>& drawList) {
+// view copies it for the renderer (corners reversed); with `flatShading`
+// each is marked flat-shaded, so that its plane's light fills it.
+void DrawInOrder(const ModelView& view, Renderer& renderer, const Model& model, const std::vector<int32_t>& drawList,
+                 bool flatShading) {
     const int32_t* order = drawList.data();
     const int drawCount = static_cast<int>(drawList.size());
     for (int at = 0; at < std::min(kPolyAhead, drawCount); ++at) FetchPoly(model.polys[order[at]]);
@@ -301,6 +307,10 @@ void DrawInOrder(const ModelView& view, Renderer& renderer, const Model& model, 
         written = count;
         record.colour = 0xFFFFFF;
         view.CopyPolyReversed(record, p);
+        if (flatShading) {
+            record.flags |= PolyFlag::FlatShaded;
+            record.secondaryFlags |= PolyFlag::FlatShaded;
+        }
         renderer.DrawPoly(record);
     }
 }
@@ -363,11 +373,12 @@ void PerspectivePane::DrawRendered(Canvas& dc) {
     // Per-frame scratch of the one UI thread, kept between frames.
     static thread_local std::vector<DepthKey> keys, scratch;
     static thread_local std::vector<int32_t> drawList;
-    const PolyPass found = LightCullAndKeyPolys(model, polyCount, vertexCount, frame, keys);
+    const bool flatShading = session_.view.flatShading != 0;
+    const PolyPass found = LightCullAndKeyPolys(model, polyCount, vertexCount, frame, flatShading, keys);
     if (found.vertexHighlights) HighlightVertices(model.verts, vertexCount, frame);
     renderer_->SetVertices(&model);
     PaintersOrder(keys, scratch, found.anyBias, sortOrder_, drawList);
-    DrawInOrder(*this, *renderer_, model, drawList);
+    DrawInOrder(*this, *renderer_, model, drawList, flatShading);
 
     renderer_->EndFrame();
     video_->Present();

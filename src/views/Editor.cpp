@@ -117,6 +117,7 @@ CommandState Editor::StateFor(::Pane& pane) {
     s.recentFiles = files_.Recent().Count();
     if (const ::PerspectivePane* perspective = PerspectivePane()) s.perspectiveMode = perspective->GetRenderMode();
     s.groundGrid = session_.view.groundGrid != 0;
+    s.flatShading = session_.view.flatShading != 0;
     s.symmetryX = session_.view.symmetryX != 0;
     return s;
 }

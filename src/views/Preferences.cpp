@@ -9,7 +9,7 @@ namespace {
 bool SameItems(const PreferenceValues& a, const PreferenceValues& b) {
     return a.frameOnOpen == b.frameOnOpen && a.turntableOrbit == b.turntableOrbit &&
            a.keepUndoOnSave == b.keepUndoOnSave && a.oneDragModes == b.oneDragModes &&
-           a.clickReplaces == b.clickReplaces;
+           a.clickReplaces == b.clickReplaces && a.flatShading == b.flatShading;
 }
 
 }  // namespace
@@ -23,6 +23,7 @@ PreferenceValues WithProfile(PreferenceValues values, PreferenceProfile profile)
     values.keepUndoOnSave = on;
     values.oneDragModes = on;
     values.clickReplaces = on;
+    values.flatShading = on;
     return values;
 }
 
@@ -55,5 +56,6 @@ void ApplyPreferences(Editor& editor) {
     view.turntableOrbit = c.turntableOrbit;
     view.oneDragModes = c.oneDragModes;
     view.clickReplaces = c.clickReplaces;
+    view.flatShading = c.flatShading;
     view.orbitDegreesPerPixel = p.orbitDegreesPerPixel;
 }

@@ -27,6 +27,7 @@ struct PreferenceValues {
     int keepUndoOnSave = 0;   // a save leaves the undo history as it is
     int oneDragModes = 0;     // a mode key only turns its mode on; the mode ends with its drag or Escape
     int clickReplaces = 0;    // a click or lasso replaces the selection (Shift adds, Ctrl removes)
+    int flatShading = 0;      // Solid and Textured light each poly by its own plane (View > Flat Shading)
     // How far the turntable turns per pixel of mouse travel (degrees).
     double orbitDegreesPerPixel = 0.4;
 };

@@ -1,7 +1,7 @@
 #include "views/PreferencesDialog.h"
 
 PreferencesDialog::PreferencesDialog(const PreferenceValues& start)
-    : Dialog(kResource, "Preferences", {0, 0, 260, 280}), values(start) {
+    : Dialog(kResource, "Preferences", {0, 0, 260, 294}), values(start) {
     AddLabel("Autosave every (minutes, 0 for never):", {7, 9, 150, 8});
     AddIntEdit(kAutosave, "Autosave", 0, kMaxAutosaveMinutes, {170, 7, 40, 12}).digitsOnly = true;
     AddLabel("Undo steps:", {7, 27, 150, 8});
@@ -13,7 +13,7 @@ PreferencesDialog::PreferencesDialog(const PreferenceValues& start)
     Add(ControlKind::CheckBox, kClassicObj, "Write OBJ files in the classic frame (x, z, y)", {7, 90, 203, 10});
     Add(ControlKind::CheckBox, kTypedDragValues, "Keys typed during a drag set its value", {7, 104, 203, 10});
     Add(ControlKind::CheckBox, kModelSnap, "Drags snap in model units (Ctrl: to a vertex)", {7, 118, 203, 10});
-    Add(ControlKind::GroupBox, kIdStatic, "Conventions", {7, 134, 246, 118});
+    Add(ControlKind::GroupBox, kIdStatic, "Conventions", {7, 134, 246, 132});
     AddLabel("Profile:", {13, 148, 50, 8});
     Add(ControlKind::DropDownList, kProfile, "", {70, 146, 80, 60}).items = {
         ProfileName(PreferenceProfile::Classic), ProfileName(PreferenceProfile::Modern),
@@ -27,8 +27,9 @@ PreferencesDialog::PreferencesDialog(const PreferenceValues& start)
     Add(ControlKind::CheckBox, kOneDragModes, "Mode keys only turn a mode on (Escape leaves it)", {13, 222, 234, 10});
     Add(ControlKind::CheckBox, kClickReplaces, "Click and lasso replace the selection (Shift adds, Ctrl removes)",
         {13, 236, 234, 10});
-    Add(ControlKind::DefaultButton, kIdOk, "OK", {148, 260, 48, 14});
-    Add(ControlKind::PushButton, kIdCancel, "Cancel", {202, 260, 48, 14});
+    Add(ControlKind::CheckBox, kFlatShading, "Flat shading (each poly lit by its own plane)", {13, 250, 234, 10});
+    Add(ControlKind::DefaultButton, kIdOk, "OK", {148, 274, 48, 14});
+    Add(ControlKind::PushButton, kIdCancel, "Cancel", {202, 274, 48, 14});
 }
 
 void PreferencesDialog::OnInit() {
@@ -51,6 +52,7 @@ void PreferencesDialog::ShowItems(const PreferenceValues& items) {
     SetChecked(kKeepUndo, items.keepUndoOnSave != 0);
     SetChecked(kOneDragModes, items.oneDragModes != 0);
     SetChecked(kClickReplaces, items.clickReplaces != 0);
+    SetChecked(kFlatShading, items.flatShading != 0);
 }
 
 void PreferencesDialog::ReadItems(PreferenceValues& items) const {
@@ -59,6 +61,7 @@ void PreferencesDialog::ReadItems(PreferenceValues& items) const {
     items.keepUndoOnSave = IsChecked(kKeepUndo) ? 1 : 0;
     items.oneDragModes = IsChecked(kOneDragModes) ? 1 : 0;
     items.clickReplaces = IsChecked(kClickReplaces) ? 1 : 0;
+    items.flatShading = IsChecked(kFlatShading) ? 1 : 0;
 }
 
 void PreferencesDialog::OnSelChange(int id) {
@@ -69,7 +72,8 @@ void PreferencesDialog::OnSelChange(int id) {
 }
 
 void PreferencesDialog::OnClick(int id) {
-    if (id != kFrameOnOpen && id != kTurntable && id != kKeepUndo && id != kOneDragModes && id != kClickReplaces)
+    if (id != kFrameOnOpen && id != kTurntable && id != kKeepUndo && id != kOneDragModes && id != kClickReplaces &&
+        id != kFlatShading)
         return;
     PreferenceValues items = values;
     ReadItems(items);

@@ -29,6 +29,7 @@ public:
     static constexpr int kOrbitSpeed = 4123;
     static constexpr int kKeepUndo = 4124;
     static constexpr int kOneDragModes = 4125;
+    static constexpr int kFlatShading = 4126;
     static constexpr int kMaxAutosaveMinutes = 120;
     static constexpr int kMinUndo = 1, kMaxUndo = 100;
 

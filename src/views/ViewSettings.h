@@ -27,6 +27,9 @@ struct ViewSettings {
     int livePanes = 1;
     // The perspective pane draws a ground grid and the three axes.
     int groundGrid = 0;
+    // Solid and Textured light every poly by its own plane, not by its
+    // corners' smooth normals (View > Flat Shading).
+    int flatShading = 0;
     // Edits that move the marked vertices move their counterparts across
     // x = 0 mirrored (Modify > Symmetry X).
     int symmetryX = 0;

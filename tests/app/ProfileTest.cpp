@@ -50,8 +50,9 @@ private slots:
         QCOMPARE(modal_.lastTitle, QStringLiteral("Welcome to Quarn"));
         const PreferenceValues read = ReadPreferences();
         QCOMPARE(read.profile, static_cast<int>(PreferenceProfile::Modern));
-        QCOMPARE(read.turntableOrbit + read.frameOnOpen + read.keepUndoOnSave + read.oneDragModes + read.clickReplaces,
-                 5);
+        QCOMPARE(read.turntableOrbit + read.frameOnOpen + read.keepUndoOnSave + read.oneDragModes + read.clickReplaces +
+                     read.flatShading,
+                 6);
         // Asked once only.
         QVERIFY(!AskProfileOnFirstStart(ui));
         QCOMPARE(modal_.seen, 1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "model/Model.h"
 #include "model/Selection.h"
 #include "platform/MessageBox.h"
@@ -9,6 +11,8 @@
 #include "views/Editor.h"
 #include "views/ModelView.h"
 #include "views/PanePicture.h"
+#include "views/PerspectivePane.h"
+#include "views/Turntable.h"
 #include "views/ViewSettings.h"
 #include "document/UnusedVerts.h"
 
@@ -176,6 +180,44 @@ TEST_F(FramingTest, TheGroundGridIsDrawnBehindTheModelOnlyWhenSwitchedOn) {
         // Lines appear, and the model's own pixels stay in front of them.
         EXPECT_GT(changed, 200) << shade;
         EXPECT_GT(unchanged, 1000) << shade;
+    }
+}
+
+TEST_F(FramingTest, FlatShadingFillsEachFaceWithOneColourInSolidAndTextured) {
+    PerspectivePane& pane = *editor->PerspectivePane();
+    // From above and in front, three faces of the box show.
+    pane.SetOrbit(TurntableOrbit(kOverviewAngles));
+    editor->Execute(Id::FrameAll);
+    const auto paint = [&] {
+        auto picture = std::make_unique<PanePicture>(500, 320);
+        PaintPane(pane, *picture);
+        return picture;
+    };
+    // The colours of the pixels the polys cover: those that differ from the
+    // pane drawn with every poly hidden (background, labels).
+    const auto faceColours = [&](const PanePicture& empty) {
+        const auto picture = paint();
+        std::set<uint32_t> seen;
+        for (int y = 0; y < 320; ++y)
+            for (int x = 0; x < 500; ++x)
+                if (picture->At(x, y) != empty.At(x, y)) seen.insert(picture->At(x, y));
+        return seen;
+    };
+    EXPECT_FALSE(editor->IsChecked(Id::FlatShading));
+    for (const uint16_t shade : {Id::ShadeSolid, Id::ShadeTextured}) {
+        editor->Execute(shade);
+        for (int i = 0; i < M().polyCount; ++i) M().polys[i].state |= PolyState::Hidden;
+        const auto empty = paint();
+        for (int i = 0; i < M().polyCount; ++i) M().polys[i].state &= ~PolyState::Hidden;
+        // The corners' smooth normals shade each face in a gradient.
+        EXPECT_GT(faceColours(*empty).size(), 20u) << shade;
+        editor->Execute(Id::FlatShading);
+        EXPECT_TRUE(editor->IsChecked(Id::FlatShading));
+        EXPECT_EQ(editor->Session().preferences.flatShading, 1);
+        // One colour per face, and each face's own: three faces, three colours.
+        EXPECT_EQ(faceColours(*empty).size(), 3u) << shade;
+        editor->Execute(Id::FlatShading);
+        EXPECT_FALSE(editor->IsChecked(Id::FlatShading));
     }
 }
 

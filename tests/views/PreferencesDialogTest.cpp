@@ -52,7 +52,8 @@ TEST(PreferencesDialog, AProfileSetsItsItemsAndAChangedItemShowsWhichProfileThey
     HeadlessMessages boxes;
     D d{PreferenceValues{}};
     d.Open();
-    const int items[] = {D::kFrameOnOpen, D::kTurntable, D::kKeepUndo, D::kOneDragModes, D::kClickReplaces};
+    const int items[] = {D::kFrameOnOpen, D::kTurntable, D::kKeepUndo, D::kOneDragModes, D::kClickReplaces,
+                         D::kFlatShading};
     EXPECT_EQ(d.ChosenLine(D::kProfile), static_cast<int>(PreferenceProfile::Classic));
     for (int id : items) EXPECT_EQ(d.Check(id), CheckState::Unchecked) << id;
     d.Choose(D::kProfile, {static_cast<int>(PreferenceProfile::Modern)});
@@ -81,6 +82,7 @@ TEST(PreferencesDialog, AProfileSetsItsItemsAndAChangedItemShowsWhichProfileThey
     EXPECT_EQ(d.values.keepUndoOnSave, 1);
     EXPECT_EQ(d.values.oneDragModes, 1);
     EXPECT_EQ(d.values.clickReplaces, 1);
+    EXPECT_EQ(d.values.flatShading, 1);
     EXPECT_EQ(d.values.orbitDegreesPerPixel, 0.25);
 }
 

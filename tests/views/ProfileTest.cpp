@@ -31,7 +31,7 @@ TEST(Profile, EachProfileSetsEveryItemAndAMixReadsAsCustom) {
     EXPECT_EQ(ProfileOf(modern), PreferenceProfile::Modern);
     EXPECT_EQ(modern.profile, static_cast<int>(PreferenceProfile::Modern));
     for (int item : {modern.frameOnOpen, modern.turntableOrbit, modern.keepUndoOnSave, modern.oneDragModes,
-                     modern.clickReplaces})
+                     modern.clickReplaces, modern.flatShading})
         EXPECT_EQ(item, 1);
     // The items that are no convention stay as they were.
     PreferenceValues mine = fresh;
@@ -44,7 +44,7 @@ TEST(Profile, EachProfileSetsEveryItemAndAMixReadsAsCustom) {
     // Any single item away from a profile is Custom, and Custom changes nothing.
     int PreferenceValues::*items[] = {&PreferenceValues::frameOnOpen, &PreferenceValues::turntableOrbit,
                                       &PreferenceValues::keepUndoOnSave, &PreferenceValues::oneDragModes,
-                                      &PreferenceValues::clickReplaces};
+                                      &PreferenceValues::clickReplaces, &PreferenceValues::flatShading};
     for (auto item : items) {
         PreferenceValues one = modern;
         one.*item = 0;
@@ -268,7 +268,7 @@ TEST_F(ProfileEditorTest, AModernModeServesTheNextDragInWhicheverPaneItStartsAnd
 TEST_F(ProfileEditorTest, ASessionHeldClassicGetsTheClassicItemsWhateverItsPreferences) {
     const ViewSettings& view = editor->Session().view;
     Use(PreferenceProfile::Modern);
-    EXPECT_EQ(view.frameOnOpen + view.turntableOrbit + view.oneDragModes + view.clickReplaces, 4);
+    EXPECT_EQ(view.frameOnOpen + view.turntableOrbit + view.oneDragModes + view.clickReplaces + view.flatShading, 5);
     EXPECT_TRUE(editor->Doc().keepUndoOnSave);
     editor->Session().classicConventions = true;
     Use(PreferenceProfile::Modern);
@@ -276,6 +276,7 @@ TEST_F(ProfileEditorTest, ASessionHeldClassicGetsTheClassicItemsWhateverItsPrefe
     EXPECT_EQ(view.turntableOrbit, 0);
     EXPECT_EQ(view.oneDragModes, 0);
     EXPECT_EQ(view.clickReplaces, 0);
+    EXPECT_EQ(view.flatShading, 0);
     EXPECT_FALSE(editor->Doc().keepUndoOnSave);
     EXPECT_EQ(editor->Session().preferences.profile, static_cast<int>(PreferenceProfile::Modern));
 }
