@@ -134,6 +134,13 @@ std::optional<std::vector<UvPoint>> LayFlatConformal(const Model& model, const U
             put(doneMap, vi, true);
             ++heldCount;
         }
+    // Every vertex held: nothing is left to solve for.
+    if (heldCount == static_cast<int>(mesh.number_of_vertices())) {
+        std::vector<UvPoint> out(island.modelVertex.size());
+        for (size_t i = 0; i < meshVertex.size(); ++i)
+            if (held[i]) out[i] = *held[i];
+        return out;
+    }
     auto indexMap = get(CGAL::vertex_index, mesh);
     SMP::Error_code status = SMP::OK;
     if (heldCount >= 2) {

@@ -1,10 +1,12 @@
 // The UV commands of the Modify menu: Unwrap lays the selected polys flat,
-// Mark Seam and Clear Seam set where it cuts, Project From View maps the
-// selection as the active flat pane shows it.
+// Mark Seam and Clear Seam set where it cuts, Pin UV and Unpin UV what it
+// keeps, Project From View maps the selection as the active flat pane shows
+// it, Mirror UV and Flip UV turn the selection's layout over.
 
 #include "model/Selection.h"
 #include "uv/ProjectFromView.h"
 #include "uv/Unwrap.h"
+#include "uv/UvEdits.h"
 #include "views/CommandHandlers.h"
 #include "views/Editor.h"
 #include "views/EditorSession.h"
@@ -69,4 +71,13 @@ bool OnProjectFromView(const CommandCall& call) {
 bool OnViewUvEditor(const CommandCall& call) {
     call.editor.ToggleUvEditor();
     return true;
+}
+
+bool OnMirrorUv(const CommandCall& call) {
+    const UvDirection direction = call.info.id == CommandId::MirrorUv ? UvDirection::U : UvDirection::V;
+    return MirrorLayout(ModelOf(call), SelectionOf(call).Polys(), direction) > 0;
+}
+
+bool OnPinUv(const CommandCall& call) {
+    return PinCorners(ModelOf(call), SelectionOf(call).Polys(), call.info.id == CommandId::PinUv) > 0;
 }

@@ -127,6 +127,10 @@ constexpr uint16_t MarkSeam = 33501;
 constexpr uint16_t ClearSeam = 33502;
 constexpr uint16_t ProjectFromView = 33503;
 constexpr uint16_t ViewUvEditor = 33504;
+constexpr uint16_t MirrorUv = 33505;
+constexpr uint16_t FlipUv = 33506;
+constexpr uint16_t PinUv = 33507;
+constexpr uint16_t UnpinUv = 33508;
 // 33292 on: File, Export Model, one command per format; each format's entry
 // in the format table (formats/FormatTable.cpp) gives its number.
 

@@ -94,3 +94,22 @@ TEST(UvCommands, ProjectFromViewMapsAsTheActiveFlatPaneShows) {
     e.editor.SetActivePane(PaneIndexOf(ViewKind::Perspective));
     EXPECT_FALSE(e.editor.IsEnabled(CommandId::ProjectFromView));
 }
+
+TEST(UvCommands, MirrorFlipAndPinEachTakeOneStepAndUndo) {
+    for (const int id : {CommandId::MirrorUv, CommandId::FlipUv, CommandId::PinUv}) {
+        SCOPED_TRACE(id);
+        CubeEditor e;
+        ASSERT_EQ(e.editor.Execute(CommandId::Unwrap), Editor::Outcome::Done);
+        const std::vector<float> uv = e.Uv();
+        const int before = e.editor.Doc().model.polys[0].pinnedCorners;
+        ASSERT_EQ(e.editor.Execute(id), Editor::Outcome::Done);
+        if (id == CommandId::PinUv) {
+            EXPECT_EQ(e.editor.Doc().model.polys[0].pinnedCorners, 0xF);
+        } else {
+            EXPECT_NE(e.Uv(), uv);
+        }
+        ASSERT_EQ(e.editor.Execute(CommandId::Undo), Editor::Outcome::Done);
+        EXPECT_EQ(e.Uv(), uv);
+        EXPECT_EQ(e.editor.Doc().model.polys[0].pinnedCorners, before);
+    }
+}
