@@ -187,6 +187,7 @@ void MainFrame::BuildPanes() {
         frames_[i]->setObjectName(QStringLiteral("frame_") + panes_[i]->objectName());
         columns_[slot.row]->addWidget(frames_[i]);
     }
+    for (PaneWidget* pane : panes_) pane->SetPaintGroup(panes_);
     // The panes themselves keep their initial size inside their frames.
     constexpr int band = 2 * PaneFrame::kBand;
     rows_->setSizes({kPaneInitialHeight + band, kPaneInitialHeight + band});

@@ -10,10 +10,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "app/FromQt.h"
 #include "image/Color.h"
 #include "views/EditorSession.h"
+#include "views/PaintPanes.h"
 #include "views/Pane.h"
 #include "views/PaneLayout.h"
 
@@ -176,7 +179,22 @@ void PaneWidget::EnsurePicture() {
 
 void PaneWidget::DrawIfNeeded() {
     EnsurePicture();
-    if (!dirty_ || !view_) return;
+    if (dirty_ && view_) DrawNow();
+}
+
+void PaneWidget::DrawAtOnce(std::span<PaneWidget* const> panes) {
+    // The pictures are made and sized here, on the thread that owns the
+    // widgets; the drawing itself touches only each pane's own picture.
+    std::vector<std::function<void()>> jobs;
+    for (PaneWidget* pane : panes) {
+        if (!pane || !pane->isVisible()) continue;
+        pane->EnsurePicture();
+        if (pane->dirty_ && pane->view_) jobs.emplace_back([pane] { pane->DrawNow(); });
+    }
+    RunAtOnce(jobs, jobs.size() > 1 ? PaneThreads() : 1);
+}
+
+void PaneWidget::DrawNow() {
     dirty_ = false;
     // A paint that runs out of memory leaves no paint under way and the pane
     // to be drawn again.
@@ -205,6 +223,7 @@ const QImage& PaneWidget::Picture() {
 
 void PaneWidget::paintEvent(QPaintEvent*) {
     RunFromQtQuietly([&] {
+        if (!group_.empty()) DrawAtOnce(group_);
         DrawIfNeeded();
         QPainter painter(this);
         const QRectF target(0, 0, picture_.width(), picture_.height());

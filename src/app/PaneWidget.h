@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QWidget>
+#include <span>
 #include <string>
 
 #include "platform/Canvas.h"
@@ -41,6 +42,11 @@ public:
     void SetStatusText(const std::string& text) override;
     void ShowSurface(const SurfaceImage& image) override;
 
+    // The panes shown together with this one: when Qt paints one of them,
+    // every one of them that needs drawing is drawn first, at once, so that
+    // the others' paints that follow only show their pictures.
+    void SetPaintGroup(std::span<PaneWidget* const> group) { group_ = group; }
+
     bool HasMouseCapture() const { return captured_; }
     // Screen readers hear the pane's name ("Top") and whether it is the active one.
     void SetActiveForReaders(bool active);
@@ -69,6 +75,10 @@ private:
     void EnsurePicture();
     // The view draws the whole pane again when something asked for it.
     void DrawIfNeeded();
+    // The view draws the whole pane again, the picture being up to date.
+    void DrawNow();
+    // Every visible pane of `panes` that needs drawing draws, up to one a core at once.
+    static void DrawAtOnce(std::span<PaneWidget* const> panes);
     QPoint ToPane(const QPointF& position) const;
     void AfterInput();
 
@@ -81,4 +91,5 @@ private:
     bool painting_ = false;   // inside the view's Draw
     bool captured_ = false;
     int wheelRest_ = 0;       // wheel movement short of one notch
+    std::span<PaneWidget* const> group_;
 };

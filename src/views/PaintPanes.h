@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <span>
 
 class Pane;
@@ -17,3 +18,9 @@ struct PaneToPaint {
 // painting in turn.  A paint that throws is rethrown here, after the others
 // have finished.
 void PaintPanes(std::span<const PaneToPaint> panes, int threads);
+
+// Runs every job, up to `threads` at once, as PaintPanes runs its paints.
+void RunAtOnce(std::span<const std::function<void()>> jobs, int threads);
+
+// How many panes the editor paints at once: one a core, at most the four.
+int PaneThreads();
