@@ -6,7 +6,9 @@
 //   ratio is a counter).
 //   OBJ export of the capacity model in this process: under 65 ms.
 //   The JSON state of the capacity model: at least 250 MB/s.
-//   `quarn render` of a textured capacity model at 1024 x 768, whole: under 30 ms.
+//   `quarn render` of a textured capacity model at 1024 x 768, whole: under 30 ms
+//   and at most 1.3 times its floor, a process that clears the picture and
+//   writes it as PNG with the same writer (the "ratio" counter).
 
 #include <benchmark/benchmark.h>
 
@@ -231,23 +233,49 @@ void BM_JsonStatePrintedAtCapacity(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
 
+// The render and its floor (a process that clears the same picture and
+// writes it with the same PNG writer), one after the other in each
+// iteration, so that their ratio is taken under the same load.
 void BM_RenderCapacityProcess(benchmark::State& state) {
     Ball();
     const std::vector<std::string> render = {QUARN_BINARY, "render", Scratch("ball.qrn"), "--view", "perspective",
                                              "--mode", "textured", "--size", "1024x768", "-o", Scratch("ball.png")};
-    std::vector<double> wall, cpu;
+    const std::vector<std::string> floor = {QUARN_RENDER_FLOOR_BINARY, Scratch("floor.png"), "1024x768"};
+    std::vector<double> wall, cpu, floorWall, floorCpu;
     for (auto _ : state) {
-        const Took t = RunProcess(render);
-        if (t.wall < 0) {
-            state.SkipWithError("render failed");
+        const Took t = RunProcess(render), f = RunProcess(floor);
+        if (t.wall < 0 || f.wall < 0) {
+            state.SkipWithError(t.wall < 0 ? "render failed" : "floor failed");
             return;
         }
         wall.push_back(t.wall);
         cpu.push_back(t.cpu);
+        floorWall.push_back(f.wall);
+        floorCpu.push_back(f.cpu);
         state.SetIterationTime(t.wall);
     }
     state.counters["median_ms"] = Median(wall) * 1e3;
     state.counters["cpu_ms"] = Median(cpu) * 1e3;
+    state.counters["floor_ms"] = Median(floorWall) * 1e3;
+    state.counters["floor_cpu_ms"] = Median(floorCpu) * 1e3;
+    state.counters["ratio"] = Median(wall) / Median(floorWall);
+    state.counters["cpu_ratio"] = Median(cpu) / Median(floorCpu);
+}
+
+// The floor alone, as a figure of its own.
+void BM_RenderFloorProcess(benchmark::State& state) {
+    const std::vector<std::string> floor = {QUARN_RENDER_FLOOR_BINARY, Scratch("floor.png"), "1024x768"};
+    std::vector<double> wall;
+    for (auto _ : state) {
+        const Took f = RunProcess(floor);
+        if (f.wall < 0) {
+            state.SkipWithError("floor failed");
+            return;
+        }
+        wall.push_back(f.wall);
+        state.SetIterationTime(f.wall);
+    }
+    state.counters["median_ms"] = Median(wall) * 1e3;
 }
 
 }  // namespace
@@ -259,3 +287,4 @@ BENCHMARK(BM_ExportVirtuaLightAtCapacity)->Unit(benchmark::kMillisecond)->UseRea
 BENCHMARK(BM_JsonStateAtCapacity)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JsonStatePrintedAtCapacity)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderCapacityProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_RenderFloorProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
