@@ -18,14 +18,16 @@ void DocumentCheckpoint::Take(QuarnDoc& doc, Images images) {
     polyCount_ = np;
     moved_ = images == Images::Moved;
     if (!moved_) {
-        // Putting the copies back must not allocate: the slots they go to
-        // are made now, and an action only ever adds slots.
+        // Frozen states share every block with the live lists, so taking one
+        // costs what changed since the lists last froze.  Putting them back
+        // must not allocate: the slots they go to are made now, and an
+        // action that keeps the document only ever adds slots.
         model.MakeSlots();
-        model.verts.location.CopyPrefixTo(static_cast<size_t>(nv), location_);
-        model.verts.normal.CopyPrefixTo(static_cast<size_t>(nv), normal_);
-        model.verts.selected.CopyPrefixTo(static_cast<size_t>(nv), selected_);
-        model.verts.flags.CopyPrefixTo(static_cast<size_t>(nv), flags_);
-        model.polys.CopyPrefixTo(static_cast<size_t>(np), polys_);
+        location_ = model.verts.location.Freeze(static_cast<size_t>(nv));
+        normal_ = model.verts.normal.Freeze(static_cast<size_t>(nv));
+        selected_ = model.verts.selected.Freeze(static_cast<size_t>(nv));
+        flags_ = model.verts.flags.Freeze(static_cast<size_t>(nv));
+        polys_ = model.polys.Freeze(static_cast<size_t>(np));
     }
     renumberings_ = model.renumberings;
 
@@ -75,12 +77,14 @@ void DocumentCheckpoint::Restore(QuarnDoc& doc) noexcept {
         SwapLists(model);
         ReleaseLists();
     } else {
-        const size_t nv = static_cast<size_t>(vertexCount_), np = static_cast<size_t>(polyCount_);
-        model.verts.location.SetPrefix(location_.data(), nv);
-        model.verts.normal.SetPrefix(normal_.data(), nv);
-        model.verts.selected.SetPrefix(selected_.data(), nv);
-        model.verts.flags.SetPrefix(flags_.data(), nv);
-        model.polys.SetPrefix(polys_.data(), np);
+        QUARN_ASSERT(model.verts.location.size() >= location_.size() && model.polys.size() >= polys_.size(),
+                     "an action that keeps the document never gives up slots");
+        model.verts.location.Thaw(location_);
+        model.verts.normal.Thaw(normal_);
+        model.verts.selected.Thaw(selected_);
+        model.verts.flags.Thaw(flags_);
+        model.polys.Thaw(polys_);
+        ReleaseLists();
     }
     model.renumberings = renumberings_;
 
@@ -117,6 +121,11 @@ void DocumentCheckpoint::SwapLists(Model& model) noexcept {
 }
 
 void DocumentCheckpoint::ReleaseLists() noexcept {
+    location_ = {};
+    normal_ = {};
+    selected_ = {};
+    flags_ = {};
+    polys_ = {};
     movedLocation_ = {};
     movedNormal_ = {};
     movedSelected_ = {};

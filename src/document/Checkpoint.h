@@ -18,13 +18,14 @@ class QuarnDoc;
 // action runs out of memory half way: counts, the used vertices (flags
 // included, which undo steps do not hold), the used polys, the surface
 // records and their ids, the modified flag, the path, and where the history
-// stood.  Texture images are shares of the model's (copied only when the
-// action writes into them), so a checkpoint holds no pixels of its own.
+// stood.  The model's lists are held as frozen states that share their
+// blocks with the live lists and the undo steps, and texture images are
+// shares of the model's (copied only when the action writes into them), so
+// a checkpoint costs what changed since the lists last froze, not the
+// model's size.
 //
 // Taking one needs memory (and may itself throw std::bad_alloc, leaving the
-// document untouched); putting it back needs none.  Its storage is kept
-// between uses, so a checkpoint taken before every command of a large model
-// allocates once.
+// document untouched); putting it back needs none.
 class DocumentCheckpoint {
 public:
     DocumentCheckpoint();
@@ -53,17 +54,17 @@ public:
 private:
     // The model's lists and the moved ones trade places.
     void SwapLists(Model& model) noexcept;
-    // Frees the moved lists.
+    // Frees the frozen and the moved lists.
     void ReleaseLists() noexcept;
 
     bool taken_ = false;
     int32_t vertexCount_ = 0;
     int32_t polyCount_ = 0;
-    std::vector<Point> location_;
-    std::vector<Point> normal_;
-    std::vector<int32_t> selected_;
-    std::vector<uint32_t> flags_;
-    std::vector<Poly> polys_;
+    FrozenList<Point> location_;
+    FrozenList<Point> normal_;
+    FrozenList<int32_t> selected_;
+    FrozenList<uint32_t> flags_;
+    FrozenList<Poly> polys_;
     // When moved: the model's own lists, which the action does not touch.
     VertexList<Point> movedLocation_;
     VertexList<Point> movedNormal_;

@@ -1,6 +1,8 @@
-// Undo by whole snapshots, twelve steps deep unless the user chose another depth.  A snapshot is the used prefix of
-// each model array, so pushing and restoring are a handful of bulk copies and
-// a small model costs little however deep the history is.
+// Undo by whole snapshots, twelve steps deep unless the user chose another
+// depth.  A snapshot is a frozen state of the used prefix of each model list,
+// sharing every block of slots that did not change, so pushing and restoring
+// cost what the command changed and a deep history of small edits stays
+// small however large the model is.
 
 #include "document/UndoHistory.h"
 
@@ -34,7 +36,7 @@ std::vector<std::unique_ptr<Surface>> CopySurfaces(const std::vector<std::unique
 
 }  // namespace
 
-void Snapshot::Capture(const std::string& text, const Model& model,
+void Snapshot::Capture(const std::string& text, Model& model,
                        const std::vector<std::unique_ptr<Surface>>& list, const Selection* selection) {
     // Everything that takes memory comes first: when some of it cannot be
     // had, this snapshot is left as it was (only its arrays may have grown).
@@ -42,10 +44,10 @@ void Snapshot::Capture(const std::string& text, const Model& model,
     const int32_t np = model.CheckedPolyCount();
     const int32_t nt = model.CheckedTextureCount();
     std::string newLabel = text;
-    location.reserve(static_cast<size_t>(nv));
-    normal.reserve(static_cast<size_t>(nv));
-    selected.reserve(static_cast<size_t>(nv));
-    polys.reserve(static_cast<size_t>(np));
+    FrozenList<Point> newLocation = model.verts.location.Freeze(static_cast<size_t>(nv));
+    FrozenList<Point> newNormal = model.verts.normal.Freeze(static_cast<size_t>(nv));
+    FrozenList<int32_t> newSelected = model.verts.selected.Freeze(static_cast<size_t>(nv));
+    FrozenList<Poly> newPolys = model.polys.Freeze(static_cast<size_t>(np));
     listedVerts.reserve(static_cast<size_t>(selection ? selection->VertexCount() : 0));
     listedPolys.reserve(static_cast<size_t>(selection ? selection->PolyCount() : 0));
     listedEdges.reserve(static_cast<size_t>(selection ? selection->EdgeCount() : 0));
@@ -54,10 +56,10 @@ void Snapshot::Capture(const std::string& text, const Model& model,
 
     // From here on nothing allocates.
     label.swap(newLabel);
-    model.verts.location.CopyPrefixTo(static_cast<size_t>(nv), location);
-    model.verts.normal.CopyPrefixTo(static_cast<size_t>(nv), normal);
-    model.verts.selected.CopyPrefixTo(static_cast<size_t>(nv), selected);
-    model.polys.CopyPrefixTo(static_cast<size_t>(np), polys);
+    location = std::move(newLocation);
+    normal = std::move(newNormal);
+    selected = std::move(newSelected);
+    polys = std::move(newPolys);
     listedVerts.clear();
     listedPolys.clear();
     listedEdges.clear();
@@ -93,12 +95,14 @@ void Snapshot::Restore(Model& model, std::vector<std::unique_ptr<Surface>>& list
     model.verts.MakeSlotsUpTo(static_cast<int32_t>(location.size()));
     model.polys.MakeRoom(polys.size());
 
+    // From here on nothing allocates: only the blocks that differ from the
+    // live lists are written.
     model.verts.count = static_cast<int32_t>(location.size());
-    model.verts.location.SetPrefix(location.data(), location.size());
-    model.verts.normal.SetPrefix(normal.data(), normal.size());
-    model.verts.selected.SetPrefix(selected.data(), selected.size());
+    model.verts.location.Thaw(location);
+    model.verts.normal.Thaw(normal);
+    model.verts.selected.Thaw(selected);
     model.polyCount = static_cast<int32_t>(polys.size());
-    model.polys.SetPrefix(polys.data(), polys.size());
+    model.polys.Thaw(polys);
 
     // Slots that fall out of use are emptied, as every slot beyond the count is.
     for (int32_t i = 0; i < kMaxTextures; ++i) {

@@ -6,6 +6,7 @@
 
 #include "math/Point.h"
 #include "model/EdgeIndex.h"
+#include "model/FrozenList.h"
 #include "model/Material.h"
 #include "model/Poly.h"
 #include "model/SelectionMode.h"
@@ -15,20 +16,21 @@ class Model;
 class Selection;
 
 // One state of the document: the used parts of the model and copies of the
-// surface records.  Holding only the used prefixes keeps a small model's
-// history small; vertex flags are not held, because restoring leaves the
-// live ones as they are.  Texture images are shared, not copied (a picture
-// is copied only by whoever writes to it), so a step costs what the model's
-// arrays cost, however large its textures are.
+// surface records.  The model's lists are held as frozen states, whose
+// blocks of slots are shared with the steps before and after and with the
+// live model wherever they hold the same slots, so a step costs what its
+// command changed, not the model's size.  Vertex flags are not held,
+// because restoring leaves the live ones as they are.  Texture images are
+// shared, not copied (a picture is copied only by whoever writes to it).
 struct Snapshot {
     std::string label;
     // Which capture this is: every state taken gets a serial of its own,
     // also when it reuses the storage of a step that left the history.
     uint64_t serial = 0;
-    std::vector<Point> location;
-    std::vector<Point> normal;
-    std::vector<int32_t> selected;
-    std::vector<Poly> polys;
+    FrozenList<Point> location;
+    FrozenList<Point> normal;
+    FrozenList<int32_t> selected;
+    FrozenList<Poly> polys;
     int32_t textureCount = 0;
     std::unique_ptr<Material[]> textures;  // kMaxTextures slots; the first textureCount used
     std::vector<std::unique_ptr<Surface>> surfaces;
@@ -41,10 +43,10 @@ struct Snapshot {
     std::vector<MeshEdge> listedEdges;
     SelectionMode listedMode = SelectionMode::Vertex;
 
-    // Takes the model's used parts, a copy of each surface record (which
-    // registers its id) and the selection's lists, when there is a
-    // selection.  Reuses this snapshot's storage where it can.
-    void Capture(const std::string& text, const Model& model, const std::vector<std::unique_ptr<Surface>>& list,
+    // Takes the model's used parts (freezing its lists), a copy of each
+    // surface record (which registers its id) and the selection's lists,
+    // when there is a selection.  Reuses this snapshot's storage where it can.
+    void Capture(const std::string& text, Model& model, const std::vector<std::unique_ptr<Surface>>& list,
                  const Selection* selection);
     // Puts the state back as Model::CopyFrom would (vertex flags stay),
     // replaces the list with fresh copies of the held records and, when

@@ -80,9 +80,14 @@ void Model::CopyFrom(const Model& other) {
 }
 
 void Model::ClearMarks() {
-    std::fill(verts.selected.begin(), verts.selected.end(), 0);
-    // Slots not made yet read as new, which are not selected.
-    for (Poly& p : polys) p.selected = 0;
+    // Only the marks that are set are written, so that the lists see no
+    // change where there is none (slots not made read as new, unselected).
+    const VertexSet& current = verts;
+    const PolyList& held = polys;
+    for (size_t v = 0; v < current.selected.size(); ++v)
+        if (current.selected[v]) verts.selected[v] = 0;
+    for (size_t i = 0; i < held.size(); ++i)
+        if (held[i].selected) polys[i].selected = 0;
 }
 
 void Model::Purge() {
@@ -140,14 +145,14 @@ Point4 Corner(const VertexSet& verts, int32_t v) {
     return v >= 0 && v < kMaxVertices ? Point4(verts.location[static_cast<size_t>(v)]) : Point4();
 }
 
-}  // namespace
-
-void ComputePlaneAndCentroid(const VertexSet& verts, Poly& p) {
+// The plane and centroid of p into `plane` and `centroid`, which start as
+// p's own: fewer than three corners clear the plane, none keeps the centroid.
+void PlaneAndCentroid(const VertexSet& verts, const Poly& p, Plane& plane, Point& centroid) {
     const int n = std::clamp(p.count, 0, kMaxPolyVerts);
     if (n >= 3) {
-        p.plane.FromPoints(Corner(verts, p.verts[0]), Corner(verts, p.verts[1]), Corner(verts, p.verts[2]));
+        plane.FromPoints(Corner(verts, p.verts[0]), Corner(verts, p.verts[1]), Corner(verts, p.verts[2]));
     } else {
-        p.plane.Clear();
+        plane.Clear();
     }
     double x = 0, y = 0, z = 0;
     for (int k = 0; k < n; ++k) {
@@ -156,8 +161,17 @@ void ComputePlaneAndCentroid(const VertexSet& verts, Poly& p) {
         y += q.y;
         z += q.z;
     }
-    if (n > 0) p.centroid = Point(static_cast<float>(x / n), static_cast<float>(y / n), static_cast<float>(z / n));
+    if (n > 0) centroid = Point(static_cast<float>(x / n), static_cast<float>(y / n), static_cast<float>(z / n));
 }
+
+template <typename F>
+bool SameBits(const F& a, const F& b) {
+    return std::memcmp(&a, &b, sizeof(F)) == 0;
+}
+
+}  // namespace
+
+void ComputePlaneAndCentroid(const VertexSet& verts, Poly& p) { PlaneAndCentroid(verts, p, p.plane, p.centroid); }
 
 namespace {
 
@@ -172,21 +186,33 @@ bool NamedBefore(const Poly& p, int k) {
 
 RecomputeReport Model::Recompute() {
     // One pass over the polys: each one's plane and centroid, then its normal
-    // added to the sums of its vertices, which are kept in the vertex
-    // normals themselves.  Sums still run in poly order, and a poly naming a
-    // vertex twice counts once, so the result is the per-vertex definition's
-    // bit for bit; reading each poly once and keeping no sums aside saves a
-    // pass over the poly table and a megabyte of scratch at capacity.
+    // added to the sums of its vertices.  Sums run in poly order, and a poly
+    // naming a vertex twice counts once, so the result is the per-vertex
+    // definition's bit for bit.  Every value is written only where it
+    // changes: the lists then tell the undo history which blocks changed,
+    // and a small edit of a large model costs the history a few blocks.
     const int32_t n = verts.count;
+    verts.MakeSlots();
+    const VertexSet& current = verts;
+    const PolyList& held = polys;
+    static thread_local std::vector<Point> sums;
+    sums.resize(static_cast<size_t>(n));
     std::vector<int32_t> uses(static_cast<size_t>(n), 0);
     for (int32_t i = 0; i < polyCount; ++i) {
-        Poly& p = polys[i];
-        ComputePlaneAndCentroid(verts, p);
-        const Point nrm(p.plane.n);
+        const Poly& p = held[i];
+        Plane plane = p.plane;
+        Point centroid = p.centroid;
+        PlaneAndCentroid(current, p, plane, centroid);
+        if (!SameBits(plane, p.plane) || !SameBits(centroid, p.centroid)) {
+            Poly& w = polys[i];
+            w.plane = plane;
+            w.centroid = centroid;
+        }
+        const Point nrm(plane.n);
         for (int k = 0; k < std::min(p.count, kMaxPolyVerts); ++k) {
             const int32_t v = p.verts[k];
             if (v < 0 || v >= n || NamedBefore(p, k)) continue;
-            Point& s = verts.normal[static_cast<size_t>(v)];
+            Point& s = sums[static_cast<size_t>(v)];
             // A vertex's sum starts at its first normal, which is then also
             // the one poly's normal as it stands when no other follows.
             if (uses[static_cast<size_t>(v)]++ == 0) {
@@ -202,26 +228,31 @@ RecomputeReport Model::Recompute() {
     for (int32_t v = 0; v < n; ++v) {
         const int32_t c = uses[static_cast<size_t>(v)];
         if (c == 0) {
-            verts.flags[v] |= VertexFlag::Unused;
+            if (!(current.flags[v] & VertexFlag::Unused)) verts.flags[v] |= VertexFlag::Unused;
             ++unused;
             continue;
         }
-        if (c == 1) continue;
-        // The definition sums from zero, whose sum is never a negative zero:
-        // adding zero turns the one a sum from the first normal can give
-        // (all of them negative zeros) positive, and changes nothing else.
-        Point& s = verts.normal[v];
-        s.x = (s.x + 0.0f) / static_cast<float>(c);
-        s.y = (s.y + 0.0f) / static_cast<float>(c);
-        s.z = (s.z + 0.0f) / static_cast<float>(c);
-        s.Normalize();
+        Point s = sums[static_cast<size_t>(v)];
+        if (c > 1) {
+            // The definition sums from zero, whose sum is never a negative
+            // zero: adding zero turns the one a sum from the first normal can
+            // give (all of them negative zeros) positive, and changes nothing
+            // else.
+            s.x = (s.x + 0.0f) / static_cast<float>(c);
+            s.y = (s.y + 0.0f) / static_cast<float>(c);
+            s.z = (s.z + 0.0f) / static_cast<float>(c);
+            s.Normalize();
+        }
+        if (!SameBits(s, current.normal[v])) verts.normal[v] = s;
     }
 
     return RecomputeReport{.unused = unused};
 }
 
 void Model::KeepUnusedVerts() {
-    for (int32_t v = 0; v < verts.count; ++v) verts.flags[v] &= ~VertexFlag::Unused;
+    const VertexSet& current = verts;
+    for (int32_t v = 0; v < verts.count; ++v)
+        if (current.flags[v] & VertexFlag::Unused) verts.flags[v] &= ~VertexFlag::Unused;
 }
 
 double Model::Radius() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "math/Plane.h"
@@ -39,3 +40,9 @@ struct Poly {
     // True when the corner list names vertex index v.
     bool Uses(int32_t v) const;
 };
+
+// True when the n records hold the same stored state bit for bit: every
+// field but the transient shade and highlight, which the drawing rewrites
+// before it reads them.  Lets an undo step share a block of polys whose
+// only change is the lighting of the last frame.
+bool SameStored(const Poly* a, const Poly* b, size_t n);

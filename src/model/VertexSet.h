@@ -10,6 +10,9 @@
 // A list of one value per vertex, sized to what the model holds.
 template <typename T>
 using VertexList = SlotList<T, static_cast<size_t>(kMaxVertices)>;
+// The same for values no state keeps (render scratch): writes are not tracked.
+template <typename T>
+using VertexScratch = SlotList<T, static_cast<size_t>(kMaxVertices), false>;
 
 // Parallel per-vertex lists, so the used prefix of each can be copied in
 // bulk.  Each holds the slots made so far (at least the used ones once
@@ -24,11 +27,11 @@ struct VertexSet {
 
     // Render scratch, written by the perspective drawing and read by the
     // renderer; never copied or stored.
-    VertexList<Point> screen;
-    VertexList<float> rhw;
-    VertexList<int32_t> diffuse;
-    VertexList<int32_t> highlight;
-    VertexList<uint8_t> renderState;
+    VertexScratch<Point> screen;
+    VertexScratch<float> rhw;
+    VertexScratch<int32_t> diffuse;
+    VertexScratch<int32_t> highlight;
+    VertexScratch<uint8_t> renderState;
 
     // No vertex and no slot.
     VertexSet() = default;

@@ -129,13 +129,14 @@ protected:
 
 TEST_F(MemoryRefusalTest, ACommandOpenOrImportThatRunsOutOfMemoryLeavesTheDocumentAsItWas) {
     if (QUARN_OOM_SANITIZED) GTEST_SKIP() << "the sanitiser needs more address space than any limit";
-    // The large model saved, then a small document in its place, for the
-    // open and the import to read the large one back under the limit.
-    std::vector<std::string> saved = kLargeModel;
-    saved.push_back("command Subdivide");
-    saved.push_back("saveas " + Path("large.qrn"));
-    const std::vector<std::string> small = {"new", "command Cube", "ok", "command Select All", "answer no"};
-    for (const std::string& line : small) saved.push_back(line);
+    // The large model saved by a session of its own, so that what it freed
+    // is not room the open and the import below may take; then a small
+    // document for them to read the large one back into under the limit.
+    std::vector<std::string> save = kLargeModel;
+    save.push_back("command Subdivide");
+    save.push_back("saveas " + Path("large.qrn"));
+    ASSERT_EQ(PlayLimited(save, {}).status, 0);
+    const std::vector<std::string> saved = {"command Cube", "ok", "command Select All", "answer no"};
 
     struct Case {
         const char* name;

@@ -138,7 +138,7 @@ TEST_F(UndoTest, RestoringBringsBackPolysAndSurfacesButKeepsLiveVertexFlags) {
     EXPECT_EQ(doc->surfaces[1]->cloneOffset, Point(64, 0, 0));
 }
 
-TEST_F(UndoTest, SnapshotsHoldOnlyTheUsedPartsAndNeverShareWithTheDocument) {
+TEST_F(UndoTest, SnapshotsHoldOnlyTheUsedPartsAndKeepThemWhenTheDocumentChanges) {
     Step(1);
     const Snapshot& s = *doc->history.snapshots.back();
     EXPECT_EQ(s.location.size(), 1u);
