@@ -1,6 +1,7 @@
 #include "model/Poly.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 void Poly::CopyFrom(const Poly& o) {
@@ -28,25 +29,21 @@ bool Poly::Uses(int32_t vertex) const {
     return std::find(verts, verts + n, vertex) != verts + n;
 }
 
-namespace {
-
-template <typename F>
-bool SameBits(const F& a, const F& b) {
-    return std::memcmp(&a, &b, sizeof(F)) == 0;
-}
-
-bool SameStoredPoly(const Poly& a, const Poly& b) {
-    return a.flags == b.flags && a.count == b.count && SameBits(a.verts, b.verts) && SameBits(a.u, b.u) &&
-           SameBits(a.v, b.v) && SameBits(a.centroid, b.centroid) && SameBits(a.plane.d, b.plane.d) &&
-           SameBits(a.plane.n, b.plane.n) && a.colour == b.colour && a.texture == b.texture &&
-           a.state == b.state && a.surface == b.surface && a.selected == b.selected &&
-           a.secondaryFlags == b.secondaryFlags && a.secondaryTexture == b.secondaryTexture;
-}
-
-}  // namespace
+// The lighting sits between two ranges of stored fields; every other byte
+// of the record is compared, so a field added later is never passed over
+// (padding that differs only costs a block copied in vain).
+static_assert(offsetof(Poly, highlight) == offsetof(Poly, shade) + sizeof(int32_t),
+              "the transient lighting fields sit side by side");
 
 bool SameStored(const Poly* a, const Poly* b, size_t n) {
-    for (size_t i = 0; i < n; ++i)
-        if (!SameStoredPoly(a[i], b[i])) return false;
+    constexpr size_t kLightFirst = offsetof(Poly, shade);
+    constexpr size_t kLightEnd = offsetof(Poly, highlight) + sizeof(int32_t);
+    for (size_t i = 0; i < n; ++i) {
+        const auto* x = reinterpret_cast<const unsigned char*>(a + i);
+        const auto* y = reinterpret_cast<const unsigned char*>(b + i);
+        if (std::memcmp(x, y, kLightFirst) != 0 ||
+            std::memcmp(x + kLightEnd, y + kLightEnd, sizeof(Poly) - kLightEnd) != 0)
+            return false;
+    }
     return true;
 }

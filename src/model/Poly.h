@@ -42,7 +42,7 @@ struct Poly {
 };
 
 // True when the n records hold the same stored state bit for bit: every
-// field but the transient shade and highlight, which the drawing rewrites
-// before it reads them.  Lets an undo step share a block of polys whose
+// byte but those of the transient shade and highlight, which the drawing
+// rewrites before it reads them.  Lets an undo step share a block of polys whose
 // only change is the lighting of the last frame.
 bool SameStored(const Poly* a, const Poly* b, size_t n);

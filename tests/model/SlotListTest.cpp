@@ -122,4 +122,7 @@ TEST(SlotListTest, PolysDifferingOnlyInTheirLightingAreTheSameState) {
     Poly c = a;
     c.plane.d = -0.0;
     EXPECT_FALSE(SameStored(&a, &c, 1));
+    Poly d = a;
+    d.pinnedCorners = 1;  // the last field
+    EXPECT_FALSE(SameStored(&a, &d, 1));
 }
