@@ -128,7 +128,10 @@ MainFrame::MainFrame(Profile& profile, QWidget* parent) : QMainWindow(parent) {
         WritePreferences(editor_->Session().preferences);
         autosave_->SetMinutes(editor_->Session().preferences.autosaveMinutes);
     };
-    shell.showToolbar = [this](bool shown) { toolbar_->setVisible(shown); };
+    shell.showToolbar = [this](bool shown) {
+        toolbar_->setVisible(shown);
+        modellingBar_->setVisible(shown);
+    };
     shell.showStatusBar = [this](bool shown) { statusBar()->setVisible(shown); };
     shell.maximizePane = [this](int index) { ShowMaximized(index); };
     shell.report = [this](const std::string& text) { statusPanes_[0]->setText(Q(text)); };
@@ -279,18 +282,45 @@ void MainFrame::BuildMenus() {
 }
 
 void MainFrame::BuildToolbar() {
-    toolbar_ = addToolBar(QStringLiteral("Toolbar"));
-    toolbar_->setObjectName(QStringLiteral("toolbar"));
-    toolbar_->setIconSize(QSize(kButtonWidth, kButtonHeight));
-    toolbar_->setAllowedAreas(Qt::AllToolBarAreas);
-    for (uint16_t id : ToolbarButtons()) {
-        if (id == 0) toolbar_->addSeparator();
-        else if (QAction* action = Action(id)) {
-            toolbar_->addAction(action);
-            NameButton(action, *FindCommand(id));
+    const auto makeBar = [this](const char* title, const char* name) {
+        QToolBar* bar = addToolBar(QString::fromLatin1(title));
+        bar->setObjectName(QString::fromLatin1(name));
+        bar->setIconSize(QSize(kButtonWidth, kButtonHeight));
+        bar->setAllowedAreas(Qt::AllToolBarAreas);
+        bar->installEventFilter(this);
+        return bar;
+    };
+    toolbar_ = makeBar("Toolbar", "toolbar");
+    modellingBar_ = makeBar("Modelling", "modellingToolbar");
+    const std::vector<uint16_t>& buttons = ToolbarButtons();
+    QToolBar* bar = toolbar_;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const uint16_t id = buttons[i];
+        // The separator before the first creation button is where the halves meet.
+        if (id == 0 && i + 1 < buttons.size() && buttons[i + 1] == CommandId::CreateCube) {
+            bar = modellingBar_;
+        } else if (id == 0) {
+            bar->addSeparator();
+        } else if (QAction* action = Action(id)) {
+            bar->addAction(action);
+            NameButton(bar, action, *FindCommand(id));
         }
     }
-    toolbar_->installEventFilter(this);
+}
+
+void MainFrame::FitToolbars() {
+    if (!toolbar_ || !modellingBar_ || toolBarArea(modellingBar_) != Qt::TopToolBarArea ||
+        toolBarArea(toolbar_) != Qt::TopToolBarArea)
+        return;
+    const bool fit = toolbar_->sizeHint().width() + modellingBar_->sizeHint().width() <= width();
+    const bool broken = toolBarBreak(modellingBar_);
+    if (!fit && !broken) insertToolBarBreak(modellingBar_);
+    else if (fit && broken) removeToolBarBreak(modellingBar_);
+}
+
+void MainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FitToolbars();
 }
 
 void MainFrame::BuildStatusBar() {
@@ -316,10 +346,10 @@ void MainFrame::BuildStatusBar() {
     }
 }
 
-void MainFrame::NameButton(QAction* action, const CommandInfo& info) {
+void MainFrame::NameButton(QToolBar* bar, QAction* action, const CommandInfo& info) {
     // A reader says the button's command, not the menu text with its key
     // after a tab; the key is what the user may want to learn next.
-    QWidget* button = toolbar_->widgetForAction(action);
+    QWidget* button = bar->widgetForAction(action);
     if (!button) return;
     button->setAccessibleName(Q(info.name));
     if (info.key[0] != '\0') button->setAccessibleDescription(action->toolTip() + QStringLiteral(", ") + Q(info.key));
@@ -553,7 +583,7 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::KeyRelease: UpdateIndicators(); break;
         case QEvent::Leave:
-            if (watched == toolbar_) ShowIdle();
+            if (watched == toolbar_ || watched == modellingBar_) ShowIdle();
             break;
         case QEvent::WindowActivate:
             if (watched == this) UpdateIndicators();

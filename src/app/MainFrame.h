@@ -41,7 +41,10 @@ public:
     PaneFrame* Frame(int index) const { return frames_[index]; }
     // The action of a command (menu item and toolbar button share it), or nullptr.
     QAction* Action(int id) const;
+    // The toolbar's two halves: the file, edit and zoom buttons, and the
+    // modelling ones (creation, edit modes, shading, selection modes).
     QToolBar* ToolBar() const { return toolbar_; }
+    QToolBar* ModellingBar() const { return modellingBar_; }
     // Status bar panes: 0 messages, 1 the views' text, 2-4 CAP, NUM, SCRL.
     QLabel* StatusPane(int index) const { return statusPanes_[index]; }
 
@@ -62,6 +65,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,7 +77,10 @@ private:
     void AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items);
     void BuildToolbar();
     // A toolbar button is named by its command, with its key in its description.
-    void NameButton(QAction* action, const CommandInfo& info);
+    void NameButton(QToolBar* bar, QAction* action, const CommandInfo& info);
+    // The modelling half starts a second row only when the two halves do not
+    // fit side by side, so that no button hides behind the overflow chevron.
+    void FitToolbars();
     void BuildStatusBar();
     void RebuildRecentFiles();
     void ShowPrompt(int id);
@@ -106,6 +113,7 @@ private:
     QAction* recentPlaceholder_ = nullptr;
     std::vector<QAction*> recentActions_;
     QToolBar* toolbar_ = nullptr;
+    QToolBar* modellingBar_ = nullptr;
     std::array<QLabel*, 5> statusPanes_{};
     bool closing_ = false;       // File, Exit was confirmed; close without asking again
     bool inCommand_ = false;

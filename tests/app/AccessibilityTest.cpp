@@ -115,12 +115,14 @@ private slots:
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         int named = 0;
-        for (QAction* action : frame.ToolBar()->actions()) {
-            if (action->isSeparator()) continue;
-            QWidget* button = frame.ToolBar()->widgetForAction(action);
-            QVERIFY(button);
-            QVERIFY2(!NameOf(button).contains(QLatin1Char('\t')), qPrintable(NameOf(button)));
-            ++named;
+        for (QToolBar* bar : {frame.ToolBar(), frame.ModellingBar()}) {
+            for (QAction* action : bar->actions()) {
+                if (action->isSeparator()) continue;
+                QWidget* button = bar->widgetForAction(action);
+                QVERIFY(button);
+                QVERIFY2(!NameOf(button).contains(QLatin1Char('\t')), qPrintable(NameOf(button)));
+                ++named;
+            }
         }
         QCOMPARE(named, 29);
         QAccessibleInterface* fresh =
@@ -128,7 +130,7 @@ private slots:
         QCOMPARE(fresh->text(QAccessible::Name), QStringLiteral("New"));
         QCOMPARE(fresh->text(QAccessible::Description), QStringLiteral("New, Ctrl+N"));
         QAccessibleInterface* flip =
-            QAccessible::queryAccessibleInterface(frame.ToolBar()->widgetForAction(frame.Action(CommandId::FlipNormal)));
+            QAccessible::queryAccessibleInterface(frame.ModellingBar()->widgetForAction(frame.Action(CommandId::FlipNormal)));
         QCOMPARE(flip->text(QAccessible::Name), QStringLiteral("Flip Normal"));
         QCOMPARE(flip->text(QAccessible::Description), QStringLiteral("Flip Normal, Shift+F"));
     }

@@ -1,4 +1,5 @@
 #include <QTest>
+#include <QToolBar>
 #include <memory>
 
 #include "AppTestSupport.h"
@@ -78,6 +79,27 @@ private slots:
         }
         QCOMPARE(expected, 2);
         QCOMPARE(E().Session().selection.VertexCount(), 2);
+    }
+
+    // In a window 1600 screen pixels wide every toolbar button shows (the
+    // modelling half takes a second row), and at twice that width one row
+    // holds them all again.
+    void everyToolbarButtonShowsInAWindowSixteenHundredPixelsWide() {
+        for (const int width : {800, 1600}) {
+            frame_->resize(width, 500);
+            QApplication::processEvents();
+            for (QToolBar* bar : {frame_->ToolBar(), frame_->ModellingBar()}) {
+                for (QAction* action : bar->actions()) {
+                    if (action->isSeparator()) continue;
+                    QWidget* button = bar->widgetForAction(action);
+                    QVERIFY2(button && button->isVisible(), qPrintable(action->toolTip()));
+                    QVERIFY2(bar->rect().contains(button->geometry()), qPrintable(action->toolTip()));
+                }
+                auto* chevron = bar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"));
+                QVERIFY(!chevron || !chevron->isVisible());
+            }
+            QCOMPARE(frame_->toolBarBreak(frame_->ModellingBar()), width == 800);
+        }
     }
 };
 

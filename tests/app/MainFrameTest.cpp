@@ -159,7 +159,14 @@ private slots:
 
     void toolbarButtonsInOrderWithIconsAndTooltips() {
         QStringList buttons;
-        for (QAction* a : frame_->ToolBar()->actions()) {
+        QList<QAction*> actions = frame_->ToolBar()->actions();
+        // The two halves meet where a separator would be.
+        actions << nullptr << frame_->ModellingBar()->actions();
+        for (QAction* a : actions) {
+            if (!a) {
+                buttons << QStringLiteral("|");
+                continue;
+            }
             if (a->isSeparator()) {
                 buttons << QStringLiteral("|");
                 continue;
