@@ -34,8 +34,6 @@ PreferenceValues ReadPreferences() {
     v.referenceOpacity = Read(s, "referenceOpacity", defaults.referenceOpacity, 0, 100);
     v.keepBackups = Read(s, "keepBackups", defaults.keepBackups, 0, 1);
     v.classicObj = Read(s, "classicObj", defaults.classicObj, 0, 1);
-    v.typedDragValues = Read(s, "typedDragValues", defaults.typedDragValues, 0, 1);
-    v.modelSnap = Read(s, "modelSnap", defaults.modelSnap, 0, 1);
     v.orbitDegreesPerPixel = ReadReal(s, "orbitDegreesPerPixel", defaults.orbitDegreesPerPixel,
                                       kMinOrbitDegreesPerPixel, kMaxOrbitDegreesPerPixel);
     const auto profile = static_cast<PreferenceProfile>(
@@ -47,7 +45,9 @@ PreferenceValues ReadPreferences() {
     v.keepUndoOnSave = Read(s, "keepUndoOnSave", items.keepUndoOnSave, 0, 1);
     v.oneDragModes = Read(s, "oneDragModes", items.oneDragModes, 0, 1);
     v.clickReplaces = Read(s, "clickReplaces", items.clickReplaces, 0, 1);
-    v.quietReduceVerts = Read(s, "quietReduceVerts", defaults.quietReduceVerts, 0, 1);
+    v.typedDragValues = Read(s, "typedDragValues", items.typedDragValues, 0, 1);
+    v.modelSnap = Read(s, "modelSnap", items.modelSnap, 0, 1);
+    v.quietReduceVerts = Read(s, "quietReduceVerts", items.quietReduceVerts, 0, 1);
     v.flatShading = Read(s, "flatShading", items.flatShading, 0, 1);
     return v;
 }

@@ -111,7 +111,7 @@ bool OnReduceVerts(const CommandCall& call) {
     // A user who reduces again and again may have the count in the status
     // bar instead of a box to close each time.
     const Editor::Shell& shell = call.editor.GetShell();
-    if (call.editor.Session().preferences.quietReduceVerts && shell.report && report.HasMessage()) {
+    if (call.editor.Session().view.quietReduceVerts && shell.report && report.HasMessage()) {
         std::string line = OutcomeText(report);
         std::replace(line.begin(), line.end(), '\n', ' ');
         shell.report(line);

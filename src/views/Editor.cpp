@@ -268,7 +268,7 @@ Editor::Outcome Editor::Key(const KeyChord& chord) {
 }
 
 bool Editor::TypeIntoDrag(const KeyChord& chord) {
-    if (!session_.preferences.typedDragValues) return false;
+    if (!session_.view.typedDragValues) return false;
     const std::optional<TypedKey> key = TypedKeyOfChord(chord);
     if (!key) return false;
     // One mouse: at most one pane has a drag under way.

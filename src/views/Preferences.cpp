@@ -9,7 +9,8 @@ namespace {
 bool SameItems(const PreferenceValues& a, const PreferenceValues& b) {
     return a.frameOnOpen == b.frameOnOpen && a.turntableOrbit == b.turntableOrbit &&
            a.keepUndoOnSave == b.keepUndoOnSave && a.oneDragModes == b.oneDragModes &&
-           a.clickReplaces == b.clickReplaces && a.flatShading == b.flatShading;
+           a.clickReplaces == b.clickReplaces && a.typedDragValues == b.typedDragValues &&
+           a.modelSnap == b.modelSnap && a.quietReduceVerts == b.quietReduceVerts && a.flatShading == b.flatShading;
 }
 
 }  // namespace
@@ -23,6 +24,9 @@ PreferenceValues WithProfile(PreferenceValues values, PreferenceProfile profile)
     values.keepUndoOnSave = on;
     values.oneDragModes = on;
     values.clickReplaces = on;
+    values.typedDragValues = on;
+    values.modelSnap = on;
+    values.quietReduceVerts = on;
     values.flatShading = on;
     return values;
 }
@@ -56,6 +60,9 @@ void ApplyPreferences(Editor& editor) {
     view.turntableOrbit = c.turntableOrbit;
     view.oneDragModes = c.oneDragModes;
     view.clickReplaces = c.clickReplaces;
+    view.typedDragValues = c.typedDragValues;
+    view.modelSnap = c.modelSnap;
+    view.quietReduceVerts = c.quietReduceVerts;
     view.flatShading = c.flatShading;
     view.orbitDegreesPerPixel = p.orbitDegreesPerPixel;
 }

@@ -1,7 +1,7 @@
 #include "views/PreferencesDialog.h"
 
 PreferencesDialog::PreferencesDialog(const PreferenceValues& start)
-    : Dialog(kResource, "Preferences", {0, 0, 260, 294}), values(start) {
+    : Dialog(kResource, "Preferences", {0, 0, 260, 308}), values(start) {
     AddLabel("Autosave every (minutes, 0 for never):", {7, 9, 150, 8});
     AddIntEdit(kAutosave, "Autosave", 0, kMaxAutosaveMinutes, {170, 7, 40, 12}).digitsOnly = true;
     AddLabel("Undo steps:", {7, 27, 150, 8});
@@ -11,25 +11,27 @@ PreferencesDialog::PreferencesDialog(const PreferenceValues& start)
     Add(ControlKind::CheckBox, kLivePanes, "Other panes follow drags", {7, 62, 203, 10});
     Add(ControlKind::CheckBox, kKeepBackups, "Keep the previous version as NAME~ when saving", {7, 76, 203, 10});
     Add(ControlKind::CheckBox, kClassicObj, "Write OBJ files in the classic frame (x, z, y)", {7, 90, 203, 10});
-    Add(ControlKind::CheckBox, kTypedDragValues, "Keys typed during a drag set its value", {7, 104, 203, 10});
-    Add(ControlKind::CheckBox, kModelSnap, "Drags snap in model units (Ctrl: to a vertex)", {7, 118, 203, 10});
-    Add(ControlKind::GroupBox, kIdStatic, "Conventions", {7, 134, 246, 132});
-    AddLabel("Profile:", {13, 148, 50, 8});
-    Add(ControlKind::DropDownList, kProfile, "", {70, 146, 80, 60}).items = {
+    Add(ControlKind::GroupBox, kIdStatic, "Conventions", {7, 106, 246, 174});
+    AddLabel("Profile:", {13, 120, 50, 8});
+    Add(ControlKind::DropDownList, kProfile, "", {70, 118, 80, 60}).items = {
         ProfileName(PreferenceProfile::Classic), ProfileName(PreferenceProfile::Modern),
         ProfileName(PreferenceProfile::Custom)};
-    Add(ControlKind::CheckBox, kFrameOnOpen, "Frame the model when a file is opened", {13, 164, 194, 10});
-    Add(ControlKind::CheckBox, kTurntable, "Turntable orbit (the horizon stays level)", {13, 178, 194, 10});
-    AddLabel("Turntable degrees per pixel:", {23, 193, 130, 8});
+    Add(ControlKind::CheckBox, kFrameOnOpen, "Frame the model when a file is opened", {13, 136, 194, 10});
+    Add(ControlKind::CheckBox, kTurntable, "Turntable orbit (the horizon stays level)", {13, 150, 194, 10});
+    AddLabel("Turntable degrees per pixel:", {23, 165, 130, 8});
     AddFloatEdit(kOrbitSpeed, "Turntable degrees per pixel", kMinOrbitDegreesPerPixel, kMaxOrbitDegreesPerPixel,
-                 {160, 191, 40, 12});
-    Add(ControlKind::CheckBox, kKeepUndo, "Keep the undo history when saving", {13, 208, 194, 10});
-    Add(ControlKind::CheckBox, kOneDragModes, "Mode keys only turn a mode on (Escape leaves it)", {13, 222, 234, 10});
+                 {160, 163, 40, 12});
+    Add(ControlKind::CheckBox, kKeepUndo, "Keep the undo history when saving", {13, 180, 194, 10});
+    Add(ControlKind::CheckBox, kOneDragModes, "Mode keys only turn a mode on (Escape leaves it)", {13, 194, 234, 10});
     Add(ControlKind::CheckBox, kClickReplaces, "Click and lasso replace the selection (Shift adds, Ctrl removes)",
-        {13, 236, 234, 10});
-    Add(ControlKind::CheckBox, kFlatShading, "Flat shading (each poly lit by its own plane)", {13, 250, 234, 10});
-    Add(ControlKind::DefaultButton, kIdOk, "OK", {148, 274, 48, 14});
-    Add(ControlKind::PushButton, kIdCancel, "Cancel", {202, 274, 48, 14});
+        {13, 208, 234, 10});
+    Add(ControlKind::CheckBox, kFlatShading, "Flat shading (each poly lit by its own plane)", {13, 222, 234, 10});
+    Add(ControlKind::CheckBox, kTypedDragValues, "Keys typed during a drag set its value", {13, 236, 234, 10});
+    Add(ControlKind::CheckBox, kModelSnap, "Drags snap in model units (Ctrl: to a vertex)", {13, 250, 234, 10});
+    Add(ControlKind::CheckBox, kQuietReduceVerts, "Reduce Verts reports in the status bar, not a box",
+        {13, 264, 234, 10});
+    Add(ControlKind::DefaultButton, kIdOk, "OK", {148, 288, 48, 14});
+    Add(ControlKind::PushButton, kIdCancel, "Cancel", {202, 288, 48, 14});
 }
 
 void PreferencesDialog::OnInit() {
@@ -39,8 +41,6 @@ void PreferencesDialog::OnInit() {
     SetChecked(kLivePanes, values.livePanes != 0);
     SetChecked(kKeepBackups, values.keepBackups != 0);
     SetChecked(kClassicObj, values.classicObj != 0);
-    SetChecked(kTypedDragValues, values.typedDragValues != 0);
-    SetChecked(kModelSnap, values.modelSnap != 0);
     SetFloat(kOrbitSpeed, values.orbitDegreesPerPixel);
     ShowItems(values);
     SetChosen(kProfile, {static_cast<int>(ProfileOf(values))});
@@ -53,6 +53,9 @@ void PreferencesDialog::ShowItems(const PreferenceValues& items) {
     SetChecked(kOneDragModes, items.oneDragModes != 0);
     SetChecked(kClickReplaces, items.clickReplaces != 0);
     SetChecked(kFlatShading, items.flatShading != 0);
+    SetChecked(kTypedDragValues, items.typedDragValues != 0);
+    SetChecked(kModelSnap, items.modelSnap != 0);
+    SetChecked(kQuietReduceVerts, items.quietReduceVerts != 0);
 }
 
 void PreferencesDialog::ReadItems(PreferenceValues& items) const {
@@ -62,6 +65,9 @@ void PreferencesDialog::ReadItems(PreferenceValues& items) const {
     items.oneDragModes = IsChecked(kOneDragModes) ? 1 : 0;
     items.clickReplaces = IsChecked(kClickReplaces) ? 1 : 0;
     items.flatShading = IsChecked(kFlatShading) ? 1 : 0;
+    items.typedDragValues = IsChecked(kTypedDragValues) ? 1 : 0;
+    items.modelSnap = IsChecked(kModelSnap) ? 1 : 0;
+    items.quietReduceVerts = IsChecked(kQuietReduceVerts) ? 1 : 0;
 }
 
 void PreferencesDialog::OnSelChange(int id) {
@@ -73,7 +79,8 @@ void PreferencesDialog::OnSelChange(int id) {
 
 void PreferencesDialog::OnClick(int id) {
     if (id != kFrameOnOpen && id != kTurntable && id != kKeepUndo && id != kOneDragModes && id != kClickReplaces &&
-        id != kFlatShading)
+        id != kFlatShading && id != kTypedDragValues && id != kModelSnap &&
+        id != kQuietReduceVerts)
         return;
     PreferenceValues items = values;
     ReadItems(items);
@@ -88,8 +95,6 @@ bool PreferencesDialog::OnOk() {
     values.livePanes = IsChecked(kLivePanes) ? 1 : 0;
     values.keepBackups = IsChecked(kKeepBackups) ? 1 : 0;
     values.classicObj = IsChecked(kClassicObj) ? 1 : 0;
-    values.typedDragValues = IsChecked(kTypedDragValues) ? 1 : 0;
-    values.modelSnap = IsChecked(kModelSnap) ? 1 : 0;
     ReadItems(values);
     values.profile = static_cast<int>(ProfileOf(values));
     return true;

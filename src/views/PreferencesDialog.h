@@ -5,9 +5,8 @@
 // "Preferences": Autosave every N minutes (0 turns it off), Other panes
 // follow drags, Undo steps (1 to 100) and the Reference image opacity (0 to
 // 100 percent), Keep the previous version as NAME~, Write OBJ files in the
-// classic frame, Keys typed during a drag set its value, Drags snap in
-// model units; then the profile and each convention item it sets, with the
-// turntable's sensitivity.  Choosing a profile sets its items; changing an
+// classic frame; then the profile and each convention item it sets, with
+// the turntable's sensitivity.  Choosing a profile sets its items; changing an
 // item shows the profile the items now match (Custom when none).  Numbers
 // are checked on OK as in the other dialogs.
 class PreferencesDialog : public Dialog {
@@ -30,6 +29,7 @@ public:
     static constexpr int kKeepUndo = 4124;
     static constexpr int kOneDragModes = 4125;
     static constexpr int kFlatShading = 4126;
+    static constexpr int kQuietReduceVerts = 4127;
     static constexpr int kMaxAutosaveMinutes = 120;
     static constexpr int kMinUndo = 1, kMaxUndo = 100;
 

@@ -7,7 +7,7 @@ ProfileQuestion::ProfileQuestion() : Dialog(kResource, "Welcome to Quarn", {0, 0
     AddLabel("Quarn's own behaviour, as its earlier versions and its scripts have it.", {19, 42, 224, 16});
     Add(ControlKind::RadioButton, kModern, "&Modern", {7, 62, 236, 10}).group = 1;
     AddLabel("As today's modellers: frame on opening, turntable orbit, keep undo on save, mode keys that "
-             "only turn a mode on, clicks that replace the selection.",
+             "only turn a mode on, clicks that replace the selection, flat shading, values typed in drags.",
              {19, 74, 224, 24});
     Add(ControlKind::DefaultButton, kIdOk, "OK", {195, 106, 48, 14});
 }

@@ -38,6 +38,9 @@ struct ViewSettings {
     int turntableOrbit = 0;
     int oneDragModes = 0;
     int clickReplaces = 0;
+    int typedDragValues = 0;
+    int modelSnap = 0;
+    int quietReduceVerts = 0;
     double orbitDegreesPerPixel = 0.4;
 };
 

@@ -102,7 +102,7 @@ private slots:
     void menusAndTheirItemsInOrder() {
         QStringList titles;
         for (QAction* a : frame_->menuBar()->actions()) titles << a->text();
-        QCOMPARE(titles, QStringList({"&File", "&Edit", "&Select", "&View", "&Create", "&Modify", "Mes&h", "&Properties", "&Help"}));
+        QCOMPARE(titles, QStringList({"&File", "&Edit", "Selec&t", "&View", "&Create", "&Modify", "Me&sh", "&Properties", "&Help"}));
         QMenu* file = frame_->menuBar()->actions().front()->menu();
         QStringList items;
         for (QAction* a : file->actions()) items << (a->isSeparator() ? QStringLiteral("|") : a->text());
@@ -138,22 +138,24 @@ private slots:
     void mnemonicsAreUniqueWithinEachMenu() {
         const QStringList kept = {"&Edit: &Remove Poly / &Reduce Verts...", "&Modify: &Surface... / &Stud"};
         QStringList clashes;
-        std::function<void(QMenu*)> check = [&](QMenu* menu) {
+        // The menu bar's titles are checked as one more menu.
+        std::function<void(const QString&, const QList<QAction*>&)> check = [&](const QString& title,
+                                                                                 const QList<QAction*>& actions) {
             std::map<QChar, QString> seen;
-            for (QAction* a : menu->actions()) {
-                if (a->menu()) check(a->menu());
+            for (QAction* a : actions) {
+                if (a->menu()) check(a->menu()->title(), a->menu()->actions());
                 const QString text = a->text().section(QLatin1Char('\t'), 0, 0);
                 const int amp = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
                 if (a->isSeparator() || amp < 0) continue;
                 const QChar key = text.at(amp + 1).toLower();
                 if (auto it = seen.find(key); it != seen.end()) {
-                    const QString clash = menu->title() + ": " + it->second + " / " + text;
+                    const QString clash = title + ": " + it->second + " / " + text;
                     if (!kept.contains(clash)) clashes << clash;
                 }
                 seen[key] = text;
             }
         };
-        for (QAction* a : frame_->menuBar()->actions()) check(a->menu());
+        check(QStringLiteral("menu bar"), frame_->menuBar()->actions());
         QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
     }
 

@@ -16,6 +16,7 @@
 #include "model/Selection.h"
 #include "views/EditorSession.h"
 #include "views/ModelView.h"
+#include "views/Preferences.h"
 #include "views/ScreenState.h"
 
 namespace {
@@ -749,9 +750,18 @@ TEST_F(SessionTest, KeysTypedDuringADragSetItsValueOnlyWithTheirPreference) {
     EXPECT_EQ(shaded.GetRenderMode(), RenderMode::Solid);
     EXPECT_EQ(Extent(0, 7, 0), std::make_pair(-52.0f, 76.0f));
 
+    // A script is Classic even when it ticks the item in Preferences.
     ASSERT_EQ(Play({"command Undo", "key 1", "command Preferences", "click 4110", "ok", "command Drag Verts",
-                    "mouse top down 250 160", "mouse top move 262 160 left", "key 3", "key 2", "key .", "key 5",
-                    "key X"}),
+                    "mouse top down 250 160", "mouse top move 262 160 left", "key 3", "mouse top up 262 160"}),
+              0);
+    EXPECT_EQ(shaded.GetRenderMode(), RenderMode::Solid);
+    EXPECT_EQ(E().Session().preferences.typedDragValues, 1);
+
+    // The same keys in a session that follows its preferences.
+    E().Session().classicConventions = false;
+    ApplyPreferences(E());
+    ASSERT_EQ(Play({"command Undo", "key 1", "command Drag Verts", "mouse top down 250 160",
+                    "mouse top move 262 160 left", "key 3", "key 2", "key .", "key 5", "key X"}),
               0);
     EXPECT_EQ(shaded.GetRenderMode(), RenderMode::Wireframe);
     EXPECT_EQ(E().Status(), "Move: x 32.5, y 0, z 0  (typed 32.5 along x)");

@@ -282,7 +282,7 @@ TEST_F(Interaction, DragsSnapInModelUnitsWithTheirPreference) {
     // 130 percent: a pixel is no whole number of model units, so the pixel
     // grid alone would give offsets such as 38.4615.
     SetZoomPercent(session.view, 130);
-    session.preferences.modelSnap = 1;
+    session.view.modelSnap = 1;
     SelectedPoints({Point(1, 1, 0), Point(9, 1, 0), Point(1, 5, 0)});
     const int other = AddVertex(100, 50, 7);
     doc.model.polys[0].verts[doc.model.polys[0].count++] = other;  // kept, not selected

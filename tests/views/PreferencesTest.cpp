@@ -141,6 +141,7 @@ TEST(Preferences, QuietReduceVertsReportsInTheStatusBarInsteadOfABox) {
         MemoryProfile profile;
         Editor editor(profile);
         editor.Session().preferences.quietReduceVerts = c.quiet;
+        ApplyPreferences(editor);
         std::string reported;
         if (c.shellListens) editor.GetShell().report = [&reported](const std::string& text) { reported = text; };
         ui.SetDriver([](Dialog& d) { d.PressOk(); });

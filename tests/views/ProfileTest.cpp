@@ -31,7 +31,8 @@ TEST(Profile, EachProfileSetsEveryItemAndAMixReadsAsCustom) {
     EXPECT_EQ(ProfileOf(modern), PreferenceProfile::Modern);
     EXPECT_EQ(modern.profile, static_cast<int>(PreferenceProfile::Modern));
     for (int item : {modern.frameOnOpen, modern.turntableOrbit, modern.keepUndoOnSave, modern.oneDragModes,
-                     modern.clickReplaces, modern.flatShading})
+                     modern.clickReplaces, modern.flatShading, modern.typedDragValues, modern.modelSnap,
+                     modern.quietReduceVerts})
         EXPECT_EQ(item, 1);
     // The items that are no convention stay as they were.
     PreferenceValues mine = fresh;
@@ -44,7 +45,9 @@ TEST(Profile, EachProfileSetsEveryItemAndAMixReadsAsCustom) {
     // Any single item away from a profile is Custom, and Custom changes nothing.
     int PreferenceValues::*items[] = {&PreferenceValues::frameOnOpen, &PreferenceValues::turntableOrbit,
                                       &PreferenceValues::keepUndoOnSave, &PreferenceValues::oneDragModes,
-                                      &PreferenceValues::clickReplaces, &PreferenceValues::flatShading};
+                                      &PreferenceValues::clickReplaces, &PreferenceValues::flatShading,
+                                      &PreferenceValues::typedDragValues, &PreferenceValues::modelSnap,
+                                      &PreferenceValues::quietReduceVerts};
     for (auto item : items) {
         PreferenceValues one = modern;
         one.*item = 0;

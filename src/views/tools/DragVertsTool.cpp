@@ -47,7 +47,7 @@ void Nudge(ToolContext& context, NudgeDirection direction, bool tenfold) {
     session.view.nudged = 1;
 }
 
-bool DragVertsTool::ModelSnap() const { return context_.Session().preferences.modelSnap != 0; }
+bool DragVertsTool::ModelSnap() const { return context_.Session().view.modelSnap != 0; }
 
 void DragVertsTool::Press(PixelPoint p, unsigned flags) {
     if (EndsWithoutVertices()) return;
