@@ -102,7 +102,9 @@ double FittingDistance(const PerspectivePane& view, const Model& model, const Ma
 }  // namespace
 
 void ApplyCamera(ModelView& pane, Model& model, const CameraChoice& choice) {
-    const Bounds bounds = ModelBounds(model);
+    // Only a fit reads the bounds: a render at capacity without one does not
+    // walk every vertex for them.
+    const Bounds bounds = choice.fit ? ModelBounds(model) : Bounds{};
     PerspectivePane* perspective = pane.AsPerspective();
     if (!perspective) {
         if (choice.fit && !bounds.empty) FitOrthographic(pane, bounds);
