@@ -12,6 +12,7 @@ enum class MessageId : uint16_t {
     None,  // nothing to tell
 
     // geometry/ and model/
+    TextureNoMemory,        // Not enough memory to load the texture {0}
     TooManyParts,           // {0} will result in too many {1}   (what; "verts" or "polys")
     SplitNeedsQuads,        // Can only Split quad polys
     SplitTooManyPolys,      // Split will result in too many polys

@@ -17,6 +17,8 @@ struct MessageRow {
 constexpr MessageRow kRows[] = {
     {.id = MessageId::None, .pattern = "", .caption = ""},
 
+    // Worded as every other refusal for want of memory ("Not enough memory ...").
+    {.id = MessageId::TextureNoMemory, .pattern = "Not enough memory to load the texture {0}", .caption = "ERROR"},
     {.id = MessageId::TooManyParts, .pattern = "{0} will result in too many {1}", .caption = "ERROR"},
     {.id = MessageId::SplitNeedsQuads, .pattern = "Can only Split quad polys", .caption = "ERROR"},
     {.id = MessageId::SplitTooManyPolys, .pattern = "Split will result in too many polys", .caption = "ERROR"},

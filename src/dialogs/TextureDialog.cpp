@@ -10,6 +10,7 @@
 #include "image/ImageFile.h"
 #include "image/PcxFile.h"
 #include "model/TextureLoad.h"
+#include "platform/MemoryRefusal.h"
 #include "platform/MessageBox.h"
 #include "platform/Ui.h"
 
@@ -123,10 +124,22 @@ Axis TextureDialog::ShownAxis() const {
 bool TextureDialog::LoadFromChosenPath(int32_t slot) {
     const auto found = chosenPaths_.find(model_.textures[slot].name);
     if (found == chosenPaths_.end() || found->second == found->first) return false;
-    return LoadTextureOrRefuse(model_.textures[slot].name, [&] {
-               return LoadTextureImage(found->second.c_str(), model_.textureSource.dither,
-                                       model_.TextureBitmap(slot));
-           }) == ImageFile::kOk;
+    Outcome told;
+    const int loaded = GuardedTextureLoad(
+        model_.textures[slot].name,
+        [&] {
+            return LoadTextureImage(found->second.c_str(), model_.textureSource.dither, model_.TextureBitmap(slot));
+        },
+        told);
+    ShowMemoryRefusal(told);
+    return loaded == ImageFile::kOk;
+}
+
+bool TextureDialog::ReloadSlot(int32_t slot) {
+    Outcome told;
+    const bool reloaded = model_.ReloadTexture(slot, &told);
+    ShowMemoryRefusal(told);
+    return reloaded;
 }
 
 void TextureDialog::ChangeDither() {
@@ -147,7 +160,7 @@ void TextureDialog::ChangeDither() {
             read[static_cast<size_t>(slot)] = 1;
             continue;
         }
-        const bool reloaded = model_.ReloadTexture(slot);
+        const bool reloaded = ReloadSlot(slot);
         read[static_cast<size_t>(slot)] = LoadFromChosenPath(slot) || reloaded;
     }
     RefreshTexture();
@@ -238,7 +251,9 @@ void TextureDialog::AddTexture() {
     }
     int32_t slot = model_.FindTexture(name.c_str());
     if (slot < 0) {
-        slot = model_.AddTexture(name.c_str());
+        Outcome told;
+        slot = model_.AddTexture(name.c_str(), &told);
+        ShowMemoryRefusal(told);
         if (slot < 0) {
             ShowMessage("Too many textures for this model.\nDelete some before adding.", "ERROR");
             return;
@@ -266,7 +281,7 @@ void TextureDialog::OnClick(int id) {
             break;
         case kReload:
             if (!slot) return;
-            model_.ReloadTexture(c - 1);
+            ReloadSlot(c - 1);
             LoadFromChosenPath(c - 1);
             break;
         case kTemplate:

@@ -61,6 +61,9 @@ private:
     // Reads the slot's image from the folder it was chosen in when its bare
     // name finds no file here; true when it was read from there.
     bool LoadFromChosenPath(int32_t slot);
+    // Reads a slot's file again (ReloadTexture), telling a picture too large
+    // for memory; true when it was read.
+    bool ReloadSlot(int32_t slot);
     // Reads every slot again with the dither now chosen, each name once.
     void ChangeDither();
     void WritePcx(int32_t slot);

@@ -156,17 +156,37 @@ namespace {
 
 void TakeRecords(QuarnDoc& doc, ModelRecords&& r) {
     Model& model = doc.model;
+    // Each load that runs out of memory is told as it happens, so the boxes
+    // come in the order of the slots.
+    const auto told = [](Outcome& outcome) {
+        ShowMemoryRefusal(outcome);
+        outcome = Outcome::Done();
+    };
+    Outcome load;
     for (size_t t = 0; t < r.textureNames.size(); ++t) {
-        const int32_t slot = model.AddTexture(r.textureNames[t].c_str());
-        if (slot >= 0 && t < r.textureFiles.size() && !r.textureFiles[t].empty())
-            LoadTextureOrRefuse(r.textureNames[t].c_str(), [&] {
-                return LoadTextureImage(r.textureFiles[t].c_str(), model.textureSource.dither, model.TextureBitmap(slot));
-            });
+        const char* name = r.textureNames[t].c_str();
+        const int32_t slot = model.AddTexture(name, &load);
+        told(load);
+        if (slot >= 0 && t < r.textureFiles.size() && !r.textureFiles[t].empty()) {
+            GuardedTextureLoad(
+                name,
+                [&] {
+                    return LoadTextureImage(r.textureFiles[t].c_str(), model.textureSource.dither,
+                                            model.TextureBitmap(slot));
+                },
+                load);
+            told(load);
+        }
         if (slot < 0 || t >= r.textureImages.size() || r.textureImages[t].empty()) continue;
         const std::vector<uint8_t>& image = r.textureImages[t];
-        LoadTextureOrRefuse(r.textureNames[t].c_str(), [&] {
-            return DecodeTextureImage(image.data(), image.size(), model.textureSource.dither, model.TextureBitmap(slot));
-        });
+        GuardedTextureLoad(
+            name,
+            [&] {
+                return DecodeTextureImage(image.data(), image.size(), model.textureSource.dither,
+                                          model.TextureBitmap(slot));
+            },
+            load);
+        told(load);
         doc.heldImages.push_back({r.textureNames[t], image});
     }
 

@@ -125,13 +125,15 @@ public:
     // ---- texture slots -------------------------------------------------
     // Adds a slot and loads its image; answers the slot or -1 (full, no name).
     // A name some slot already has is not read again: the new slot shares
-    // that slot's picture.
-    int32_t AddTexture(const char* name);
+    // that slot's picture.  A picture that does not fit in memory leaves the
+    // slot without one and puts the refusal in `told` for the caller to show
+    // (nullptr: the caller has no user to tell).
+    int32_t AddTexture(const char* name, Outcome* told = nullptr);
     // First used slot whose name matches in its first 31 characters, or -1.
     int32_t FindTexture(const char* name) const;
     // Reads a used slot's image again; an unreadable file keeps the old one.
-    // True when the file was read.
-    bool ReloadTexture(int32_t slot);
+    // True when the file was read; `told` as for AddTexture.
+    bool ReloadTexture(int32_t slot, Outcome* told = nullptr);
     // Removes a used slot; polys on it or above move down one slot.
     void RemoveTexture(int32_t slot);
     // A used slot's image; any other index gets an empty image.

@@ -2,18 +2,24 @@
 
 #include <new>
 #include <stdexcept>
-#include <string>
 
 #include "image/ImageFile.h"
-#include "platform/MemoryRefusal.h"
 
-int LoadTextureOrRefuse(const char* name, const std::function<int()>& load) {
+int GuardedTextureLoad(const char* name, const std::function<int()>& load, Outcome& told) {
     int result = ImageFile::kNoMemory;
     try {
         result = load();
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
-    if (result == ImageFile::kNoMemory) ShowNotEnoughMemory(std::string("to load the texture ") + (name ? name : ""));
+    if (result != ImageFile::kNoMemory) return result;
+    // The failed allocation has been given back, so the few bytes of the
+    // refusal are there again; were they not, it goes untold rather than the
+    // program ended.
+    try {
+        told = Outcome::Refused(MessageId::TextureNoMemory, {name ? name : ""});
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
     return result;
 }

@@ -21,13 +21,16 @@ constexpr size_t kNameChars = kNameSize - 1;
 // An 8-bit PCX file's indices are taken as they stand (its own palette is
 // ignored: textures are drawn in the standard palette); true colour is
 // indexed through the chosen dither.  A file that cannot be read, or whose
-// picture does not fit in memory (the user is told), leaves `image` as it
-// was and answers false.
-bool LoadImage(const char* name, const TextureSource& source, Bitmap& image) {
-    return LoadTextureOrRefuse(name, [&] {
-               const std::string path = FindTextureFile(name, source.modelFolder);
-               return LoadTextureImage(path.c_str(), source.dither, image);
-           }) == ImageFile::kOk;
+// picture does not fit in memory (`told` says so), leaves `image` as it was
+// and answers false.
+bool LoadImage(const char* name, const TextureSource& source, Bitmap& image, Outcome& told) {
+    return GuardedTextureLoad(
+               name,
+               [&] {
+                   const std::string path = FindTextureFile(name, source.modelFolder);
+                   return LoadTextureImage(path.c_str(), source.dither, image);
+               },
+               told) == ImageFile::kOk;
 }
 
 // The image handed out for an index that names no used slot: always empty,
@@ -40,7 +43,7 @@ Bitmap& NoTexture() {
 
 }  // namespace
 
-int32_t Model::AddTexture(const char* name) {
+int32_t Model::AddTexture(const char* name, Outcome* told) {
     if (textureCount >= kMaxTextures || !name || !*name) return -1;
     const int32_t slot = textureCount;
     Material& m = textures[slot];
@@ -52,10 +55,11 @@ int32_t Model::AddTexture(const char* name) {
     // Slots that name one file share what it holds: a model whose every
     // slot names the same large picture reads and decodes it once and holds
     // it once, until one of the slots is given pixels of its own.
+    Outcome ignored;
     if (const int32_t same = FindTexture(m.name); same >= 0)
         m.image.CopyFrom(textures[same].image);
     else
-        LoadImage(name, textureSource, m.image);
+        LoadImage(name, textureSource, m.image, told ? *told : ignored);
     ++textureCount;
     return slot;
 }
@@ -67,9 +71,10 @@ int32_t Model::FindTexture(const char* name) const {
     return -1;
 }
 
-bool Model::ReloadTexture(int32_t slot) {
+bool Model::ReloadTexture(int32_t slot, Outcome* told) {
     if (slot < 0 || slot >= textureCount) return false;
-    return LoadImage(textures[slot].name, textureSource, textures[slot].image);
+    Outcome ignored;
+    return LoadImage(textures[slot].name, textureSource, textures[slot].image, told ? *told : ignored);
 }
 
 void Model::RemoveTexture(int32_t slot) {

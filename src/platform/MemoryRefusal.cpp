@@ -1,6 +1,7 @@
 #include "platform/MemoryRefusal.h"
 
 #include "platform/MessageBox.h"
+#include "platform/ShowOutcome.h"
 
 namespace {
 
@@ -15,6 +16,14 @@ void ShowNotEnoughMemory(const std::string& tail) {
     // rather than the program ended.
     try {
         ShowMessage(kNotEnoughMemory + tail, kCaption);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+}
+
+void ShowMemoryRefusal(const Outcome& outcome) {
+    try {
+        ShowOutcome(outcome);
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/Outcome.h"
+
 // Running out of memory is a refusal of the one action that needed it, never
 // an end of the program: the action is undone (or was never begun), the user
 // is told "Not enough memory ..." and the editor goes on.  The standard
@@ -16,6 +18,9 @@
 // was refused: "to open ship.qrn", "to load the texture hull.png", "for
 // Subdivide".
 void ShowNotEnoughMemory(const std::string& tail);
+// Shows an outcome that tells of running out of memory (a texture too large
+// to load) the same way: when even its box finds no memory, it is skipped.
+void ShowMemoryRefusal(const Outcome& outcome);
 
 // "to open NAME" and its kin use the last part of a path, as a title does.
 std::string LastPathPart(const std::string& path);

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <new>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "image/PcxFile.h"
 #include "image/ImageTestFiles.h"
 #include "image/PcxTestFiles.h"
+#include "image/ImageFile.h"
 #include "model/Model.h"
 #include "model/ModelFixtures.h"
+#include "model/TextureLoad.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -208,4 +214,32 @@ TEST_F(TexturesTest, PngSlotsKeepTheFileNameAndFollowTheModelsDither) {
     WriteBytes(dir.File("bad.png"), std::vector<uint8_t>(200, 0x89));
     ASSERT_EQ(model->AddTexture(dir.File("bad.png").c_str()), 1);
     EXPECT_EQ(model->TextureImage(1), nullptr);
+}
+
+// A picture too large for memory is a refusal handed back to the caller, who
+// shows it; the model shows nothing and goes on with an empty slot.
+TEST(TextureLoadTest, RunningOutOfMemoryIsHandedBackNotShown) {
+    HeadlessMessages messages;
+    const struct {
+        const char* what;
+        std::function<int()> load;
+        int code;
+        bool refused;
+    } cases[] = {
+        {"read", [] { return int(ImageFile::kOk); }, ImageFile::kOk, false},
+        {"unreadable", [] { return int(ImageFile::kFileError); }, ImageFile::kFileError, false},
+        {"answered no memory", [] { return int(ImageFile::kNoMemory); }, ImageFile::kNoMemory, true},
+        {"threw bad_alloc", []() -> int { throw std::bad_alloc(); }, ImageFile::kNoMemory, true},
+        {"threw length_error", []() -> int { throw std::length_error("vector"); }, ImageFile::kNoMemory, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Outcome told;
+        EXPECT_EQ(GuardedTextureLoad("hull.png", c.load, told), c.code);
+        EXPECT_EQ(told.Ok(), !c.refused);
+        if (c.refused) {
+            EXPECT_EQ(OutcomeText(told), "Not enough memory to load the texture hull.png");
+        }
+    }
+    EXPECT_TRUE(messages.Boxes().empty());
 }
