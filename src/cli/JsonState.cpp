@@ -274,7 +274,7 @@ void WritePolys(JsonWriter& out, const Model& model) {
     out.BeginArray();
     for (int32_t i = 0; i < model.polyCount; ++i) {
         const Poly& p = model.polys[i];
-        const int n = std::clamp(p.count, 0, kMaxPolyVerts);
+        const int n = p.Corners();
         out.BeginObject();
         out.Key("verts");
         out.BeginArray();
@@ -355,10 +355,10 @@ size_t SizeEstimate(const QuarnDoc& doc, const JsonStateOptions& options) {
     constexpr size_t kPerPoly = 480;    // the fixed members and four doubles
     constexpr size_t kPerCorner = 48;   // an index and two floats
     const Model& m = doc.model;
-    size_t bytes = 1024 + kPerVertex * size_t(std::max(m.verts.count, 0));
+    size_t bytes = 1024 + kPerVertex * size_t(m.CheckedVertexCount());
     for (int32_t i = 0; i < m.polyCount; ++i)
-        bytes += kPerPoly + kPerCorner * size_t(std::clamp(m.polys[i].count, 0, kMaxPolyVerts));
-    bytes += 128 * (size_t(std::max(m.textureCount, 0)) + doc.surfaces.size());
+        bytes += kPerPoly + kPerCorner * size_t(m.polys[i].Corners());
+    bytes += 128 * (size_t(m.CheckedTextureCount()) + doc.surfaces.size());
     for (const JsonMessage& msg : options.messages) bytes += 64 + 2 * (msg.caption.size() + msg.text.size());
     return bytes;
 }

@@ -48,7 +48,7 @@ int32_t MarkPolyVertices(Model& model, Take take) {
         const Poly& p = model.polys[i];
         if (!take(p)) continue;
         ++polys;
-        for (int k = 0; k < std::min(p.count, kMaxPolyVerts); ++k)
+        for (int k = 0; k < p.Corners(); ++k)
             if (p.verts[k] >= 0 && p.verts[k] < model.verts.count) model.verts.flags[p.verts[k]] |= VertexFlag::Mark;
     }
     return polys;
@@ -75,7 +75,7 @@ void CopyPolys(Model& model, int32_t sourceCount, const std::vector<int32_t>& ma
         if (!take(source)) continue;
         Poly& copy = model.polys[slot++];
         copy.CopyFrom(source);
-        for (int k = 0; k < std::min(copy.count, kMaxPolyVerts); ++k) copy.verts[k] = map[copy.verts[k]];
+        for (int k = 0; k < copy.Corners(); ++k) copy.verts[k] = map[copy.verts[k]];
         adjust(source, copy);
     }
 }

@@ -182,9 +182,9 @@ FileMessage NonFiniteRefusal(const Model& model) {
     if (const int32_t bad = model.verts.NonFiniteCount(); bad > 0)
         return {.id = MessageId::SaveNonFiniteVerts, .args = {std::to_string(bad)}};
     int corners = 0;
-    for (int32_t i = 0; i < std::clamp(model.polyCount, 0, kMaxPolys); ++i) {
+    for (int32_t i = 0; i < model.CheckedPolyCount(); ++i) {
         const Poly& p = model.polys[i];
-        for (int k = 0; k < std::clamp(p.count, 0, kMaxPolyVerts); ++k)
+        for (int k = 0; k < p.Corners(); ++k)
             corners += std::isfinite(p.u[k]) && std::isfinite(p.v[k]) ? 0 : 1;
     }
     if (corners == 0) return {};

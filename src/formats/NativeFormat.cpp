@@ -422,7 +422,7 @@ void PointF32(BinaryWriter& w, const Point& p) {
     w.F32(p.z);
 }
 
-int32_t CornersOf(const Poly& p) { return std::clamp(p.count, 0, kMaxPolyVerts); }
+int32_t CornersOf(const Poly& p) { return p.Corners(); }
 
 size_t PolyRecordSize(const Poly& p) { return kPolyFixedSize + static_cast<size_t>(CornersOf(p)) * kPolyCornerSize; }
 
@@ -531,7 +531,7 @@ bool EncodeNativeModel(const Model& model, const std::vector<const Surface*>& su
 }
 
 bool EncodeNativeSurface(const Model& model, const Surface& surface, std::vector<uint8_t>& out) {
-    std::vector<int32_t> number(static_cast<size_t>(std::max(model.verts.count, 0)), 0);
+    std::vector<int32_t> number(static_cast<size_t>(model.CheckedVertexCount()), 0);
     int32_t verts = 0;
     for (int32_t v = 0; v < model.verts.count; ++v)
         if (model.verts.flags[v] & VertexFlag::Mark) number[v] = verts++;

@@ -20,7 +20,7 @@ constexpr const char* kFinishSuffix[] = {"", "-buff", "-brushed", "-shiny", "-lu
 constexpr const char* kUntextured = "quarn.untextured";
 
 // Corners of a poly, never more than the record holds.
-int CornersOf(const Poly& p) { return std::clamp(p.count, 0, kMaxPolyVerts); }
+int CornersOf(const Poly& p) { return p.Corners(); }
 
 Finish FinishOf(uint32_t flags) {
     if (flags & PolyFlag::Luminous) return Luminous;

@@ -17,7 +17,8 @@ using CornerSet = std::array<int32_t, kMaxPolyVerts>;
 CornerSet SortedCorners(const Poly& p, const std::vector<int32_t>& image) {
     CornerSet set;
     set.fill(-1);
-    const int n = std::clamp(p.count, 0, kMaxPolyVerts);
+    // Bounded here as well, so that the compiler sees the set's places suffice.
+    const int n = std::clamp(p.Corners(), 0, kMaxPolyVerts);
     for (int k = 0; k < n; ++k) {
         const int32_t v = p.verts[k];
         set[k] = image.empty() ? v : (v >= 0 && static_cast<size_t>(v) < image.size() ? image[v] : -1);
@@ -32,7 +33,7 @@ CornerSet SortedCorners(const Poly& p, const std::vector<int32_t>& image) {
 int SelectMirrorImages(Model& model, Selection& selection, const EdgeIndex& edges) {
     MirrorPairs pairs;
     pairs.Find(model.verts);
-    const int n = std::clamp(model.verts.count, 0, kMaxVertices);
+    const int n = model.CheckedVertexCount();
     // Each vertex's image where it has one: a leader's follower, a vertex on
     // the plane itself; -1 otherwise.
     std::vector<int32_t> image(static_cast<size_t>(n), -1);

@@ -229,7 +229,7 @@ bool CleanUp(Poly& p) {
         p.state |= PolyState::Deleted;
         return true;
     }
-    const int n = std::min(p.count, kMaxPolyVerts);
+    const int n = p.Corners();
     int32_t old[kMaxPolyVerts];
     std::copy(p.verts, p.verts + n, old);
     int kept = 1;
@@ -256,7 +256,7 @@ int Model::ReduceVerts(Selection& selection, double threshold) {
         // welded keeps pointing at the middle one.
         for (int32_t i = 0; i < polyCount; ++i) {
             Poly& p = polys[i];
-            for (int k = 0; k < std::min(p.count, kMaxPolyVerts); ++k)
+            for (int k = 0; k < p.Corners(); ++k)
                 if (p.verts[k] >= 0 && p.verts[k] < n) p.verts[k] = map[static_cast<size_t>(p.verts[k])];
         }
     }

@@ -33,7 +33,7 @@ void Model::FlipNormals(Selection& selection) {
         if (slot >= polyCount) return;
         Poly& p = polys[slot];
         // Texture u and v stay by position: only the corners turn round.
-        if (p.count >= 1) std::reverse(p.verts, p.verts + std::min(p.count, kMaxPolyVerts));
+        if (p.count >= 1) std::reverse(p.verts, p.verts + p.Corners());
     });
 }
 

@@ -35,7 +35,7 @@ std::vector<int32_t> ListedPolys(const Model& model, const Selection& selection)
     return out;
 }
 
-int Corners(const Poly& p) { return std::clamp(p.count, 0, kMaxPolyVerts); }
+int Corners(const Poly& p) { return p.Corners(); }
 
 bool ValidCorner(const Model& model, const Poly& p, int k) {
     return p.verts[k] >= 0 && p.verts[k] < model.verts.count;

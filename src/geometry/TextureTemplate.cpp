@@ -72,7 +72,7 @@ int Model::PaintTemplate(int32_t slot, Axis axis) {
     for (int32_t i = 0; i < polyCount; ++i) {
         const Poly& p = polys[i];
         if (!p.selected || (p.state & PolyState::Hidden)) continue;
-        for (int k = 0; k < std::clamp(p.count, 0, kMaxPolyVerts); ++k) {
+        for (int k = 0; k < p.Corners(); ++k) {
             if (!UsableCorner(*this, p, k)) continue;
             float s, t;
             Project(verts.location[p.verts[k]], axis, s, t);
@@ -99,7 +99,7 @@ int Model::PaintTemplate(int32_t slot, Axis axis) {
     };
     for (int32_t i = 0; i < polyCount; ++i) {
         const Poly& p = polys[i];
-        const int n = std::clamp(p.count, 0, kMaxPolyVerts);
+        const int n = p.Corners();
         if (!p.selected || n == 0) continue;
         bool usable = true;
         for (int k = 0; k < n; ++k) usable = usable && UsableCorner(*this, p, k);

@@ -9,7 +9,7 @@
 
 namespace {
 
-int SlotCount(const VertexSet& verts) { return std::clamp(verts.count, 0, kMaxVertices); }
+int SlotCount(const VertexSet& verts) { return verts.CheckedCount(); }
 
 }  // namespace
 

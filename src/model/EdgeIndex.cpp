@@ -31,7 +31,7 @@ void EdgeIndex::GatherHalfEdges(const Model& model) {
     polyEdges_.assign(static_cast<size_t>(polyCount_) * kMaxPolyVerts, -1);
     for (int32_t i = 0; i < polyCount_; ++i) {
         const Poly& p = model.polys[i];
-        const int n = std::clamp(p.count, 0, kMaxPolyVerts);
+        const int n = p.Corners();
         corners_.push_back(p.count);
         corners_.insert(corners_.end(), p.verts, p.verts + n);
         if (UsableCorners(p, vertexCount_) == 0) continue;
@@ -117,7 +117,7 @@ bool EdgeIndex::IsCurrent(const Model& model) const {
     for (int32_t i = 0; i < polyCount_; ++i) {
         const Poly& p = model.polys[i];
         if (at >= corners_.size() || corners_[at] != p.count) return false;
-        const size_t n = static_cast<size_t>(std::clamp(p.count, 0, kMaxPolyVerts));
+        const size_t n = static_cast<size_t>(p.Corners());
         if (at + 1 + n > corners_.size() || !std::equal(p.verts, p.verts + n, corners_.begin() + at + 1))
             return false;
         at += 1 + n;

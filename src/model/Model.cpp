@@ -55,8 +55,8 @@ void Model::Clear() {
 
 void Model::CopyFrom(const Model& other) {
     if (&other == this) return;
-    const int32_t n = std::clamp(other.verts.count, 0, kMaxVertices);
-    const int32_t np = std::clamp(other.polyCount, 0, kMaxPolys);
+    const int32_t n = other.CheckedVertexCount();
+    const int32_t np = other.CheckedPolyCount();
     verts.count = n;
     polyCount = np;
     MakeSlots();
@@ -66,7 +66,7 @@ void Model::CopyFrom(const Model& other) {
         verts.selected[v] = other.verts.selected[v];
     }
     for (int32_t i = 0; i < np; ++i) polys[i] = other.polys[i];
-    const int32_t texturesUsed = std::clamp(other.textureCount, 0, kMaxTextures);
+    const int32_t texturesUsed = other.CheckedTextureCount();
     for (int i = 0; i < kMaxTextures; ++i) {
         if (i < texturesUsed) {
             std::memcpy(textures[i].name, other.textures[i].name, kNameSize);
@@ -106,7 +106,7 @@ void Model::Purge() {
     std::vector<uint8_t> used(static_cast<size_t>(n), 0);
     for (int32_t i = 0; i < polyCount; ++i) {
         const Poly& p = polys[i];
-        for (int k = 0; k < std::min(p.count, kMaxPolyVerts); ++k)
+        for (int k = 0; k < p.Corners(); ++k)
             if (p.verts[k] >= 0 && p.verts[k] < n) used[static_cast<size_t>(p.verts[k])] = 1;
     }
 
@@ -131,7 +131,7 @@ void Model::Purge() {
     // 4. Renumber the corners.
     for (int32_t i = 0; i < polyCount; ++i) {
         Poly& p = polys[i];
-        for (int k = 0; k < std::min(p.count, kMaxPolyVerts); ++k)
+        for (int k = 0; k < p.Corners(); ++k)
             if (p.verts[k] >= 0 && p.verts[k] < n) p.verts[k] = newIndex[static_cast<size_t>(p.verts[k])];
     }
     if (kept != polysBefore || next != n) ++renumberings;
@@ -148,7 +148,7 @@ Point4 Corner(const VertexSet& verts, int32_t v) {
 // The plane and centroid of p into `plane` and `centroid`, which start as
 // p's own: fewer than three corners clear the plane, none keeps the centroid.
 void PlaneAndCentroid(const VertexSet& verts, const Poly& p, Plane& plane, Point& centroid) {
-    const int n = std::clamp(p.count, 0, kMaxPolyVerts);
+    const int n = p.Corners();
     if (n >= 3) {
         plane.FromPoints(Corner(verts, p.verts[0]), Corner(verts, p.verts[1]), Corner(verts, p.verts[2]));
     } else {
@@ -209,7 +209,7 @@ RecomputeReport Model::Recompute() {
             w.centroid = centroid;
         }
         const Point nrm(plane.n);
-        for (int k = 0; k < std::min(p.count, kMaxPolyVerts); ++k) {
+        for (int k = 0; k < p.Corners(); ++k) {
             const int32_t v = p.verts[k];
             if (v < 0 || v >= n || NamedBefore(p, k)) continue;
             Point& s = sums[static_cast<size_t>(v)];

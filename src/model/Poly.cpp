@@ -7,7 +7,7 @@
 void Poly::CopyFrom(const Poly& o) {
     flags = o.flags;
     count = o.count;
-    const int n = std::clamp(o.count, 0, kMaxPolyVerts);
+    const int n = o.Corners();
     std::copy(o.verts, o.verts + n, verts);
     std::copy(o.u, o.u + n, u);
     std::copy(o.v, o.v + n, v);
@@ -25,7 +25,7 @@ void Poly::CopyFrom(const Poly& o) {
 }
 
 bool Poly::Uses(int32_t vertex) const {
-    const int n = std::clamp(count, 0, kMaxPolyVerts);
+    const int n = Corners();
     return std::find(verts, verts + n, vertex) != verts + n;
 }
 

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/Assert.h"
 #include "math/Plane.h"
 #include "math/Point.h"
 #include "model/Limits.h"
@@ -39,6 +40,14 @@ struct Poly {
 
     // True when the corner list names vertex index v.
     bool Uses(int32_t v) const;
+
+    // The corner count for code that indexes the corner lists by it: every
+    // reader and operation keeps it within the lists, so one out of range is
+    // the program's own mistake.
+    int Corners() const {
+        QUARN_ASSERT(count >= 0 && count <= kMaxPolyVerts, "a poly never counts more corners than its lists hold");
+        return count;
+    }
 };
 
 // True when the n records hold the same stored state bit for bit: every

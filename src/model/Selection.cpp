@@ -152,7 +152,7 @@ void Selection::SelectSurface(Model& model, uint32_t surfaceId, bool on) {
         const Poly& p = model.polys[i];
         if (p.surface != surfaceId) continue;
         SelectPoly(model, i, on);
-        for (int k = 0; k < std::min(p.count, kMaxPolyVerts); ++k) SelectVertex(model, p.verts[k], on);
+        for (int k = 0; k < p.Corners(); ++k) SelectVertex(model, p.verts[k], on);
     }
 }
 
@@ -191,7 +191,7 @@ void Selection::FollowVertexMarks(Model& model) {
     for (int i = 0; i < polyCount; ++i) {
         Poly& p = model.polys[i];
         if (p.state & (PolyState::Hidden | PolyState::Locked)) continue;
-        const int count = std::clamp(p.count, 0, kMaxPolyVerts);
+        const int count = p.Corners();
         bool all = true;
         for (int k = 0; k < count && all; ++k) {
             const int32_t v = p.verts[k];
@@ -342,7 +342,7 @@ void Selection::FollowPolys(Model& model) {
     verts_.Clear();
     polys_.ForEach([&](int32_t i) {
         const Poly& p = model.polys[i];
-        for (int k = 0; k < std::clamp(p.count, 0, kMaxPolyVerts); ++k)
+        for (int k = 0; k < p.Corners(); ++k)
             if (p.verts[k] >= 0 && p.verts[k] < vertexCount) SelectVertex(model, p.verts[k], true);
     });
 }

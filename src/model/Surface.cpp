@@ -47,7 +47,7 @@ namespace {
 
 void SetPolyProps(Model& m, Poly& p, uint32_t props) {
     p.state = props;
-    for (int k = 0; k < std::min(p.count, kMaxPolyVerts); ++k)
+    for (int k = 0; k < p.Corners(); ++k)
         if (p.verts[k] >= 0 && p.verts[k] < m.verts.count) m.verts.flags[p.verts[k]] = props;
 }
 
@@ -95,7 +95,7 @@ RecomputeReport Surface::Delete() {
         if (p.surface != id) continue;
         p.surface = 0;
         p.state |= PolyState::Deleted;
-        for (int k = 0; k < std::min(p.count, kMaxPolyVerts); ++k)
+        for (int k = 0; k < p.Corners(); ++k)
             if (p.verts[k] >= 0 && p.verts[k] < model->verts.count)
                 model->verts.flags[p.verts[k]] |= VertexFlag::Unused;
     }

@@ -43,14 +43,14 @@ int32_t VertexSet::Add(const Point& p) {
 }
 
 int32_t VertexSet::NonFiniteCount() const {
-    const int32_t n = std::clamp(count, 0, kMaxVertices);
+    const int32_t n = CheckedCount();
     int32_t bad = 0;
     for (int32_t i = 0; i < n; ++i) bad += IsFinite(location[i]) ? 0 : 1;
     return bad;
 }
 
 int32_t VertexSet::ZeroNonFinite(int32_t first) {
-    const int32_t n = std::clamp(count, 0, kMaxVertices);
+    const int32_t n = CheckedCount();
     int32_t moved = 0;
     for (int32_t i = std::max(first, 0); i < n; ++i) {
         if (IsFinite(location[i])) continue;

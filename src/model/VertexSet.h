@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/Assert.h"
 #include "math/Point.h"
 #include "model/Limits.h"
 #include "model/SlotList.h"
@@ -41,6 +42,14 @@ struct VertexSet {
 
     // True when every used vertex has its slot in each stored list.
     bool HasSlots() const;
+    // The count for code that indexes the lists by it: no operation lets it
+    // pass the capacity or the slots made, so one out of range is the
+    // program's own mistake.
+    int32_t CheckedCount() const {
+        QUARN_ASSERT(count >= 0 && count <= kMaxVertices && HasSlots(),
+                     "the vertex lists never count more vertices than they have slots");
+        return count;
+    }
     // Makes the slots of every used vertex that are not made yet.
     void MakeSlots();
     // Makes room for `more` vertices past the count in every list, so that

@@ -24,7 +24,7 @@ void SortDepthKeys(std::vector<DepthKey>& keys, std::vector<DepthKey>& scratch, 
 
 void PerspectivePane::SortPolys() {
     const Model& model = doc_.model;
-    const int n = std::clamp(model.polyCount, 0, kMaxPolys);
+    const int n = model.CheckedPolyCount();
     sortOrder_.resize(static_cast<size_t>(n));
     // Per-frame scratch of the one UI thread, kept between frames.
     static thread_local std::vector<DepthKey> keys, scratch;

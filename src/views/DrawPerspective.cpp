@@ -201,7 +201,7 @@ void LightPoly(Poly& poly, const Vec& n, const VertexSet& verts, int vertexCount
 // faces the camera (orbited normal `n`) and has every corner on the screen.
 bool WillDraw(const Poly& poly, const Vec& n, const VertexSet& verts, int vertexCount) {
     if (poly.count < 3 || (poly.state & PolyState::Hidden) || !(n.y < kFacingLimit)) return false;
-    const int corners = std::min(poly.count, kMaxPolyVerts);
+    const int corners = poly.Corners();
     for (int k = 0; k < corners; ++k) {
         const int32_t v = poly.verts[k];
         if (v < 0 || v >= vertexCount || verts.renderState[v] != kOnScreen) return false;
@@ -270,7 +270,7 @@ void FetchPoly(const Poly& p) {
 }
 
 void FetchCorners(const Poly& p, const VertexSet& verts) {
-    const int count = std::min(p.count, kMaxPolyVerts);
+    const int count = p.Corners();
     for (int k = 0; k < count; ++k) {
         const int32_t v = p.verts[k];
         __builtin_prefetch(&verts.screen[v]);
@@ -299,7 +299,7 @@ void DrawInOrder(const ModelView& view, Renderer& renderer, const Model& model, 
         if (at + kPolyAhead < drawCount) FetchPoly(model.polys[order[at + kPolyAhead]]);
         if (at + kCornersAhead < drawCount) FetchCorners(model.polys[order[at + kCornersAhead]], model.verts);
         const Poly& p = model.polys[order[at]];
-        const int count = std::min(p.count, kMaxPolyVerts);
+        const int count = p.Corners();
         for (int k = count; k < written; ++k) {
             record.verts[k] = 0;
             record.u[k] = record.v[k] = 0.0f;
@@ -323,7 +323,7 @@ void PerspectivePane::DrawSketch(Canvas& dc) {
     Canvas* back = video_->GetDC();
     if (!back) return;
     Model& model = doc_.model;
-    const int vertexCount = std::clamp(model.verts.count, 0, kMaxVertices);
+    const int vertexCount = model.CheckedVertexCount();
     SortPolys();
     back->SetROP2(R2_COPYPEN);
     back->SelectPen(whitePen_);
@@ -336,7 +336,7 @@ void PerspectivePane::DrawSketch(Canvas& dc) {
         if (n.y > kFacingLimit) continue;
         const double t = (n.z - (n.x + n.y)) * 0.25;
         const double g = t > 0.0 ? std::min(t + 0.5, 1.0) : 0.5;
-        const int count = std::min(p.count, kMaxPolyVerts);
+        const int count = p.Corners();
         bool ok = true;
         for (int k = 0; k < count && ok; ++k) {
             const int32_t v = p.verts[k];
@@ -358,8 +358,8 @@ void PerspectivePane::DrawRendered(Canvas& dc) {
     if (!video_ || !renderer_ || !video_->Clear()) return;
     DrawGroundGridOnSurface();
     Model& model = doc_.model;
-    const int vertexCount = std::clamp(model.verts.count, 0, kMaxVertices);
-    const int polyCount = std::clamp(model.polyCount, 0, kMaxPolys);
+    const int vertexCount = model.CheckedVertexCount();
+    const int polyCount = model.CheckedPolyCount();
     const Camera& camera = *camera_;
     const FrameView frame{orbit_,          camera, projectionScale_, centerX_, centerY_, clientHeight_,
                           {camera.position.x, camera.position.y, camera.position.z}};

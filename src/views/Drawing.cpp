@@ -59,7 +59,7 @@ struct WireVertices {
 // The corners of a poly in pixels; false when one names no vertex or has no
 // pixel.
 bool CornersOf(const Poly& p, const WireVertices& wire, PixelPoint* corners, int& n) {
-    n = std::clamp(p.count, 0, kMaxPolyVerts);
+    n = p.Corners();
     for (int k = 0; k < n; ++k) {
         const int32_t v = p.verts[k];
         if (v < 0 || v >= wire.count || !wire.onScreen[v]) return false;
@@ -206,8 +206,8 @@ void ModelView::PrepareGrid() {
 void ModelView::DrawWire(Canvas& dc) {
     const Model& model = doc_.model;
     const VertexSet& verts = model.verts;
-    const int vertexCount = std::clamp(verts.count, 0, kMaxVertices);
-    const int polyCount = std::clamp(model.polyCount, 0, kMaxPolys);
+    const int vertexCount = verts.CheckedCount();
+    const int polyCount = model.CheckedPolyCount();
 
     ProjectVertices(verts, vertexCount, points_, projected_);
     const WireVertices wire{points_, projected_, vertexCount};
@@ -256,8 +256,8 @@ void ModelView::DrawSelectedEdges(Canvas& dc) {
 void ModelView::DrawNormals(Canvas& dc) {
     const Model& model = doc_.model;
     const VertexSet& verts = model.verts;
-    const int vertexCount = std::clamp(verts.count, 0, kMaxVertices);
-    const int polyCount = std::clamp(model.polyCount, 0, kMaxPolys);
+    const int vertexCount = verts.CheckedCount();
+    const int polyCount = model.CheckedPolyCount();
 
     const bool ortho = !IsPerspective();
     const OrthoProjection projection = Ortho();
@@ -315,7 +315,7 @@ void ModelView::DrawNormals(Canvas& dc) {
             ++count;
             out.drawN = project(Tip(c, p.plane.n.x, p.plane.n.y, p.plane.n.z), out.tipN);
             out.drawA = out.drawB = false;
-            const int n = std::clamp(p.count, 0, kMaxPolyVerts);
+            const int n = p.Corners();
             bool cornersValid = true;
             for (int k = 0; k < n; ++k) cornersValid = cornersValid && p.verts[k] >= 0 && p.verts[k] < vertexCount;
             if (n <= 3 || !cornersValid) continue;

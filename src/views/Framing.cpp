@@ -45,7 +45,7 @@ Point ModelBox::Centre() const {
 ModelBox BoxOf(const Model& model, bool selectedOnly) {
     ModelBox box;
     const VertexSet& verts = model.verts;
-    const int n = std::clamp(verts.count, 0, kMaxVertices);
+    const int n = verts.CheckedCount();
     for (int i = 0; i < n; ++i) {
         if (selectedOnly && !verts.selected[i]) continue;
         const Point& p = verts.location[i];

@@ -49,7 +49,7 @@ void PerspectivePane::DrawGroundGrid(Canvas& dc) {
     // Far enough out to reach past the model's widest vertex.
     double reach = kLeastGroundExtent;
     const VertexSet& verts = doc_.model.verts;
-    for (int i = 0; i < std::clamp(verts.count, 0, kMaxVertices); ++i) {
+    for (int i = 0; i < verts.CheckedCount(); ++i) {
         const Point& p = verts.location[i];
         const double r = std::max(std::fabs(p.x), std::fabs(p.y));
         if (std::isfinite(r)) reach = std::max(reach, r);

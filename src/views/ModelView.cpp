@@ -94,7 +94,7 @@ void ModelView::CenterView() {
 void ModelView::CopyPolyReversed(Poly& destination, const Poly& source) const {
     // Copied first and turned in place, so that a poly may be reversed onto itself.
     if (&destination != &source) destination.CopyFrom(source);
-    const int n = std::clamp(destination.count, 0, kMaxPolyVerts);
+    const int n = destination.Corners();
     std::reverse(destination.verts, destination.verts + n);
     std::reverse(destination.u, destination.u + n);
     std::reverse(destination.v, destination.v + n);

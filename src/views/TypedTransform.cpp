@@ -14,7 +14,7 @@ Axis AxisOf(int axis) { return axis == 0 ? Axis::X : axis == 1 ? Axis::Y : Axis:
 
 // The marked vertices' new locations, in index order.
 std::vector<Point> TransformedMarked(const VertexSet& verts, const TransformValues& t) {
-    const int n = std::clamp(verts.count, 0, kMaxVertices);
+    const int n = verts.CheckedCount();
     const Point pivot = t.aboutOrigin ? Point(0.0f, 0.0f, 0.0f) : MarkedCentre(verts);
     const Point factor(static_cast<float>(t.scale[0]), static_cast<float>(t.scale[1]),
                        static_cast<float>(t.scale[2]));
@@ -40,5 +40,5 @@ std::vector<Point> TransformedMarked(const VertexSet& verts, const TransformValu
 }  // namespace
 
 bool ApplyTransform(VertexSet& verts, const TransformValues& t) {
-    return PlaceMarked(verts, std::clamp(verts.count, 0, kMaxVertices), TransformedMarked(verts, t));
+    return PlaceMarked(verts, verts.CheckedCount(), TransformedMarked(verts, t));
 }

@@ -80,7 +80,7 @@ bool DragVertsTool::Move(PixelPoint p, unsigned flags) {
     // Each move adds the step since the last one, so the model sees the
     // drag as the pane's grid does.
     const Point d = context_.PixelDeltaToModel(q.x - anchor.x, q.y - anchor.y);
-    const int n = std::clamp(verts.count, 0, kMaxVertices);
+    const int n = verts.CheckedCount();
     MoveMarked(verts, n, d, kAllAxes, moved_);
     if (!Place(n, moved_)) return true;
     Redraw();
@@ -141,7 +141,7 @@ Point DragVertsTool::Snapped(const Point& d) {
 
 void DragVertsTool::PlaceOffset(const Point& d) {
     const VertexSet& verts = context_.Document().model.verts;
-    const int n = std::clamp(verts.count, 0, kMaxVertices);
+    const int n = verts.CheckedCount();
     const std::vector<Point>& from = StartLocations();
     // The axes not moved keep their bits (a zero added would turn -0 into 0).
     const AxisMask axes = AxisMask::NonZero(d);

@@ -33,7 +33,7 @@ Point SnapOffsetToGrid(const Point& base, const Point& offset, float step, AxisM
 
 int32_t VertexNear(ToolContext& context, PixelPoint pointer) {
     const VertexSet& verts = context.Document().model.verts;
-    const int n = std::clamp(verts.count, 0, kMaxVertices);
+    const int n = verts.CheckedCount();
     int32_t best = -1;
     int64_t bestDistance = static_cast<int64_t>(kVertexSnapPixels) * kVertexSnapPixels;
     for (int i = 0; i < n; ++i) {

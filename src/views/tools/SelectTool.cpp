@@ -22,7 +22,7 @@ bool Free(uint32_t flags) { return (flags & (VertexFlag::Hidden | VertexFlag::Lo
 // The corners of a poly in pane pixels; false when a corner names no vertex
 // or has no pixel in this pane.
 bool ProjectCorners(const ToolContext& view, const Model& model, const Poly& p, PixelPoint* out, int& n) {
-    n = std::clamp(p.count, 0, kMaxPolyVerts);
+    n = p.Corners();
     for (int k = 0; k < n; ++k) {
         const int32_t v = p.verts[k];
         if (v < 0 || v >= model.verts.count) return false;
@@ -47,7 +47,7 @@ bool InBox(const PixelPoint* pts, int n, int x, int y) {
 // A click in Vertex and Face mode: every poly under the point, not only the
 // front one, with its corners.
 void ClickPolys(Selection& selection, ToolContext& view, Model& model, PixelPoint at, bool on) {
-    const int polyCount = std::clamp(model.polyCount, 0, kMaxPolys);
+    const int polyCount = model.CheckedPolyCount();
     PixelPoint corners[kMaxPolyVerts];
     for (int i = 0; i < polyCount; ++i) {
         const Poly& p = model.polys[i];
@@ -65,7 +65,7 @@ void ClickPolys(Selection& selection, ToolContext& view, Model& model, PixelPoin
 // A lasso in Vertex mode: the free vertices inside; the poly list follows
 // the vertex marks, old and new alike.
 void LassoVertices(Selection& selection, ToolContext& view, Model& model, const Region& region, bool on) {
-    const int vertexCount = std::clamp(model.verts.count, 0, kMaxVertices);
+    const int vertexCount = model.CheckedVertexCount();
     for (int i = 0; i < vertexCount; ++i) {
         if (!Free(model.verts.flags[i])) continue;
         PixelPoint q;

@@ -25,7 +25,7 @@ void VertexDrag::Begin(PixelPoint press) {
     typed_.Reset();
     refused_ = false;
     const VertexSet& verts = context_.Document().model.verts;
-    const int n = std::clamp(verts.count, 0, kMaxVertices);
+    const int n = verts.CheckedCount();
     for (int i = 0; i < n; ++i) {
         if (!verts.selected[i]) continue;
         start_.vertices.push_back(i);
@@ -110,6 +110,6 @@ void PivotFrame::TakeCentre(ToolContext& context) {
 void PivotFrame::TakeOffsets(ToolContext& context) { MarkedOffsets(context.Document().model.verts, pivot, offsets); }
 
 int PivotFrame::SlotCount(ToolContext& context) const {
-    const int count = std::clamp(context.Document().model.verts.count, 0, kMaxVertices);
+    const int count = context.Document().model.CheckedVertexCount();
     return std::min(count, static_cast<int>(offsets.size()));
 }
