@@ -6,19 +6,24 @@
 
 #include "cli/ConvertTargets.h"
 #include "cli/Subcommands.h"
+#include "views/PaneKind.h"
 
 namespace {
 
 // The usage the program always printed, which the errors of its first
-// commands keep printing as they were, and what later versions added.
-const char kUsage[] =
-    "usage:\n"
-    "  quarn [FILE]                                  start the editor (FILE opened as File, Open does)\n"
-    "  quarn dump    [--answer ok|cancel] FILE       open FILE headless, print the JSON state\n"
-    "  quarn convert [--answer ok|cancel] IN OUT     open IN, then save it as OUT\n"
-    "  quarn render  FILE --view top|back|right|perspective [--mode wireframe|solid|sketch|textured]\n"
-    "                [--size WxH] [--zoom PERCENT] -o OUT.png\n"
-    "  quarn run     [--answer ok|cancel] SCRIPT     play a session script headless\n";
+// commands keep printing as they were, and what later versions added.  The
+// pane words are the pane-kind table's.
+std::string Usage() {
+    return "usage:\n"
+           "  quarn [FILE]                                  start the editor (FILE opened as File, Open does)\n"
+           "  quarn dump    [--answer ok|cancel] FILE       open FILE headless, print the JSON state\n"
+           "  quarn convert [--answer ok|cancel] IN OUT     open IN, then save it as OUT\n"
+           "  quarn render  FILE --view " +
+           PaneWordChoice() +
+           " [--mode wireframe|solid|sketch|textured]\n"
+           "                [--size WxH] [--zoom PERCENT] -o OUT.png\n"
+           "  quarn run     [--answer ok|cancel] SCRIPT     play a session script headless\n";
+}
 // The words of --to are the format table's.
 std::string UsageAdded() {
     return "  quarn render  ... [--orbit YAW,PITCH] [--distance D] [--fit] [--background RRGGBB] [--no-label] [--ref]\n"
@@ -61,10 +66,10 @@ bool IsOption(const char* arg) { return arg[0] == '-' && arg[1] != '\0'; }
 
 }  // namespace
 
-void PrintUsage(FILE* out) { std::fputs(kUsage, out); }
+void PrintUsage(FILE* out) { std::fputs(Usage().c_str(), out); }
 
 void PrintFullUsage(FILE* out) {
-    std::fputs(kUsage, out);
+    std::fputs(Usage().c_str(), out);
     std::fputs(UsageAdded().c_str(), out);
 }
 

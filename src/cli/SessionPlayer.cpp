@@ -332,8 +332,9 @@ std::string SessionPlayer::State() {
         out.Key("settings");
         out.BeginObject();
         out.Member("zoomPercent", s.zoomPercent);
-        out.Member("gridShow", s.gridShow);
-        out.Member("gridSnap", s.gridSnap);
+        // The state writes the flags as 0 or 1.
+        out.Member("gridShow", s.gridShow ? 1 : 0);
+        out.Member("gridSnap", s.gridSnap ? 1 : 0);
         out.Member("gridSize", s.gridSize);
         out.Member("showVertexNormals", s.showVertexNormals);
         out.EndObject();

@@ -15,18 +15,18 @@ GridDialog::GridDialog(const GridValues& grid) : Dialog(kResource, "Grid Propert
 
 void GridDialog::OnInit() {
     SetInt(kSize, values.stepX);
-    SetChecked(kSnap, values.snap != 0);
-    SetChecked(kShow, values.visible != 0);
-    SetChecked(kLines, values.style == 0);
-    SetChecked(kDots, values.style == 1);
+    SetChecked(kSnap, values.snap);
+    SetChecked(kShow, values.visible);
+    SetChecked(kLines, values.style == GridStyle::Lines);
+    SetChecked(kDots, values.style == GridStyle::Dots);
 }
 
 bool GridDialog::OnOk() {
     int size = values.stepX;
     ReadInt(kSize, size);
-    values.style = IsChecked(kDots) ? 1 : 0;
-    values.visible = IsChecked(kShow) ? 1 : 0;
-    values.snap = IsChecked(kSnap) ? 1 : 0;
+    values.style = IsChecked(kDots) ? GridStyle::Dots : GridStyle::Lines;
+    values.visible = IsChecked(kShow);
+    values.snap = IsChecked(kSnap);
     if (size % 2 != 0) --size;  // the grid keeps even steps
     values.stepX = values.stepY = size;
     values.majorEveryX = values.majorEveryY = kMajorSpan / size;

@@ -1,15 +1,16 @@
 #pragma once
+#include "dialogs/GridStyle.h"
 #include "platform/Dialog.h"
 
 // The fields of a pane's grid that "Grid Properties" shows and writes.  The
 // command copies them from the pane's Grid before the dialog opens and back
 // after OK, so the dialog needs nothing from the views.
 struct GridValues {
-    int visible = 1;
-    int snap = 1;
+    bool visible = true;
+    bool snap = true;
     int stepX = 4, stepY = 4;
     int majorEveryX = 16, majorEveryY = 16;
-    int style = 0;  // 0 Lines, 1 Dots
+    GridStyle style = GridStyle::Lines;
 };
 
 // "Grid Properties": size 2 .. 64 (digits only), Snap, Show, and the style.

@@ -42,9 +42,9 @@ void TransformDialog::OnInit() {
         SetFloat(scaleIds[i], values.scale[i]);
     }
     SetFloat(kAngle, values.angle);
-    SetChecked(kAxisX, values.axis == 0);
-    SetChecked(kAxisY, values.axis == 1);
-    SetChecked(kAxisZ, values.axis != 0 && values.axis != 1);
+    SetChecked(kAxisX, values.axis == Axis::X);
+    SetChecked(kAxisY, values.axis == Axis::Y);
+    SetChecked(kAxisZ, values.axis == Axis::Z);
     SetChecked(kAboutCentre, !values.aboutOrigin);
     SetChecked(kAboutOrigin, values.aboutOrigin);
 }
@@ -58,7 +58,7 @@ bool TransformDialog::OnOk() {
         ReadFloat(scaleIds[i], values.scale[i]);
     }
     ReadFloat(kAngle, values.angle);
-    values.axis = IsChecked(kAxisX) ? 0 : IsChecked(kAxisY) ? 1 : 2;
+    values.axis = IsChecked(kAxisX) ? Axis::X : IsChecked(kAxisY) ? Axis::Y : Axis::Z;
     values.aboutOrigin = IsChecked(kAboutOrigin);
     return true;
 }

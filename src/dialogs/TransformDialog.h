@@ -1,4 +1,5 @@
 #pragma once
+#include "math/Axis.h"
 #include "platform/Dialog.h"
 
 // A typed move, scale and rotation of the marked vertices, in that dialog's
@@ -8,7 +9,7 @@ struct TransformValues {
     double move[3] = {0, 0, 0};
     double scale[3] = {1, 1, 1};
     double angle = 0;  // degrees
-    int axis = 2;      // 0 x, 1 y, 2 z
+    Axis axis = Axis::Z;  // the rotation's
     bool aboutOrigin = false;
 };
 

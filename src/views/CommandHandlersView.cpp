@@ -146,11 +146,11 @@ bool OnGridProperties(const CommandCall& call) {
     values.stepY = grid.stepY;
     values.majorEveryX = grid.majorEveryX;
     values.majorEveryY = grid.majorEveryY;
-    values.style = static_cast<int>(grid.style);
+    values.style = grid.style;
     GridDialog dialog(values);
     if (Ui().RunModal(dialog) == kIdOk) {
         const GridValues& v = dialog.values;
-        grid.style = static_cast<GridStyle>(v.style);
+        grid.style = v.style;
         grid.visible = v.visible;
         grid.snap = v.snap;
         grid.SetStep(v.stepX, v.stepY);

@@ -102,7 +102,7 @@ CommandState Editor::StateFor(::Pane& pane) {
     s.selectionMode = sel.Mode();
     s.selectedPolys = sel.PolyCount();
     s.editMode = model ? model->GetEditMode() : EditMode::Select;
-    s.gridSnap = session_.view.gridSnap != 0;
+    s.gridSnap = session_.view.gridSnap;
     s.paneShowsModel = model != nullptr;
     s.paneIsPerspective = model && model->IsPerspective();
     s.perspectiveExists = PerspectivePane() != nullptr;
@@ -116,7 +116,7 @@ CommandState Editor::StateFor(::Pane& pane) {
     s.paneMaximized = maximized_ >= 0;
     s.recentFiles = files_.Recent().Count();
     if (const ::PerspectivePane* perspective = PerspectivePane()) s.perspectiveMode = perspective->GetRenderMode();
-    s.groundGrid = session_.view.groundGrid != 0;
+    s.groundGrid = session_.view.groundGrid;
     s.flatShading = session_.view.flatShading != 0;
     s.symmetryX = session_.view.symmetryX != 0;
     return s;

@@ -10,8 +10,8 @@ class Grid {
 public:
     Grid();
 
-    int visible = 1;
-    int snap = 1;
+    bool visible = true;
+    bool snap = true;
     int minorLines = 1;
     // Where lines start and stop, in model units.
     int extentMinX = -100, extentMinY = -100, extentMaxX = 100, extentMaxY = 100;

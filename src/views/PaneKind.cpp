@@ -106,16 +106,32 @@ const PaneKind* PaneKindByWord(const std::string& word, WordCase match) {
     return nullptr;
 }
 
-std::string PaneWordList() {
+namespace {
+
+// The words of the kinds with a place in the splitter, in the table's order.
+std::vector<const char*> SplitterWords() {
     std::vector<const char*> words;
     for (const PaneKind& k : Kinds())
         if (k.row >= 0) words.push_back(k.word);
+    return words;
+}
+
+}  // namespace
+
+std::string PaneWordList() {
+    const std::vector<const char*> words = SplitterWords();
     std::string list;
     for (size_t i = 0; i < words.size(); ++i) {
         if (i > 0) list += i + 1 == words.size() ? " or " : ", ";
         list += words[i];
     }
     return list;
+}
+
+std::string PaneWordChoice() {
+    std::string choice;
+    for (const char* word : SplitterWords()) choice += (choice.empty() ? "" : "|") + std::string(word);
+    return choice;
 }
 
 ViewKind RegisterPaneKind(const PaneKind& row) {

@@ -61,6 +61,8 @@ const PaneKind* PaneKindByWord(const std::string& word, WordCase match);
 // The script words of the kinds with a place in the splitter, for messages:
 // "top, back, right or perspective".
 std::string PaneWordList();
+// The same as the usage text offers them: "top|back|right|perspective".
+std::string PaneWordChoice();
 // Adds a kind the built-in table does not have and answers its ViewKind
 // (the row's own `kind` is ignored).  The row's strings must outlive it.
 ViewKind RegisterPaneKind(const PaneKind& row);

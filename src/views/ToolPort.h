@@ -17,7 +17,7 @@ public:
     void PixelToModel(int x, int y, int& X, int& Y) const override { view_.PixelToModel(x, y, X, Y); }
     Point PixelDeltaToModel(int dx, int dy) const override { return view_.PixelDeltaToModel(dx, dy); }
     PixelPoint Snap(PixelPoint p) const override { return view_.grid_.Snap(p); }
-    bool Snapping() const override { return view_.grid_.snap != 0; }
+    bool Snapping() const override { return view_.grid_.snap; }
     PixelPoint& Anchor() override { return view_.anchor_; }
     PixelPoint LastPointer() const override { return view_.lastPointer_; }
     bool HasCapture() const override { return view_.captured_; }

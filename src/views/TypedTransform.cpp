@@ -10,8 +10,6 @@
 
 namespace {
 
-Axis AxisOf(int axis) { return axis == 0 ? Axis::X : axis == 1 ? Axis::Y : Axis::Z; }
-
 // The marked vertices' new locations, in index order.
 std::vector<Point> TransformedMarked(const VertexSet& verts, const TransformValues& t) {
     const int n = verts.CheckedCount();
@@ -23,7 +21,7 @@ std::vector<Point> TransformedMarked(const VertexSet& verts, const TransformValu
     const AxisMask scaled = AxisMask::NotOne(factor);
     Matrix rotation;
     rotation.Identity();
-    RotateAbout(rotation, AxisOf(t.axis), t.angle);
+    RotateAbout(rotation, t.axis, t.angle);
     const Point d(static_cast<float>(t.move[0]), static_cast<float>(t.move[1]), static_cast<float>(t.move[2]));
     const AxisMask moved = AxisMask::NonZero(d);
     std::vector<Point> out;

@@ -12,8 +12,8 @@ constexpr int kZoomMaxPercent = 1000;
 struct ViewSettings {
     int zoomPercent = 100;
     float unitsPerPixel = 1.0f;  // always 100 / zoomPercent
-    int gridShow = 1;
-    int gridSnap = 1;
+    bool gridShow = true;
+    bool gridSnap = true;
     int gridSize = 4;  // 2..64, even
     int showVertexNormals = 0;
     // The first perspective pane made; cleared when it goes.
@@ -26,7 +26,7 @@ struct ViewSettings {
     // The other panes follow a drag while it runs, not only at its release.
     int livePanes = 1;
     // The perspective pane draws a ground grid and the three axes.
-    int groundGrid = 0;
+    bool groundGrid = false;
     // Solid and Textured light every poly by its own plane, not by its
     // corners' smooth normals (View > Flat Shading).
     int flatShading = 0;

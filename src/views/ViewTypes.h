@@ -1,4 +1,5 @@
 #pragma once
+#include "dialogs/GridStyle.h"
 
 // Which kind a pane is; the values are the program's own numbering and
 // index the pane-kind table (PaneKind.h), which says what each kind shows.
@@ -24,8 +25,6 @@ enum class EditMode : int {
     ScaleZ = 7,
 };
 
-// Kinds of Grid lines; only Lines are drawn, Dots are stored for the dialog.
-enum class GridStyle : int { Lines = 0, Dots = 1 };
 
 // "wireframe", "solid", "sketch", "textured".
 const char* RenderModeName(RenderMode mode);

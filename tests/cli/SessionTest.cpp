@@ -278,7 +278,7 @@ TEST_F(SessionTest, GridDialogLowersAnOddSize) {
     ASSERT_EQ(Play({"command Grid", "set 1042 5", "ok", "key Ctrl+G"}), 0);
     EXPECT_EQ(E().Session().view.gridSize, 4);
     EXPECT_EQ(E().ModelPane(PaneIndexOf(ViewKind::Top))->GetGrid().majorEveryX, 16);
-    EXPECT_EQ(E().Session().view.gridSnap, 0);
+    EXPECT_FALSE(E().Session().view.gridSnap);
     EXPECT_FALSE(E().IsChecked(CommandId::GridSnap));
     ASSERT_EQ(Play({"command Grid", "set 1042 65", "ok", "cancel"}), 0);
     EXPECT_EQ(E().Session().view.gridSize, 4);

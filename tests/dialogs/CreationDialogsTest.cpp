@@ -178,7 +178,7 @@ TEST_F(CreationDialogsTest, ReduceVertsOpensAtOneEveryTime) {
 TEST_F(CreationDialogsTest, GridSizeFiveBecomesFourWithMajorLinesEvery16) {
     GridValues grid;
     grid.stepX = grid.stepY = 8;
-    grid.style = 1;
+    grid.style = GridStyle::Dots;
     GridDialog d(grid);
     d.Open();
     EXPECT_EQ(d.Text(GridDialog::kSize), "8");
@@ -193,9 +193,9 @@ TEST_F(CreationDialogsTest, GridSizeFiveBecomesFourWithMajorLinesEvery16) {
     EXPECT_EQ(d.values.stepY, 4);
     EXPECT_EQ(d.values.majorEveryX, 16);
     EXPECT_EQ(d.values.majorEveryY, 16);
-    EXPECT_EQ(d.values.style, 0);
-    EXPECT_EQ(d.values.visible, 0);
-    EXPECT_EQ(d.values.snap, 1);
+    EXPECT_EQ(d.values.style, GridStyle::Lines);
+    EXPECT_FALSE(d.values.visible);
+    EXPECT_TRUE(d.values.snap);
 }
 
 TEST_F(CreationDialogsTest, GridSizesOutsideTwoTo64AreRefused) {

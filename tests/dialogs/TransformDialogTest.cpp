@@ -29,7 +29,7 @@ TEST(TransformDialog, OpensAsNoChangeAndReadsWhatWasTyped) {
     EXPECT_EQ(d.values.scale[0], 2.0);
     EXPECT_EQ(d.values.scale[1], 1.0);
     EXPECT_EQ(d.values.angle, 90.0);
-    EXPECT_EQ(d.values.axis, 0);
+    EXPECT_EQ(d.values.axis, Axis::X);
     EXPECT_TRUE(d.values.aboutOrigin);
     EXPECT_TRUE(boxes.Boxes().empty());
 }

@@ -305,7 +305,7 @@ TEST_F(Interaction, DragsSnapInModelUnitsWithTheirPreference) {
     view->OnMouseMove(base.x + 51, base.y - 20, MouseFlag::Left | MouseFlag::Ctrl);
     EXPECT_EQ(At(0), Point(40, 16, 0));
     // Without Grid Snap the offset is the mouse's own.
-    session.view.gridSnap = 0;
+    session.view.gridSnap = false;
     view->GetGrid().snap = session.view.gridSnap;
     view->OnMouseMove(base.x + 14, base.y, MouseFlag::Left);
     EXPECT_FLOAT_EQ(At(0).x, 1 + 13 / 1.3f);
@@ -314,7 +314,7 @@ TEST_F(Interaction, DragsSnapInModelUnitsWithTheirPreference) {
     EXPECT_EQ(doc.UndoLabel(), "Drag Verts");
 
     // Snapping is the base's alone: a typed number moves by itself.
-    session.view.gridSnap = 1;
+    session.view.gridSnap = true;
     view->GetGrid().snap = session.view.gridSnap;
     view->DragVertsCommand();
     view->OnLButtonDown(base.x, base.y, MouseFlag::Left);

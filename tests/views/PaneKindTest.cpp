@@ -61,6 +61,7 @@ TEST_F(PaneKindTest, ARegisteredBottomKindDrawsTheModelSeenFromBelowAndNamesItse
     ASSERT_EQ(PaneKindByWord("BOTTOM", WordCase::Ignored), &PaneKindOf(bottom));
     EXPECT_EQ(PaneIndexOf(bottom), -1);  // no place in the splitter
     EXPECT_EQ(PaneWordList(), "top, back, right or perspective");
+    EXPECT_EQ(PaneWordChoice(), "top|back|right|perspective");  // the usage's --view
 
     const int a = AddVertex(40, 30, 5), b = AddVertex(0, 0, 5), c = AddVertex(0, 30, 5);
     AddPoly({a, b, c});

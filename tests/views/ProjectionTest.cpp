@@ -85,9 +85,9 @@ TEST_F(Projection, GridSnapRoundsPanePixels) {
     grid.SetStep(4, 0);
     const int cases[][2] = {{5, 4}, {6, 8}, {0, 0}, {-3, 0}, {-6, -4}, {2, 4}, {-2, 0}};
     for (const auto& c : cases) EXPECT_EQ(grid.Snap({c[0], c[0]}), (PixelPoint{c[1], c[1]})) << c[0];
-    grid.snap = 0;
+    grid.snap = false;
     EXPECT_EQ(grid.Snap({5, -3}), (PixelPoint{5, -3}));
-    grid.snap = 1;
+    grid.snap = true;
     grid.SetStep(4, 6);
     EXPECT_EQ(grid.Snap({5, 5}), (PixelPoint{4, 6}));
 }
@@ -135,7 +135,7 @@ TEST_F(Projection, GridLinesFollowSizeAndZoom) {
     Paint(*view, picture);
     EXPECT_EQ(picture.At(250 + 8, y), minor);
     EXPECT_EQ(picture.At(250 + 4, y), kGrey);
-    session.view.gridShow = 0;
+    session.view.gridShow = false;
     Paint(*view, picture);
     EXPECT_EQ(picture.At(250, y), kGrey);
 }

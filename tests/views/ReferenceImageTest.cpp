@@ -35,7 +35,7 @@ protected:
         c.FillRect({2, 0, 4, 2}, kBlue);
         ASSERT_EQ(WritePng(picture, Path("plan.png")), 1);
         editor = std::make_unique<Editor>(profile);
-        editor->Session().view.gridShow = 0;
+        editor->Session().view.gridShow = false;
         editor->Doc().model.CreateCube(editor->Session().selection, 8, 8, 8, 0, 0, 0);
         RecomputeAndAsk(editor->Doc().model);
         ASSERT_EQ(editor->Files().SaveTo(Path("ship.qrn")), 1);
