@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -304,7 +305,10 @@ void ModelView::DrawNormals(Canvas& dc) {
             // the last recompute: the lines start where the poly is now.
             Poly fresh;
             if (moving) {
-                fresh = stored;
+                // The corners only: the panes are drawn at once, and the
+                // perspective pane may be writing this poly's light meanwhile.
+                fresh.count = stored.count;
+                std::copy(std::begin(stored.verts), std::end(stored.verts), fresh.verts);
                 ComputePlaneAndCentroid(verts, fresh);
             }
             const Poly& p = moving ? fresh : stored;
