@@ -66,6 +66,7 @@ TextureDialog::TextureDialog(Model& model, RememberedValues& remembered, int32_t
     AddLabel("Dither:", {7, 148, 40, 8});
     Control& ditherList = Add(ControlKind::DropDownList, kDither, "", {50, 146, 100, 60});
     for (const char* name : kDitherNames) ditherList.items.push_back(name);
+    Add(ControlKind::CheckBox, kTemplateUv, "Template UV Layout", {7, 164, 90, 10});
 
     AddLabel("Preview:", {160, 7, 40, 8});
     Add(ControlKind::Picture, kPreview, "", {160, 18, 88, 82});
@@ -286,8 +287,12 @@ void TextureDialog::OnClick(int id) {
             break;
         case kTemplate:
             if (!slot) return;
-            if (model_.PaintTemplate(c - 1, ShownAxis()) == Model::kTemplateNotWritten) WriteTemplateElsewhere(c - 1);
+        {
+            const TemplateLayout layout = IsChecked(kTemplateUv) ? TemplateLayout::Uv : TemplateLayout::Planar;
+            if (model_.PaintTemplate(c - 1, ShownAxis(), layout) == Model::kTemplateNotWritten)
+                WriteTemplateElsewhere(c - 1);
             break;
+        }
         case kSelectPolys:
             if (!slot) return;
             model_.SelectPolysByTexture(c - 1);

@@ -28,6 +28,9 @@ public:
     static constexpr int kAddTexture = 1048, kDelete = 1049, kReload = 1053, kTemplate = 1055,
                          kSelectPolys = 1056;
     static constexpr int kDither = 1070, kWritePcx = 1071;
+    // Checked: Template draws the polys' present u, v instead of the planar
+    // layout along the chosen axis.  Opens unchecked.
+    static constexpr int kTemplateUv = 1072;
     static constexpr double kMinScale = 0.001, kMaxScale = 10000.0;
     static constexpr int kMaxTextureName = kNameSize - 1;
 

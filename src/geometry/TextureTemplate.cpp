@@ -1,5 +1,6 @@
-// The texture template: the planar layout of the selected polys drawn into a
-// texture image and written back to its file, for an artist to paint over.
+// The texture template: the layout of the selected polys (planar along an
+// axis, or their own u, v) drawn into a texture image and written back to its
+// file, for an artist to paint over.
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,74 @@ bool UsableCorner(const Model& model, const Poly& p, int k) {
     return p.verts[k] >= 0 && p.verts[k] < model.verts.count;
 }
 
+// Clips the segment to [0, w] x [0, h] (Liang-Barsky); false when nothing is
+// left.  Clipping first keeps the drawing cost bounded by the picture's size
+// however far outside it a u, v lies.
+bool ClipToPicture(double& x0, double& y0, double& x1, double& y1, double w, double h) {
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0, w - x0, y0, h - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0.0) t0 = std::max(t0, r);
+        else t1 = std::min(t1, r);
+        if (t0 > t1) return false;
+    }
+    x1 = x0 + t1 * dx, y1 = y0 + t1 * dy;
+    x0 = x0 + t0 * dx, y0 = y0 + t0 * dy;
+    return true;
+}
+
+// Draws the edge between two u, v points in picture units (u * width,
+// v * height), clipped to the picture; lines that leave the unit square are
+// drawn as far as the picture reaches, not refused.
+void DrawUvLine(Bitmap& image, double x0, double y0, double x1, double y1) {
+    const int32_t w = image.width, h = image.height;
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+    if (!ClipToPicture(x0, y0, x1, y1, w, h)) return;
+    uint8_t* pixels = image.WritableIndexed();
+    if (!pixels) return;
+    const double dx = x1 - x0, dy = y1 - y0;
+    const int32_t steps = static_cast<int32_t>(std::ceil(std::max(std::abs(dx), std::abs(dy)))) + 1;
+    for (int32_t k = 0; k <= steps; ++k) {
+        const double f = static_cast<double>(k) / steps;
+        const int32_t x = std::min(static_cast<int32_t>(std::floor(x0 + dx * f)), w - 1);
+        const int32_t y = std::min(static_cast<int32_t>(std::floor(y0 + dy * f)), h - 1);
+        if (x >= 0 && y >= 0) pixels[static_cast<size_t>(y) * w + x] = kLineIndex;
+    }
+}
+
+// True when every corner of the marked poly names a vertex the model holds.
+bool UsablePoly(const Model& model, const Poly& p, int n) {
+    for (int k = 0; k < n; ++k)
+        if (!UsableCorner(model, p, k)) return false;
+    return true;
+}
+
+// Draws the marked polys' current u, v into the picture; true when any
+// marked poly was there to draw.
+bool PaintUvLayout(const Model& model, Bitmap& image) {
+    bool any = false;
+    for (int32_t i = 0; i < model.polyCount; ++i) {
+        const Poly& p = model.polys[i];
+        const int n = std::clamp(p.count, 0, kMaxPolyVerts);
+        if (!p.selected || n == 0 || !UsablePoly(model, p, n)) continue;
+        if (!any && !image.WritableIndexed()) return false;
+        any = true;
+        const double w = image.width, h = image.height;
+        for (int k = 0; k < n; ++k) {
+            const int j = (k + 1) % n;
+            DrawUvLine(image, w * p.u[k], h * p.v[k], w * p.u[j], h * p.v[j]);
+        }
+    }
+    return any;
+}
+
 }  // namespace
 
 void DrawTemplateLine(Bitmap& image, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
@@ -61,10 +130,14 @@ void DrawTemplateLine(Bitmap& image, int32_t x0, int32_t y0, int32_t x1, int32_t
     }
 }
 
-int Model::PaintTemplate(int32_t slot, Axis axis) {
+int Model::PaintTemplate(int32_t slot, Axis axis, TemplateLayout layout) {
     if (slot < 0 || slot >= textureCount) return 0;
     Bitmap& image = textures[slot].image;
     if (!image.HasIndexed() || image.width <= 0 || image.height <= 0) return 0;
+    if (layout == TemplateLayout::Uv) {
+        if (!PaintUvLayout(*this, image)) return 0;
+        return WriteTemplate(slot);
+    }
 
     // The extent of the visible marked polys.
     float slo = kTemplateExtentStart, shi = -kTemplateExtentStart;
@@ -112,6 +185,12 @@ int Model::PaintTemplate(int32_t slot, Axis axis) {
         }
     }
 
+    return WriteTemplate(slot);
+}
+
+int Model::WriteTemplate(int32_t slot) {
+    const Bitmap& image = textures[slot].image;
+    const int32_t w = image.width, h = image.height;
     // A PNG (or other true-colour file) is the artist's own: PCX bytes never
     // go under its name.  The template stays in the image, which Save as
     // PCX in the Texture Mapping dialog can write.

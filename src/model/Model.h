@@ -23,6 +23,9 @@ enum class ExtrudeKind { Extrude = 0, Bevel = 1, Stud = 2 };
 // How Model::MapTexture lays a texture onto the selected polys, in the order
 // of the Texture Mapping dialog's list.
 enum class TextureMapping { Planar = 0, Cylindrical = 1, Spherical = 2, Stretch = 3, None = 4 };
+// Which layout Model::PaintTemplate draws: the planar projection along an
+// axis, or the u, v the polys hold now.
+enum class TemplateLayout { Planar = 0, Uv = 1 };
 
 // A list of one record per poly, sized to what the model holds.
 using PolyList = SlotList<Poly, static_cast<size_t>(kMaxPolys)>;
@@ -213,8 +216,18 @@ public:
     // comes from the model file, so the file is written only when it lies
     // inside the model's folder; for any other name the layout is drawn and
     // kTemplateNotWritten answered, for the caller to ask the user for a place.
-    int PaintTemplate(int32_t slot, Axis axis);
+    // With TemplateLayout::Uv the polys' own u, v are drawn instead (u
+    // across, v down the picture, outside 0..1 clipped), so an unwrapped
+    // layout can be painted over; `axis` is then unused.
+    int PaintTemplate(int32_t slot, Axis axis, TemplateLayout layout = TemplateLayout::Planar);
     static constexpr int kTemplateNotWritten = 2;
+
+private:
+    // Writes the slot's painted picture back to its file (PaintTemplate's
+    // answer).
+    int WriteTemplate(int32_t slot);
+
+public:
 };
 
 // Sets the poly's plane (through its first three corners) and centroid from

@@ -234,6 +234,35 @@ TEST_F(TextureDialogTest, TemplateUsesTheAxisShownAtThatMoment) {
     std::filesystem::current_path(here);
 }
 
+// The UV Layout box makes Template draw the poly's own u, v: seen along z
+// the square's planar layout has no height, its u, v layout a full one.
+TEST_F(TextureDialogTest, TemplateDrawsTheUvLayoutWhenItsBoxIsChecked) {
+    Model& m = doc.model;
+    const int32_t q = AddPoly(m, {AddVert(m, 0, 0, 0), AddVert(m, 8, 0, 0), AddVert(m, 8, 0, 8), AddVert(m, 0, 0, 8)});
+    Poly& p = m.polys[q];
+    p.selected = 1;
+    const float u[4] = {0.25f, 0.75f, 0.75f, 0.25f}, v[4] = {0.25f, 0.25f, 0.75f, 0.75f};
+    std::copy(u, u + 4, p.u);
+    std::copy(v, v + 4, p.v);
+    WriteTexture("uv.pcx", 32, 32);
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    ASSERT_EQ(m.AddTexture("uv.pcx"), 0);
+
+    TextureDialog d(m, remembered, q, Axis::Z);
+    d.Open();
+    d.Choose(T::kTexture, {1});
+    EXPECT_EQ(d.Check(T::kTemplateUv), CheckState::Unchecked) << "opens on the planar layout";
+    d.Click(T::kTemplate);
+    EXPECT_EQ(d.Preview().Pixel(8, 16), Pattern(8, 16)) << "no planar line";
+    d.Click(T::kTemplateUv);
+    d.Click(T::kTemplate);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{8, 16}, {24, 16}, {16, 8}, {16, 24}})
+        EXPECT_EQ(d.Preview().Pixel(x, y), 0) << "the UV square's side at " << x << ", " << y;
+    EXPECT_EQ(d.Preview().Pixel(16, 16), Pattern(16, 16)) << "inside the square stays unpainted";
+    std::filesystem::current_path(here);
+}
+
 // A slot whose file is not the model's own: the template asks where to go,
 // and goes nowhere when nobody says.
 TEST_F(TextureDialogTest, ATemplateForAFileOutsideTheModelsFolderAsksForAPlace) {
