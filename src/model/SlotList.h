@@ -49,6 +49,19 @@ public:
     // Slot i, or the state of a new slot when it is not made yet.
     const T& operator[](size_t i) const { return i < items_.size() ? items_[i] : New(); }
 
+    // Slot i for writing only what freezing ignores (a poly's transient
+    // light): its block is not marked as changed.  The slot must be made.
+    T& Transient(size_t i) {
+        QUARN_ASSERT(i < items_.size(), "a transient write goes to a slot already made");
+        return items_[i];
+    }
+    // Blocks written since the list last froze or was put back.
+    size_t TouchedBlocks() const
+        requires Tracked
+    {
+        return static_cast<size_t>(std::count(touched_.begin(), touched_.end(), Touch::Yes));
+    }
+
     T* data() {
         TouchAll();
         return items_.data();

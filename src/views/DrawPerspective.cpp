@@ -111,8 +111,9 @@ void OrbitBlock(const VertexSet& verts, const FrameView& f, VertexBlock& b) {
 
 // Lighting once per vertex: the diffuse level of its orbited normal.
 void DiffuseBlock(VertexSet& verts, const FrameView& f, const VertexBlock& b) {
+    const VertexSet& read = verts;  // the normals only read, so not marked as changed
     for (int k = 0; k < b.count; ++k) {
-        const Point& nv = verts.normal[b.first + k];
+        const Point& nv = read.normal[b.first + k];
         verts.diffuse[b.first + k] = Diffuse(Rotate(f.orbit, nv.x, nv.y, nv.z));
     }
 }
@@ -120,8 +121,9 @@ void DiffuseBlock(VertexSet& verts, const FrameView& f, const VertexBlock& b) {
 // The highlight of the light reflected towards a viewer far out along the
 // camera position, once per vertex.
 void HighlightBlock(VertexSet& verts, const FrameView& f, VertexBlock& b) {
+    const VertexSet& read = verts;  // the normals only read, so not marked as changed
     for (int k = 0; k < b.count; ++k) {
-        const Point& nv = verts.normal[b.first + k];
+        const Point& nv = read.normal[b.first + k];
         b.normal[k] = Rotate(f.orbit, nv.x, nv.y, nv.z);
         const Vec& p = b.orbited[k];
         b.toLight[k] = {kLightPosition - p.x, kLightPosition - p.y, kLightPosition - p.z};
@@ -227,7 +229,8 @@ PolyPass LightCullAndKeyPolys(Model& model, int polyCount, int vertexCount, cons
     keys.resize(static_cast<size_t>(polyCount));
     PolyPass found;
     for (int i = 0; i < polyCount; ++i) {
-        Poly& poly = model.polys[i];
+        // Only the poly's light is written, which undo steps do not keep.
+        Poly& poly = model.polys.Transient(static_cast<size_t>(i));
         Vec n;
         Facing(f.orbit, poly, n);
         LightPoly(poly, n, model.verts, vertexCount, f);
@@ -322,7 +325,7 @@ void PerspectivePane::DrawSketch(Canvas& dc) {
     DrawGroundGridOnSurface();
     Canvas* back = video_->GetDC();
     if (!back) return;
-    Model& model = doc_.model;
+    const Model& model = doc_.model;
     const int vertexCount = model.CheckedVertexCount();
     SortPolys();
     back->SetROP2(R2_COPYPEN);

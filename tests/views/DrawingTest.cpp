@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "ViewFixture.h"
@@ -243,8 +244,31 @@ TEST_F(Drawing, SolidModeRendersLitPolys) {
     EXPECT_EQ(picture.At(10, 300), Rgb(20, 20, 150));
     EXPECT_EQ(host.presents, 1);
     // The facing quad's shade: (0 - (0 - 1)) x 192 + 64 = 255.
-    EXPECT_EQ(doc.model.polys[0].shade, 255);
+    EXPECT_EQ(std::as_const(doc.model).polys[0].shade, 255);
     EXPECT_EQ(doc.model.verts.renderState[0], 3);
+}
+
+// A frame writes only the light, which undo steps do not keep: the lists
+// an undo step shares with the model stay unmarked, so the next step
+// copies nothing for the frame.
+TEST_F(Drawing, AFrameLeavesTheKeptListsUnmarked) {
+    FacingQuad(0, 50, 0xC8C8C8);
+    RecomputeAndAsk(doc.model);
+    RecordingPaneHost host(500, 320);
+    auto view = MakePerspective(host);
+    PanePicture picture;
+    for (RenderMode mode : {RenderMode::Sketch, RenderMode::Solid, RenderMode::Textured}) {
+        view->SetRenderMode(mode);
+        Model& m = doc.model;
+        (void)m.polys.Freeze(static_cast<size_t>(m.polyCount));
+        (void)m.verts.normal.Freeze(static_cast<size_t>(m.verts.count));
+        (void)m.verts.location.Freeze(static_cast<size_t>(m.verts.count));
+        Paint(*view, picture);
+        EXPECT_EQ(m.polys.TouchedBlocks(), 0u) << static_cast<int>(mode);
+        EXPECT_EQ(m.verts.normal.TouchedBlocks(), 0u) << static_cast<int>(mode);
+        EXPECT_EQ(m.verts.location.TouchedBlocks(), 0u) << static_cast<int>(mode);
+    }
+    EXPECT_EQ(std::as_const(doc.model).polys[0].shade, 255);
 }
 
 TEST_F(Drawing, PerspectiveWithoutSurfaceDrawsOnlyItsLabel) {
