@@ -77,6 +77,7 @@ bool OnUnwrap(const CommandCall& call);
 bool OnMarkSeam(const CommandCall& call);  // Mark Seam or Clear Seam by id
 bool OnProjectFromView(const CommandCall& call);
 bool OnViewUvEditor(const CommandCall& call);
+bool OnUvStretch(const CommandCall& call);
 bool OnMirrorUv(const CommandCall& call);  // Mirror UV or Flip UV by id
 bool OnPinUv(const CommandCall& call);     // Pin UV or Unpin UV by id
 bool OnSubdivide(const CommandCall& call);

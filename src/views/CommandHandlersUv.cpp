@@ -73,6 +73,14 @@ bool OnViewUvEditor(const CommandCall& call) {
     return true;
 }
 
+bool OnUvStretch(const CommandCall& call) {
+    ViewSettings& view = call.editor.Session().view;
+    view.uvStretch = !view.uvStretch;
+    const int slot = call.editor.UvEditorSlot();
+    if (slot >= 0) call.editor.Pane(slot).Invalidate(true);
+    return true;
+}
+
 bool OnMirrorUv(const CommandCall& call) {
     const UvDirection direction = call.info.id == CommandId::MirrorUv ? UvDirection::U : UvDirection::V;
     return MirrorLayout(ModelOf(call), SelectionOf(call).Polys(), direction) > 0;

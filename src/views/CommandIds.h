@@ -131,6 +131,7 @@ constexpr uint16_t MirrorUv = 33505;
 constexpr uint16_t FlipUv = 33506;
 constexpr uint16_t PinUv = 33507;
 constexpr uint16_t UnpinUv = 33508;
+constexpr uint16_t UvStretch = 33509;
 // 33292 on: File, Export Model, one command per format; each format's entry
 // in the format table (formats/FormatTable.cpp) gives its number.
 

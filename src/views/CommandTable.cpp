@@ -213,6 +213,9 @@ const std::vector<CommandInfo> kTable = WithMenuTexts(WithExportModelRows({
     {.id = Id::ViewUvEditor, .name = "UV Editor", .menu = "&UV Editor", .key = "Ctrl+U",
      .strings = "Show the texture layout of the selected polys in place of the perspective pane, or that pane again\nUV Editor",
      .handler = OnViewUvEditor},
+    {.id = Id::UvStretch, .name = "UV Stretch", .menu = "UV Str&etch",
+     .strings = "Fill the UV editor's faces with their stretch, blue for none to red for much, and overlaps in red\nUV Stretch",
+     .check = C::UvStretch, .handler = OnUvStretch},
     {.id = Id::ViewStatusBar, .name = "Status Bar", .menu = "&Status Bar",
      .strings = "Show or hide the status bar\nToggle StatusBar",
      .check = C::StatusBarShown, .handler = OnToggleStatusBar},
@@ -516,7 +519,7 @@ std::vector<Menu> BuildMenuBar() {
          {Submenu("Zoom", {Item(Id::ZoomIn), Item(Id::ZoomOut), Item(Id::ZoomNormal)}), Item(Id::CenterView),
           Item(Id::FrameAll), Item(Id::FrameSelection), Item(Id::MaximizePane), Separator(), Item(Id::ShadeWireframe),
           Item(Id::ShadeSketch), Item(Id::ShadeSolid), Item(Id::ShadeTextured), Item(Id::FlatShading), Item(Id::GroundGrid), Separator(),
-          Item(Id::ShowVertexNormals), Item(Id::ViewUvEditor), Separator(), Item(Id::FinalRender), Separator(), Item(Id::ViewToolbar),
+          Item(Id::ShowVertexNormals), Item(Id::ViewUvEditor), Item(Id::UvStretch), Separator(), Item(Id::FinalRender), Separator(), Item(Id::ViewToolbar),
           Item(Id::ViewStatusBar)}},
         {"&Create",
          {Item(Id::CreatePoly), Item(Id::CreateCube), Item(Id::CreateCone), Item(Id::CreateCylinder),
@@ -671,6 +674,7 @@ bool IsChecked(const CommandInfo& info, const CommandState& s) {
         case C::SymmetryX: return s.symmetryX;
         case C::PaneMaximized: return s.paneMaximized;
         case C::FlatShading: return s.flatShading;
+        case C::UvStretch: return s.uvStretch;
     }
     return false;
 }

@@ -34,6 +34,7 @@ struct CommandState {
     RenderMode perspectiveMode = RenderMode::Wireframe;  // the perspective pane's
     bool groundGrid = false;      // the perspective pane draws its ground grid
     bool flatShading = false;     // the perspective pane lights each poly by its plane
+    bool uvStretch = false;       // the UV pane fills its faces with their stretch colour
     SelectionMode selectionMode = SelectionMode::Vertex;  // the session's
     int selectedEdges = 0;        // the Selection's edge count
     bool symmetryX = false;       // edits move the counterparts across x = 0 mirrored
@@ -60,7 +61,7 @@ enum class EnableRule {
 };
 
 enum class CheckRule { None, EditMode, GridSnap, ToolbarShown, StatusBarShown, PerspectiveMode, GroundGrid,
-                       SelectionMode, SymmetryX, PaneMaximized, FlatShading };
+                       SelectionMode, SymmetryX, PaneMaximized, FlatShading, UvStretch };
 
 // Which pane a command works on.  The rules of a row that needs a kind of
 // pane the editor cannot give it are not asked: the command is greyed.

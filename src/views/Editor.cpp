@@ -118,6 +118,7 @@ CommandState Editor::StateFor(::Pane& pane) {
     if (const ::PerspectivePane* perspective = PerspectivePane()) s.perspectiveMode = perspective->GetRenderMode();
     s.groundGrid = session_.view.groundGrid;
     s.flatShading = session_.view.flatShading != 0;
+    s.uvStretch = session_.view.uvStretch;
     s.symmetryX = session_.view.symmetryX != 0;
     return s;
 }

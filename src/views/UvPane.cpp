@@ -59,6 +59,64 @@ uint32_t Texel(const Bitmap* image, double fu, double fv) {
     return (cx + cy) % 2 ? 0xC8C8C8u : 0x787878u;
 }
 
+// How much of a face's fill colour shows over the texture.
+constexpr uint32_t kFillAlpha = 128;  // of 256
+// Distortion (the larger of angle and area, 0 is none) shown fully red.
+constexpr double kStretchRed = 1.0;
+const uint32_t kOverlapFill = 0xFF0000u;
+
+// Blue for no stretch through cyan, green and yellow to red for
+// kStretchRed or more (0x00RRGGBB).
+uint32_t StretchColour(const UvDistortion& d) {
+    const double s = std::max(d.angle, d.area);
+    const double t = std::isfinite(s) ? std::clamp(s / kStretchRed, 0.0, 1.0) : 1.0;
+    const double h = 4.0 * (1.0 - t);  // 4 blue, 3 cyan, 2 green, 1 yellow, 0 red
+    const auto channel = [](double x) { return static_cast<uint32_t>(std::lround(255.0 * std::clamp(x, 0.0, 1.0))); };
+    const uint32_t r = channel(2.0 - h), g = channel(h < 2.0 ? h : 4.0 - h), b = channel(h - 2.0);
+    return (r << 16) | (g << 8) | b;
+}
+
+uint32_t Blend(uint32_t under, uint32_t over) {
+    uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const uint32_t a = (under >> shift) & 0xFFu, b = (over >> shift) & 0xFFu;
+        out |= ((a * (256 - kFillAlpha) + b * kFillAlpha) >> 8) << shift;
+    }
+    return out;
+}
+
+// Fills a polygon given in pixel coordinates (even-odd, pixel centres) into
+// a w x h buffer, blending `colour` over what is there.  Rows and columns
+// outside the buffer are never visited, so a face far off the pane costs
+// nothing.
+void FillPolygon(std::vector<uint32_t>& pixels, int w, int h, const double* xs, const double* ys, int n,
+                 uint32_t colour) {
+    double top = ys[0], bottom = ys[0];
+    for (int k = 1; k < n; ++k) top = std::min(top, ys[k]), bottom = std::max(bottom, ys[k]);
+    if (!(bottom >= 0.0) || !(top < h)) return;
+    const int y0 = static_cast<int>(std::max(0.0, std::ceil(top - 0.5)));
+    const int y1 = static_cast<int>(std::min(h - 1.0, std::floor(bottom - 0.5)));
+    double cross[kMaxPolyVerts];
+    for (int y = y0; y <= y1; ++y) {
+        const double cy = y + 0.5;
+        int found = 0;
+        for (int k = 0; k < n; ++k) {
+            const int j = (k + 1) % n;
+            if ((ys[k] <= cy) == (ys[j] <= cy)) continue;
+            cross[found++] = xs[k] + (cy - ys[k]) / (ys[j] - ys[k]) * (xs[j] - xs[k]);
+        }
+        // At most kMaxPolyVerts crossings: an insertion sort in place.
+        for (int i = 1; i < found; ++i)
+            for (int j = i; j > 0 && cross[j] < cross[j - 1]; --j) std::swap(cross[j], cross[j - 1]);
+        uint32_t* row = &pixels[static_cast<size_t>(y) * static_cast<size_t>(w)];
+        for (int i = 0; i + 1 < found; i += 2) {
+            const double a = std::max(0.0, std::ceil(cross[i] - 0.5));
+            const double b = std::min(w - 1.0, std::floor(cross[i + 1] - 0.5));
+            for (int x = static_cast<int>(a); x <= static_cast<int>(b) && a <= b; ++x) row[x] = Blend(row[x], colour);
+        }
+    }
+}
+
 // The selected polys that exist, in list order.
 std::vector<int32_t> SelectedPolys(const EditorSession& session, const Model& model) {
     std::vector<int32_t> out;
@@ -147,6 +205,7 @@ void UvPane::DrawTexture(Canvas& dc) {
             row[x] = tx == 0 && ty == 0 ? c : Faded(c);
         }
     }
+    if (session_.view.uvStretch) FillStretch(w, h, polys);
     dc.CopyPixels(reinterpret_cast<const uint8_t*>(pixels_.data()), w * 4, w, h, 32, PanePicture::Format());
 
     char text[160];
@@ -157,6 +216,26 @@ void UvPane::DrawTexture(Canvas& dc) {
     else
         std::snprintf(text, sizeof text, "UV Editor: %zu polys, no picture", polys.size());
     status_ = text;
+}
+
+void UvPane::FillStretch(int w, int h, const std::vector<int32_t>& polys) {
+    const Model& model = doc_.model;
+    const DistortionReport distortion = MeasureDistortion(model, polys);
+    const std::vector<uint8_t> overlapping = OverlappingPolys(model, polys);
+    for (size_t i = 0; i < polys.size(); ++i) {
+        const Poly& p = model.polys[static_cast<size_t>(polys[i])];
+        const int n = std::clamp(p.count, 0, kMaxPolyVerts);
+        if (n < 3) continue;
+        double xs[kMaxPolyVerts], ys[kMaxPolyVerts];
+        bool finite = true;
+        for (int k = 0; k < n; ++k) {
+            xs[k] = PixelX(p.u[k]), ys[k] = PixelY(p.v[k]);
+            finite = finite && std::isfinite(xs[k]) && std::isfinite(ys[k]);
+        }
+        if (!finite) continue;
+        const uint32_t colour = overlapping[i] ? kOverlapFill : StretchColour(distortion.perPoly[i]);
+        FillPolygon(pixels_, w, h, xs, ys, n, colour);
+    }
 }
 
 void UvPane::DrawWireframe(Canvas& dc) {

@@ -14,7 +14,8 @@ ViewKind UvEditorKind();
 
 // The UV editor: the texture of the selected polys' slot (the first
 // selected poly's) at its own pixels, with the selected polys' corners at
-// their u, v drawn over it as a wireframe; the tiles round the unit square
+// their u, v drawn over it as a wireframe (and, with View > UV Stretch, each
+// face filled translucent from blue for no stretch to red for much); the tiles round the unit square
 // repeat the picture faded, as a texture that wraps shows it.  Polys whose
 // layouts overlap are drawn in red.  The wheel zooms about the pointer and
 // the right button pans, as in the flat panes; the arrow keys pan too.
@@ -61,6 +62,9 @@ public:
 private:
     void DrawTexture(Canvas& dc);
     void DrawWireframe(Canvas& dc);
+    // With View > UV Stretch on, blends each selected face's stretch colour
+    // (overlapping faces red) into the texture layer.
+    void FillStretch(int w, int h, const std::vector<int32_t>& polys);
     void ZoomAbout(double factor, int x, int y);
 
     EditorSession& session_;

@@ -30,6 +30,9 @@ struct ViewSettings {
     // Solid and Textured light every poly by its own plane, not by its
     // corners' smooth normals (View > Flat Shading).
     int flatShading = 0;
+    // The UV pane fills each face with a colour for its stretch and each
+    // overlapping face in red (View > UV Stretch).
+    bool uvStretch = false;
     // Edits that move the marked vertices move their counterparts across
     // x = 0 mirrored (Modify > Symmetry X).
     int symmetryX = 0;

@@ -89,6 +89,49 @@ TEST(UvPane, DrawsTheCheckerTheRepeatsFadedAndTheCornersAsWires) {
     EXPECT_NE(uv.StatusText().find("2 polys"), std::string::npos) << uv.StatusText();
 }
 
+// View > UV Stretch fills each face over the texture: blue where the layout
+// keeps the model's shape, towards red where it stretches it, red where
+// faces overlap; off again, the texture shows as it was.
+TEST(UvPane, UvStretchFillsFacesBlueToRedAndOverlapsRed) {
+    QuadEditor e;
+    UvPane& uv = e.Shown();
+    PanePicture picture(kPaneInitialWidth, kPaneInitialHeight);
+    const auto at = [&](double u, double v) {
+        return picture.At(static_cast<int>(std::lround(uv.PixelX(u))), static_cast<int>(std::lround(uv.PixelY(v))));
+    };
+    const auto red = [](ColorRef c) { return int(c & 0xFF); };
+    const auto blue = [](ColorRef c) { return int((c >> 16) & 0xFF); };
+    PaintPane(uv, picture);
+    const ColorRef plain = at(0.6, 0.6);
+    EXPECT_EQ(e.editor.Execute(CommandId::UvStretch), Editor::Outcome::Done);
+    EXPECT_TRUE(e.editor.StateFor(e.editor.Active()).uvStretch);
+
+    // The second quad lies inside the first: both overlap, both red.
+    PaintPane(uv, picture);
+    for (const double u : {0.2, 0.6}) {
+        const ColorRef c = at(u, u);
+        EXPECT_GT(red(c), blue(c) + 60) << "overlap at " << u;
+    }
+
+    Model& m = e.editor.Doc().model;
+    // Off the square, as large as the first but three times as high as wide.
+    for (int k = 0; k < 4; ++k) {
+        Poly& p = m.polys[1];
+        p.u[k] = 1.05f + 0.577f * (p.u[k] - 0.1f) / 0.2f;
+        p.v[k] = 1.732f * (p.v[k] - 0.1f) / 0.2f;
+    }
+    PaintPane(uv, picture);
+    const ColorRef even = at(0.6, 0.6), stretched = at(1.3, 0.5);
+    EXPECT_GT(blue(even), red(even) + 60) << "the square laid as the model's square";
+    EXPECT_NE(even, plain);
+    EXPECT_GT(red(stretched), blue(stretched) + 60) << "a layout three times the other's aspect";
+    EXPECT_EQ(at(0.0, 0.5), Rgb(255, 255, 255)) << "the wires stay on top";
+
+    EXPECT_EQ(e.editor.Execute(CommandId::UvStretch), Editor::Outcome::Done);
+    PaintPane(uv, picture);
+    EXPECT_EQ(at(0.6, 0.6), plain);
+}
+
 TEST(UvPane, WheelZoomsAboutThePointerAndTheRightButtonPans) {
     QuadEditor e;
     UvPane& uv = e.Shown();
