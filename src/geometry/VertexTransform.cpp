@@ -1,6 +1,7 @@
 #include "geometry/VertexTransform.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "geometry/FiniteCoordinates.h"
 #include "model/Limits.h"
@@ -10,6 +11,17 @@
 namespace {
 
 int SlotCount(const VertexSet& verts) { return verts.CheckedCount(); }
+
+// The first n marks and locations as plain arrays: the drags walk every
+// vertex on each mouse move, and the lists' checked accessors cost a test a
+// vertex there.  Reading through them marks nothing as changed.
+const int32_t* MarksOf(const VertexSet& verts, int n) {
+    QUARN_ASSERT(n >= 0 && static_cast<size_t>(n) <= verts.selected.size() &&
+                     static_cast<size_t>(n) <= verts.location.size(),
+                 "a transform walks only the vertices that have slots");
+    return verts.selected.data();
+}
+const Point* LocationsOf(const VertexSet& verts) { return verts.location.data(); }
 
 }  // namespace
 
@@ -57,22 +69,27 @@ void MarkedOffsets(const VertexSet& verts, const Point& pivot, std::vector<Point
 
 void MoveMarked(const VertexSet& verts, int n, const Point& d, AxisMask axes, std::vector<Point>& out) {
     out.clear();
+    const int32_t* marked = MarksOf(verts, n);
+    const Point* location = LocationsOf(verts);
     for (int i = 0; i < n; ++i)
-        if (verts.selected[i]) out.push_back(MovedBy(verts.location[i], d, axes));
+        if (marked[i]) out.push_back(MovedBy(location[i], d, axes));
 }
 
 void ScaleMarked(const VertexSet& verts, int n, const std::vector<Point>& offsets, const Point& pivot,
                  const Point& factor, AxisMask axes, std::vector<Point>& out) {
     out.clear();
+    const int32_t* marked = MarksOf(verts, n);
+    const Point* location = LocationsOf(verts);
     for (int i = 0; i < n; ++i)
-        if (verts.selected[i]) out.push_back(ScaledAbout(verts.location[i], offsets[i], pivot, factor, axes));
+        if (marked[i]) out.push_back(ScaledAbout(location[i], offsets[i], pivot, factor, axes));
 }
 
 void TurnMarked(const VertexSet& verts, int n, const std::vector<Point>& offsets, const Point& pivot,
                 const Matrix& rotation, std::vector<Point>& out) {
     out.clear();
+    const int32_t* marked = MarksOf(verts, n);
     for (int i = 0; i < n; ++i)
-        if (verts.selected[i]) out.push_back(TurnedAbout(offsets[i], pivot, rotation));
+        if (marked[i]) out.push_back(TurnedAbout(offsets[i], pivot, rotation));
 }
 
 // ---- placing them ---------------------------------------------------------------------
@@ -80,8 +97,11 @@ void TurnMarked(const VertexSet& verts, int n, const std::vector<Point>& offsets
 bool PlaceMarked(VertexSet& verts, int n, const std::vector<Point>& moved) {
     if (!AllFinite(moved)) return false;
     size_t next = 0;
+    // Only the moved vertices are written through the list, so only their
+    // blocks count as changed.
+    const int32_t* marked = MarksOf(std::as_const(verts), n);
     for (int i = 0; i < n && next < moved.size(); ++i)
-        if (verts.selected[i]) verts.location[i] = moved[next++];
+        if (marked[i]) verts.location[i] = moved[next++];
     return true;
 }
 
