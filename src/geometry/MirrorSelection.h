@@ -1,7 +1,7 @@
 #pragma once
 
 class EdgeIndex;
-struct Model;
+class Model;
 class Selection;
 
 // With Symmetry X on, an edit that changes the topology (extrude, bevel,
