@@ -7,10 +7,9 @@ namespace {
 
 // Whether two sets of values agree on every convention item.
 bool SameItems(const PreferenceValues& a, const PreferenceValues& b) {
-    return a.frameOnOpen == b.frameOnOpen && a.turntableOrbit == b.turntableOrbit &&
-           a.keepUndoOnSave == b.keepUndoOnSave && a.oneDragModes == b.oneDragModes &&
-           a.clickReplaces == b.clickReplaces && a.typedDragValues == b.typedDragValues &&
-           a.modelSnap == b.modelSnap && a.quietReduceVerts == b.quietReduceVerts && a.flatShading == b.flatShading;
+    for (auto item : kConventionItems)
+        if (a.*item != b.*item) return false;
+    return true;
 }
 
 }  // namespace
@@ -19,15 +18,7 @@ PreferenceValues WithProfile(PreferenceValues values, PreferenceProfile profile)
     values.profile = static_cast<int>(profile);
     if (profile == PreferenceProfile::Custom) return values;
     const int on = profile == PreferenceProfile::Modern ? 1 : 0;
-    values.frameOnOpen = on;
-    values.turntableOrbit = on;
-    values.keepUndoOnSave = on;
-    values.oneDragModes = on;
-    values.clickReplaces = on;
-    values.typedDragValues = on;
-    values.modelSnap = on;
-    values.quietReduceVerts = on;
-    values.flatShading = on;
+    for (auto item : kConventionItems) values.*item = on;
     return values;
 }
 

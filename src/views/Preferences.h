@@ -32,6 +32,13 @@ struct PreferenceValues {
     double orbitDegreesPerPixel = 0.4;
 };
 
+// Every convention item, each an on/off field a profile sets: the one list
+// the profile functions and the Preferences dialog walk.
+inline constexpr int PreferenceValues::*kConventionItems[] = {
+    &PreferenceValues::frameOnOpen,      &PreferenceValues::turntableOrbit, &PreferenceValues::keepUndoOnSave,
+    &PreferenceValues::oneDragModes,     &PreferenceValues::clickReplaces,  &PreferenceValues::flatShading,
+    &PreferenceValues::typedDragValues,  &PreferenceValues::modelSnap,      &PreferenceValues::quietReduceVerts};
+
 // The range the turntable's sensitivity is kept in.
 constexpr double kMinOrbitDegreesPerPixel = 0.05;
 constexpr double kMaxOrbitDegreesPerPixel = 5.0;

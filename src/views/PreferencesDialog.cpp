@@ -1,5 +1,8 @@
 #include "views/PreferencesDialog.h"
 
+#include <algorithm>
+#include <iterator>
+
 PreferencesDialog::PreferencesDialog(const PreferenceValues& start)
     : Dialog(kResource, "Preferences", {0, 0, 260, 308}), values(start) {
     AddLabel("Autosave every (minutes, 0 for never):", {7, 9, 150, 8});
@@ -46,28 +49,38 @@ void PreferencesDialog::OnInit() {
     SetChosen(kProfile, {static_cast<int>(ProfileOf(values))});
 }
 
+namespace {
+
+// Each convention item beside its check box.
+struct ItemBox {
+    int PreferenceValues::*item;
+    int box;
+};
+constexpr ItemBox kItemBoxes[] = {
+    {&PreferenceValues::frameOnOpen, PreferencesDialog::kFrameOnOpen},
+    {&PreferenceValues::turntableOrbit, PreferencesDialog::kTurntable},
+    {&PreferenceValues::keepUndoOnSave, PreferencesDialog::kKeepUndo},
+    {&PreferenceValues::oneDragModes, PreferencesDialog::kOneDragModes},
+    {&PreferenceValues::clickReplaces, PreferencesDialog::kClickReplaces},
+    {&PreferenceValues::flatShading, PreferencesDialog::kFlatShading},
+    {&PreferenceValues::typedDragValues, PreferencesDialog::kTypedDragValues},
+    {&PreferenceValues::modelSnap, PreferencesDialog::kModelSnap},
+    {&PreferenceValues::quietReduceVerts, PreferencesDialog::kQuietReduceVerts},
+};
+static_assert(std::size(kItemBoxes) == std::size(kConventionItems), "every convention item has its check box");
+
+bool IsItemBox(int id) {
+    return std::any_of(std::begin(kItemBoxes), std::end(kItemBoxes), [id](const ItemBox& b) { return b.box == id; });
+}
+
+}  // namespace
+
 void PreferencesDialog::ShowItems(const PreferenceValues& items) {
-    SetChecked(kFrameOnOpen, items.frameOnOpen != 0);
-    SetChecked(kTurntable, items.turntableOrbit != 0);
-    SetChecked(kKeepUndo, items.keepUndoOnSave != 0);
-    SetChecked(kOneDragModes, items.oneDragModes != 0);
-    SetChecked(kClickReplaces, items.clickReplaces != 0);
-    SetChecked(kFlatShading, items.flatShading != 0);
-    SetChecked(kTypedDragValues, items.typedDragValues != 0);
-    SetChecked(kModelSnap, items.modelSnap != 0);
-    SetChecked(kQuietReduceVerts, items.quietReduceVerts != 0);
+    for (const ItemBox& b : kItemBoxes) SetChecked(b.box, items.*b.item != 0);
 }
 
 void PreferencesDialog::ReadItems(PreferenceValues& items) const {
-    items.frameOnOpen = IsChecked(kFrameOnOpen) ? 1 : 0;
-    items.turntableOrbit = IsChecked(kTurntable) ? 1 : 0;
-    items.keepUndoOnSave = IsChecked(kKeepUndo) ? 1 : 0;
-    items.oneDragModes = IsChecked(kOneDragModes) ? 1 : 0;
-    items.clickReplaces = IsChecked(kClickReplaces) ? 1 : 0;
-    items.flatShading = IsChecked(kFlatShading) ? 1 : 0;
-    items.typedDragValues = IsChecked(kTypedDragValues) ? 1 : 0;
-    items.modelSnap = IsChecked(kModelSnap) ? 1 : 0;
-    items.quietReduceVerts = IsChecked(kQuietReduceVerts) ? 1 : 0;
+    for (const ItemBox& b : kItemBoxes) items.*b.item = IsChecked(b.box) ? 1 : 0;
 }
 
 void PreferencesDialog::OnSelChange(int id) {
@@ -78,10 +91,7 @@ void PreferencesDialog::OnSelChange(int id) {
 }
 
 void PreferencesDialog::OnClick(int id) {
-    if (id != kFrameOnOpen && id != kTurntable && id != kKeepUndo && id != kOneDragModes && id != kClickReplaces &&
-        id != kFlatShading && id != kTypedDragValues && id != kModelSnap &&
-        id != kQuietReduceVerts)
-        return;
+    if (!IsItemBox(id)) return;
     PreferenceValues items = values;
     ReadItems(items);
     SetChosen(kProfile, {static_cast<int>(ProfileOf(items))});
